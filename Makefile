@@ -1,0 +1,43 @@
+# Thin wrappers over the CMake presets. `make run ARGS="--size 720x1280"` passes options on.
+JOBS ?= $(shell nproc)
+PRESET ?= dev
+
+define build
+	@scripts/install-packages.sh $(3)
+	@test -f build/$(1)/build.ninja || cmake --preset $(1)
+	cmake --build build/$(1) -j $(JOBS) --target $(2)
+endef
+
+.PHONY: run test check format bench screenshots art clean
+
+run:
+	$(call build,release,corvane,play)
+	build/release/bin/corvane $(ARGS)
+
+test:
+	$(call build,$(PRESET),all,play develop)
+	ctest --test-dir build/$(PRESET) -j $(JOBS) --timeout 900 --output-on-failure $(ARGS)
+
+check:
+	@scripts/install-packages.sh develop
+	scripts/format.sh --dry-run -Werror
+	scripts/check-includes.py
+
+format:
+	@scripts/install-packages.sh develop
+	scripts/format.sh -i
+
+bench:
+	$(call build,release,corvane-bench,play)
+	build/release/bin/corvane-bench $(ARGS)
+
+screenshots:
+	$(call build,release,corvane-drive,play)
+	scripts/screenshots.sh build/release/bin/corvane-drive build/screenshots
+
+art:
+	@scripts/install-packages.sh art
+	python3 art/build.py $(ARGS)
+
+clean:
+	rm -rf build

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Plays one script on a fresh data folder: play.sh CORVANE-DRIVE SCRIPT [OPTION...]
+# Comment lines in the script say what it needs:
+#   # after: first_launch.drive    that script is played on the folder first, as an earlier launch
+#   # options: --seed 7 --offline  passed to corvane-drive
+# Screenshots land in $SCREENSHOTS, or are thrown away.
+set -euo pipefail
+drive=$(realpath "$1")
+script=$(realpath "$2")
+options=("${@:3}")
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cd "${SCREENSHOTS:-$scratch}"
+
+play() {
+    local earlier own
+    for earlier in $(sed -n 's/^# after: *//p' "$1"); do play "$(dirname "$1")/$earlier"; done
+    read -ra own <<<"$(sed -n 's/^# options: *//p' "$1")"
+    "$drive" --data-dir "$scratch/data" "${own[@]}" "${options[@]}" "$1"
+}
+play "$script"
