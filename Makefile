@@ -37,7 +37,7 @@ screenshots:
 
 art:
 	@scripts/install-packages.sh art
-	python3 art/build.py $(ARGS)
+	/usr/bin/python3 art/build.py $(ARGS)
 
 clean:
 	rm -rf build

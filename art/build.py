@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Rebuilds the models, pictures and sounds in data/ by running each art/<folder>/build.py.
 
     art/build.py                  everything
