@@ -1,0 +1,80 @@
+"""Builds data/models/world and the city icons.
+
+    art/build.py world                  everything
+    art/build.py world shared bali      only those
+"""
+
+import sys
+
+import railway
+import street
+from cities import CITIES
+from kit import export_glb, render_icon
+from piece import Piece, darker
+
+
+def underside(centre, normal, _):
+    return normal.y < -0.9 and centre.y < street.PAVEMENT + 4
+
+
+def unseen_from_behind(centre, normal, area):
+    """The run camera only ever looks down the track."""
+    return normal.z > 0.55 or underside(centre, normal, area)
+
+
+def unseen_from_the_track(centre, normal, area):
+    """The track curves left, which shows the large outer walls on that side only."""
+    faces_away = normal.x * centre.x > 0.8 * abs(centre.x)
+    return unseen_from_behind(centre, normal, area) or (faces_away and (centre.x > 0 or area < 150))
+
+
+def horizon_pieces(city):
+    for layer in ("Far", "Near"):
+        for index in range(3):
+            p = Piece(f"Skyline{layer}{index + 1}", "skyline")
+            city.skyline(p, layer == "Far")
+            yield p
+    p = Piece("Landmark", "skyline")
+    city.landmark(p)
+    yield p
+
+
+def city_pieces(city):
+    for p in railway.lanes(city):
+        yield p.finish(underside, reach=0)
+    for p in horizon_pieces(city):
+        yield p.finish(unseen_from_behind, reach=0)
+    for p in (*railway.trains(city), railway.bush(city)):
+        yield p.finish(underside, railway.BED, reach=5)
+    for p in street.streets(city):
+        yield p.finish(unseen_from_the_track)
+    for p in (*street.tunnels(city), street.portal(city), street.gate(city)):
+        yield p.finish(unseen_from_behind, reach=6)
+    yield street.start_area(city).finish(underside)
+
+
+def icon(city):
+    p = Piece("Icon")
+    p.lathe(0, 20, [(130, -46), (172, -18), (172, 0)], city.icon_base, 20, False,
+            bands=[darker(city.masonry, 0.3), darker(city.icon_base, 0.15)])
+    city.landmark(p)
+    render_icon(f"ui/cities/icon_city_{city.id}_01.png", p.finish(reach=30), 384, yaw=168, pitch=14)
+
+
+def export(name, pieces):
+    pieces = list(pieces)
+    export_glb(f"models/world/{name}.glb", {p.name: p for p in pieces})
+    print(name, " ".join(f"{p.name}:{p.triangle_count()}" for p in pieces))
+
+
+def main(wanted):
+    if not wanted or "shared" in wanted:
+        export("shared", (p.finish(underside, railway.BED, reach=4) for p in railway.shared_pieces()))
+    for city in CITIES:
+        if not wanted or city.id in wanted:
+            export(city.id, city_pieces(city))
+            icon(city)
+
+
+if __name__ == "__main__":
+    main(sys.argv[sys.argv.index("--") + 1:])
