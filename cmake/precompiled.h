@@ -1,5 +1,11 @@
 // Library headers only: a project header here would rebuild everything whenever it changed.
+
+// std::stable_sort of libstdc++ 12 calls a function that the same library deprecates.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
 #include <algorithm>
+#pragma clang diagnostic pop
+
 #include <array>
 #include <atomic>
 #include <cassert>
