@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/color.h"
+
+namespace Quarn {
+
+/// A picture in memory: sRGB with straight alpha, the bottom row first.
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<Color32> pixels;
+
+    /// Counts from the lower left.
+    Color32 At(int x, int y) const { return pixels.at(static_cast<size_t>(y) * width + x); }
+
+    /// Reads a PNG or JPEG file's bytes. Throws std::runtime_error when they are neither.
+    static Bitmap Decode(std::span<const char> bytes);
+    std::string EncodePng() const;
+    /// Throws std::runtime_error when the file cannot be written.
+    void SavePng(const std::filesystem::path& file) const;
+};
+
+}  // namespace Quarn

@@ -1,0 +1,215 @@
+#include "engine/render/graphics.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+#include "engine/core/services.h"
+#include "engine/render/camera.h"
+#include "engine/render/canvas_drawing.h"
+#include "engine/render/display.h"
+#include "engine/render/draw_queue.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+
+namespace Quarn {
+namespace {
+
+/// A unit sphere seen from inside. sky.glsl expects rings at the heights 0 and 0.6, where its clouds begin and end.
+MeshData SkyDome() {
+    constexpr float Heights[] = {-1, -0.5f, -0.04f, 0, 0.06f, 0.13f, 0.22f, 0.33f, 0.46f, 0.6f, 0.8f, 1};
+    constexpr uint32_t Columns = 24;
+    MeshData dome;
+    for (const float height : Heights) {
+        const float radius = std::sqrt(1 - height * height);
+        for (uint32_t column = 0; column <= Columns; ++column) {
+            const float u = static_cast<float>(column) / Columns;
+            const auto vertex = static_cast<uint32_t>(dome.positions.size());
+            dome.positions.emplace_back(radius * std::sin(u * 2 * Math::Pi), height,
+                                        radius * std::cos(u * 2 * Math::Pi));
+            dome.uvs.emplace_back(u, 0);
+            if (column == 0 || height == Heights[0]) continue;
+            const uint32_t below = vertex - Columns - 1;
+            dome.indices.insert(dome.indices.end(), {below - 1, vertex - 1, vertex, below - 1, vertex, below});
+        }
+    }
+    return dome;
+}
+
+View ViewOf(const Camera& camera, Rect pixels) {
+    const Node& node = *camera.GetNode();
+    return {node.Position(), node.Rotation(), camera.ProjectionMatrix(pixels.width / pixels.height), pixels};
+}
+
+Rect Whole(Vector2Int size) { return Rect::FromMinMax({0, 0}, Vector2(size)); }
+
+/// Always clears depth.
+void Clear(Rect pixels, std::optional<Color> color) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(Math::RoundToInt(pixels.x), Math::RoundToInt(pixels.y), Math::RoundToInt(pixels.width),
+              Math::RoundToInt(pixels.height));
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    if (color) glClearColor(color->r * color->a, color->g * color->a, color->b * color->a, color->a);
+    glClear(GL_DEPTH_BUFFER_BIT | (color ? GL_COLOR_BUFFER_BIT : 0));
+}
+
+class FrameDrawer {
+public:
+    void RequestSubtree(const View& view, const Node* root, RenderTexture* target) {
+        std::erase_if(_subtrees, [&](const Subtree& old) { return !old.target || old.target.Get() == target; });
+        _subtrees.push_back({view, root, target});
+    }
+
+    void DrawToDisplay(const Display& display) {
+        const Vector2Int size = glm::max(display.Size(), 1);
+        const int samples = display.IsSoftware() ? 1 : antiAliasing;
+        if (display.HasWindow() && samples <= 1) return Draw(nullptr, size);
+
+        if (!_screen || _screen->Size() != size || _screen->Samples() != samples) {
+            DestroyImmediate(_screen);
+            _screen = RenderTexture::Create(size.x, size.y, samples);
+        }
+        Draw(_screen, size);
+        if (display.HasWindow()) _screen->CopyToWindow();
+    }
+
+    /// Without a texture it draws straight into the window.
+    void Draw(RenderTexture* screen, Vector2Int size) {
+        stats = {.frame = stats.frame + 1};
+        _cameras = Camera::All();
+        // An insertion sort: stable, and with no buffer to allocate.
+        for (auto next = _cameras.begin(); next != _cameras.end(); ++next) {
+            std::rotate(std::ranges::upper_bound(_cameras.begin(), next, (*next)->Depth(), {}, &Camera::Depth), next,
+                        next + 1);
+        }
+        DrawTextures();
+
+        screen ? screen->BeginDrawing() : glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        Clear(Whole(size), Color::Black);
+        for (const Camera* camera : _cameras) {
+            if (!camera->TargetTexture()) DrawCamera(*camera, size);
+        }
+        DrawOverlays(size);
+        if (screen) screen->EndDrawing();
+    }
+
+    FrameStats stats;
+    int antiAliasing = 4;
+
+private:
+    struct Subtree {
+        View view;
+        Ref<const Node> root;
+        Ref<RenderTexture> target;
+    };
+
+    void DrawTextures() {
+        for (const Subtree& subtree : _subtrees) {
+            if (subtree.root && subtree.target) DrawSubtree(subtree);
+        }
+        _subtrees.clear();
+        for (const Camera* camera : _cameras) {
+            RenderTexture* target = camera->TargetTexture();
+            if (!target) continue;
+            target->BeginDrawing();
+            DrawCamera(*camera, target->Size());
+            target->EndDrawing();
+        }
+    }
+
+    void DrawSubtree(const Subtree& subtree) {
+        subtree.target->BeginDrawing();
+        Clear(subtree.view.pixels, Color::Clear);
+        _queue.Begin(subtree.view);
+        subtree.root->ForEachInChildren<Renderer>([this](Renderer& renderer) {
+            if (renderer.Enabled()) renderer.Submit(_queue);
+        });
+        _queue.Draw(stats);
+        subtree.target->EndDrawing();
+    }
+
+    void DrawCamera(const Camera& camera, Vector2 size) {
+        const Rect pixels = Rect::FromMinMax(camera.Viewport().Min() * size, camera.Viewport().Max() * size);
+        if (pixels.width <= 0 || pixels.height <= 0) return;
+        View view = ViewOf(camera, pixels);
+        view.seesWorld = camera.Clear() == CameraClear::Sky;
+        if (camera.Clear() == CameraClear::Depth) {
+            Clear(pixels, std::nullopt);
+        } else if (camera.Clear() != CameraClear::Nothing) {
+            Clear(pixels, camera.BackgroundColor());
+        }
+
+        _queue.Begin(view);
+        const LayerMask layers = camera.CullingMask();
+        for (Renderer* renderer : Renderer::All()) {
+            if (layers.Contains(renderer->GetNode()->Layer())) renderer->Submit(_queue);
+        }
+        if (view.seesWorld && !view.IsOrthographic()) SubmitSky();
+        for (CanvasDrawing* canvas : CanvasDrawing::All()) {
+            if (!canvas->overlay && canvas->camera.Get() == &camera) canvas->Submit(_queue);
+        }
+        _queue.Draw(stats);
+    }
+
+    void SubmitSky() {
+        const Material* sky = RenderSettings::Current().skybox;
+        if (!sky) return;
+        if (!_skyDome) _skyDome = Mesh::Create(SkyDome(), "Sky");
+        const auto indexCount = static_cast<uint32_t>(_skyDome->Data().indices.size());
+        _queue.Add({.geometry = &_skyDome->Upload(), .material = sky, .indexCount = indexCount}, Math::Zero);
+    }
+
+    void DrawOverlays(Vector2Int size) {
+        const auto shows = [](const CanvasDrawing* canvas) { return canvas->overlay && canvas->visible; };
+        if (std::ranges::none_of(CanvasDrawing::All(), shows)) return;
+
+        // Flat, so that no z is clipped. A larger capture shows the same screen with more pixels.
+        View view{.position = Vector3(Vector2(Screen::Size()) / 2.0f, 0), .pixels = Whole(size)};
+        view.projection = Math::TRS(Math::Zero, Math::Identity, Vector3(2.0f / Vector2(Screen::Size()), 0));
+        Clear(view.pixels, std::nullopt);
+        _queue.Begin(view);
+        for (CanvasDrawing* canvas : CanvasDrawing::All()) {
+            if (shows(canvas)) canvas->Submit(_queue);
+        }
+        _queue.Draw(stats);
+    }
+
+    DrawQueue _queue;
+    std::vector<Camera*> _cameras;
+    std::vector<Subtree> _subtrees;
+    Ref<RenderTexture> _screen;
+    Ref<Mesh> _skyDome;
+};
+
+}  // namespace
+
+RenderSettings& RenderSettings::Current() { return Service<RenderSettings>(); }
+
+void Graphics::DrawFrame() {
+    if (const Display* display = Display::Current()) Service<FrameDrawer>().DrawToDisplay(*display);
+}
+
+Bitmap Graphics::Capture(int supersize, int samples) {
+    if (!Display::Current()) throw std::logic_error("A capture needs an open display");
+    const Vector2Int size = Screen::Size() * std::max(supersize, 1);
+    RenderTexture* target = RenderTexture::Create(size.x, size.y, samples);
+    Service<FrameDrawer>().Draw(target, size);
+    Bitmap bitmap = target->ReadPixels();
+    DestroyImmediate(target);
+    return bitmap;
+}
+
+void Graphics::DrawSubtree(const Camera* camera, const Node* root, RenderTexture* target) {
+    Service<FrameDrawer>().RequestSubtree(ViewOf(*camera, Whole(target->Size())), root, target);
+}
+
+int Graphics::AntiAliasing() { return Service<FrameDrawer>().antiAliasing; }
+
+void Graphics::SetAntiAliasing(int samples) { Service<FrameDrawer>().antiAliasing = std::max(samples, 1); }
+
+const FrameStats& Graphics::Stats() { return Service<FrameDrawer>().stats; }
+
+}  // namespace Quarn

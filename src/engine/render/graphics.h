@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/ref.h"
+#include "engine/render/bitmap.h"
+
+namespace Quarn {
+
+class Camera;
+class Material;
+class Node;
+class RenderTexture;
+
+/// The air of the world, as cameras that draw the sky see it. The bend is the global shader values "_BendX" and
+/// "_BendY"; the light is a part of the sky's material.
+struct RenderSettings {
+    static RenderSettings& Current();
+
+    bool fog = false;  ///< Grows evenly from start to end.
+    Color fogColor = Color::Gray;
+    float fogStartDistance = 0;
+    float fogEndDistance = 300;
+    Ref<Material> skybox;  ///< Without one the camera's background colour shows.
+};
+
+struct FrameStats {
+    int frame = 0;  ///< How many frames were drawn so far.
+    int drawCalls = 0;
+    int triangles = 0;
+};
+
+/// Draws frames. Without an open `Display` nothing is drawn, and nothing else in the game changes.
+class Graphics {
+public:
+    /// Draws the waiting subtrees, the enabled cameras and then the overlay canvases. `Display::Present` shows it.
+    static void DrawFrame();
+    /// Draws the frame into a picture of `supersize` times the screen's size. Throws without a display.
+    static Bitmap Capture(int supersize = 1, int samples = 1);
+
+    /// Fills the texture with the enabled renderers of a subtree on a transparent ground, whatever their layers. The
+    /// camera, which may be disabled, gives the view as it is now. The drawing waits for the next frame that is drawn.
+    static void DrawSubtree(const Camera* camera, const Node* root, RenderTexture* target);
+
+    /// Samples for each pixel of the screen: 4 unless set. The software renderer always takes one.
+    static int AntiAliasing();
+    static void SetAntiAliasing(int samples);
+
+    /// Of the latest frame that was drawn.
+    static const FrameStats& Stats();
+};
+
+}  // namespace Quarn

@@ -1,0 +1,100 @@
+#include "engine/render/mesh.h"
+
+#include <algorithm>
+#include <glm/matrix.hpp>
+
+#include "engine/reflection/describe.h"
+#include "engine/render/material.h"
+#include "engine/resources/resources.h"
+
+namespace Quarn {
+namespace {
+
+void Grow(std::optional<Bounds>& bounds, Vector3 point) {
+    if (!bounds) bounds = Bounds{point};
+    bounds->Encapsulate(point);
+}
+
+template <class T>
+T AttributeOr(const std::vector<T>& values, size_t index, T fallback) {
+    return index < values.size() ? values[index] : fallback;
+}
+
+void AppendPlaced(const MeshData& part, const Matrix4& matrix, MeshData& whole) {
+    const auto firstVertex = static_cast<uint32_t>(whole.positions.size());
+    const Matrix4 normalMatrix = glm::transpose(Math::Inverse(matrix));
+    for (size_t i = 0; i < part.positions.size(); ++i) {
+        const Vector3 normal = AttributeOr(part.normals, i, Math::Up);
+        whole.positions.push_back(Math::MultiplyPoint(matrix, part.positions[i]));
+        whole.normals.push_back(Math::Normalized(Math::MultiplyVector(normalMatrix, normal)));
+        whole.colors.push_back(AttributeOr(part.colors, i, Vector4(1)));
+        whole.uvs.push_back(AttributeOr(part.uvs, i, Vector2(0)));
+    }
+    const size_t firstIndex = whole.indices.size();
+    for (const uint32_t index : part.indices) whole.indices.push_back(firstVertex + index);
+    // A mirror image winds the other way.
+    if (glm::determinant(matrix) < 0) std::reverse(whole.indices.begin() + firstIndex, whole.indices.end());
+}
+
+}  // namespace
+
+QUARN_DESCRIBE(Mesh) {}
+
+Mesh* Mesh::Create(MeshData data, std::string name) {
+    if (!data.indices.empty() && std::ranges::max(data.indices) >= data.positions.size()) {
+        throw std::out_of_range("A triangle names a vertex that the mesh lacks");
+    }
+    if (data.subMeshes.empty()) data.subMeshes.push_back({0, static_cast<uint32_t>(data.indices.size())});
+    auto* mesh = Resources::Create<Mesh>(std::move(name));
+    mesh->_data = std::move(data);
+    mesh->_defaultMaterials.resize(mesh->_data.subMeshes.size());
+    mesh->MeasureBounds();
+    return mesh;
+}
+
+Mesh* Mesh::Combine(std::span<const Placed> parts) {
+    MeshData whole;
+    for (const Placed& part : parts) AppendPlaced(part.mesh->Data(), part.matrix, whole);
+    return Create(std::move(whole));
+}
+
+int Mesh::BlendShapeIndex(std::string_view name) const {
+    const auto found = std::ranges::find(_data.blendShapes, name, &BlendShape::name);
+    return found == _data.blendShapes.end() ? -1 : static_cast<int>(found - _data.blendShapes.begin());
+}
+
+void Mesh::SetVertices(std::span<const Vector3> positions) {
+    if (positions.size() != _data.positions.size()) throw std::invalid_argument("A mesh keeps its number of vertices");
+    std::ranges::copy(positions, _data.positions.begin());
+    MeasureBounds();
+    _geometry.Invalidate();
+}
+
+Material* Mesh::DefaultMaterial(int subMesh) const {
+    Ref<Material>& material = _defaultMaterials.at(subMesh);
+    if (!material) material = Resources::TryLoad<Material>("materials/" + _data.subMeshes[subMesh].materialName);
+    if (!material) material = Resources::Load<Material>("materials/lit");
+    return material;
+}
+
+const GpuGeometry& Mesh::Upload() {
+    if (!_geometry.IsCurrent()) _geometry.Upload(_data);
+    return _geometry;
+}
+
+void Mesh::MeasureBounds() {
+    std::optional<Bounds> bounds;
+    for (const Vector3& position : _data.positions) Grow(bounds, position);
+    _bounds = bounds.value_or(Bounds{});
+
+    _boneBounds.assign(_data.bindPoses.size(), std::nullopt);
+    for (size_t vertex = 0; vertex < _data.boneWeights.size(); ++vertex) {
+        const auto& [bones, weights] = _data.boneWeights[vertex];
+        for (int i = 0; i < 4; ++i) {
+            if (weights[i] <= 0) continue;
+            Grow(_boneBounds.at(bones[i]), Math::MultiplyPoint(_data.bindPoses[bones[i]], _data.positions.at(vertex)));
+        }
+    }
+}
+
+}  // namespace Quarn
