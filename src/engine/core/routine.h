@@ -40,7 +40,7 @@ public:
     ~Routine();
 
     bool IsDone() const { return !_coroutine || _coroutine.done(); }
-    /// Runs to the next wait, whatever the routine was waiting for, and returns whether there is more to do.
+    /// Runs to the next wait, cutting short a wait for time or frames, and returns whether there is more to do.
     /// Rethrows the routine's exception, after which it is done.
     bool Step();
     /// Whether what the routine waits for has happened.

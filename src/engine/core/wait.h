@@ -16,6 +16,7 @@ public:
     explicit Wait(Kind kind, double deadline = 0.0, std::function<bool()> condition = {});
 
     bool IsOver(bool atEndOfFrame) const;
+    bool IsUnmetCondition() const { return _kind == Kind::Condition && !_condition(); }
 
     bool await_ready() const { return _kind == Kind::Condition && _condition(); }
     template <class Promise>

@@ -14,7 +14,7 @@ class TypeBuilderBase {
 public:
     /// Lets a node in YAML name this component by a lower-case key, as `rect:` does.
     void NodeKey(std::string key) { _type._nodeKey = std::move(key); }
-    TypeInfo Finish() { return std::move(_type); }
+    TypeInfo Finish();
 
 protected:
     TypeBuilderBase(const std::type_info& native, const TypeInfo* base, bool isReflected, bool baseIsFirst);

@@ -115,7 +115,6 @@ enum FieldFlag {
 struct FieldInfo {
     std::string name;
     const ValueType* type;
-    const TypeInfo* declaringType;
     ptrdiff_t offset = 0;
     void* staticAddress = nullptr;
     int flags = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "engine/core/event.h"
 #include "engine/core/services.h"
@@ -21,7 +22,7 @@ struct ApplicationOptions {
 class Application {
 public:
     explicit Application(ApplicationOptions options = {});
-    /// Waits for the workers, then destroys the scenes, unfinished coroutines, the assets and the services.
+    /// Waits for the workers, then destroys the scenes, unfinished coroutines, the services and the assets.
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -55,6 +56,8 @@ public:
     Event<> OnQuit;
 
 private:
+    struct Parts;
+    std::unique_ptr<Parts> _parts;
     std::array<Event<>, static_cast<size_t>(FramePhase::Count)> _phases;
     bool _hasFocus = true;
     bool _paused = false;

@@ -1,0 +1,98 @@
+#include "engine/reflection/enum.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <stdexcept>
+
+namespace Quarn {
+namespace {
+
+std::string_view Trim(std::string_view text, std::string_view junk = " \t\r\n") {
+    const size_t first = text.find_first_not_of(junk);
+    return first == std::string_view::npos ? "" : text.substr(first, text.find_last_not_of(junk) - first + 1);
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find(separator, start), text.size());
+        parts.push_back(Trim(text.substr(start, end - start)));
+        start = end + 1;
+    }
+    return parts;
+}
+
+/// The value of a member's initializer, which the compiler has accepted already.
+int32_t Evaluate(std::string_view expression, const std::vector<EnumMember>& earlier) {
+    uint32_t bits = 0;
+    for (std::string_view term : Split(expression, '|')) {
+        term = Trim(term, " ()");
+        const auto member = std::ranges::find(earlier, term, &EnumMember::name);
+        if (const size_t shift = term.find("<<"); shift != std::string_view::npos) {
+            bits |= static_cast<uint32_t>(Evaluate(term.substr(0, shift), earlier))
+                    << Evaluate(term.substr(shift + 2), earlier);
+        } else if (term.starts_with('~')) {
+            bits |= ~Evaluate(term.substr(1), earlier);
+        } else if (member != earlier.end()) {
+            bits |= member->value;
+        } else {
+            bits |= static_cast<uint32_t>(std::stoll(std::string(term), nullptr, 0));
+        }
+    }
+    return static_cast<int32_t>(bits);
+}
+
+bool NamesMatch(std::string_view a, std::string_view b, bool ignoreCase) {
+    const auto lower = [](unsigned char c) { return std::tolower(c); };
+    return ignoreCase ? std::ranges::equal(a, b, {}, lower, lower) : a == b;
+}
+
+}  // namespace
+
+EnumInfo::EnumInfo(std::string_view name, std::string_view declaration, bool isFlags) : _name(name), _isFlags(isFlags) {
+    for (const std::string_view member : Split(declaration, ',')) {
+        if (member.empty()) continue;
+        const size_t equals = member.find('=');
+        const int32_t value = equals != std::string_view::npos ? Evaluate(member.substr(equals + 1), _members)
+                              : _members.empty()               ? 0
+                                                               : _members.back().value + 1;
+        _members.push_back({std::string(Trim(member.substr(0, equals))), value});
+    }
+    std::ranges::stable_sort(_members, {}, &EnumMember::value);
+}
+
+const EnumMember* EnumInfo::Find(int32_t value) const {
+    const auto found = std::ranges::find(_members, value, &EnumMember::value);
+    return found == _members.end() ? nullptr : &*found;
+}
+
+std::string EnumInfo::ToString(int32_t value) const {
+    if (const EnumMember* member = Find(value)) return member->name;
+    std::string names;
+    int32_t rest = value;
+    for (auto member = _members.rbegin(); _isFlags && member != _members.rend(); ++member) {
+        if (member->value == 0 || (rest & member->value) != member->value) continue;
+        rest &= ~member->value;
+        names = names.empty() ? member->name : member->name + ", " + names;
+    }
+    return rest == 0 && !names.empty() ? names : std::to_string(value);
+}
+
+std::optional<int32_t> EnumInfo::Parse(std::string_view text, bool ignoreCase) const {
+    text = Trim(text);
+    const std::string_view digits = text.substr(text.starts_with('+'));
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(digits.begin(), digits.end(), value);
+    if (error == std::errc()) return end == digits.end() ? std::optional(value) : std::nullopt;
+
+    for (const std::string_view name : Split(text, ',')) {
+        const auto member = std::ranges::find_if(
+            _members, [&](const EnumMember& candidate) { return NamesMatch(candidate.name, name, ignoreCase); });
+        if (member == _members.end()) return std::nullopt;
+        value |= member->value;
+    }
+    return value;
+}
+
+}  // namespace Quarn
