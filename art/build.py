@@ -5,7 +5,9 @@
     art/build.py cast boards      one folder; further words go to its script
 """
 
+import os
 import re
+import shutil
 import subprocess
 import sys
 from pathlib import Path
@@ -27,8 +29,15 @@ def command_for(folder, arguments):
             "--python-expr", prelude, "--python", str(script), "--", *arguments]
 
 
+def environment_for(program):
+    """Blender takes its Python library from the first Python on the path, which must be the one installed beside it."""
+    location = shutil.which(program) or sys.exit(f"{program} is not installed")
+    return {**os.environ, "PATH": f"{Path(location).parent}{os.pathsep}{os.environ['PATH']}"}
+
+
 def run(folder, arguments):
-    with subprocess.Popen(command_for(folder, arguments), stdout=subprocess.PIPE, text=True) as process:
+    command = command_for(folder, arguments)
+    with subprocess.Popen(command, stdout=subprocess.PIPE, text=True, env=environment_for(command[0])) as process:
         for line in process.stdout:
             if line.strip() and not line.startswith(("Fra:", "Saved:", " Time:", "Blender ")):
                 print(line, end="", flush=True)

@@ -18,13 +18,13 @@ def _hemisphere(count):
                       math.sqrt(1 - spread * spread)))
 
 
-def bake_occlusion(mesh, reach, strength=1.0, ground=None, others=(), rays=32):
+def bake_occlusion(mesh, reach, strength=1.0, ground=None, others=(), rays=32, self_shadow=True):
     """Darkens the mesh where it, `others` or a floor at height `ground` lie within `reach`.
 
     Do this last: moving or joining the result drops the shadows. Only vertices are shaded, so a large face needs
     cuts where its shadow should end.
     """
-    blockers = join([mesh, *others])
+    blockers = join([mesh, *others] if self_shadow else others)
     tree = BVHTree.FromPolygons(blockers.points, [f.corners for f in blockers.faces if f.material != "glass"])
     directions = list(_hemisphere(rays))
 

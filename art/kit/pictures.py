@@ -1,6 +1,8 @@
 """Renders: quick previews lit much as the game lights them, and glossy icons."""
 
 import math
+import struct
+import zlib
 from pathlib import Path
 
 import bpy
@@ -160,6 +162,19 @@ def _outlined(pixels, width):
     return np.dstack([pixels[..., :3] * share + np.array(rgb("ink")) * (1 - share), total])
 
 
+def _write_png(path, pixels):
+    """Six bits a channel hide the render's grain and halve the file."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    height, width, _ = pixels.shape
+    levels = np.minimum(255, np.round(pixels.clip(0, 1) * 64) * 4).astype(np.uint8)
+    differences = np.diff(levels, axis=1, prepend=np.zeros((height, 1, 4), np.uint8))
+    rows = b"".join(b"\1" + row.tobytes() for row in differences)
+    header = chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + header + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
 def render_icon(path, content, size=256, yaw=-20, pitch=12, focus=None):
     """Writes data/<path>: the model on a transparent square. `focus` gives the points to frame, if not all."""
     placed, view, path = _placed(content), _view(yaw, pitch), DATA / path
@@ -175,5 +190,4 @@ def render_icon(path, content, size=256, yaw=-20, pitch=12, focus=None):
     _render(path)
     image = bpy.data.images.load(str(path))
     pixels = np.array(image.pixels[:]).reshape(size, size, 4)
-    image.pixels = _outlined(pixels, max(2, size // 64)).ravel().tolist()
-    image.save()
+    _write_png(path, _outlined(pixels, max(2, size // 64))[::-1])
