@@ -26,9 +26,9 @@ std::string Pump(z_stream& stream, int (*step)(z_streamp, int), std::string_view
         stream.avail_out = block.size();
         result = step(&stream, Z_FINISH);
         const bool wantsMoreRoom = (result == Z_OK || result == Z_BUF_ERROR) && stream.avail_out == 0;
-        if (result != Z_STREAM_END && !wantsMoreRoom) throw InvalidDataException("The data is not valid gzip.");
+        if (result != Z_STREAM_END && !wantsMoreRoom) throw DecodingException("The data is not valid gzip.");
         output.append(block.data(), block.size() - stream.avail_out);
-        if (output.size() > maxSize) throw InvalidDataException("The gzip data unpacks to too many bytes.");
+        if (output.size() > maxSize) throw DecodingException("The gzip data unpacks to too many bytes.");
     }
     return output;
 }
@@ -66,7 +66,7 @@ std::string Base64::Decode(std::string_view text) {
     std::erase_if(digits, [](char digit) { return digit == ' ' || digit == '\t' || digit == '\r' || digit == '\n'; });
     const size_t length = digits.find_last_not_of('=') + 1;
     if (digits.size() % 4 != 0 || digits.size() - length > 2 || digits.find_first_not_of(Base64Alphabet) < length) {
-        throw InvalidDataException("The text is not valid Base64.");
+        throw DecodingException("The text is not valid Base64.");
     }
     std::string bytes;
     uint32_t pending = 0;

@@ -7,7 +7,7 @@
 namespace Quarn {
 
 /// Bytes are not in the encoding that they were said to be in.
-class InvalidDataException : public std::runtime_error {
+class DecodingException : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -19,13 +19,13 @@ std::string Encode(std::string_view bytes);
 
 namespace Base64 {
 std::string Encode(std::string_view bytes);
-/// Skips white space; anything else amiss throws InvalidDataException.
+/// Skips white space; anything else amiss throws DecodingException.
 std::string Decode(std::string_view text);
 }  // namespace Base64
 
 namespace Gzip {
 std::string Compress(std::string_view bytes);
-/// Throws InvalidDataException for broken or truncated input, and for output beyond the limit.
+/// Throws DecodingException for broken or truncated input, and for output beyond the limit.
 std::string Decompress(std::string_view bytes, size_t maxSize = 256 << 20);
 }  // namespace Gzip
 

@@ -25,16 +25,16 @@ TEST(Base64, RoundTripsEveryPaddingAndRefusesTheRest) {
         EXPECT_EQ(Base64::Decode(text), bytes);
     }
     EXPECT_EQ(Base64::Decode("Zm9v\r\nYg=="), "foob");
-    for (const char* text : {"Zg", "Z===", "Z=g=", "Zm9*"}) EXPECT_THROW(Base64::Decode(text), InvalidDataException);
+    for (const char* text : {"Zg", "Z===", "Z=g=", "Zm9*"}) EXPECT_THROW(Base64::Decode(text), DecodingException);
 }
 
 TEST(Gzip, RoundTripsAndRefusesBrokenOrExplosiveInput) {
     const std::string bytes = Crypto::RandomBytes(40'000) + std::string(100'000, 'x');
     const std::string packed = Gzip::Compress(bytes);
     EXPECT_EQ(Gzip::Decompress(packed), bytes);
-    EXPECT_THROW(Gzip::Decompress(packed.substr(0, packed.size() - 1)), InvalidDataException);
-    EXPECT_THROW(Gzip::Decompress("not gzip"), InvalidDataException);
-    EXPECT_THROW(Gzip::Decompress(packed, 50'000), InvalidDataException);
+    EXPECT_THROW(Gzip::Decompress(packed.substr(0, packed.size() - 1)), DecodingException);
+    EXPECT_THROW(Gzip::Decompress("not gzip"), DecodingException);
+    EXPECT_THROW(Gzip::Decompress(packed, 50'000), DecodingException);
 }
 
 TEST(PercentEncoding, MakesOnePathSegment) {

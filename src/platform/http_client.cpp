@@ -1,0 +1,177 @@
+#include "platform/http_client.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <list>
+#include <thread>
+
+#include "platform/platform.h"
+
+namespace Quarn {
+namespace {
+
+constexpr size_t LargestBody = 256 << 20;
+constexpr int CancellationPollMilliseconds = 20;
+
+HttpFailure FailureOf(CURLcode code) {
+    switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return HttpFailure::NameResolutionFailure;
+        case CURLE_COULDNT_CONNECT:
+            return HttpFailure::ConnectFailure;
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpFailure::Timeout;
+        case CURLE_PEER_FAILED_VERIFICATION:
+            return HttpFailure::TrustFailure;
+        default:
+            return HttpFailure::UnknownError;
+    }
+}
+
+/// One request through libcurl, on the calling thread.
+class Transfer {
+public:
+    explicit Transfer(const HttpRequest& request) {
+        Set(CURLOPT_URL, request.url.c_str());
+        Set(CURLOPT_PROTOCOLS_STR, "http,https");
+        // A secure request is never sent on in the clear.
+        Set(CURLOPT_REDIR_PROTOCOLS_STR, request.url.starts_with("http:") ? "http,https" : "https");
+        Set(CURLOPT_FOLLOWLOCATION, 1L);
+        Set(CURLOPT_MAXREDIRS, 10L);
+        Set(CURLOPT_SSL_VERIFYPEER, 1L);
+        Set(CURLOPT_SSL_VERIFYHOST, 2L);
+        Set(CURLOPT_PROXY, "");
+        Set(CURLOPT_NOSIGNAL, 1L);
+        Set(CURLOPT_WRITEFUNCTION, &Transfer::ReceiveBody);
+        Set(CURLOPT_WRITEDATA, &_response);
+        Set(CURLOPT_HEADERFUNCTION, &Transfer::ReceiveHeader);
+        Set(CURLOPT_HEADERDATA, &_response);
+        SetMethodAndBody(request);
+        SetHeaders(request.headers);
+    }
+
+    HttpResponse Run(const std::function<bool()>& isCancelled) {
+        const std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> driver(curl_multi_init(), curl_multi_cleanup);
+        curl_multi_add_handle(driver.get(), _handle.get());
+        int running = 1;
+        while (!isCancelled() && curl_multi_perform(driver.get(), &running) == CURLM_OK && running > 0) {
+            curl_multi_poll(driver.get(), nullptr, 0, CancellationPollMilliseconds, nullptr);
+        }
+        int queued = 0;
+        const CURLMsg* outcome = curl_multi_info_read(driver.get(), &queued);
+        const CURLcode code = outcome ? outcome->data.result : CURLE_ABORTED_BY_CALLBACK;
+        curl_multi_remove_handle(driver.get(), _handle.get());
+        if (code == CURLE_OK) return std::move(_response);
+        if (isCancelled()) throw OperationCanceled();
+        throw HttpTransportException(FailureOf(code), curl_easy_strerror(code));
+    }
+
+private:
+    template <class Value>
+    void Set(CURLoption option, Value value) {
+        if (const CURLcode code = curl_easy_setopt(_handle.get(), option, value); code != CURLE_OK) {
+            throw HttpTransportException(HttpFailure::UnknownError, curl_easy_strerror(code));
+        }
+    }
+
+    void SetMethodAndBody(const HttpRequest& request) {
+        if (request.method == "GET") return;
+        if (request.method == "HEAD") return Set(CURLOPT_NOBODY, 1L);
+        Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        Set(CURLOPT_COPYPOSTFIELDS, request.body.data());
+        if (request.method != "POST") Set(CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    }
+
+    void SetHeaders(const HttpHeaders& headers) {
+        const auto add = [this](const std::string& line) {
+            _headers.reset(curl_slist_append(_headers.release(), line.c_str()));
+        };
+        for (const auto& [name, value] : headers) add(name + ": " + value);
+        // An empty value keeps libcurl from adding a header of its own.
+        if (!headers.Get("Content-Type")) add("Content-Type:");
+        add("Expect:");
+        Set(CURLOPT_HTTPHEADER, _headers.get());
+    }
+
+    static size_t ReceiveBody(char* bytes, size_t, size_t count, HttpResponse* response) {
+        if (response->body.size() + count > LargestBody) return 0;
+        response->body.append(bytes, count);
+        return count;
+    }
+
+    static size_t ReceiveHeader(char* bytes, size_t, size_t count, HttpResponse* response) {
+        std::string line(bytes, count);
+        std::erase_if(line, [](char character) { return character == '\r' || character == '\n'; });
+        const auto after = [&](size_t position) {
+            return line.substr(std::min(line.find_first_not_of(" \t", position), line.size()));
+        };
+        if (line.starts_with("HTTP/") && line.find(' ') != std::string::npos) {
+            // "HTTP/1.1 404 Not Found" starts each answer of a chain of redirects. HTTP/2 sends no phrase.
+            const size_t code = line.find(' ') + 1;
+            *response = HttpResponse::WithStatus(std::atoi(line.c_str() + code));
+            if (!after(code + 3).empty()) response->reasonPhrase = after(code + 3);
+        } else if (const size_t colon = line.find(':'); colon != std::string::npos) {
+            response->headers.Set(line.substr(0, colon), after(colon + 1));
+        }
+        return count;
+    }
+
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> _headers{nullptr, curl_slist_free_all};
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> _handle{curl_easy_init(), curl_easy_cleanup};
+    HttpResponse _response;
+};
+
+/// Gives each request a thread of its own, so that a slow server never holds up the workers that save the game.
+class NetworkTransport : public HttpTransport {
+public:
+    Task<HttpResponse> Send(HttpRequest request, CancellationToken token) override {
+        [[maybe_unused]] static const CURLcode initialized = curl_global_init(CURL_GLOBAL_DEFAULT);
+        _requests.remove_if(IsDone);
+        const TaskSource<HttpResponse> source;
+        std::jthread thread([source, request = std::move(request), token](const std::stop_token& stop) {
+            try {
+                source.TrySetResult(
+                    Transfer(request).Run([&] { return stop.stop_requested() || token.IsCancellationRequested(); }));
+            } catch (...) {
+                if (!stop.stop_requested()) source.TrySetException(std::current_exception());
+            }
+        });
+        _requests.push_back({source.GetTask(), std::move(thread)});
+        return source.GetTask();
+    }
+
+    bool IsBusy() const override { return !std::ranges::all_of(_requests, IsDone); }
+
+private:
+    struct Request {
+        Task<HttpResponse> task;
+        std::jthread thread;
+    };
+
+    static bool IsDone(const Request& request) { return request.task.IsCompleted(); }
+
+    std::list<Request> _requests;
+};
+
+class OfflineTransport : public HttpTransport {
+public:
+    Task<HttpResponse> Send(HttpRequest, CancellationToken token) override {
+        co_await NextFrame();
+        token.ThrowIfCancellationRequested();
+        throw HttpTransportException(HttpFailure::ConnectFailure, "The game is offline.");
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<HttpTransport> HttpTransport::Network() { return std::make_shared<NetworkTransport>(); }
+std::shared_ptr<HttpTransport> HttpTransport::Offline() { return std::make_shared<OfflineTransport>(); }
+
+Task<HttpResponse> HttpClient::Send(HttpRequest request, CancellationToken token) const {
+    CancellationSource limit = CancellationSource::Linked({token});
+    limit.CancelAfter(_timeout);
+    return Platform::Current().Http().Send(std::move(request), limit.Token());
+}
+
+}  // namespace Quarn

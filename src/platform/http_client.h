@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/task.h"
+#include "platform/http_message.h"
+
+namespace Quarn {
+
+/// Carries a request to a server. A stand-in server or a test can take the network's place. Main thread only.
+class HttpTransport {
+public:
+    virtual ~HttpTransport() = default;
+
+    /// Completes with the whole response, whatever its status. Fails with HttpTransportException when none arrives,
+    /// and with OperationCanceled once the token is cancelled.
+    virtual Task<HttpResponse> Send(HttpRequest request, CancellationToken token) = 0;
+    /// Whether a request is waiting on the outside world, which a simulated clock must not run ahead of.
+    virtual bool IsBusy() const { return false; }
+
+    /// The real network: http and https only, also after redirects; peer and host verified; no proxy; and no
+    /// "Authorization" header sent on to another host.
+    static std::shared_ptr<HttpTransport> Network();
+    /// Fails every request with ConnectFailure.
+    static std::shared_ptr<HttpTransport> Offline();
+};
+
+/// Sends through the platform's transport, with a time limit.
+class HttpClient {
+public:
+    explicit HttpClient(TimeSpan timeout = TimeSpan(0, 0, 100)) : _timeout(timeout) {}
+
+    /// Fails as the transport does. Running out of time counts as cancellation.
+    Task<HttpResponse> Send(HttpRequest request, CancellationToken token = {}) const;
+    Task<HttpResponse> Get(std::string url, CancellationToken token = {}) const {
+        return Send({.url = std::move(url)}, std::move(token));
+    }
+
+private:
+    TimeSpan _timeout;
+};
+
+}  // namespace Quarn

@@ -1,0 +1,65 @@
+#include "platform/platform.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "engine/core/guid.h"
+#include "engine/core/services.h"
+#include "platform/http_client.h"
+
+namespace Quarn {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path UserFolder(const char* variable, const char* belowHome) {
+    constexpr const char* GameFolder = "corvane-velders";
+    // The convention has a relative value ignored.
+    if (const char* base = std::getenv(variable); base && base[0] == '/') return fs::path(base) / GameFolder;
+    const char* home = std::getenv("HOME");
+    return fs::path(home ? home : ".") / belowHome / GameFolder;
+}
+
+}  // namespace
+
+PlatformOptions PlatformOptions::ForThisUser() {
+    return {.dataFolder = UserFolder("XDG_DATA_HOME", ".local/share"),
+            .cacheFolder = UserFolder("XDG_CACHE_HOME", ".cache"),
+            .device = DeviceInfo::Detect()};
+}
+
+Platform& Platform::Current() { return Service<Platform>(); }
+std::string_view Platform::AppVersion() { return CORVANE_VERSION; }
+
+Platform::Platform(PlatformOptions options)
+    : _options(std::move(options)),
+      _ui(std::make_shared<RecordingSystemUi>()),
+      _http(_options.offline ? HttpTransport::Offline() : HttpTransport::Network()) {
+    _options.dataFolder = DataFolder().empty() ? _temporaryFolder.emplace().Path() : fs::absolute(DataFolder());
+    if (CacheFolder().empty()) _options.cacheFolder = DataFolder() / "cache";
+
+    Files::CreateFolder(DataFolder());
+    if (!_lock.emplace(DataFolder() / "lock", FileMode::Create).TryLock()) {
+        throw IOException("The game is already running on the data folder " + DataFolder().string());
+    }
+    // The lock file may be left from a time when the folder could be written.
+    Files::WriteAtomically(DataFolder() / "probe", "");
+    Files::Delete(DataFolder() / "probe");
+
+    _keyValues.emplace(DataFolder() / "preferences.json");
+    _credentials.emplace(DataFolder());
+}
+
+Platform::~Platform() = default;
+
+std::string Platform::DeviceId() {
+    const fs::path file = DataFolder() / "device_id";
+    if (!Files::Exists(file)) Files::WriteAtomically(file, Guid::NewGuid().ToCompactString());
+    return Files::ReadAll(file);
+}
+
+std::shared_ptr<HttpTransport> Platform::SetHttp(std::shared_ptr<HttpTransport> transport) {
+    return std::exchange(_http, std::move(transport));
+}
+
+}  // namespace Quarn
