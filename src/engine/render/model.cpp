@@ -1,5 +1,7 @@
 #include "engine/render/model.h"
 
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/model_clips.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
@@ -53,6 +55,7 @@ Node* Model::Template() {
 }
 
 Object* Model::FindPart(std::string_view name, const TypeInfo& wanted) {
+    if (&wanted == &AnimationClip::StaticType()) return FindModelClip(*this, _data, name);
     if (&wanted == &Mesh::StaticType()) {
         return name.empty() && !_meshes.empty() ? _meshes.front().Get() : FindMesh(name);
     }
