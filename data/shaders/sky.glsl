@@ -13,8 +13,8 @@ uniform float _CloudCover;  // = 1
 uniform float _ScrollSpeed; // = 0.002
 
 // The light of the world under this sky, which the engine hands to every other shader.
-uniform vec3 _SunDirection;  // = -0.5 0.72 -0.48
-uniform vec4 _SunColor;      // = 0.84 0.77 0.58 1
+uniform vec3 _SunDirection;  // = -0.5 0.68 -0.55
+uniform vec4 _SunColor;      // = 0.89 0.8 0.56 1
 uniform vec4 _SkyLight;      // = 0.72 0.76 0.87 1
 uniform vec4 _GroundLight;   // = 0.64 0.63 0.73 1
 
@@ -22,8 +22,8 @@ void main() {
     float height = aPosition.y;
     float rise = clamp((height + 0.04) / 0.5, 0.0, 1.0);
     vSky = mix(_BottomColor.rgb, _TopColor.rgb, rise * (2.0 - rise));
-    vUv = vec2(aUv.x * 3.0 + fract(view.cameraPosition.w * _ScrollSpeed), clamp(height / 0.6, 0.002, 0.998));
-    vCover = _CloudCover * smoothstep(0.0, 0.22, height);
+    vUv = vec2(aUv.x * 4.0 + fract(view.cameraPosition.w * _ScrollSpeed), clamp(height / 0.46, 0.002, 0.998));
+    vCover = _CloudCover * smoothstep(0.0, 0.18, height);
     gl_Position = Project(aPosition).xyww;
     gl_Position.z *= 0.99999;  // Just short of the far plane, or rounding would clip it.
 }

@@ -18,7 +18,7 @@ varying vec3 vFog;
 #ifdef VERTEX
 
 uniform LinearColor _Color;     // = 1 1 1 1
-uniform LinearColor _RimColor;  // = 1 0.96 0.88 0.4
+uniform LinearColor _RimColor;  // = 1 0.96 0.88 0.65
 uniform float _Sheen;           // = 0.1
 uniform float _Glow;            // = 0
 uniform float _FogMultiplier;   // = 1

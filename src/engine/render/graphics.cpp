@@ -17,23 +17,15 @@
 namespace Quarn {
 namespace {
 
-/// A unit sphere seen from inside. sky.glsl expects rings at the heights 0 and 0.6, where its clouds begin and end.
+/// A unit sphere seen from inside. sky.glsl expects rings at the heights 0 and 0.46, where its clouds begin and end.
 MeshData SkyDome() {
     constexpr float Heights[] = {-1, -0.5f, -0.04f, 0, 0.06f, 0.13f, 0.22f, 0.33f, 0.46f, 0.6f, 0.8f, 1};
-    constexpr uint32_t Columns = 24;
-    MeshData dome;
-    for (const float height : Heights) {
-        const float radius = std::sqrt(1 - height * height);
-        for (uint32_t column = 0; column <= Columns; ++column) {
-            const float u = static_cast<float>(column) / Columns;
-            const auto vertex = static_cast<uint32_t>(dome.positions.size());
-            dome.positions.emplace_back(radius * std::sin(u * 2 * Math::Pi), height,
-                                        radius * std::cos(u * 2 * Math::Pi));
-            dome.uvs.emplace_back(u, 0);
-            if (column == 0 || height == Heights[0]) continue;
-            const uint32_t below = vertex - Columns - 1;
-            dome.indices.insert(dome.indices.end(), {below - 1, vertex - 1, vertex, below - 1, vertex, below});
-        }
+    constexpr int Columns = 24;
+    MeshData dome = MeshData::Grid({Columns, std::size(Heights) - 1}, Math::Up);
+    for (size_t i = 0; i < dome.positions.size(); ++i) {
+        const float height = Heights[i / (Columns + 1)];
+        const Vector3 outwards = Math::AngleAxis(dome.uvs[i].x * 360, Math::Up) * Math::Forward;
+        dome.positions[i] = outwards * std::sqrt(1 - height * height) + Math::Up * height;
     }
     return dome;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/reflection/describe.h"
 #include "engine/render/material.h"
+#include "engine/resources/content_reader.h"
 #include "engine/resources/resources.h"
 
 namespace Quarn {
@@ -38,18 +39,47 @@ void AppendPlaced(const MeshData& part, const Matrix4& matrix, MeshData& whole) 
 
 }  // namespace
 
-QUARN_DESCRIBE(Mesh) {}
+MeshData MeshData::Grid(Vector2Int cells, Vector3 up) {
+    const glm::uvec2 count(glm::max(cells, 1));
+    MeshData grid;
+    for (uint32_t row = 0; row <= count.y; ++row) {
+        for (uint32_t column = 0; column <= count.x; ++column) {
+            const auto vertex = static_cast<uint32_t>(grid.positions.size());
+            const Vector2 uv = Vector2(column, row) / Vector2(count);
+            grid.positions.push_back(Math::Right * (uv.x - 0.5f) + up * (uv.y - 0.5f));
+            grid.normals.push_back(glm::cross(up, Math::Right));
+            grid.uvs.push_back(uv);
+            if (column == 0 || row == 0) continue;
+            const uint32_t below = vertex - count.x - 1;
+            grid.indices.insert(grid.indices.end(), {below - 1, vertex - 1, vertex, below - 1, vertex, below});
+        }
+    }
+    return grid;
+}
+
+QUARN_DESCRIBE(Mesh) {
+    type.Key("wall", [](Mesh& mesh, const Yaml& cells, ContentReader& reader) {
+        mesh.SetData(MeshData::Grid(reader.Read<Vector2Int>(cells), Math::Up));
+    });
+    type.Key("floor", [](Mesh& mesh, const Yaml& cells, ContentReader& reader) {
+        mesh.SetData(MeshData::Grid(reader.Read<Vector2Int>(cells), Math::Forward));
+    });
+}
 
 Mesh* Mesh::Create(MeshData data, std::string name) {
     if (!data.indices.empty() && std::ranges::max(data.indices) >= data.positions.size()) {
         throw std::out_of_range("A triangle names a vertex that the mesh lacks");
     }
-    if (data.subMeshes.empty()) data.subMeshes.push_back({0, static_cast<uint32_t>(data.indices.size())});
     auto* mesh = Resources::Create<Mesh>(std::move(name));
-    mesh->_data = std::move(data);
-    mesh->_defaultMaterials.resize(mesh->_data.subMeshes.size());
-    mesh->MeasureBounds();
+    mesh->SetData(std::move(data));
     return mesh;
+}
+
+void Mesh::SetData(MeshData data) {
+    _data = std::move(data);
+    if (_data.subMeshes.empty()) _data.subMeshes.push_back({0, static_cast<uint32_t>(_data.indices.size())});
+    _defaultMaterials.resize(_data.subMeshes.size());
+    MeasureBounds();
 }
 
 Mesh* Mesh::Combine(std::span<const Placed> parts) {

@@ -12,7 +12,8 @@ namespace Quarn {
 
 class Material;
 
-/// Triangles in sub-meshes: part of a model (`models/x#Name`), or made at run time and destroyed by its maker.
+/// Triangles in sub-meshes: part of a model (`models/x#Name`), a grid written in YAML, or made at run time and
+/// destroyed by its maker.
 class Mesh : public Asset {
     QUARN_OBJECT(Mesh, Asset)
 
@@ -49,6 +50,7 @@ public:
     const GpuGeometry& Upload();
 
 private:
+    void SetData(MeshData data);
     void MeasureBounds();
 
     MeshData _data;

@@ -38,6 +38,9 @@ struct BlendShape {
 struct MeshData {
     static constexpr size_t MaxBones = 64;
 
+    /// A unit square around the origin, with u along x and v along `up`.
+    static MeshData Grid(Vector2Int cells, Vector3 up);
+
     std::vector<Vector3> positions;
     std::vector<Vector3> normals;  ///< This and the next three: one per position, or none.
     std::vector<Vector4> colors;   ///< Linear light.
