@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/startup/bootstrap_item.h"
+#include "foundation/systems/singletons.h"
+
+namespace Quarn::Corvane {
+
+class BootstrapItemStateInfoAsync;
+class DeviceRatingSystem;
+class ViewConfig;
+
+/// Runs a list of steps one after the other, and reports progress over its half of the loading bar.
+class BootstrapRunner : public Component {
+    QUARN_OBJECT(BootstrapRunner, Component)
+
+public:
+    /// A failing step ends the list. It is logged and reported, and the player is told in an alert.
+    Task<> Refresh();
+    /// Feeds a loading view's state until the list is complete.
+    void ReportTo(BootstrapItemStateInfoAsync& state);
+
+    template <class T>
+    T* GetBootstrapItem() const {
+        return static_cast<T*>(FindStep(_bootstrapItems, T::StaticType()));
+    }
+
+    Event<BootstrapItemAsync*, float, float> ItemStartRefresh;
+    Event<BootstrapItemAsync*, float> ItemComplete;
+    Event<> BootstrapComplete;
+
+protected:
+    void InitializeSteps();
+
+    Log _logger;
+    float _startProgress = 0.0f;
+
+private:
+    void ReportFailure(const BootstrapItemAsync& step, std::exception_ptr error);
+
+    std::vector<Ref<BootstrapItemAsync>> _bootstrapItems;
+    bool _isRefreshing = false;
+};
+
+/// The first half of the start-up. It loads the scene "Main" meanwhile, and activates it at the end.
+class BootstrapAsync : public BootstrapRunner {
+    QUARN_OBJECT(BootstrapAsync, BootstrapRunner)
+
+public:
+    static constexpr const char* MainSceneName = "Main";
+    static constexpr int HttpClientTimeout = 10000;  ///< Milliseconds.
+
+    /// Null until the loader has made it, and in tests that run no start-up.
+    static BootstrapAsync* Instance();
+    void Initialize();
+
+protected:
+    void OnCreate() override;
+    void OnStart() override { Run(); }
+
+private:
+    Task<> Run();
+
+    Ref<DeviceRatingSystem> _deviceRatingSystem;
+    bool _isInitialized = false;
+};
+
+}  // namespace Quarn::Corvane
