@@ -108,10 +108,10 @@ std::unique_ptr<Display> Display::OpenOffscreen(Vector2Int size) { return std::m
 
 Display* Display::Current() { return current; }
 
-std::string Display::GpuName() const { return reinterpret_cast<const char*>(glGetString(GL_RENDERER)); }
+std::string_view Display::GpuName() const { return reinterpret_cast<const char*>(glGetString(GL_RENDERER)); }
 
 bool Display::IsSoftware() const {
-    const std::string name = GpuName();
+    const std::string_view name = GpuName();
     return name.starts_with("llvmpipe") || name.starts_with("softpipe");
 }
 

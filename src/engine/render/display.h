@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/math.h"
 
@@ -27,7 +28,7 @@ public:
     /// Shows the frame just drawn. A window waits for the monitor; otherwise this waits for the drawing to end.
     virtual void Present() = 0;
 
-    std::string GpuName() const;
+    std::string_view GpuName() const;
     /// True when the processor does the drawing, so that anti-aliasing costs more than it is worth.
     bool IsSoftware() const;
 

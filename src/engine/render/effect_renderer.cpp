@@ -13,6 +13,11 @@ void EffectRenderer::AddQuad(size_t first) {
     for (const size_t corner : {0, 1, 3, 0, 3, 2}) _indices.push_back(static_cast<uint32_t>(first + corner));
 }
 
+bool EffectRenderer::IsTeleport(Vector3 from, Vector3 to) const {
+    constexpr float MaxFrameTravel = 60;
+    return glm::distance(from, to) > MaxFrameTravel * std::max(Scale(), 1.0f);
+}
+
 Material* EffectRenderer::DefaultMaterial(int) const { return Resources::Load<Material>("materials/particles/plain"); }
 
 bool EffectRenderer::AddDraws(DrawQueue& queue) {

@@ -18,6 +18,9 @@ protected:
     virtual void Build(const View& view) = 0;
     /// Two triangles between the vertex pairs that start at `first` and `first + 2`.
     void AddQuad(size_t first);
+    float Scale() const { return std::abs(GetNode()->LossyScale().x); }
+    /// Whether one frame's move was too long to be travel, so that nothing should be left along the way.
+    bool IsTeleport(Vector3 from, Vector3 to) const;
 
     Material* DefaultMaterial(int slot) const override;
     bool AddDraws(DrawQueue& queue) override;

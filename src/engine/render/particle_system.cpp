@@ -12,8 +12,6 @@ namespace {
 
 constexpr float PrewarmStep = 0.05f;
 constexpr float MaxPrewarmTime = 30;
-/// An emitter that moved further in one frame was teleported, and leaves nothing along the way.
-constexpr float MaxFrameTravel = 60;
 
 template <class Range>
 void ReadRange(Range& range, const Yaml& yaml, ContentReader& reader) {
@@ -138,7 +136,7 @@ void ParticleSystem::Simulate(float seconds) {
 
 void ParticleSystem::EmitOverTime(float seconds) {
     const Vector3 origin = GetNode()->Position();
-    const Vector3 from = glm::distance(origin, _lastOrigin) < MaxFrameTravel * Scale() ? _lastOrigin : origin;
+    const Vector3 from = IsTeleport(_lastOrigin, origin) ? origin : _lastOrigin;
     _lastOrigin = origin;
 
     const float start = std::max(_time, 0.0f);

@@ -104,7 +104,6 @@ private:
     void Advance(Particle& particle, float seconds, Vector3 acceleration) const;
     Vector3 Acceleration() const;
     Matrix4 ParticlesToWorld() const;
-    float Scale() const { return std::abs(GetNode()->LossyScale().x); }
     float Pick(FloatRange range) { return _random.Range(range.min, range.max); }
 
     bool _playOnEnable = true;

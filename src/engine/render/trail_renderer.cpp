@@ -7,12 +7,6 @@
 #include "engine/render/draw_queue.h"
 
 namespace Quarn {
-namespace {
-
-/// A node that moved further in one frame was teleported, and the ribbon breaks there.
-constexpr float MaxFrameTravel = 60;
-
-}  // namespace
 
 QUARN_DESCRIBE(TrailRenderer) {
     QUARN_FIELD(_emitting);
@@ -38,7 +32,7 @@ void TrailRenderer::OnLateUpdate() {
     if (!_emitting) return;
 
     Point head{GetNode()->Position(), GetNode()->Right()};
-    head.joined = continues && glm::distance(head.position, _points.back().position) < MaxFrameTravel;
+    head.joined = continues && !IsTeleport(_points.back().position, head.position);
     // The newest point travels with the node until it is far enough from the one before to stay.
     const bool headIsShort = head.joined && _points.back().joined && _points.size() >= 2 &&
                              glm::distance(_points.back().position, _points.end()[-2].position) < _minDistance;

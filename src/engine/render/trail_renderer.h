@@ -34,7 +34,7 @@ private:
         bool joined = false;  ///< To the point before it.
     };
 
-    float Width() const { return _width * std::abs(GetNode()->LossyScale().x); }
+    float Width() const { return _width * Scale(); }
 
     bool _emitting = true;
     float _time = 0.4f;  ///< Seconds that a point lasts.
