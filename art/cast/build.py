@@ -10,7 +10,7 @@ import items
 import props
 import pursuers
 import rig
-from kit import Node, bake_occlusion, export_glb, join, render_icon
+from kit import DATA, Node, bake_occlusion, export_glb, join, render_icon
 from mathutils import Vector
 from motion import sample
 
@@ -140,6 +140,18 @@ def build_items():
         export_glb(f"models/items/{name}.glb", [chest], clips=items.chest_clips())
 
 
+def build_loops():
+    """glTF has no loop flag, so a file beside each model names the clips that loop."""
+    clip_sets = {
+        "characters/rig": clips.CLIPS, "pursuers/guard": pursuers.GUARD_CLIPS, "pursuers/dog": pursuers.DOG_CLIPS
+    }
+    loops = {model: [name for name, clip in clip_set.items() if clip.loop] for model, clip_set in clip_sets.items()}
+    loops.update({f"items/{name}": ["idle"] for name in items.CHESTS})
+    for model, names in loops.items():
+        lines = ["# Written by art/cast/build.py.", "clips:", *(f"  {name}: {{loop: true}}" for name in names)]
+        (DATA / f"models/{model}_clips.yaml").write_text("\n".join(lines) + "\n")
+
+
 def build_portraits():
     frame = rig.solve(clips.CLIPS["menu_idle"], 0)
     for name, builder in characters.OUTFITS.items():
@@ -170,7 +182,8 @@ def build_icons():
 
 STEPS = {
     "rig": build_rig, "outfits": build_outfits, "pursuers": build_pursuers, "boards": build_boards, "props":
-    build_props, "pickups": build_pickups, "items": build_items, "portraits": build_portraits, "icons": build_icons
+    build_props, "pickups": build_pickups, "items": build_items, "loops": build_loops, "portraits": build_portraits,
+    "icons": build_icons
 }
 
 if __name__ == "__main__":

@@ -82,6 +82,7 @@ void Animation::Start(AnimationState& state) {
     }
     state.enabled = true;
     state.weight = 1.0f;
+    state._timeWasSet = false;
 }
 
 void Animation::Finish(AnimationState& state) {

@@ -182,8 +182,11 @@ Vector3 PhysicsWorld::TravelOf(const Collider& collider) const {
 }
 
 bool PhysicsWorld::CanTrigger(const Collider& first, const Collider& second) const {
-    return (first._isTrigger || second._isTrigger) && first.GetNode() != second.GetNode() &&
-           LayersMeeting(first.GetNode()->Layer()).Contains(second.GetNode()->Layer());
+    const Node* one = first.GetNode();
+    const Node* other = second.GetNode();
+    const bool ridesOnTheOther = one->IsChildOf(other) || other->IsChildOf(one);
+    return (first._isTrigger || second._isTrigger) && !ridesOnTheOther &&
+           LayersMeeting(one->Layer()).Contains(other->Layer());
 }
 
 bool PhysicsWorld::IsKnown(const Collider* first, const Collider* second) const {
