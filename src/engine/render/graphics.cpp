@@ -70,6 +70,7 @@ public:
 
     /// Without a texture it draws straight into the window.
     void Draw(RenderTexture* screen, Vector2Int size) {
+        beforeDraw.RaiseGuarded();
         stats = {.frame = stats.frame + 1};
         _cameras = Camera::All();
         // An insertion sort: stable, and with no buffer to allocate.
@@ -88,6 +89,7 @@ public:
         if (screen) screen->EndDrawing();
     }
 
+    Event<> beforeDraw;
     FrameStats stats;
     int antiAliasing = 4;
 
@@ -193,6 +195,8 @@ Bitmap Graphics::Capture(int supersize, int samples) {
     DestroyImmediate(target);
     return bitmap;
 }
+
+Event<>& Graphics::OnBeforeDraw() { return Service<FrameDrawer>().beforeDraw; }
 
 void Graphics::DrawSubtree(const Camera* camera, const Node* root, RenderTexture* target) {
     Service<FrameDrawer>().RequestSubtree(ViewOf(*camera, Whole(target->Size())), root, target);

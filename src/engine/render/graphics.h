@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/ref.h"
+#include "engine/core/event.h"
 #include "engine/render/bitmap.h"
 
 namespace Quarn {
@@ -35,6 +35,9 @@ public:
     static void DrawFrame();
     /// Draws the frame into a picture of `supersize` times the screen's size. Throws without a display.
     static Bitmap Capture(int supersize = 1, int samples = 1);
+
+    /// Raised for each frame or capture that is drawn: the time for work that only drawing needs.
+    static Event<>& OnBeforeDraw();
 
     /// Fills the texture with the enabled renderers of a subtree on a transparent ground, whatever their layers. The
     /// camera, which may be disabled, gives the view as it is now. The drawing waits for the next frame that is drawn.

@@ -105,7 +105,8 @@ void Texture::Bind(int unit, TextureWrap wrap) {
 void Texture::Allocate() {
     _texture = GlObject(GlObject::Kind::Texture);
     glBindTexture(GL_TEXTURE_2D, _texture.Name());
-    const int levels = _options.mipmaps ? std::bit_width(static_cast<unsigned>(std::max(Width(), Height()))) : 1;
+    const int allLevels = std::bit_width(static_cast<unsigned>(std::max(Width(), Height())));
+    const int levels = _options.mipmaps ? std::min(allLevels, _options.mostLevels) : 1;
     glTexStorage2D(GL_TEXTURE_2D, levels, _format == TextureFormat::R8 ? GL_R8 : GL_RGBA8, Width(), Height());
     // Blending two levels would double the software renderer's work for each pixel.
     const GLint shrinking = Display::Current()->IsSoftware() ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;

@@ -19,6 +19,7 @@ QUARN_ENUM(TextureWrap, Clamp, Repeat);
 
 struct TextureOptions {
     bool mipmaps = false;
+    int mostLevels = 32;  ///< Of mipmaps, the full size included.
 };
 
 /// A picture for shaders, from a .png file or made at run time. Row 0 and v = 0 are its bottom.

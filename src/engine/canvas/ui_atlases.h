@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/canvas/sprite.h"
+#include "engine/text/shelf_packer.h"
+
+namespace Quarn {
+
+struct Glyph;
+
+/// The service that packs small sprites into shared textures, in the order in which they are first drawn. The sprites
+/// of one screen so end up together.
+class SpriteAtlas {
+public:
+    /// Small enough that adding a sprite in the middle of a run, which rebuilds the page's mipmaps, drops no frame.
+    static constexpr int PageSize = 1024;
+
+    /// Whether the picture is small enough to be packed.
+    static bool Takes(const Bitmap& bitmap);
+    static TextureRegion OwnTexture(const Bitmap& bitmap);
+
+    TextureRegion Add(const Bitmap& bitmap);
+    /// For plain rectangles, so that they batch with sprites.
+    const TextureRegion& White();
+
+private:
+    ShelfPacker _packer{PageSize};
+    std::vector<Ref<Texture>> _pages;
+    std::optional<TextureRegion> _white;
+};
+
+/// The service that holds the distance fields of all glyphs. It is one texture with its pages one above the other, so
+/// that any text is one draw call, and it is addressed in texels, so that meshes stay valid when it grows.
+class GlyphAtlas {
+public:
+    static Vector2Int Corner(const Glyph& glyph);
+
+    /// First adds the glyphs that are new since the last call.
+    Texture* GetTexture();
+
+private:
+    void GrowTo(int height);
+
+    Ref<Texture> _texture;
+    size_t _glyphCount = 0;
+};
+
+}  // namespace Quarn

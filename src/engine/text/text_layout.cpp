@@ -1,0 +1,253 @@
+#include "engine/text/text_layout.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "engine/text/font_face.h"
+#include "engine/text/utf8.h"
+
+namespace Quarn {
+namespace {
+
+constexpr float Unlimited = std::numeric_limits<float>::infinity();
+/// In em. A box made exactly as large as its text must not wrap or shrink it through rounding.
+constexpr float FitTolerance = 0.002f;
+constexpr int FitSteps = 8;
+constexpr char32_t Ellipsis = U'…';
+
+bool IsSpace(char32_t code) { return code == U' ' || code == U'\u3000'; }
+
+bool IsInvisible(char32_t code) {
+    const auto character = static_cast<UChar32>(code);
+    return u_iscntrl(character) || u_hasBinaryProperty(character, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+const Glyph& GlyphFor(char32_t code, FontFace& face, std::span<FontFace* const> fallbacks) {
+    if (const Glyph* glyph = face.FindGlyph(code)) return *glyph;
+    for (FontFace* fallback : fallbacks) {
+        if (const Glyph* glyph = fallback->FindGlyph(code)) return *glyph;
+    }
+    const Glyph* installed = FontFace::FindInstalledGlyph(code);
+    return installed ? *installed : face.MissingGlyph();
+}
+
+/// The value of a tag such as `link="id"`, without its quotes.
+std::optional<std::string_view> TagValue(std::string_view tag, std::string_view prefix) {
+    if (!tag.starts_with(prefix)) return std::nullopt;
+    std::string_view value = tag.substr(prefix.size());
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    return value;
+}
+
+icu::BreakIterator* LineBreaker() {
+    UErrorCode status = U_ZERO_ERROR;
+    static const std::unique_ptr<icu::BreakIterator> breaker(
+        icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
+    return breaker.get();
+}
+
+float WrapWidth(const TextBox& box, float fontSize) { return box.wrap ? box.rect.width / fontSize : Unlimited; }
+
+}  // namespace
+
+void TextLayout::SetText(std::string_view text, const TextShaping& shaping) {
+    _characters.clear();
+    _openColors.clear();
+    _linkIds.clear();
+    _openLink = -1;
+    _knowsBreaks = false;
+    _face = shaping.face;
+    _lineHeight = shaping.lineHeight;
+
+    for (size_t offset = 0; offset < text.size();) {
+        const size_t tagLength = shaping.richText && text[offset] == '<' ? ReadTag(text.substr(offset)) : 0;
+        offset += tagLength;
+        if (tagLength == 0) AddCharacter(Utf8::Next(text, offset), shaping);
+    }
+}
+
+size_t TextLayout::ReadTag(std::string_view text) {
+    const size_t close = text.find_first_of("<>", 1);
+    if (close == std::string_view::npos || text[close] != '>') return 0;
+    const std::string_view tag = text.substr(1, close - 1);
+
+    if (tag == "/color") {
+        if (!_openColors.empty()) _openColors.pop_back();
+    } else if (tag == "/link") {
+        _openLink = -1;
+    } else if (const auto id = TagValue(tag, "link=")) {
+        _openLink = static_cast<int>(_linkIds.size());
+        _linkIds.emplace_back(*id);
+    } else if (const auto color = Color::Parse(TagValue(tag, "color=").value_or(""))) {
+        _openColors.push_back(*color);
+    } else {
+        return 0;
+    }
+    return close + 1;
+}
+
+void TextLayout::AddCharacter(char32_t code, const TextShaping& shaping) {
+    Character character;
+    character.code = code == U'\t' ? U' ' : code;
+    character.link = _openLink;
+    if (!_openColors.empty()) character.color = _openColors.back();
+    if (!IsInvisible(character.code)) {
+        const Glyph& glyph = GlyphFor(character.code, *_face, shaping.fallbacks);
+        character.glyph = &glyph;
+        character.advance = glyph.advance + shaping.letterSpacing;
+        const Glyph* previous = _characters.empty() ? nullptr : _characters.back().glyph;
+        if (previous && previous->face == glyph.face) {
+            _characters.back().advance += glyph.face->Kerning(*previous, glyph);
+        }
+    }
+    _characters.push_back(character);
+}
+
+void TextLayout::FindBreakOpportunities() {
+    _knowsBreaks = true;
+    icu::BreakIterator* breaker = LineBreaker();
+    if (!breaker) return;
+    static icu::UnicodeString text;
+    text.remove();
+    for (const Character& character : _characters) text.append(static_cast<UChar32>(character.code));
+    breaker->setText(text);
+
+    int32_t offset = 0;
+    int32_t boundary = breaker->next();
+    for (Character& character : _characters) {
+        character.canStartLine = offset == boundary;
+        if (character.canStartLine) boundary = breaker->next();
+        offset += U16_LENGTH(character.code);
+    }
+}
+
+bool TextLayout::BreakLines(float emWidth) {
+    _lines.clear();
+    bool wordsAreWhole = true;
+    size_t begin = 0;
+    float width = 0.0f;
+    for (size_t i = 0; i < _characters.size();) {
+        const Character& character = _characters[i];
+        width += character.advance;
+        const bool overflows = width > emWidth + FitTolerance && i > begin && !IsSpace(character.code);
+        if (character.code == U'\n') {
+            AddLine(begin, i);
+            begin = ++i;
+            width = 0.0f;
+        } else if (overflows) {
+            if (!_knowsBreaks) FindBreakOpportunities();
+            size_t end = i;
+            while (end > begin && !_characters[end].canStartLine) --end;
+            if (end == begin) {
+                end = i;
+                wordsAreWhole = false;
+            }
+            AddLine(begin, end);
+            begin = i = end;
+            width = 0.0f;
+        } else {
+            ++i;
+        }
+    }
+    if (!_characters.empty()) AddLine(begin, _characters.size());
+    return wordsAreWhole;
+}
+
+void TextLayout::AddLine(size_t begin, size_t end) {
+    while (end > begin && IsSpace(_characters[end - 1].code)) --end;
+    float width = 0.0f;
+    for (size_t i = begin; i < end; ++i) width += _characters[i].advance;
+    _lines.push_back({begin, end, width});
+}
+
+Vector2 TextLayout::EmSize() const {
+    float width = 0.0f;
+    for (const Line& line : _lines) width = std::max(width, line.width);
+    return {width, static_cast<float>(_lines.size()) * _lineHeight};
+}
+
+Vector2 TextLayout::Measure(float fontSize, std::optional<float> width) {
+    if (fontSize <= 0.0f) return {};
+    BreakLines(width.value_or(Unlimited) / fontSize);
+    return EmSize() * fontSize;
+}
+
+float TextLayout::FitFontSize(float smallest, float largest, const TextBox& box) {
+    const auto fits = [&](float fontSize) {
+        if (!BreakLines(WrapWidth(box, fontSize))) return false;
+        const Vector2 size = (EmSize() - FitTolerance) * fontSize;
+        return size.x <= box.rect.width && size.y <= box.rect.height;
+    };
+    if (largest <= smallest || fits(largest)) return largest;
+    for (int step = 0; step < FitSteps; ++step) {
+        const float middle = (smallest + largest) / 2.0f;
+        (fits(middle) ? smallest : largest) = middle;
+    }
+    return smallest;
+}
+
+void TextLayout::Place(float fontSize, const TextBox& box) {
+    _placed.clear();
+    _placedLines = 0;
+    _placedSize = fontSize;
+    if (fontSize <= 0.0f || _characters.empty()) return;
+
+    BreakLines(WrapWidth(box, fontSize));
+    const float lineHeight = _lineHeight * fontSize;
+    size_t shown = _lines.size();
+    if (box.ellipsis) {
+        const float room = std::floor(box.rect.height / lineHeight + FitTolerance);
+        shown = static_cast<size_t>(std::clamp(room, 1.0f, static_cast<float>(shown)));
+    }
+    _placedLines = static_cast<int>(shown);
+
+    const float spareHeight = box.rect.height - static_cast<float>(shown) * lineHeight;
+    const float top = box.rect.y + box.rect.height - spareHeight * SpareShares(box.alignment).y;
+    // Capitals are centred in their line, whatever ascent the font declares, so that a label looks centred.
+    float baseline = top - (lineHeight + _face->CapHeight() * fontSize) / 2.0f;
+    for (size_t i = 0; i < shown; ++i, baseline -= lineHeight) {
+        const bool tooWide = _lines[i].width > box.rect.width / fontSize + FitTolerance;
+        const bool hidesLines = i + 1 == shown && shown < _lines.size();
+        PlaceLine(_lines[i], baseline, box, box.ellipsis && (tooWide || hidesLines));
+    }
+}
+
+void TextLayout::PlaceLine(Line line, float baseline, const TextBox& box, bool endsInEllipsis) {
+    const Glyph* ellipsis = endsInEllipsis ? &GlyphFor(Ellipsis, *_face, {}) : nullptr;
+    if (ellipsis) {
+        line.width += ellipsis->advance;
+        while (line.end > line.begin && line.width * _placedSize > box.rect.width) {
+            line.width -= _characters[--line.end].advance;
+        }
+    }
+    Vector2 pen(box.rect.x + (box.rect.width - line.width * _placedSize) * SpareShares(box.alignment).x, baseline);
+    for (size_t i = line.begin; i < line.end; ++i) {
+        const Character& character = _characters[i];
+        if (character.glyph) _placed.push_back({character.glyph, pen, character.color, character.link});
+        pen.x += character.advance * _placedSize;
+    }
+    if (ellipsis) _placed.push_back({ellipsis, pen, std::nullopt, -1});
+}
+
+int TextLayout::LinkAt(Vector2 point) const {
+    for (const PlacedGlyph& placed : _placed) {
+        if (placed.link < 0) continue;
+        const Vector2 em = (point - placed.pen) / _placedSize;
+        const bool onLine = std::abs(em.y - _face->CapHeight() / 2.0f) <= _lineHeight / 2.0f;
+        if (onLine && em.x >= 0.0f && em.x <= placed.glyph->advance) return placed.link;
+    }
+    return -1;
+}
+
+std::string TextLayout::PlainText() const {
+    std::string text;
+    for (const Character& character : _characters) Utf8::Append(text, character.code);
+    return text;
+}
+
+}  // namespace Quarn
