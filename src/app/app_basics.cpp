@@ -11,10 +11,6 @@ namespace {
 
 constexpr std::string_view LogTag = "AppLifeCycle";
 
-int64_t UnixMilliseconds(DateTime local) {
-    return (local.ToUniversalTime() - DateTime(1970, 1, 1)).Ticks() / TimeSpan::TicksPerMillisecond;
-}
-
 }  // namespace
 
 AppClientTime::AppClientTime() : _clock(std::make_shared<CurrentDateTimeClock>()) {}
@@ -39,8 +35,8 @@ DateTime AppServerTime::ServerTime() const {
 
 AppTime::AppTime() : _startTime(ClientUnixTime()) { _server.Initialize(_client); }
 
-int64_t AppTime::ClientUnixTime() const { return UnixMilliseconds(ClientTime()); }
-int64_t AppTime::ClientUnixToday() const { return UnixMilliseconds(ClientToday()); }
+int64_t AppTime::ClientUnixTime() const { return ClientTime().ToUniversalTime().ToUnixMilliseconds(); }
+int64_t AppTime::ClientUnixToday() const { return ClientToday().ToUniversalTime().ToUnixMilliseconds(); }
 
 AppLifeCycle::AppLifeCycle() {
     Application& application = Application::Current();
