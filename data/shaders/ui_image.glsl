@@ -15,7 +15,8 @@ void main() {
 #endif
 #ifdef SHINE
     const float halfWidth = 0.14;
-    float fromBand = dot(vec2(vExtra.x, 1.0 - vExtra.y), vec2(0.75, 0.25)) - mix(-halfWidth, 1.0 + halfWidth, _MaskProgress);
+    float across = 0.85 * vExtra.x + 0.15 * (1.0 - vExtra.y);
+    float fromBand = across - mix(-halfWidth, 1.0 + halfWidth, _MaskProgress);
     color.rgb = mix(color.rgb, vec3(color.a), 0.6 * (1.0 - smoothstep(0.0, halfWidth, abs(fromBand))));
 #endif
     fragColor = color;

@@ -1,4 +1,5 @@
 // Glyphs from a distance field. vUv counts texels; vExtra is the field's value at the edge, and the blur around it.
+#define GLYPHS
 #include "ui_common.glsl"
 
 #ifndef VERTEX

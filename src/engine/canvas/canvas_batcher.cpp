@@ -25,7 +25,7 @@ void CanvasBatcher::Add(const VertexList& mesh, const Matrix4& toCanvas, float a
         vertex.color = source.color;
         vertex.color.a = static_cast<uint8_t>(static_cast<float>(source.color.a) * alpha + 0.5f);
         vertex.uv = source.uv;
-        vertex.extra = Vector4(source.extra, 0.0f, 0.0f);
+        vertex.extra = Vector4(source.extra, alpha, 0.0f);
         min = glm::min(min, Vector2(vertex.position));
         max = glm::max(max, Vector2(vertex.position));
     }

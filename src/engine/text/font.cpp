@@ -8,10 +8,17 @@
 #include "engine/text/font_face.h"
 
 namespace Quarn {
+namespace {
+
+struct DefaultFont {
+    Ref<Font> font = Resources::Load<Font>("fonts/default");
+};
+
+}  // namespace
 
 QUARN_DESCRIBE(Font) { QUARN_FIELD(_family, Required); }
 
-Font* Font::Default() { return Resources::Load<Font>("fonts/default"); }
+Font* Font::Default() { return Service<DefaultFont>().font; }
 
 FontFace& Font::Face() const { return FontFace::Find(_family); }
 

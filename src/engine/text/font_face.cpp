@@ -89,11 +89,12 @@ FontFace& FontFace::Find(std::string_view pattern) {
     return face;
 }
 
-const Glyph* FontFace::FindInstalledGlyph(char32_t character) {
+const Glyph& FontFace::InstalledGlyph(char32_t character) {
     for (const char* pattern : InstalledFallbacks) {
-        if (const Glyph* glyph = Find(pattern).FindGlyph(character)) return glyph;
+        if (const Glyph* glyph = Find(pattern).FindGlyph(character)) return *glyph;
     }
-    return nullptr;
+    // Display fonts often leave their own box empty.
+    return Find(InstalledFallbacks[0]).MissingGlyph();
 }
 
 const std::vector<const Glyph*>& FontFace::AtlasGlyphs() { return Library().atlasGlyphs; }

@@ -41,8 +41,8 @@ public:
 
     /// The installed font that best matches a fontconfig pattern, such as "Noto Sans:bold". Throws when there is none.
     static FontFace& Find(std::string_view pattern);
-    /// The glyph from the first of the installed Noto and DejaVu fonts that has it, or null.
-    static const Glyph* FindInstalledGlyph(char32_t character);
+    /// The glyph from the first of the installed Noto and DejaVu fonts that has it, or else a box.
+    static const Glyph& InstalledGlyph(char32_t character);
     /// Every glyph that has a place in the atlas, oldest first. The list only grows.
     static const std::vector<const Glyph*>& AtlasGlyphs();
 
@@ -53,8 +53,6 @@ public:
 
     /// Null when the face lacks the character.
     const Glyph* FindGlyph(char32_t character);
-    /// The box shown for a character that no font has.
-    const Glyph& MissingGlyph();
     /// Makes a character that the face lacks show as empty space, `advance` em wide.
     void AddBlankGlyph(char32_t character, float advance);
     /// In em.
@@ -65,6 +63,7 @@ public:
     std::vector<uint8_t> DistanceField(const Glyph& glyph);
 
 private:
+    const Glyph& MissingGlyph();
     const Glyph& Measure(uint32_t index);
 
     FT_FaceRec_* _face = nullptr;

@@ -32,8 +32,7 @@ const Glyph& GlyphFor(char32_t code, FontFace& face, std::span<FontFace* const> 
     for (FontFace* fallback : fallbacks) {
         if (const Glyph* glyph = fallback->FindGlyph(code)) return *glyph;
     }
-    const Glyph* installed = FontFace::FindInstalledGlyph(code);
-    return installed ? *installed : face.MissingGlyph();
+    return FontFace::InstalledGlyph(code);
 }
 
 /// The value of a tag such as `link="id"`, without its quotes.

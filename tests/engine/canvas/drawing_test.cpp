@@ -1,0 +1,101 @@
+#include "engine/canvas/canvas_test.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "engine/render/canvas_drawing.h"
+#include "engine/render/display.h"
+#include "engine/render/graphics.h"
+#include "support/allocations.h"
+
+namespace Quarn {
+namespace {
+
+using CanvasDrawingTest = CanvasTest;
+
+struct BuildCounter : MeshModifier {
+    void ModifyMesh(VertexList&) override { ++builds; }
+    int builds = 0;
+};
+
+TEST_F(CanvasDrawingTest, ImagesTakeTheirShapes) {
+    const struct {
+        std::string yaml;
+        size_t triangles;
+        Rect extent;
+    } cases[] = {
+        {"{}", 2, {-400, -200, 800, 400}},
+        {"{sprite: ui/icons/pause, preserveAspect: true}", 2, {-200, -200, 400, 400}},
+        {"{sprite: ui/sprites/panel}", 18, {-400, -200, 800, 400}},
+        {"{sprite: ui/sprites/panel, fillAmount: 0.25, fillOrigin: 1}", 12, {200, -200, 200, 400}},
+        {"{fillAmount: 0.5, fillMethod: Vertical}", 2, {-400, -200, 800, 200}},
+        {"{fillAmount: 0.25, fillMethod: Radial}", 2, {0, 0, 400, 200}},
+        {"{sprite: ui/sprites/pattern, imageType: Tiled}", 16, {-400, -200, 800, 400}},
+        {"{fillAmount: 0}", 0, {}},
+    };
+    for (const auto& test : cases) {
+        const VertexList& mesh = Show("{rect: [800, 400], Image: " + test.yaml + "}")->GetComponent<Image>()->Mesh();
+        EXPECT_EQ(mesh.indices.size(), 3 * test.triangles) << test.yaml;
+        EXPECT_LT(glm::distance(mesh.Extent().Min(), test.extent.Min()), 0.01) << test.yaml;
+        EXPECT_LT(glm::distance(mesh.Extent().Max(), test.extent.Max()), 0.01) << test.yaml;
+    }
+}
+
+TEST_F(CanvasDrawingTest, AStillScreenBatchesAllocatesNothingAndRebuildsOnlyWhatChanged) {
+    Node* grid = Show("GridLayoutGroup: {cellSize: [140, 250]}");
+    Node* cell = Spawn(R"(
+Image: ui/sprites/card_blue
+VerticalLayoutGroup: {}
+children:
+  Icon: {rect: 100, Image: ui/icons/star}
+  Count: {Text: {style: ui/text#Small, text: "120"}}
+)",
+                       grid);
+    for (int i = 1; i < 100; ++i) Instantiate(cell, grid);
+    const std::vector<Text*> labels = grid->GetComponentsInChildren<Text>();
+    for (Text* label : labels) label->GetNode()->AddComponent<BuildCounter>();
+    const auto frame = [&] {
+        Step();
+        return canvas->PrepareDrawing().batches.size();
+    };
+    EXPECT_EQ(frame(), 2u);
+
+    labels[5]->SetText("210");
+    frame();
+    for (Text* label : labels) EXPECT_EQ(label->GetComponent<BuildCounter>()->builds, label == labels[5] ? 2 : 1);
+
+    labels[5]->SetText("102");
+    frame();
+    const AllocationCounter allocations;
+    frame();
+    labels[5]->SetText("120");
+    frame();
+    EXPECT_EQ(allocations.Count(), 0);
+}
+
+TEST_F(CanvasDrawingTest, ThePictureKeepsOrderClipAndAlpha) {
+    const auto display = Display::OpenOffscreen({360, 640});
+    Screen::SetSize(display->Size());
+    Show(R"(
+children:
+  Back: {Image: {color: "#0000ff"}}
+  Letter: {Text: {text: I, size: 2000, color: "#00ff00"}}
+  Window:
+    rect: {anchor: stretch-top, height: 1200}
+    RectMask: {}
+    CanvasGroup: {}
+    children: {Cover: {rect: {anchor: stretch-top, height: 2560}, Image: {color: "#ff0000"}}}
+)");
+    const auto expectColors = [](Color32 upper, Color32 lower) {
+        const Bitmap picture = Graphics::Capture();
+        EXPECT_LT(glm::distance(Color(picture.At(180, 400)).ToVector(), Color(upper).ToVector()), 0.02);
+        EXPECT_EQ(picture.At(180, 240), lower);
+        EXPECT_EQ(picture.At(10, 240), Color32(0, 0, 255));
+    };
+    expectColors({255, 0, 0}, {0, 255, 0});
+    Named<CanvasGroup>("Window")->SetAlpha(0.5f);
+    expectColors({128, 128, 0}, {0, 255, 0});
+    Named("Letter")->SetAsFirstSibling();
+    expectColors({128, 0, 128}, {0, 0, 255});
+}
+
+}  // namespace
+}  // namespace Quarn

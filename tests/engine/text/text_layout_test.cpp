@@ -1,0 +1,104 @@
+#include "engine/text/text_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/text/font_face.h"
+#include "engine/text/locale.h"
+
+namespace Quarn {
+namespace {
+
+FontFace& Display() { return FontFace::Find("League Spartan:black"); }
+
+TextLayout Shape(std::string_view text) {
+    TextLayout layout;
+    layout.SetText(text, {.face = &Display(), .fallbacks = {}});
+    return layout;
+}
+
+float WidthOf(std::string_view text) { return Shape(text).Measure(100).x; }
+
+/// How many characters each line has in a box just as wide as the sample.
+std::vector<int> LineLengths(std::string_view text, std::string_view sample) {
+    TextLayout layout = Shape(text);
+    layout.Place(100, {.rect = {0, 0, WidthOf(sample) + 1, 1000}});
+    std::map<float, int, std::greater<>> byBaseline;
+    for (const PlacedGlyph& glyph : layout.Glyphs()) ++byBaseline[glyph.pen.y];
+    std::vector<int> lengths;
+    for (const auto& [baseline, length] : byBaseline) lengths.push_back(length);
+    return lengths;
+}
+
+TEST(TextLayout, BreaksLinesWhereAReaderExpects) {
+    const struct {
+        std::string_view text, sample;
+        std::vector<int> lines;
+    } cases[] = {
+        {"one two three", "one two", {7, 5}},      {"a\nbc", "wide enough", {1, 2}},
+        {"on 10\u00a0km", "on 10\u00a0k", {2, 5}}, {"mmmmm", "mm", {2, 2, 1}},
+        {"日本語です", "日本語", {3, 2}},          {"日本語。次", "日本語", {2, 3}},
+    };
+    for (const auto& test : cases) EXPECT_EQ(LineLengths(test.text, test.sample), test.lines) << test.text;
+}
+
+TEST(TextLayout, KernsPairs) { EXPECT_LT(WidthOf("AV"), WidthOf("A") + WidthOf("V") - 3); }
+
+TEST(TextLayout, FindsAGlyphForEveryScriptAndABoxForTheRest) {
+    TextLayout layout = Shape("İığşœЖяあ漢한们\U0010FFF0");
+    layout.Place(100, {.rect = {0, 0, 9000, 200}});
+    const auto glyphs = layout.Glyphs();
+    ASSERT_EQ(glyphs.size(), 12u);
+    for (const PlacedGlyph& placed : glyphs.first(11)) EXPECT_NE(placed.glyph->index, 0u);
+    EXPECT_EQ(glyphs.back().glyph->index, 0u);
+    EXPECT_GT(glyphs.back().glyph->width, 0);
+}
+
+TEST(TextLayout, BrokenInputShowsHarmlessly) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"a<color=#12>b", "a<color=#12>b"},   {"1 < 2 <color=#ff0000>x", "1 < 2 x"},
+        {"</color></link>x<", "x<"},          {"<link=a", "<link=a"},
+        {"a\xff-\xe2\x82", "a\uFFFD-\uFFFD"},
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(Shape(text).PlainText(), shown);
+}
+
+TEST(TextLayout, NestsColoursAndFindsLinks) {
+    TextLayout layout = Shape("a<color=#ff0000>b<color=#0000ff00>c</color>d</color><link=\"terms\">e</link>");
+    layout.Place(100, {.rect = {0, 0, 1000, 200}});
+    const auto glyphs = layout.Glyphs();
+    const std::optional<Color> expected[] = {{}, Color::Red, Color{0, 0, 1, 0}, Color::Red, {}};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(glyphs[i].color, expected[i]) << i;
+    EXPECT_EQ(layout.LinkIds(), std::vector<std::string>{"terms"});
+    EXPECT_EQ(layout.LinkAt(glyphs[4].pen + Vector2(10, 20)), 0);
+    EXPECT_EQ(layout.LinkAt(glyphs[4].pen + Vector2(10, 200)), -1);
+    EXPECT_EQ(layout.LinkAt(glyphs[0].pen + Vector2(10, 20)), -1);
+}
+
+TEST(TextLayout, ShrinksRatherThanCutAWordAndEndsInAnEllipsis) {
+    TextLayout layout = Shape("Unstoppable");
+    const Rect box{0, 0, WidthOf("Unstoppable") * 0.7f, 1000};
+    EXPECT_NEAR(layout.FitFontSize(40, 100, {.rect = box}), 70, 0.5);
+    EXPECT_EQ(layout.FitFontSize(20, 50, {.rect = box}), 50);
+    EXPECT_EQ(layout.FitFontSize(90, 100, {.rect = box}), 90);
+
+    layout.Place(100, {.rect = box, .wrap = false, .ellipsis = true});
+    const PlacedGlyph& last = layout.Glyphs().back();
+    EXPECT_EQ(last.glyph, Display().FindGlyph(U'…'));
+    EXPECT_LE(last.pen.x + last.glyph->advance * 100, box.width);
+}
+
+TEST(Locale, FollowsTheCulture) {
+    EXPECT_EQ(Locale::ToUpper("istanbul", "tr"), "İSTANBUL");
+    EXPECT_EQ(Locale::ToLower("ISTANBUL"), "istanbul");
+    EXPECT_EQ(Locale::GroupDigits(-1234567, "en"), "-1,234,567");
+    EXPECT_EQ(Locale::GroupDigits(1234, "es"), "1.234");
+    EXPECT_EQ(Locale::GroupDigits(1234, "not a culture"), "1,234");
+    EXPECT_LT(Locale::Compare("Äpfel", "zebra", "de"), 0);
+    EXPECT_GT(Locale::Compare("Äpfel", "zebra", "sv"), 0);
+    EXPECT_EQ(Locale::ThreeLetterLanguage("pt-BR"), "por");
+}
+
+}  // namespace
+}  // namespace Quarn
