@@ -36,7 +36,8 @@ void SerializedSizeLimit::ModifyFieldInfo(JsonFieldInfo& field) const {
     field.FailOnSizeLimit = FailOnLimit;
 }
 
-JsonFieldInfo::JsonFieldInfo(const FieldInfo& field) : Field(&field), ValueType(field.type) {
+JsonFieldInfo::JsonFieldInfo(const TypeInfo& owner, const FieldInfo& field)
+    : Owner(&owner), Field(&field), ValueType(field.type) {
     const Quarn::ValueType& held = JsonValues::Held(*field.type);
     if (held.kind == ValueKind::List || held.kind == ValueKind::Map) ValueType = &held.element();
     const auto* renamed = field.attributes.Find<SerializedAs>();
@@ -78,12 +79,12 @@ JsonClassInfo::JsonClassInfo(const TypeInfo& type) : _type(type) {
     for (const FieldInfo& field : type.Fields()) {
         if (*field.type->native == typeid(JsonContext*)) {
             _contextField = &field;
-        } else if (field.IsStored() && _fields.emplace_back(field).IsKeyField) {
+        } else if (field.IsStored() && _fields.emplace_back(type, field).IsKeyField) {
             _keyField = _fields.back();
         }
     }
     for (const FieldInfo& field : type.StaticFields()) {
-        if (field.IsStored()) _staticFields.emplace_back(field);
+        if (field.IsStored()) _staticFields.emplace_back(type, field);
     }
 }
 

@@ -13,11 +13,12 @@ class JsonContext;
 
 /// How one described field is mapped.
 struct JsonFieldInfo {
-    explicit JsonFieldInfo(const FieldInfo& field);
+    JsonFieldInfo(const TypeInfo& owner, const FieldInfo& field);
 
     /// Applies the size limit.
     std::string ToLimitedString(std::string text) const;
 
+    const TypeInfo* Owner;  ///< The class being mapped, which may have inherited the field.
     const FieldInfo* Field;
     /// The element type of a list or map, else the field's own type.
     const Quarn::ValueType* ValueType;
