@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/math/math_utils.h"
+#include "foundation/math/smooth_values.h"
+#include "support/engine_test.h"
 
 namespace Quarn::Corvane::MathUtils {
 namespace {
@@ -51,6 +53,23 @@ TEST(MathUtils, TestsOverlaps) {
     EXPECT_FALSE(SphereAABBOverlap({2, 2, 0}, 1, {Math::Zero, Math::One}));
     EXPECT_TRUE(CapsuleCapsuleOverlap(Math::Left, Math::Right, 1, {0, 1, -1}, {0, 1, 1}, 0.5f));
     EXPECT_FALSE(CapsuleCapsuleOverlap(Math::Left, Math::Right, 1, Math::Left, Math::Right, 1));
+}
+
+using Smoothing = EngineTest;
+
+TEST_F(Smoothing, ARisingCountArrivesInStepsThatAddUp) {
+    SmoothInt score;
+    score.Target = 1000;
+    score.Duration = 0.3f;
+    int total = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        Step();
+        const int change = score.Update();
+        ASSERT_GE(change, 0);
+        ASSERT_LT(change, 100);
+        total += change;
+    }
+    EXPECT_EQ(total, 1000);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "foundation/diagnostics/errors.h"
+#include "foundation/diagnostics/log_channel_settings.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -86,6 +87,8 @@ std::shared_ptr<ILogChannel> LogChannels::Register(std::shared_ptr<ILogChannel> 
     ChannelRegistry& registry = Registry();
     const std::lock_guard lock(registry.mutex);
     if (!registry.channels.emplace(channel->Name(), channel).second) return channel;
+    const auto settings = Settings::Fetch<LogChannelSettings>();
+    if (const auto level = settings->TryGetLevel(channel->Name())) channel->SetLevel(*level);
     return channel;
 }
 

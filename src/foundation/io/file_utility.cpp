@@ -10,6 +10,7 @@
 #include "foundation/diagnostics/logging.h"
 #include "foundation/io/file_system.h"
 #include "foundation/text/strings.h"
+#include "platform/platform.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -139,6 +140,8 @@ std::string PathUtility::CombinePaths(std::initializer_list<std::string> paths) 
     }
     return combined;
 }
+
+PersistentDataPathUtility::PersistentDataPathUtility() : _parentPath(Platform::Current().DataFolder()) {}
 
 std::string PersistentDataPathUtility::GetStorageLocationDirectory(const std::string& subfolder) const {
     if (IsRooted(subfolder)) {

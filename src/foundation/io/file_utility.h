@@ -44,6 +44,7 @@ std::string CombinePaths(std::initializer_list<std::string> paths);
 /// Folders and files below the application's persistent data folder, or below a given one.
 class PersistentDataPathUtility {
 public:
+    PersistentDataPathUtility();
     explicit PersistentDataPathUtility(std::string fullPath) : _parentPath(std::move(fullPath)) {}
 
     const std::string& ParentPath() const { return _parentPath; }

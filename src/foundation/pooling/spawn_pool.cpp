@@ -1,8 +1,11 @@
 #include "foundation/pooling/spawn_pool.h"
 
+#include "engine/audio/audio_source.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/core/services.h"
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/scenes.h"
 #include "foundation/diagnostics/logging.h"
 #include "foundation/diagnostics/non_fatal_errors.h"
@@ -15,7 +18,8 @@ const Log& PoolLog() { return AppLegacyLoggers::Instance().PoolManager; }
 
 void Reparent(Node& instance, Node* parent) {
     if (instance.Parent() == parent) return;
-    instance.SetParent(parent, true);
+    // A rectangle takes its layout from the new parent; anything else stays where it is in the world.
+    instance.SetParent(parent, instance.GetComponent<RectTransform>() == nullptr);
 }
 
 }  // namespace
@@ -112,6 +116,19 @@ Routine SpawnPool::DespawnLater(Ref<Node> instance, float seconds) {
         if (!instance || !instance->ActiveInHierarchy()) co_return;
     }
     Despawn(instance);
+}
+
+void SpawnPool::PlayAndDespawn(AudioSource* source) {
+    if (!source) return;
+    source->Play();
+    StartRoutine(DespawnWhenSilent(source));
+}
+
+Routine SpawnPool::DespawnWhenSilent(Ref<AudioSource> source) {
+    do {
+        co_await NextFrame();
+    } while (source && source->IsPlaying());
+    if (source && source->GetNode()->ActiveInHierarchy()) Despawn(source->GetNode());
 }
 
 void SpawnPool::DespawnAll() {
@@ -233,6 +250,14 @@ void SpawnPool::SendEvent(const Node& instance, std::string_view method) {
         CallMethod(*component, method, ValueTypeOf<Ref<SpawnPool>>(), &sender);
     }
 }
+
+QUARN_DESCRIBE(ParticleSystemRecycler) {}
+
+void ParticleSystemRecycler::OnCreate() {
+    if (auto* particles = GetComponent<ParticleSystem>()) particles->OnStopped.AddListener(this, &Self::Recycle);
+}
+
+void ParticleSystemRecycler::Recycle() { PoolManager::Despawn(GetNode()); }
 
 QUARN_DESCRIBE(PreRuntimePoolItem) {
     QUARN_FIELD(poolName);

@@ -8,6 +8,10 @@
 
 #include "foundation/pooling/template_pool.h"
 
+namespace Quarn {
+class AudioSource;
+}
+
 namespace Quarn::Corvane {
 
 /// Replacements for the engine's creation and destruction of instances; either may be empty.
@@ -40,10 +44,13 @@ public:
     Node* Spawn(Node* original, Node* parent = nullptr) { return Spawn(original, Math::Zero, Math::Identity, parent); }
 
     /// Spawns the component's node and gives the instance's component of that class. Takes the same places.
+    /// An audio source is played, and despawned when it has finished.
     template <std::derived_from<Component> T, class... Place>
     T* Spawn(T* original, const Place&... place) {
         const Node* instance = Spawn(original ? original->GetNode() : nullptr, place...);
-        return instance ? instance->GetComponent<T>() : nullptr;
+        T* component = instance ? instance->GetComponent<T>() : nullptr;
+        if constexpr (std::is_same_v<T, AudioSource>) PlayAndDespawn(component);
+        return component;
     }
     template <std::derived_from<Component> T, class... Place>
     T* Spawn(const Ref<T>& original, const Place&... place) {
@@ -113,10 +120,23 @@ private:
     void Park(Node& instance) const;
     void SendEvent(const Node& instance, std::string_view method);
     Routine DespawnLater(Ref<Node> instance, float seconds);
+    void PlayAndDespawn(AudioSource* source);
+    Routine DespawnWhenSilent(Ref<AudioSource> source);
 
     bool _dontDestroyOnLoad = false;
     std::vector<TemplatePoolGroup> _templatePoolGroups;
     std::vector<std::unique_ptr<TemplatePool>> _templatePools;
+};
+
+/// Despawns its node when the particle system on it has played out.
+class ParticleSystemRecycler : public Component {
+    QUARN_OBJECT(ParticleSystemRecycler, Component)
+
+protected:
+    void OnCreate() override;
+
+private:
+    void Recycle();
 };
 
 /// Hands a node that was placed in a scene over to a pool, when it starts.

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/reflection/enum.h"
+
+namespace Quarn::Corvane {
+
+/// An enum that was declared with `QUARN_FLAGS`.
+template <class E>
+concept FlagsEnum = DescribedEnum<E> && (DeclarationOfEnum(E{}).isFlags);
+
+namespace EnumUtility {
+
+/// In order of value, as the engine's `EnumValues`.
+template <FlagsEnum E>
+std::vector<std::string> GetEnumNames() {
+    std::vector<std::string> names;
+    for (const EnumMember& member : EnumInfoOf<E>().Members()) names.push_back(member.name);
+    return names;
+}
+
+/// The member's place in that order, or -1.
+template <FlagsEnum E>
+int GetEnumIndex(E instance) {
+    const std::vector<E> values = EnumValues<E>();
+    const auto found = std::ranges::find(values, instance);
+    return found == values.end() ? -1 : static_cast<int>(found - values.begin());
+}
+
+/// The one member with that exact name or that number, else the default.
+template <FlagsEnum E>
+E Parse(std::string_view text, E defaultValue) {
+    const std::optional<E> value = text.find(',') == text.npos ? ParseEnum<E>(text, false) : std::nullopt;
+    return value && GetEnumIndex(*value) >= 0 ? *value : defaultValue;
+}
+
+}  // namespace EnumUtility
+
+namespace EnumExtensions {
+
+/// Whether every bit of the entry is set.
+template <DescribedEnum E>
+bool HasEnumFlag(E instance, E entry, bool ignoreZero = true) {
+    return !(ignoreZero && entry == E{}) && HasFlag(instance, entry);
+}
+
+template <DescribedEnum E>
+bool HasAnyEnumFlag(E instance, std::initializer_list<E> entries) {
+    return std::ranges::any_of(entries, [instance](E entry) { return HasEnumFlag(instance, entry); });
+}
+
+template <FlagsEnum E>
+E AddEnumFlag(E instance, E flag) {
+    return instance | flag;
+}
+
+template <FlagsEnum E>
+E RemoveEnumFlag(E instance, E flag) {
+    return instance & ~flag;
+}
+
+template <FlagsEnum E>
+E SetEnumFlag(E instance, E flag, bool value) {
+    return value ? AddEnumFlag(instance, flag) : RemoveEnumFlag(instance, flag);
+}
+
+/// The members that are set, in order of value; never one of value zero.
+template <FlagsEnum E>
+std::vector<E> ListEnumFlags(E instance) {
+    std::vector<E> members = EnumValues<E>();
+    std::erase_if(members, [instance](E member) { return !HasEnumFlag(instance, member); });
+    return members;
+}
+
+}  // namespace EnumExtensions
+
+}  // namespace Quarn::Corvane
