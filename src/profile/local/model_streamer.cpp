@@ -1,0 +1,72 @@
+#include "profile/local/model_streamer.h"
+
+#include "foundation/diagnostics/non_fatal_errors.h"
+#include "profile/migration/model_migration.h"
+#include "serialization/json/json_api.h"
+#include "serialization/json/json_attributes.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+/// The parser forgives much, and half a model must not pass for a whole one.
+JsonValue ParseObject(std::string_view text) {
+    JsonValue json = JsonApi::DeserializeDom(text);
+    if (!json.AsDict() || !JsonApi::LastDecodeSuccessful()) throw CorvaneException("The text is no JSON object.");
+    return json;
+}
+
+}  // namespace
+
+QUARN_DESCRIBE_VALUE(ModelStoredData) {
+    QUARN_FIELD(Version, SerializedAs("version"));
+    QUARN_FIELD(Data, SerializedAs("data"));
+}
+
+ModelLocalStreamer::ModelLocalStreamer(const ModelFormat& format, std::shared_ptr<const ModelMigrators> migrators,
+                                       Log logger)
+    : _currentVersion(format.version),
+      _entries{{format.version, format.type}},
+      _fileName(format.type->CreateShared<ModelBase>()->FileName()),
+      _migrators(std::move(migrators)),
+      _logger(std::move(logger)) {
+    for (int version = 1; version < _currentVersion; ++version) {
+        const std::string name = fmt::format("{}V{}", format.type->Name(), version);
+        if (const TypeInfo* older = TypeInfo::Find(name, &ModelBase::StaticType())) _entries[version] = older;
+    }
+}
+
+ModelStoredData ModelLocalStreamer::GetStoredModel(const ModelBase& model) const {
+    return {_currentVersion, JsonApi::Serialize(Shared(const_cast<ModelBase*>(&model)))};
+}
+
+std::shared_ptr<ModelBase> ModelLocalStreamer::FromStoredData(const ModelStoredData& stored) const {
+    const auto entry = _entries.find(stored.Version);
+    if (entry == _entries.end()) {
+        const std::string message =
+            fmt::format("ProfileManager::Failed to read version - {} - {}", stored.Version, stored.Data);
+        _logger.Error(message);
+        NonFatalErrors::Report(CorvaneException(message));
+        return nullptr;
+    }
+    const auto model = JsonApi::ReflectionDeserializeDom(*entry->second, ParseObject(stored.Data));
+    return _migrators->Migrate(std::dynamic_pointer_cast<ModelBase>(model));
+}
+
+std::string ModelLocalStreamer::ToFileText(const ModelBase& model) const {
+    return JsonApi::Serialize(GetStoredModel(model));
+}
+
+std::shared_ptr<ModelBase> ModelLocalStreamer::FromFileText(std::string_view text) const {
+    return FromStoredData(JsonApi::ReflectionDeserializeDom<ModelStoredData>(ParseObject(text)));
+}
+
+std::shared_ptr<const ModelStreamers> CreateModelStreamers(const Log& logger) {
+    const auto migrators = std::make_shared<const ModelMigrators>();
+    auto streamers = std::make_shared<ModelStreamers>();
+    for (const ModelFormat& format : ProfileModel::Formats()) {
+        streamers->try_emplace(format.type, format, migrators, logger);
+    }
+    return streamers;
+}
+
+}  // namespace Quarn::Corvane

@@ -1,0 +1,152 @@
+#include "profile/local/profile_local_provider.h"
+
+#include "engine/core/guid.h"
+#include "foundation/diagnostics/non_fatal_errors.h"
+#include "profile/local/profile_folder.h"
+#include "profile/models/identity_model.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+void ReportFailure(const Log& logger, const std::string& context, std::exception_ptr cause) {
+    const CorvaneException error(context, std::move(cause));
+    logger.Exception(error);
+    NonFatalErrors::Report(error);
+}
+
+std::shared_ptr<ModelBase> ReadModel(ProfileFolder& folder, const ModelLocalStreamer& streamer, const Log& logger) {
+    try {
+        const std::string text = folder.Read(streamer.FileName());
+        if (text.empty()) return nullptr;
+        if (std::shared_ptr<ModelBase> model = streamer.FromFileText(text)) return model;
+    } catch (...) {
+        ReportFailure(logger, "[ModelLocalStreamer]::Read::" + streamer.FileName(), std::current_exception());
+    }
+    folder.KeepUnread(streamer.FileName());
+    return nullptr;
+}
+
+ProfilePtr ReadProfile(ProfileFolder& folder, const ModelStreamers& streamers, const Log& logger) {
+    if (!folder.HasMarker()) return nullptr;
+    try {
+        folder.RecoverJournal();
+    } catch (...) {
+        ReportFailure(logger, "[ProfileLocalProvider]::Read Journal Failed", std::current_exception());
+    }
+    auto profile = std::make_shared<ProfileModel>();
+    for (const auto& [type, streamer] : streamers) {
+        if (std::shared_ptr<ModelBase> model = ReadModel(folder, streamer, logger)) profile->Replace(std::move(model));
+    }
+    return profile;
+}
+
+}  // namespace
+
+Task<ProfilePtr> ProfileProvider::LoadAndMigrate(CancellationToken token) {
+    if (!co_await Load(token)) co_return nullptr;
+    co_return co_await Migrate(token);
+}
+
+Task<ProfileProvider*> ProfilePrioritizedProvider::Load(CancellationToken token) const {
+    for (ProfileProvider* loader : std::vector(_loaders)) {
+        if (co_await loader->Load(token)) co_return loader;
+    }
+    co_return nullptr;
+}
+
+Task<ProfilePtr> ProfilePrioritizedProvider::LoadAndMigrate(CancellationToken token) const {
+    for (ProfileProvider* loader : std::vector(_loaders)) {
+        if (ProfilePtr profile = co_await loader->LoadAndMigrate(token)) co_return profile;
+    }
+    co_return nullptr;
+}
+
+ProfileLocalProvider::ProfileLocalProvider(std::filesystem::path folder,
+                                           std::shared_ptr<const ModelStreamers> streamers, Log logger)
+    : _folder(std::make_shared<ProfileFolder>(std::move(folder))),
+      _streamers(std::move(streamers)),
+      _logger(std::move(logger)) {}
+
+Task<ProfilePtr> ProfileLocalProvider::LoadAndMigrate(CancellationToken token) {
+    token.ThrowIfCancellationRequested();
+    const ProfilePtr profile = co_await RunOnWorker([folder = _folder, streamers = _streamers, logger = _logger] {
+        return ReadProfile(*folder, *streamers, logger);
+    });
+    if (!profile) co_return nullptr;
+
+    std::vector<std::shared_ptr<ModelBase>> migrated;
+    for (const auto& model : profile->Models()) {
+        if (model->Dirty) migrated.push_back(model);
+    }
+    if (migrated.empty()) co_return profile;
+    for (const auto& [model, error] : co_await WriteTogether(migrated)) {
+        ReportFailure(_logger, fmt::format("[ModelLocalStreamer]::Write::{}", model->FileName()), error);
+    }
+    co_return profile;
+}
+
+Task<bool> ProfileLocalProvider::Load(CancellationToken token) {
+    _preparedProfile = co_await LoadAndMigrate(token);
+    co_return _preparedProfile != nullptr;
+}
+
+Task<ProfilePtr> ProfileLocalProvider::Migrate(CancellationToken) {
+    // A stored profile that has only lost its identity file is no new account: it has had its starter items.
+    if (!_preparedProfile) {
+        _preparedProfile = std::make_shared<ProfileModel>();
+        _preparedProfile->Identity().IsNewAccount = true;
+    }
+    IdentityModel& identity = _preparedProfile->Identity();
+    if (identity.ProfileID.empty()) {
+        identity.ProfileID = Guid::NewGuid().ToString();
+        identity.MarkAsDirty();
+    }
+    co_return _preparedProfile;
+}
+
+Task<> ProfileLocalProvider::Write(std::shared_ptr<ModelBase> model, CancellationToken) {
+    const Failures failures = co_await WriteTogether({model});
+    if (!failures.empty()) std::rethrow_exception(failures.begin()->second);
+}
+
+Task<> ProfileLocalProvider::Write(ProfilePtr profile, CancellationToken, ProfileOrigin origin) {
+    const Failures failures = co_await WriteTogether(profile->Models(), origin);
+    if (failures.empty()) co_return;
+    ReportFailure(_logger, "[ProfileLocalProvider]::Write Profile Failed", failures.begin()->second);
+}
+
+Task<ProfileLocalProvider::Failures> ProfileLocalProvider::WriteTogether(std::vector<std::shared_ptr<ModelBase>> models,
+                                                                         ProfileOrigin origin) {
+    Failures failures;
+    ProfileFolder::Texts texts;
+    for (const auto& model : models) {
+        try {
+            model->LastSaved = DateTime::UtcNow();
+            texts.emplace(model->FileName(), _streamers->at(&model->GetType()).ToFileText(*model));
+            model->Dirty = false;
+        } catch (...) {
+            failures[model.get()] = std::current_exception();
+        }
+    }
+    _folder->Stage(std::move(texts));
+
+    const ProfileFolder::Failures failedFiles =
+        co_await RunOnWorker([folder = _folder, origin] { return folder->Flush(origin); });
+    for (const auto& model : models) {
+        auto failed = failedFiles.find(std::string(model->FileName()));
+        if (failed == failedFiles.end()) failed = failedFiles.find(ProfileFolder::ProfileExistenceFlagFile);
+        if (failed != failedFiles.end()) failures.emplace(model.get(), failed->second);
+        if (failures.contains(model.get())) model->Dirty = true;
+    }
+    co_return failures;
+}
+
+bool ProfileLocalProvider::HasData() const { return _folder->HasMarker(); }
+
+void ProfileLocalProvider::Delete() {
+    std::vector<std::string> files;
+    for (const auto& [type, streamer] : *_streamers) files.push_back(streamer.FileName());
+    _folder->Delete(files);
+}
+
+}  // namespace Quarn::Corvane

@@ -1,0 +1,142 @@
+#include "app/app_core.h"
+#include "foundation/time/date_time_utils.h"
+#include "platform/crypto.h"
+#include "profile/models/cloud_sync_model.h"
+#include "profile/models/data_consent_model.h"
+#include "profile/models/identity_model.h"
+#include "profile/models/settings_model.h"
+#include "profile/models/user_stats_model.h"
+#include "profile/profile_model.h"
+#include "serialization/json/json_attributes.h"
+
+namespace Quarn::Corvane {
+
+IdentityModel& ProfileModel::Identity() const { return Get<IdentityModel>(); }
+UserStatsModel& ProfileModel::Stats() const { return Get<UserStatsModel>(); }
+CloudSyncModel& ProfileModel::CloudSync() const { return Get<CloudSyncModel>(); }
+DataConsentModel& ProfileModel::DataConsent() const { return Get<DataConsentModel>(); }
+SettingsModel& ProfileModel::Settings() const { return Get<SettingsModel>(); }
+
+bool ProfileModel::AllowsSocialRewards() const { return DataConsent().Region != "de"; }
+
+QUARN_DESCRIBE(IdentityModel) {
+    QUARN_FIELD(ProfileID, SerializedAs("profileID"));
+    QUARN_FIELD(CreationDate, SerializedAs("creationDate"));
+    QUARN_FIELD(Device, SerializedAs("device"));
+    QUARN_FIELD(GameVersion, SerializedAs("gameVersion"));
+    QUARN_FIELD(PreviousGameVersion, SerializedAs("previousGameVersion"));
+}
+
+QUARN_DESCRIBE(UserStatsModel) {
+    QUARN_FIELD(TotalRuns, SerializedAs("totalRuns"));
+    QUARN_FIELD(TotalIAPs, SerializedAs("totalIAPs"));
+    QUARN_FIELD(TotalTimeInRuns, SerializedAs("totalTimeInRuns"));
+    QUARN_FIELD(Highscore, SerializedAs("highscore"));
+    QUARN_FIELD(LastStoredDailyLogin, SerializedAs("lastStoredDailyLogin"));
+    QUARN_FIELD(NumSessions, SerializedAs("numSessions"));
+}
+
+void UserStatsModel::AddTotalIAPs() {
+    ++TotalIAPs;
+    NotifyChanges();
+}
+
+void UserStatsModel::AddTotalRuns(int value) {
+    TotalRuns += value;
+    NotifyChanges();
+}
+
+void UserStatsModel::SetHighscore(int64_t value) {
+    if (value <= Highscore) return;
+    Highscore = value;
+    OnHighScoreChanged.Raise(value);
+    NotifyChanges();
+}
+
+void UserStatsModel::SetNumSessions(int value) {
+    NumSessions = value;
+    NotifyChanges();
+}
+
+QUARN_DESCRIBE(CloudSyncModel) { QUARN_FIELD(LastSync, SerializedAs("lastSync")); }
+
+void CloudSyncModel::SetLastSync(std::string hash) {
+    LastSync = std::move(hash);
+    NotifyChanges();
+}
+
+std::string ProfileHash::CalculateHash(std::string_view data) { return Crypto::HashText(HashAlgorithm::Sha1, data); }
+
+QUARN_DESCRIBE(DataConsentModel) {
+    QUARN_FIELD(Age);
+    QUARN_FIELD(RegistrationDate);
+    QUARN_FIELD(Consent);
+    QUARN_FIELD(ATTAuthorizationStatus);
+    QUARN_FIELD(Region);
+}
+
+void DataConsentModel::SetAge(int value) {
+    Age = value;
+    RegistrationDate = DateTime::Today();
+    NotifyChanges();
+}
+
+int DataConsentModel::GetAge() const {
+    if (RegistrationDate == DateTime::MinValue()) return Age;
+    const DateTime today = AppCore::Time().ClientToday();
+    return RegistrationDate >= today ? Age : Age + DateTimeExtensions::GetYears(today - RegistrationDate);
+}
+
+void DataConsentModel::SetConsent(ConsentStatus status) {
+    Consent = status;
+    OnConsentStatusChanged.RaiseGuarded();
+    NotifyChanges();
+}
+
+bool DataConsentModel::IsConsentGiven() const {
+    using enum ATTrackingManagerAuthorizationStatus;
+    return Consent == ConsentStatus::Given && ATTAuthorizationStatus != Restricted && ATTAuthorizationStatus != Denied;
+}
+
+void DataConsentModel::SetATTAuthorizationStatus(ATTrackingManagerAuthorizationStatus status) {
+    if (status == ATTAuthorizationStatus) return;
+    ATTAuthorizationStatus = status;
+    NotifyChanges();
+}
+
+QUARN_DESCRIBE(SettingsModel) {
+    QUARN_FIELD(MusicEnabled);
+    QUARN_FIELD(SelectedMusic);
+    QUARN_FIELD(SelectedMusicVersion);
+    QUARN_FIELD(SoundEnabled);
+    QUARN_FIELD(RemindersEnabled);
+    QUARN_FIELD(TopRunFriendsVisible);
+}
+
+void SettingsModel::SetMusicEnabled(bool enabled) {
+    MusicEnabled = enabled;
+    NotifyChanges();
+}
+
+void SettingsModel::SetSelectedMusic(std::optional<std::string> key) {
+    SelectedMusic = std::move(key);
+    OnSelectedMusicChanged.Raise();
+    NotifyChanges();
+}
+
+void SettingsModel::SetSoundEnabled(bool enabled) {
+    SoundEnabled = enabled;
+    NotifyChanges();
+}
+
+void SettingsModel::SetRemindersEnabled(bool enabled) {
+    RemindersEnabled = enabled;
+    NotifyChanges();
+}
+
+void SettingsModel::SetTopRunFriendsVisible(bool visible) {
+    TopRunFriendsVisible = visible;
+    NotifyChanges();
+}
+
+}  // namespace Quarn::Corvane

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "profile/model_base.h"
+
+namespace Quarn::Corvane {
+
+/// Lifetime counters of play.
+class UserStatsModel : public ModelBase {
+    QUARN_RECORD(UserStatsModel, ModelBase)
+
+    std::string_view Identifier() const override { return "stats"; }
+    std::string_view FileName() const override { return "user_stats.json"; }
+
+    /// The number of the run being played, from 1.
+    int CurrentRun() const { return TotalRuns + 1; }
+    void AddTotalIAPs();
+    void AddTotalRuns(int value);
+    /// Ignores a score that is no higher.
+    void SetHighscore(int64_t value);
+    void SetNumSessions(int value);
+
+    Event<int64_t> OnHighScoreChanged;
+
+    int TotalRuns = 0;
+    int TotalIAPs = 0;
+    float TotalTimeInRuns = 0.0f;  ///< Seconds.
+    int64_t Highscore = 0;
+    DateTime LastStoredDailyLogin = DateTime::Now();
+    int NumSessions = 0;  ///< Completed start-ups.
+};
+
+}  // namespace Quarn::Corvane

@@ -1,0 +1,199 @@
+#include "profile/profile_manager.h"
+
+#include "app/app_core.h"
+#include "app/startup/bootstrap_runners.h"
+#include "engine/core/services.h"
+#include "engine/core/time.h"
+#include "profile/imports/import_providers.h"
+#include "profile/local/profile_local_provider.h"
+#include "profile/merging/model_mergers.h"
+#include "profile/migration/model_migration.h"
+#include "profile/models/cloud_sync_model.h"
+#include "profile/models/data_consent_model.h"
+#include "profile/models/identity_model.h"
+#include "profile/models/user_stats_model.h"
+#include "profile/profile_save_processor.h"
+#include "profile/remote/profile_remote_provider.h"
+
+namespace Quarn::Corvane {
+
+ProfileManager& AppManagers::Profiles() { return Service<ProfileManager>(); }
+
+ProfileModel& CurrentProfile() {
+    ProfileModel* profile = AppManagers::Profiles().Current();
+    if (!profile) throw std::logic_error("There is no current profile yet.");
+    return *profile;
+}
+
+ProfileManager::ProfileManager() : _modelPatchers(std::make_unique<ModelPatchers>()) {
+    const std::shared_ptr<const ModelStreamers> streamers = CreateModelStreamers(_logger);
+    _localProvider = std::make_unique<ProfileLocalProvider>(AppCore::PersistentPath() / "profile", streamers, _logger);
+    _remoteProvider = std::make_unique<ProfileRemoteProvider>(streamers, _logger);
+    _saveProcessor = std::make_unique<ProfileSaveProcessor>(*_localProvider, *_remoteProvider,
+                                                            &ProfileRemoteProvider::CanSync, _logger);
+    _saveProcessor->OnModelSaved.AddListener(
+        this, [this](ModelBase* model, bool isSaved) { OnModelSaved.Raise(model, isSaved); });
+    _saveProcessor->OnRemoteSaved.AddListener(this, [this](bool isSaved) { OnRemoteSaved.Raise(isSaved); });
+
+    AppCore::LifeCycle().OnApplicationFocusEvent.AddListener(this, &ProfileManager::OnAppFocusChanged);
+    AppCore::LifeCycle().OnApplicationQuitEvent.AddListener(this, &ProfileManager::OnAppQuit);
+}
+
+ProfileManager::~ProfileManager() = default;
+
+ProfileImportProvider& ProfileManager::LegacyProvider() {
+    if (!_legacyLocalProvider) _legacyLocalProvider = CreateLegacyLocalProvider(*_localProvider, _logger);
+    return *_legacyLocalProvider;
+}
+
+ProfileImportProvider& ProfileManager::BrantelProvider() {
+    if (!_brantelLocalProvider) _brantelLocalProvider = CreateBrantelLocalProvider(*_localProvider, _logger);
+    return *_brantelLocalProvider;
+}
+
+Task<> ProfileManager::LoadProfile(CancellationToken token) {
+    const ProfilePrioritizedProvider sources({_localProvider.get(), &LegacyProvider(), &BrantelProvider()});
+    ProfileProvider* source = co_await sources.Load(token);
+    _preparedLocalProvider = source ? source : _localProvider.get();
+    co_await _remoteProvider->Load(token);
+}
+
+bool ProfileManager::IsRemotePrepared() const { return _remoteProvider->IsPrepared(); }
+
+Task<ProfilePtr> ProfileManager::ApplyMigration(CancellationToken token) {
+    if (!_preparedLocalProvider) throw std::logic_error("The profile has not been loaded.");
+    co_return co_await _preparedLocalProvider->Migrate(token);
+}
+
+void ProfileManager::SetActiveProfile(ProfilePtr profile) {
+    _current = std::move(profile);
+    ReportProfileId();
+}
+
+Task<> ProfileManager::MergeRemoteIfNeeded(CancellationToken token) {
+    _lastRemote = co_await _remoteProvider->Migrate(token);
+    co_await TryToMerge(_lastRemote, token);
+}
+
+void ProfileManager::ConfigureAsNewProfile() {
+    GiveStarterItems();
+    _hasStarterItems = true;
+    for (const auto& model : _current->Models()) {
+        model->Patch = _modelPatchers->GetLatest(model->GetType());
+        model->MarkAsDirty();
+    }
+    ReportNewProfile();
+}
+
+void ProfileManager::ApplyPatches(const ProfilePtr& profile) const {
+    if (!profile) return;
+    for (const auto& model : profile->Models()) _modelPatchers->Patch(*model);
+}
+
+void ProfileManager::NotifyProfileLoaded() {
+    for (const auto& model : CurrentProfile().Models()) {
+        model->OnChanged.AddListener(this, &ProfileManager::OnModelChanged);
+    }
+    _current->DataConsent().OnConsentStatusChanged.AddListener(this, &ProfileManager::OnConsentChanged);
+    if (BootstrapAsync* startUp = BootstrapAsync::Instance()) {
+        startUp->BootstrapComplete.AddListener(this, &ProfileManager::IncreaseNumSessions);
+    }
+    OnProfileLoaded.Raise(Current());
+}
+
+Task<ProfilePtr> ProfileManager::LoadRemoteAndMigrate(CancellationToken token) {
+    _lastRemote = nullptr;
+    _lastRemote = co_await _remoteProvider->LoadAndMigrate(token);
+    ApplyPatches(_lastRemote);
+    co_return _lastRemote;
+}
+
+Task<bool> ProfileManager::LoadRemoteMigrateAndMerge(CancellationToken token) {
+    const ProfilePtr profile = co_await LoadRemoteAndMigrate(token);
+    if (!profile) co_return false;
+    co_return co_await TryToMerge(profile, token);
+}
+
+Task<bool> ProfileManager::TryToMerge(ProfilePtr profile, CancellationToken token) {
+    if (!profile) {
+        _logger.Info("Not merging because no profile was provided");
+        co_return false;
+    }
+    const std::string& stamp = profile->CloudSync().LastSync;
+    if (!stamp.empty() && stamp == CurrentProfile().CloudSync().LastSync) {
+        _logger.InfoFormat("Not merging remote profile because hash is the same as local {}.", stamp);
+        co_return false;
+    }
+    Merge(*_current, *profile, TakeMergeSnapshot());
+    ReportProfileId();
+    co_await _localProvider->Write(_current, token, ProfileOrigin::FromDefault);
+    co_return true;
+}
+
+void ProfileManager::Merge(ProfileModel& source, const ProfileModel& other, const MergeGameSnapshot& snapshot) {
+    for (size_t index = 0; index < source.Models().size(); ++index) {
+        ModelMergers::Merge(*source.Models()[index], *other.Models()[index], snapshot);
+    }
+}
+
+void ProfileManager::Update() { _saveProcessor->Update(); }
+
+// A new account that was stored before it had its starter items would never get them.
+bool ProfileManager::CanSave() const { return _current && (!_current->Identity().IsNewAccount || _hasStarterItems); }
+
+void ProfileManager::ExecuteLocalSavePoint() {
+    if (CanSave()) _saveProcessor->ExecuteLocalSavePoint(_current);
+}
+
+void ProfileManager::ExecuteRemoteSavePoint() {
+    if (CanSave()) _saveProcessor->ExecuteRemoteSavePoint(_current);
+}
+
+void ProfileManager::EnableRemoteSave(bool value) { _saveProcessor->EnableIf(RemoteWritePolicy::AfterLocal, value); }
+
+Task<std::string> ProfileManager::GenerateRemoteData(ProfilePtr profile, CancellationToken token) {
+    return _remoteProvider->GenerateRemoteData(std::move(profile), token);
+}
+
+Task<ProfilePtr> ProfileManager::GenerateRemoteProfile(int version, std::string data, CancellationToken token) {
+    return _remoteProvider->GenerateRemoteProfile(version, std::move(data), token);
+}
+
+void ProfileManager::DeleteAll() {
+    DeleteLocal();
+    DeleteLegacy();
+    DeleteBrantel();
+}
+
+void ProfileManager::DeleteLocal() { _localProvider->Delete(); }
+void ProfileManager::DeleteLegacy() { LegacyProvider().Delete(); }
+void ProfileManager::DeleteBrantel() { BrantelProvider().Delete(); }
+bool ProfileManager::HasLocal() const { return _localProvider->HasData(); }
+bool ProfileManager::HasLegacy() { return LegacyProvider().HasData(); }
+bool ProfileManager::HasBrantel() { return BrantelProvider().HasData(); }
+
+void ProfileManager::IncreaseNumSessions() { _current->Stats().SetNumSessions(_current->Stats().NumSessions + 1); }
+
+void ProfileManager::OnModelChanged(ModelBase* model) {
+    OnAnyModelChanged.Raise(model);
+    _saveProcessor->EnqueueLocalSave(_current, *model);
+}
+
+Task<> ProfileManager::OnAppFocusChanged(bool hasFocus) {
+    if (!_current) co_return;
+    if (!hasFocus) {
+        _outOfFocusTime = Time::RealtimeSinceStartup();
+        ExecuteLocalSavePoint();
+        _saveProcessor->StartAll();
+    } else if (Time::RealtimeSinceStartup() - _outOfFocusTime >= OutOfFocusSaveTolerance) {
+        co_await LoadRemoteMigrateAndMerge(_focusOutSyncToken.Token());
+    }
+}
+
+void ProfileManager::OnAppQuit() {
+    _focusOutSyncToken.Cancel();
+    ExecuteLocalSavePoint();
+    _saveProcessor->FinishLocalSaves();
+}
+
+}  // namespace Quarn::Corvane

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/app_managers.h"
+#include "foundation/diagnostics/logging.h"
+#include "profile/profile_model.h"
+#include "profile/profile_provider.h"
+
+namespace Quarn::Corvane {
+
+class ModelPatchers;
+class ProfileImportProvider;
+class ProfileLocalProvider;
+class ProfileRemoteProvider;
+class ProfileSaveProcessor;
+struct MergeGameSnapshot;
+
+/// Owns the current profile: loads it, merges the server's copy into it, and saves every change.
+class ProfileManager : public Tracked {
+public:
+    /// Seconds out of focus after which the server's copy is merged again.
+    static constexpr double OutOfFocusSaveTolerance = 3600.0;
+
+    ProfileManager();
+    ~ProfileManager();
+
+    /// Null until the start-up activates one. A merge keeps the profile and its model objects.
+    ProfileModel* Current() const { return _current.get(); }
+    /// The last profile read from the server, or null.
+    const ProfilePtr& LastRemote() const { return _lastRemote; }
+    ProfileLocalProvider& LocalProvider() { return *_localProvider; }
+
+    // The start-up calls these in this order.
+
+    /// Picks the first local source that holds a profile, and reads the server's copy.
+    Task<> LoadProfile(CancellationToken token = {});
+    bool IsLocalPrepared() const { return _preparedLocalProvider != nullptr; }
+    bool IsRemotePrepared() const;
+    /// The local profile in the current model classes; a new account when there was none.
+    Task<ProfilePtr> ApplyMigration(CancellationToken token = {});
+    void SetActiveProfile(ProfilePtr profile);
+    Task<> MergeRemoteIfNeeded(CancellationToken token = {});
+    /// Gives a new account its starter items.
+    void ConfigureAsNewProfile();
+    void ApplyPatches(const ProfilePtr& profile) const;
+    /// From here on every change of a model is saved.
+    void NotifyProfileLoaded();
+
+    /// Null without a copy on the server.
+    Task<ProfilePtr> LoadRemoteAndMigrate(CancellationToken token = {});
+    /// These two say whether a merge happened.
+    Task<bool> LoadRemoteMigrateAndMerge(CancellationToken token = {});
+    Task<bool> TryToMerge(ProfilePtr profile, CancellationToken token = {});
+    static void Merge(ProfileModel& source, const ProfileModel& other, const MergeGameSnapshot& snapshot);
+    void NotifyProfileMerged() { OnProfileMerged.Raise(Current()); }
+
+    void Update();
+    /// Queues every dirty model for saving.
+    void ExecuteLocalSavePoint();
+    /// The same, and then the whole profile for the server.
+    void ExecuteRemoteSavePoint();
+    /// Brackets a run. It has an effect only where remote saves follow every local one.
+    void EnableRemoteSave(bool value);
+
+    /// The text that the server would get for the current profile.
+    Task<std::string> GenerateRemoteData(CancellationToken token = {}) { return GenerateRemoteData(_current, token); }
+    Task<std::string> GenerateRemoteData(ProfilePtr profile, CancellationToken token);
+    Task<ProfilePtr> GenerateRemoteProfile(int version, std::string data, CancellationToken token = {});
+
+    void DeleteAll();
+    void DeleteLocal();
+    void DeleteLegacy();
+    void DeleteBrantel();
+    bool HasLocal() const;
+    bool HasLegacy();
+    bool HasBrantel();
+
+    void IncreaseNumSessions();
+
+    Event<ProfileModel*> OnProfileLoaded;
+    /// Only after the merge of a sign-in.
+    Event<ProfileModel*> OnProfileMerged;
+    Event<ModelBase*> OnAnyModelChanged;
+    /// Both say whether the save succeeded.
+    Event<ModelBase*, bool> OnModelSaved;
+    Event<bool> OnRemoteSaved;
+
+private:
+    ProfileImportProvider& LegacyProvider();
+    ProfileImportProvider& BrantelProvider();
+    static MergeGameSnapshot TakeMergeSnapshot();
+    void GiveStarterItems();
+    void ReportProfileId() const;
+    void ReportNewProfile() const;
+    bool CanSave() const;
+    void OnModelChanged(ModelBase* model);
+    void OnConsentChanged() const;
+    Task<> OnAppFocusChanged(bool hasFocus);
+    void OnAppQuit();
+
+    Log _logger{LogChannels::Engine("ProfileManager", LogLevel::Error)};
+    std::unique_ptr<ModelPatchers> _modelPatchers;
+    std::unique_ptr<ProfileLocalProvider> _localProvider;
+    std::unique_ptr<ProfileRemoteProvider> _remoteProvider;
+    std::unique_ptr<ProfileImportProvider> _legacyLocalProvider;
+    std::unique_ptr<ProfileImportProvider> _brantelLocalProvider;
+    std::unique_ptr<ProfileSaveProcessor> _saveProcessor;
+    ProfileProvider* _preparedLocalProvider = nullptr;
+
+    ProfilePtr _current;
+    ProfilePtr _lastRemote;
+    bool _hasStarterItems = false;
+    double _outOfFocusTime = 0.0;  ///< Real seconds since the start.
+    CancellationSource _focusOutSyncToken;
+};
+
+}  // namespace Quarn::Corvane

@@ -1,0 +1,131 @@
+#include "profile/profile_save_processor.h"
+
+#include <algorithm>
+
+#include "engine/reflection/type_info.h"
+#include "foundation/diagnostics/non_fatal_errors.h"
+#include "profile/local/profile_local_provider.h"
+#include "profile/models/cloud_sync_model.h"
+
+namespace Quarn::Corvane {
+
+ProfileSaveProcessor::ProfileSaveProcessor(ProfileLocalProvider& localProvider, ProfileProvider& remoteProvider,
+                                           std::function<bool()> canSyncToCloud, Log logger)
+    : _localProvider(localProvider),
+      _remoteProvider(remoteProvider),
+      _canSyncToCloud(std::move(canSyncToCloud)),
+      _logger(std::move(logger)) {}
+
+void ProfileSaveProcessor::EnableIf(RemoteWritePolicy defaultPolicyIs, bool value) {
+    if (defaultPolicyIs == DefaultPolicy) _remoteWritePolicy = value ? DefaultPolicy : RemoteWritePolicy::Disabled;
+}
+
+void ProfileSaveProcessor::EnqueueLocalSave(const ProfilePtr& profile, ModelBase& model) {
+    _profile = profile;
+    Queue(model, false);
+    // The stamp changes because of a remote save, and must not call for the next one.
+    if (&model == &profile->CloudSync()) return;
+    _isRemoteRequested = true;
+    if (_remoteWritePolicy == RemoteWritePolicy::AfterLocal) EnqueueRemoteSave(profile);
+}
+
+void ProfileSaveProcessor::Queue(ModelBase& model, bool isRetry) {
+    const auto isForModel = [&](const ModelSaveRequest& request) { return request.model.get() == &model; };
+    if (std::ranges::none_of(_localQueue, isForModel)) _localQueue.push_back({Shared(&model), isRetry});
+}
+
+void ProfileSaveProcessor::EnqueueRemoteSave(const ProfilePtr& profile) {
+    if (_remoteWritePolicy == RemoteWritePolicy::Disabled || !_isRemoteRequested || !_canSyncToCloud()) return;
+    _queuedRemoteSave = profile;
+}
+
+void ProfileSaveProcessor::ExecuteLocalSavePoint(const ProfilePtr& profile) {
+    for (const auto& model : profile->Models()) {
+        if (model->Dirty) EnqueueLocalSave(profile, *model);
+    }
+}
+
+void ProfileSaveProcessor::ExecuteRemoteSavePoint(const ProfilePtr& profile) {
+    ExecuteLocalSavePoint(profile);
+    if (_remoteWritePolicy == RemoteWritePolicy::BySavePoint) EnqueueRemoteSave(profile);
+}
+
+void ProfileSaveProcessor::Update() {
+    if (_runningLocalSaves == 0) StartLocalSave();
+    if (_runningLocalSaves == 0 && _remoteWritePolicy != RemoteWritePolicy::Disabled) StartRemoteSave();
+}
+
+void ProfileSaveProcessor::StartAll() {
+    StartLocalSave();
+    StartRemoteSave();
+}
+
+void ProfileSaveProcessor::FinishLocalSaves() {
+    do {
+        StartLocalSave();
+        FinishWorkerJobs();
+    } while (!_localQueue.empty());
+}
+
+void ProfileSaveProcessor::StartLocalSave() {
+    if (_localQueue.empty()) return;
+    // The first save brings the marker file, which must never stand beside half a profile.
+    if (!_localProvider.HasData()) {
+        for (const auto& model : _profile->Models()) Queue(*model, _localQueue.front().isRetry);
+    }
+    ExecuteLocalSave(std::exchange(_localQueue, {}));
+}
+
+Task<> ProfileSaveProcessor::ExecuteLocalSave(std::vector<ModelSaveRequest> requests) {
+    std::vector<std::shared_ptr<ModelBase>> models;
+    for (const ModelSaveRequest& request : requests) models.push_back(request.model);
+
+    ++_runningLocalSaves;
+    const ProfileLocalProvider::Failures failures = co_await _localProvider.WriteTogether(std::move(models));
+    --_runningLocalSaves;
+
+    for (const auto& [model, isRetry] : requests) {
+        const auto failure = failures.find(model.get());
+        const bool isSaved = failure == failures.end();
+        if (!isSaved && !isRetry) {
+            Queue(*model, true);
+            continue;
+        }
+        if (!isSaved) ReportLocalFailure(*model, failure->second);
+        OnModelSaved.RaiseGuarded(model.get(), isSaved);
+    }
+}
+
+void ProfileSaveProcessor::ReportLocalFailure(const ModelBase& model, const std::exception_ptr& error) const {
+    const std::string context = "[ProfileSaveProcessor]::Write Locally Failed::" + model.GetType().FullName();
+    _logger.ErrorFormat("{} - {}", context, MessageOf(error));
+    NonFatalErrors::Report(CorvaneException(context, error));
+}
+
+void ProfileSaveProcessor::StartRemoteSave() {
+    if (!_queuedRemoteSave || _isSavingRemotely) return;
+    ExecuteRemoteSave(std::exchange(_queuedRemoteSave, nullptr), std::exchange(_isRemoteRetry, false));
+}
+
+Task<> ProfileSaveProcessor::ExecuteRemoteSave(ProfilePtr profile, bool isRetry) {
+    _isSavingRemotely = true;
+    _isRemoteRequested = false;  // Now, so that a change during the save asks for another.
+    bool isSaved = true;
+    try {
+        co_await _remoteProvider.Write(profile, {}, ProfileOrigin::FromDefault);
+    } catch (...) {
+        _logger.ErrorFormat("[ProfileSaveProcessor]::Write Remotely Failed - {}", MessageOf(std::current_exception()));
+        _isRemoteRequested = true;
+        isSaved = false;
+    }
+    _isSavingRemotely = false;
+
+    if (isSaved || isRetry) {
+        OnRemoteSaved.Raise(isSaved);
+    } else {
+        _queuedRemoteSave = profile;
+        _isRemoteRetry = true;
+    }
+}
+
+}  // namespace Quarn::Corvane
