@@ -22,10 +22,12 @@ bool ReadField(const JsonFieldInfo& field, void* object, const JsonDict& json) {
     if (const auto* declared = field.Field->attributes.Find<DefaultValue>(); declared && !value)
         value = &declared->Value;
     if (CanBeUnset(type) && (!value || value->IsNull())) return false;
-    if (value) {
-        WireJson::Read(type, field.Field->Address(object), *value, HandWritten);
-    } else {
-        JsonValues::Reset(type, field.Field->Address(object));
+    try {
+        void* const target = field.Field->Address(object);
+        value ? WireJson::Read(type, target, *value, HandWritten) : JsonValues::Reset(type, target);
+    } catch (const JsonParsingException& error) {
+        throw JsonParsingException(
+            fmt::format("{}, \"{}\": {}", field.Owner->Name(), field.SerializedName, error.what()));
     }
     return true;
 }

@@ -1,0 +1,58 @@
+#include <fmt/format.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "engine/audio/audio_system.h"
+#include "platform/command_line.h"
+#include "platform/launch.h"
+#include "platform/window.h"
+
+namespace Quarn {
+namespace {
+
+constexpr const char* Title = "Corvane Velders";
+
+void Play(PlatformOptions options, Vector2Int size) {
+    Launch launch(std::move(options));
+    Window window(Title, size);
+    Service<AudioSystem>().SetOutput(AudioOutput::OpenSpeakers());
+    launch.Boot();
+    window.Run();
+    launch.Quit();
+}
+
+void Run(std::span<const char* const> arguments) {
+    PlatformOptions options = PlatformOptions::ForThisUser();
+    Vector2Int size(0);
+    std::string answer;
+    CommandLine commandLine;
+    commandLine.AddGameOptions(options, size);
+    commandLine.Add("--help", "", "show this text",
+                    [&](const std::string&) { answer = "Usage: corvane [OPTION]...\n" + commandLine.Help(); });
+    commandLine.Add("--version", "", "show the version",
+                    [&](const std::string&) { answer = fmt::format("{} {}\n", Title, Platform::AppVersion()); });
+
+    const std::vector<std::string> words = commandLine.Parse(arguments);
+    if (!words.empty()) throw std::invalid_argument("unexpected argument " + words.front() + "; try --help");
+    if (answer.empty()) {
+        Play(std::move(options), size);
+    } else {
+        fmt::print("{}", answer);
+    }
+}
+
+}  // namespace
+}  // namespace Quarn
+
+int main(int argc, char** argv) {
+    // A server that hangs up must not end the game.
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        Quarn::Run({argv + 1, argv + argc});
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "corvane: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,96 @@
+#include "platform/command_line.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/http_message.h"
+
+namespace Quarn {
+namespace {
+
+Vector2Int ParseSize(const std::string& text) {
+    const size_t cross = text.find('x');
+    if (cross == std::string::npos) throw std::invalid_argument("expected a size such as 540x960");
+    const auto side = [](const std::string& number) { return static_cast<int>(ParseNumber(number, 64, 8192)); };
+    return {side(text.substr(0, cross)), side(text.substr(cross + 1))};
+}
+
+}  // namespace
+
+double ParseNumber(const std::string& text, double min, double max) {
+    const char* const end = text.data() + text.size();
+    double number = 0;
+    const auto result = std::from_chars(text.data() + (text.starts_with('+') ? 1 : 0), end, number);
+    if (result.ec != std::errc() || result.ptr != end || !(number >= min && number <= max)) {
+        throw std::invalid_argument(fmt::format("\"{}\" is not a number from {} to {}", text, min, max));
+    }
+    return number;
+}
+
+void CommandLine::Add(std::string name, std::string valueName, std::string help, Handler handler) {
+    _options.push_back({std::move(name), std::move(valueName), std::move(help), std::move(handler)});
+}
+
+void CommandLine::AddGameOptions(PlatformOptions& platform, Vector2Int& size) {
+    const auto refuseBoth = [&platform] {
+        if (platform.offline && !platform.serverUrl.empty())
+            throw std::invalid_argument("give --server or --offline, not both");
+    };
+    Add("--data-dir", "DIR", "keep saves and caches in this folder", [&platform](const std::string& folder) {
+        if (folder.empty()) throw std::invalid_argument("expected a folder");
+        platform.dataFolder = folder;
+        platform.cacheFolder.clear();
+    });
+    Add("--size", "WxH", "the size of the picture", [&size](const std::string& text) { size = ParseSize(text); });
+    Add("--server", "URL", "use this game server in place of the stand-in",
+        [&platform, refuseBoth](const std::string& text) {
+            const std::optional<Url> url = Url::TryParse(text);
+            if (!url || !url->IsWeb()) throw std::invalid_argument("expected an http or https address");
+            platform.serverUrl = text;
+            refuseBoth();
+        });
+    Add("--offline", "", "use no server at all", [&platform, refuseBoth](const std::string&) {
+        platform.offline = true;
+        refuseBoth();
+    });
+}
+
+std::vector<std::string> CommandLine::Parse(std::span<const char* const> arguments) const {
+    std::vector<std::string> words;
+    for (size_t index = 0; index < arguments.size(); ++index) {
+        const std::string argument = arguments[index];
+        if (!argument.starts_with('-') || argument == "-") {
+            words.push_back(argument);
+            continue;
+        }
+        const size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        const auto option = std::ranges::find(_options, name, &Option::name);
+        if (option == _options.end()) throw std::invalid_argument("unknown option " + name + "; try --help");
+
+        const bool takesValue = !option->valueName.empty();
+        const bool hasValueAttached = equals != std::string::npos;
+        if (!takesValue && hasValueAttached) throw std::invalid_argument(name + " takes no value");
+        if (takesValue && !hasValueAttached && ++index == arguments.size()) {
+            throw std::invalid_argument(name + " needs " + option->valueName);
+        }
+        try {
+            option->handler(hasValueAttached ? argument.substr(equals + 1) : takesValue ? arguments[index] : "");
+        } catch (const std::invalid_argument& error) {
+            throw std::invalid_argument(name + ": " + error.what());
+        }
+    }
+    return words;
+}
+
+std::string CommandLine::Help() const {
+    std::string text;
+    for (const Option& option : _options) {
+        text += fmt::format("  {:<18}{}\n", option.name + " " + option.valueName, option.help);
+    }
+    return text;
+}
+
+}  // namespace Quarn

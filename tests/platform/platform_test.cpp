@@ -1,0 +1,76 @@
+#include "platform/platform.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/command_line.h"
+#include "platform/launch.h"
+
+namespace Quarn {
+namespace {
+
+TEST(Platform, RefusesAFolderThatIsInUseOrCannotBeWritten) {
+    const TemporaryFolder folder;
+    const PlatformOptions options{.dataFolder = folder.Path()};
+    std::optional<Platform> first(options);
+    const std::string deviceId = first->DeviceId();
+    EXPECT_THAT([&] { Platform second(options); },
+                testing::ThrowsMessage<IOException>(testing::HasSubstr("already running")));
+    first.reset();
+    EXPECT_EQ(Platform(options).DeviceId(), deviceId);
+    EXPECT_THROW(Platform({.dataFolder = folder.Path() / "lock" / "below a file"}), IOException);
+}
+
+TEST(Launch, QuitsByWayOfTheBackgroundAndKeepsWhatWasSetThere) {
+    const TemporaryFolder folder;
+    const PlatformOptions options{.dataFolder = folder.Path()};
+    {
+        Launch launch(options);
+        Scope scope;
+        launch.App().OnFocus.AddListener(&scope, [](bool) { Platform::Current().KeyValues().SetInt("saved", 1); });
+        launch.Quit();
+    }
+    EXPECT_TRUE(Platform(options).KeyValues().HasKey("saved"));
+}
+
+TEST(SystemUi, OpensOnlyWebAndMailAddresses) {
+    RecordingSystemUi ui;
+    for (const char* url :
+         {"HTTPS://example.com/a;b", "mailto:a@example.com", "file:///etc/passwd", "--help", "http://a\nb", ""}) {
+        ui.OpenUrl(url);
+    }
+    EXPECT_THAT(ui.openedUrls, testing::ElementsAre("HTTPS://example.com/a;b", "mailto:a@example.com"));
+}
+
+TEST(DeviceInfo, ReadsLocaleNames) {
+    for (const auto& [locale, culture] : {std::pair{"pt_BR.UTF-8", "pt-BR"}, {"de@euro", "de"}, {"C.UTF-8", "en-US"}}) {
+        DeviceInfo device;
+        device.SetLocale(locale);
+        EXPECT_EQ(device.CultureName(), culture);
+    }
+}
+
+TEST(CommandLine, ReadsTheGameOptionsAndRefusesBadOnes) {
+    PlatformOptions platform;
+    Vector2Int size;
+    const auto parse = [&](std::vector<const char*> arguments) {
+        platform = {};
+        CommandLine commandLine;
+        commandLine.AddGameOptions(platform, size);
+        return commandLine.Parse(arguments);
+    };
+    EXPECT_THAT(parse({"--size=300x600", "-", "--data-dir", "saves", "--offline"}), testing::ElementsAre("-"));
+    EXPECT_EQ(size, Vector2Int(300, 600));
+    EXPECT_EQ(platform.dataFolder, "saves");
+
+    const std::vector<std::vector<const char*>> bad = {{"--what"},
+                                                       {"--size"},
+                                                       {"--size", "0x5"},
+                                                       {"--size", "big"},
+                                                       {"--offline=1"},
+                                                       {"--server", "ftp://example.com"},
+                                                       {"--offline", "--server", "http://example.com"}};
+    for (const auto& arguments : bad) EXPECT_THROW(parse(arguments), std::invalid_argument) << arguments.back();
+}
+
+}  // namespace
+}  // namespace Quarn
