@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "engine/audio/audio_source.h"
 #include "engine/reflection/describe.h"
+#include "engine/render/particle_system.h"
 #include "engine/resources/resources.h"
 #include "foundation/diagnostics/non_fatal_errors.h"
 #include "foundation/pooling/pool_manager.h"
@@ -154,6 +156,17 @@ TEST_F(Pooling, ADelayedDespawnIsDroppedWhenTheInstanceGoesFirst) {
     EXPECT_TRUE(pool->IsSpawned(timed));
     Step(1, 0.1f);
     EXPECT_FALSE(pool->IsSpawned(timed));
+}
+
+TEST_F(Pooling, SoundsAndParticlesReturnWhenTheyHavePlayedOut) {
+    Resources::AddFile("pooled_sound.yaml", "AudioSource: {clip: sounds/coin, playOnAwake: false}");
+    Resources::AddFile("pooled_sparks.yaml", "{ParticleSystem: {loop: false}, ParticleSystemRecycler: {}}");
+    const AudioSource* sound = pool->Spawn(Resources::Load<AudioSource>("pooled_sound"));
+    pool->Spawn(Resources::Load<ParticleSystem>("pooled_sparks"))->Play();
+    Step(2);
+    EXPECT_TRUE(sound->IsPlaying());
+    EXPECT_EQ(pool->Count(), 2);
+    EXPECT_TRUE(StepUntil([&] { return pool->Count() == 0; }));
 }
 
 TEST_F(Pooling, ContentConfiguresPoolsAndHandsOverPlacedNodes) {

@@ -1,5 +1,6 @@
 #include "foundation/animation_events/animation_events_handler.h"
 
+#include "foundation/reflection/inspector_attributes.h"
 #include "foundation/systems/asset_collection.h"
 
 namespace Quarn::Corvane {
@@ -10,7 +11,10 @@ class AnimationClipEventTypeLoader : public AssetCollection<AnimationClipEventTy
 
 QUARN_DESCRIBE(AnimationClipEventTypeLoader) {}
 
-QUARN_DESCRIBE(AnimationClipEventType) {}
+QUARN_DESCRIBE(AnimationClipEventType) {
+    type.Attribute(ScriptablesUniqueNameAttribute());
+    type.Attribute(ScriptablesSafeDeleteAttribute());
+}
 
 QUARN_DESCRIBE_VALUE(AnimationClipEventEntry) {
     QUARN_FIELD(AnimationClipEventType);
