@@ -8,7 +8,6 @@
 
 namespace Quarn::Corvane {
 
-QUARN_ENUM(MutatorKind, SpeedMutator, SpawnMutator);
 QUARN_ENUM(TemporaryMultiplierType, Default, Character, Hoverboard);
 
 /// Replaces entries of a loot table, pair by pair.

@@ -2,6 +2,7 @@
 
 #include "content/data/product_data.h"
 #include "content/data/scheduler_data.h"
+#include "runner/world/spawning/spawn_modes.h"
 
 namespace Quarn::Corvane {
 
@@ -70,10 +71,6 @@ struct RunConfigurationData : Record {
     /// 1 where no rate is given.
     float GetConvertionRateToPoints(CurrencyType currencyType) const;
 };
-
-QUARN_ENUM(ActivationMode, Always, Never, SeasonToken, Chance);
-QUARN_ENUM(DistanceModifier, None, SeasonToken);
-QUARN_ENUM(SpawnLocationGroup, None, Easy, Medium);
 
 struct SpawnEntryData : Record {
     QUARN_RECORD(SpawnEntryData, Record)
