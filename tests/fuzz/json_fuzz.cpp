@@ -47,12 +47,11 @@ void Check(std::string_view text) {
     JsonApi::DeserializeDom(JsonApi::SerializeDom(json));
     if (!JsonApi::LastDecodeSuccessful()) std::abort();
     Map(json);
-    // The fuzzer takes long to guess a key, so the input also serves as the value of each field.
-    for (const JsonFieldInfo& field :
-         JsonClassInfo::GetJsonTypeReflection(Chest::StaticType()).CachedSerializedFields()) {
-        Map(JsonDict{{field.SerializedName, json}});
-        MapStrictly(fmt::format("{{\"{}\":{}}}", field.SerializedName, text));
-    }
+    // The fuzzer takes long to guess a key, so the input also serves as the value of a field, picked by its length.
+    const auto& fields = JsonClassInfo::GetJsonTypeReflection(Chest::StaticType()).CachedSerializedFields();
+    const std::string& key = fields[text.size() % fields.size()].SerializedName;
+    Map(JsonDict{{key, json}});
+    MapStrictly(fmt::format("{{\"{}\":{}}}", key, text));
 }
 
 }  // namespace
