@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/scene/bound_event.h"
+#include "ui/framework/controls/clickable.h"
+
+namespace Quarn::Corvane {
+
+/// The push button. Its animator shows its state through the bools IsPointerOnTop, IsPressed, InteractionChanged and,
+/// where it has one, IsDisabled.
+class QUARNButton : public Clickable {
+    QUARN_OBJECT(QUARNButton, Clickable)
+
+public:
+    bool IsDisabled() const { return _isDisabled; }
+    void SetIsDisabled(bool disabled);
+
+    /// Not raised while the button is disabled or a navigation blocks input.
+    BoundEvent<> OnClick;
+
+protected:
+    void Clicked() override;
+    void UpdateVisuals() override;
+    /// For subclasses, at the end of the creation.
+    virtual void OnAwake() {}
+
+    void OnCreate() override;
+    void OnEnable() override;
+
+private:
+    Ref<Animator> _animator;
+    bool _isDisabled = false;
+
+    bool _hasMappedStringsToHashes = false;
+    bool _hasDisabledVisuals = false;
+};
+
+}  // namespace Quarn::Corvane

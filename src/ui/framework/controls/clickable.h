@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/canvas/pointer_events.h"
+#include "engine/scene/component.h"
+
+namespace Quarn {
+class Animator;
+class ScrollRect;
+}  // namespace Quarn
+
+namespace Quarn::Corvane {
+
+/// The base of all that can be pressed. It tells a click from a drag, and hands drags to the list that it sits in.
+/// One accepted click mutes every `Clickable` for the next frames, so that two fingers cannot start two things.
+class Clickable : public Component,
+                  public IPointerDownHandler,
+                  public IPointerUpHandler,
+                  public IPointerHoverHandler,
+                  public IDragHandler {
+    QUARN_OBJECT(Clickable, Component)
+
+public:
+    /// The nearest one above, unless another was set. May be null.
+    ScrollRect* ParentScrollRect();
+    void SetParentScrollRect(ScrollRect* scrollRect);
+
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+    void OnPointerEnter(const PointerEvent& event) override;
+    void OnPointerExit(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+    void OnBeginDrag(const PointerEvent& event) override;
+    void OnEndDrag(const PointerEvent& event) override;
+
+protected:
+    static constexpr std::string_view AnimatorParameterIsPointerOnTop = "IsPointerOnTop";
+    static constexpr std::string_view AnimatorParameterIsPressed = "IsPressed";
+
+    virtual void Clicked() = 0;
+    virtual void UpdateVisuals() = 0;
+
+    /// Logs an error when the animator lacks the parameter, which the message calls `reportedName`.
+    static bool CheckParameter(const Animator& animator, std::string_view control, std::string_view name,
+                               std::string_view reportedName);
+
+    bool _isPointerOnTop = false;
+    bool _isPressed = false;
+    bool _interactionChanged = false;  ///< The press has turned into a drag.
+
+private:
+    /// Whether the list has moved too far since the press for that to be a click.
+    bool HasScrolledAway();
+    void TryClick();
+
+    int _clickFrameDelay = 15;  ///< Frames that must have passed since the last click on any control.
+
+    Ref<ScrollRect> _parentScrollRect;
+    bool _didCheckForParentScrollRect = false;
+    bool _pointerExited = false;
+    bool _isDragging = false;
+    Vector3 _parentScrollRectContentStartPosition{0.0f};
+};
+
+}  // namespace Quarn::Corvane

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <concepts>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/core/ref.h"
+#include "ui/framework/navigation/state_info.h"
+
+namespace Quarn::Corvane {
+
+class ViewConfig;
+
+/// One visit of a view: the view, and at most one state record of each type. Lookups match the exact type only.
+class NavigationContext {
+public:
+    explicit NavigationContext(Corvane::ViewConfig* viewConfig);
+    virtual ~NavigationContext() = default;
+
+    Corvane::ViewConfig* ViewConfig() const { return _viewConfig; }
+    const std::string& ViewName() const;
+
+    /// Stores the record under `T`, in the place of any earlier one.
+    template <std::derived_from<StateInfo> T>
+    void Set(std::shared_ptr<T> value) {
+        _storage[typeid(T)] = std::move(value);
+    }
+
+    /// Stores the record under its run-time type.
+    void Set(std::shared_ptr<StateInfo> value);
+
+    /// Throws when there is none.
+    template <std::derived_from<StateInfo> T>
+    std::shared_ptr<T> Get() const {
+        return std::static_pointer_cast<T>(_storage.at(typeid(T)));
+    }
+
+    /// Null when there is none.
+    template <std::derived_from<StateInfo> T>
+    std::shared_ptr<T> TryGet() const {
+        return _storage.contains(typeid(T)) ? Get<T>() : nullptr;
+    }
+
+    /// Stores a fresh record from each of the view's default contexts.
+    void ApplyDefaults();
+
+private:
+    Ref<Corvane::ViewConfig> _viewConfig;
+    std::unordered_map<std::type_index, std::shared_ptr<StateInfo>> _storage;
+};
+
+using NavigationContextPtr = std::shared_ptr<NavigationContext>;
+
+/// A navigation with data that analytics reports along with the screen.
+class AnalyticsNavigationContext : public NavigationContext {
+public:
+    using NavigationContext::NavigationContext;
+
+    std::string TrackingData;
+};
+
+}  // namespace Quarn::Corvane

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <deque>
+
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+#include "ui/framework/navigation/view_config.h"
+
+namespace Quarn::Corvane {
+
+class SliceManager;
+
+/// A panel over the whole screen that swallows touches while its node is active. There is one.
+class InteractionBlocker : public Component {
+    QUARN_OBJECT(InteractionBlocker, Component)
+
+public:
+    static bool IsBlocking();
+    static void SetIsBlocking(bool blocking);
+
+    bool ActiveState() const { return GetNode()->ActiveSelf(); }
+    void SetActiveState(bool active);
+
+protected:
+    void OnCreate() override;
+
+private:
+    static inline Ref<InteractionBlocker> _instance;
+    bool _didGetFirstEnableRequest = false;
+};
+
+/// Moves the player between views, one navigation at a time, and keeps the history. A request that cannot be served is
+/// dropped with a warning. A navigation whose transitions are all instant finishes inside the call that starts it.
+class NavigationManager : public Component {
+    QUARN_OBJECT(NavigationManager, Component)
+
+public:
+    Corvane::SliceManager* SliceManager() const { return _sliceManager; }
+
+    /// Whether a navigation or a go-back is under way.
+    bool IsNavigating() const { return !_isReadyForNavigation; }
+    /// None is under way, and none was started or queued in this frame.
+    bool IsReadyForNavigation() const;
+    bool HasNavigationQueued() const { return !_navigationQueue.empty(); }
+
+    bool HasCurrentView() const { return !_historyStack.empty(); }
+    /// Null, with a warning, before the first navigation.
+    ViewConfig* CurrentView() const;
+    /// Null before the first navigation.
+    NavigationContextPtr CurrentViewContext() const;
+    /// Newest first; all of them when `n` is 0 or less.
+    std::vector<ViewConfig*> GetLastVisitedScreens(int n) const;
+
+    /// Starts in a later frame. Dropped when this frame has had a navigation already, unless `ignoreFrameCheck`.
+    void QueueNavigation(ViewConfig* viewConfig, bool ignoreFrameCheck = false);
+    void QueueNavigation(NavigationContextPtr navigationContext, bool ignoreFrameCheck = false);
+
+    /// Starts at once, unless a navigation is under way or the view is the current one.
+    void NavigateTo(ViewConfig* viewConfig);
+    void NavigateTo(NavigationContextPtr navigationContext);
+
+    /// Leaves the current view, and makes anew the slices that it had hidden.
+    void GoBack();
+    /// Goes back now, and opens the view when that has finished.
+    void QueueAndGoBack(ViewConfig* viewConfig);
+    void QueueAndGoBack(NavigationContextPtr navigationContext);
+
+    /// Keeps only the current view.
+    void ClearNavigationHistory();
+    void ClearQueuedNavigations() { _navigationQueue.clear(); }
+    void ClearSliceCache();
+    void ClearAll();
+
+    /// These two are also raised for a request that is then refused.
+    Event<> OnGoBack;
+    Event<NavigationContextPtr> OnNavigationStarted;
+    /// These two are raised once for each slice of the new view, the last time after the navigation has finished, and
+    /// once for a go-back. For a reused slice and for a go-back the context has no state records.
+    Event<ViewOcclusion> OnOcclusionUpdate;
+    Event<NavigationContextPtr> OnNavigationDone;
+
+protected:
+    void OnUpdate() override;
+
+private:
+    struct SliceGoBackInfo {
+        Ref<Corvane::Slice> Slice;
+        NavigationContextPtr Context;
+    };
+
+    /// A transition that waits for its config's offset.
+    struct OffsetSliceTransitionData {
+        Ref<Corvane::Slice> Slice;
+        Ref<Corvane::TransitionConfig> TransitionConfig;
+        NavigationContextPtr Context;  ///< Null for a hide.
+        float TimeWaited = 0.0f;
+    };
+
+    bool CheckNotNavigating() const;
+    bool CanOpen(const ViewConfig& view) const;
+    void BeginNavigation(const ViewConfig& animatedView);
+    void EndNavigation();
+    void Announce(const NavigationContextPtr& context);
+    void UpdateDelayedTransitions();
+
+    void OpenSlice(const SliceConfig& sliceConfig, const NavigationContextPtr& context);
+    void NavigateToShowSlice(Slice* slice, const TransitionConfig& config, const NavigationContextPtr& context);
+    void HandleFinishNavigateTo(const NavigationContextPtr& context);
+
+    /// The oldest entry of the history that shows through the newer ones.
+    size_t BaseHistoryIndex() const;
+    std::vector<SliceGoBackInfo> SlicesToRestore(size_t baseIndex) const;
+    void RestoreSlice(const SliceGoBackInfo& item);
+    void CloseSlice(const SliceConfig& sliceConfig, const ViewConfig& view);
+    void GoBackHideSlice(const Slice* slice, const TransitionConfig* config);
+    void HandleFinishGoBack();
+
+    static bool Lists(std::span<const SliceGoBackInfo> items, std::string_view sliceName);
+    void SendActiveSlicesInViewToFront(const ViewConfig& view, std::span<const SliceGoBackInfo> exceptions = {});
+
+    Ref<Corvane::SliceManager> _sliceManager;
+    Ref<InteractionBlocker> _interactionBlocker;
+
+    std::vector<NavigationContextPtr> _historyStack;  ///< Oldest first.
+    std::deque<NavigationContextPtr> _navigationQueue;
+    std::vector<Ref<Slice>> _slicesRegisteredForHiding;
+    std::vector<OffsetSliceTransitionData> _delayedTransitions;
+    int _expectedSliceAnimationCount = 0;
+    int _lastNavigationFrame = -1;
+    bool _isReadyForNavigation = true;
+    bool _didBlockInteractionInLatestNavigation = false;
+};
+
+/// Lets a button open a view or go back without code.
+class Navigation : public Component {
+    QUARN_OBJECT(Navigation, Component)
+
+public:
+    void ExecuteNavigation();
+
+private:
+    Ref<ViewConfig> _navigationTarget;
+    bool _goBack = false;
+};
+
+}  // namespace Quarn::Corvane
