@@ -1,0 +1,9 @@
+#pragma once
+
+#include "engine/reflection/enum.h"
+
+namespace Quarn::Corvane {
+
+QUARN_ENUM(ProfileImageSize, Small, Big);
+
+}  // namespace Quarn::Corvane
