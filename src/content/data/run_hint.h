@@ -16,8 +16,8 @@ struct RunHint : Record {
     RunHintCondition Condition = {};
     std::string TextKey;  ///< Empty for a hint without text.
     std::string VisualId;
-    int Priority = 0;      ///< Lower goes first.
-    Ref<Tracked> Context;  ///< What the hint is about, such as a challenge.
+    int Priority = 0;     ///< Lower goes first.
+    Ref<Record> Context;  ///< What the hint is about, such as a challenge.
 
     int CompareTo(const RunHint& other) const { return (Priority > other.Priority) - (Priority < other.Priority); }
 };
