@@ -108,6 +108,12 @@ std::unique_ptr<Display> Display::OpenOffscreen(Vector2Int size) { return std::m
 
 Display* Display::Current() { return current; }
 
+int Display::MaxTextureSize() const {
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return size;
+}
+
 std::string_view Display::GpuName() const { return reinterpret_cast<const char*>(glGetString(GL_RENDERER)); }
 
 bool Display::IsSoftware() const {

@@ -29,6 +29,8 @@ public:
     virtual void Present() = 0;
 
     std::string_view GpuName() const;
+    /// In pixels along one side.
+    int MaxTextureSize() const;
     /// True when the processor does the drawing, so that anti-aliasing costs more than it is worth.
     bool IsSoftware() const;
 

@@ -82,6 +82,25 @@ std::vector<std::string> StringUtility::SplitStringOnNewlines(std::string_view s
     return pieces;
 }
 
+std::vector<std::string> StringUtility::Split(std::string_view source, char separator) {
+    std::vector<std::string> pieces(1);
+    for (const char character : source) {
+        if (character == separator) {
+            pieces.emplace_back();
+        } else {
+            pieces.back() += character;
+        }
+    }
+    return pieces;
+}
+
+std::string StringUtility::ReplaceAll(std::string source, std::string_view from, std::string_view to) {
+    for (size_t at = source.find(from); at != std::string::npos; at = source.find(from, at + to.size())) {
+        source.replace(at, from.size(), to);
+    }
+    return source;
+}
+
 std::string StringUtility::SafeSubString(std::string_view value, int start, int count) {
     const int64_t length = int64_t{count} + std::min(start, 0);
     if (length < 1) return {};

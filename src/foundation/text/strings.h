@@ -32,6 +32,10 @@ namespace StringUtility {
 
 /// Splits at CR LF, CR and LF, keeping empty pieces.
 std::vector<std::string> SplitStringOnNewlines(std::string_view source);
+/// Keeps empty pieces, so there is always at least one.
+std::vector<std::string> Split(std::string_view source, char separator);
+/// `from` must not be empty.
+std::string ReplaceAll(std::string source, std::string_view from, std::string_view to);
 /// A cut that accepts any range and never splits a character. `start` and `count` are in UTF-16 units.
 std::string SafeSubString(std::string_view value, int start, int count);
 /// The bytes from `start` up to `end`; a negative `end` counts from the back. Throws `std::out_of_range`.

@@ -19,4 +19,7 @@ QUARN_FLAGS(MissionCondition, None = 0, Exactly = 1, SingleRun = 2, OnLeftLane =
             WithoutCoins = 1024, WithoutJumps = 2048, WithoutRolls = 4096, WithoutPowerups = 8192,
             WithoutScoreBooster = 16384);
 
+/// By play, or skipped for coins or a video. Profiles store the numbers.
+QUARN_ENUM(MissionCompletion, Incomplete, Objective, Purchase, Video, Debug);
+
 }  // namespace Quarn::Corvane

@@ -5,15 +5,13 @@
 #include "engine/core/ordered_map.h"
 #include "engine/reflection/enum.h"
 #include "meta/economy/item_identifiers.h"
+#include "runner/session/score/score_multiplier_type.h"
 
 namespace Quarn::Corvane {
 
 enum class TemporaryMultiplierType : int32_t;
 struct RewardItemData;
 struct TemporaryMultiplierData;
-
-QUARN_ENUM(ScoreMultiplierType, None, PermanentMissionSetMultiplier, BonusCrewMultiplier, EquippedMultiplier,
-           InRunMultiplier);
 
 /// What one character or board adds to the multiplier while it is selected.
 struct AddedScoreMultiplier {

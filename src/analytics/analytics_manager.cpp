@@ -1,0 +1,62 @@
+#include "analytics/analytics_manager.h"
+
+#include "analytics/analytics_implementation.h"
+#include "app/app_managers.h"
+#include "engine/core/services.h"
+
+namespace Quarn::Corvane {
+
+AnalyticsManager& AppManagers::Analytics() { return Service<AnalyticsManager>(); }
+
+AnalyticsManager::AnalyticsManager() : _implementation(std::make_unique<FirebaseAnalyticsImplementation>()) {}
+
+AnalyticsManager::~AnalyticsManager() = default;
+
+bool AnalyticsManager::IsEnabled() const { return _implementation->IsEnabled(); }
+
+void AnalyticsManager::LogEvent(const AnalyticsDataEvent& evt, bool force) {
+    OnEvent.Raise(evt);
+    _implementation->LogEvent(evt, force);
+}
+
+void AnalyticsManager::Configure(bool enabled, int sampledValue, bool iapConverted) {
+    _implementation->Configure(enabled, sampledValue, iapConverted);
+}
+
+void AnalyticsManager::SetExperimentProperties(std::string_view experiment, std::string_view variant) {
+    _implementation->SetExperimentProperties(experiment, variant);
+}
+
+int AnalyticsManager::GetSample() { return _implementation->GetSample(); }
+
+bool AnalyticsManager::IsSampled(int sampledValue) const { return _implementation->IsSampled(sampledValue); }
+
+bool AnalyticsManager::GetIapConverted() const { return _implementation->IsIAPConverted(); }
+
+void AnalyticsManager::ClearSample() { _implementation->ClearSample(); }
+
+const std::string& AnalyticsManager::GetIDFA() const { return _implementation->GetIDFA(); }
+
+const std::string& AnalyticsManager::GetIDFV() const { return _implementation->GetIDFV(); }
+
+Task<> AnalyticsManager::GetIDFAsync() {
+    _idfaRequestPending = true;
+    const Delegate<std::string, bool, std::string> onResponse(this, &AnalyticsManager::OnIDFARequestResponse);
+    if (Telemetry::Current().analytics->RequestAdvertisingId(onResponse)) {
+        co_await WaitUntil([this] { return !_idfaRequestPending; });
+    } else {
+        co_await NextFrame();
+    }
+}
+
+void AnalyticsManager::OnIDFARequestResponse(const std::string& advertisingId, bool /*trackingEnabled*/,
+                                             const std::string& error) {
+    if (!advertisingId.empty() && error.empty()) _implementation->SetIDFA(advertisingId);
+    _idfaRequestPending = false;
+}
+
+void AnalyticsManager::OnNetworkChanged(bool available) {
+    if (available) TryToInitialize();
+}
+
+}  // namespace Quarn::Corvane

@@ -1,0 +1,33 @@
+#include "analytics/events/ad_events.h"
+
+namespace Quarn::Corvane {
+
+AnalyticsDataEvent& AdLoadingTimeDataEvent::Configure(int64_t time) { return Clear().AddParameter("loading_ms", time); }
+
+AnalyticsDataEvent& InterstitialAdServedEvent::Configure(std::string_view placementId, bool available) {
+    return Clear().AddParameter("placement", placementId).AddParameter("available", available);
+}
+
+AnalyticsDataEvent& RewardedAdEvent::ConfigureAsDefault(std::string_view placement) {
+    return AddParameter("placement", placement);
+}
+
+std::string RewardedAdEvent::AppendDailyPlacementData(std::string_view placement, int videoNumber, int fixedPrizes) {
+    return fmt::format("{}_{}", placement, fixedPrizes < videoNumber ? "extra" : std::to_string(videoNumber));
+}
+
+std::string RewardedAdEvent::AppendRevivePlacementData(std::string_view placement, int reviveNumber) {
+    return fmt::format("{}_{}", placement, reviveNumber);
+}
+
+RewardedAdEvent& RewardedAdClickedEvent::ConfigureGeneric(bool isAdReady, int screen) {
+    AddParameter("available", isAdReady).AddParameter("screen", screen);
+    return *this;
+}
+
+RewardedAdEvent& RewardedAdServedEvent::ConfigureGeneric(bool completed, int screen) {
+    AddParameter("completed", completed).AddParameter("screen", screen);
+    return *this;
+}
+
+}  // namespace Quarn::Corvane

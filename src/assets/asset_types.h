@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/object.h"
+
+namespace Quarn {
+class Font;
+}
+
+namespace Quarn::Corvane {
+
+/// The bytes of a .json or .txt file, or of a download.
+class TextAsset : public Asset {
+    QUARN_OBJECT(TextAsset, Asset)
+
+public:
+    explicit TextAsset(std::string text = {}) : _text(std::move(text)) {}
+
+    const std::string& Text() const { return _text; }
+
+private:
+    std::string _text;
+};
+
+/// The fonts that a language needs beside the default one.
+class FontAssetConfiguration : public Asset {
+    QUARN_OBJECT(FontAssetConfiguration, Asset)
+
+public:
+    std::vector<Ref<Font>> RichText_FontAssets;
+};
+
+}  // namespace Quarn::Corvane

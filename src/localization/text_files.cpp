@@ -1,0 +1,54 @@
+#include "localization/text_files.h"
+
+#include "engine/resources/resources.h"
+#include "engine/resources/yaml.h"
+#include "serialization/json/wire_json.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+using WireTable = std::map<std::string, std::string>;
+
+void AddTexts(const Yaml& map, const std::string& prefix, TextTable& texts) {
+    for (const Yaml::Entry& entry : map.Entries()) {
+        const std::string key = prefix + entry.Name();
+        if (entry.value.IsMap()) {
+            AddTexts(entry.value, key + ".", texts);
+        } else if (const std::string& kept = texts.emplace(key, entry.value.AsString()).first->second;
+                   kept != entry.value.AsString()) {
+            entry.key.Fail(fmt::format("{} is \"{}\" in another place", key, kept));
+        }
+    }
+}
+
+}  // namespace
+
+TextTable LocalizationJson::Deserialize(std::string_view json) {
+    auto parsed = WireJson::Deserialize<WireTable>(json);
+    TextTable texts;
+    texts.merge(parsed);
+    return texts;
+}
+
+std::string LocalizationJson::Serialize(const TextTable& texts) {
+    return WireJson::Serialize(WireTable(texts.begin(), texts.end()));
+}
+
+std::string TextFiles::AssetId(std::string_view language) { return fmt::format("localization_data_{0}", language); }
+
+TextTable TextFiles::MergeSources(std::string_view language) {
+    TextTable texts;
+    for (const AssetFile* file : Resources::Files(fmt::format("texts/{}/", language))) {
+        if (const Yaml* source = Resources::LoadYaml(file->id)) AddTexts(*source, "", texts);
+    }
+    return texts;
+}
+
+void TextFiles::Build(std::string_view language) {
+    const std::string fileName = "texts/" + AssetId(language) + ".json";
+    if (Resources::FindFile(fileName)) return;
+    const TextTable texts = MergeSources(language);
+    if (!texts.empty()) Resources::AddFile(fileName, LocalizationJson::Serialize(texts));
+}
+
+}  // namespace Quarn::Corvane
