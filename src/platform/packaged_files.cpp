@@ -20,7 +20,10 @@ fs::path Resolve(std::string_view path) {
     if (path.empty()) throw std::invalid_argument("Empty path");
     const fs::path relative = fs::path(path).relative_path().lexically_normal();
     if (!relative.empty() && *relative.begin() == "..") throw FileNotFoundException(path);
-    return CurrentRoot() / relative;
+    const fs::path authored = CurrentRoot() / relative;
+    if (Files::Exists(authored)) return authored;
+    const fs::path generated = CurrentRoot().parent_path() / "generated" / relative;
+    return Files::Exists(generated) ? generated : authored;
 }
 
 }  // namespace

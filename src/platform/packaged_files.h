@@ -6,7 +6,8 @@
 
 #include "platform/stream.h"
 
-/// The read-only files that ship with the game, by their path below data/.
+/// The read-only files that ship with the game, by their path below data/. What the build makes lies in the folder
+/// "generated" beside that one, and is found by the same paths.
 /// A missing file throws FileNotFoundException, an empty path std::invalid_argument.
 namespace Quarn::PackagedFiles {
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/reflection/reflected.h"
+
+namespace Quarn::Corvane {
+
+/// `Local` never asks the content service for a manifest.
+QUARN_ENUM(GameDataType, Remote, Local);
+
+struct DebugInGameSettings : Record {
+    QUARN_RECORD(DebugInGameSettings, Record)
+
+    Corvane::GameDataType GameDataType = Corvane::GameDataType::Remote;
+};
+
+}  // namespace Quarn::Corvane
