@@ -32,7 +32,7 @@ public:
     /// Null until `SetupClientManifest` has finished.
     const std::shared_ptr<ClientManifest>& Manifest() const { return _manifest; }
     bool DataVersionFileLoaded() const { return _manifest != nullptr; }
-    /// The game server's address; may be empty.
+    /// The game server's address: the command line's, else the manifest's. May be empty.
     std::string MetaServiceUrl() const;
     Corvane::ClientManifestOverrideHandler& ClientManifestOverrideHandler() { return _overrideHandler; }
 

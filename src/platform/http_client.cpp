@@ -32,7 +32,7 @@ HttpFailure FailureOf(CURLcode code) {
 /// One request through libcurl, on the calling thread.
 class Transfer {
 public:
-    explicit Transfer(const HttpRequest& request) {
+    Transfer(const HttpRequest& request, const std::string& certificateFile) {
         Set(CURLOPT_URL, request.url.c_str());
         Set(CURLOPT_PROTOCOLS_STR, "http,https");
         // A secure request is never sent on in the clear.
@@ -41,6 +41,7 @@ public:
         Set(CURLOPT_MAXREDIRS, 10L);
         Set(CURLOPT_SSL_VERIFYPEER, 1L);
         Set(CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!certificateFile.empty()) Set(CURLOPT_CAINFO, certificateFile.c_str());
         Set(CURLOPT_PROXY, "");
         Set(CURLOPT_NOSIGNAL, 1L);
         Set(CURLOPT_WRITEFUNCTION, &Transfer::ReceiveBody);
@@ -125,18 +126,22 @@ private:
 /// Gives each request a thread of its own, so that a slow server never holds up the workers that save the game.
 class NetworkTransport : public HttpTransport {
 public:
+    explicit NetworkTransport(std::string certificateFile) : _certificateFile(std::move(certificateFile)) {}
+
     Task<HttpResponse> Send(HttpRequest request, CancellationToken token) override {
         [[maybe_unused]] static const CURLcode initialized = curl_global_init(CURL_GLOBAL_DEFAULT);
         _requests.remove_if(IsDone);
         const TaskSource<HttpResponse> source;
-        std::jthread thread([source, request = std::move(request), token](const std::stop_token& stop) {
-            try {
-                source.TrySetResult(
-                    Transfer(request).Run([&] { return stop.stop_requested() || token.IsCancellationRequested(); }));
-            } catch (...) {
-                if (!stop.stop_requested()) source.TrySetException(std::current_exception());
-            }
-        });
+        std::jthread thread(
+            [source, request = std::move(request), token, trusted = _certificateFile](const std::stop_token& stop) {
+                try {
+                    source.TrySetResult(Transfer(request, trusted).Run([&] {
+                        return stop.stop_requested() || token.IsCancellationRequested();
+                    }));
+                } catch (...) {
+                    if (!stop.stop_requested()) source.TrySetException(std::current_exception());
+                }
+            });
         _requests.push_back({source.GetTask(), std::move(thread)});
         return source.GetTask();
     }
@@ -151,6 +156,7 @@ private:
 
     static bool IsDone(const Request& request) { return request.task.IsCompleted(); }
 
+    std::string _certificateFile;
     std::list<Request> _requests;
 };
 
@@ -165,7 +171,9 @@ public:
 
 }  // namespace
 
-std::shared_ptr<HttpTransport> HttpTransport::Network() { return std::make_shared<NetworkTransport>(); }
+std::shared_ptr<HttpTransport> HttpTransport::Network(std::string certificateFile) {
+    return std::make_shared<NetworkTransport>(std::move(certificateFile));
+}
 std::shared_ptr<HttpTransport> HttpTransport::Offline() { return std::make_shared<OfflineTransport>(); }
 
 Task<HttpResponse> HttpClient::Send(HttpRequest request, CancellationToken token) const {

@@ -19,8 +19,8 @@ public:
     virtual bool IsBusy() const { return false; }
 
     /// The real network: http and https only, also after redirects; peer and host verified; no proxy; and no
-    /// "Authorization" header sent on to another host.
-    static std::shared_ptr<HttpTransport> Network();
+    /// "Authorization" header sent on to another host. A PEM file, if given, names authorities to trust.
+    static std::shared_ptr<HttpTransport> Network(std::string certificateFile = {});
     /// Fails every request with ConnectFailure.
     static std::shared_ptr<HttpTransport> Offline();
 };
