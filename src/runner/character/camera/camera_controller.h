@@ -1,0 +1,129 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/events/variables.h"
+#include "runner/character/camera/camera_config.h"
+
+namespace Quarn {
+class Animator;
+class ParticleSystem;
+}  // namespace Quarn
+
+namespace Quarn::Corvane {
+
+class CameraEffectsController;
+class CameraEnvironmentModifier;
+class CharacterInfo;
+class SpawnPool;
+class SpeedStripesEffectController;
+
+/// Moves the game's camera: a gentle sway in the menu, and in a run after the runner, by whichever configuration wins.
+class CameraController : public Component {
+    QUARN_OBJECT(CameraController, Component)
+
+public:
+    /// Each factor is clamped to 0..1.
+    static Vector3 Lerp(Vector3 from, Vector3 to, Vector3 factors);
+
+    void Initialize(CharacterInfo* character);
+    /// Forgets the last run's shake and configurations.
+    void ResetController();
+    /// One frame of each.
+    void UpdateGameplay();
+    void UpdateMenu();
+    void WorldReposition(float amount);
+    /// Never cuts a longer shake short.
+    void Shake(float seconds);
+
+    CameraConfig* CurrentConfig() const { return _config; }
+    /// Holds until the next landing, or until a configuration is switched on or off.
+    void SetCameraConfig(CameraConfig* config) { _config = config; }
+    void ResetCameraConfig() { _config = _defaultConfig; }
+    void OnCharacterLand() { UpdateConfig(); }
+    void HandleConfigStateChanged(CameraConfig*) { UpdateConfig(); }
+
+    Quarn::Camera* Camera() const { return _camera; }
+    bool CameraEnabled() const;
+    void SetCameraEnabled(bool enabled);
+    CameraEffectsController* Effects() const { return _effects; }
+    CameraEnvironmentModifier* EnvironmentModifier() const { return _environmentModifier; }
+    /// The parent of the tutorial's arrows.
+    Node* ArrowRoot() const { return _arrowRoot; }
+
+    /// Their product is the sway's speed on each axis, in radians a second.
+    Vector3 MenuHandheldDistance{0.0f};
+    Vector3 MenuHandheldSpeed{0.0f};
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void Uninitialize();
+    void UpdateConfig();
+    Vector3 NextShakeOffset();
+
+    Ref<Quarn::Camera> _camera;
+    Vector3 _focus{0.0f};  ///< The point looked at, from the camera.
+    float _shakePower = 3.0f;
+    Ref<CameraEffectsController> _effects;
+    Ref<Node> _arrowRoot;
+    Ref<CameraConfig> _defaultConfig;
+    Ref<CameraConfig> _menuConfig;
+    std::shared_ptr<CameraConfigWrapper> _flightConfigWrapper;
+    std::vector<std::shared_ptr<CameraConfigEventWrapper>> _eventStates;
+    Ref<CameraEnvironmentModifier> _environmentModifier;
+    Ref<BoolVariable> _isAlive;
+    Ref<BoolVariable> _cameraGameplay;  ///< While false the camera does not follow.
+
+    Ref<CharacterInfo> _character;
+    CameraContext _context;
+    Ref<CameraConfig> _config;
+    std::vector<std::shared_ptr<CameraConfigWrapper>> _configStates;  ///< In order of priority.
+    Vector3 _menuHandledRatio{0.0f};                                  ///< The sway's phases.
+    float _tiltOffset = 0.0f;
+    float _shakeLength = 0.0f;
+};
+
+/// Swings the camera between the menu's shot and the run's.
+class CameraRigController : public Component {
+    QUARN_OBJECT(CameraRigController, Component)
+
+public:
+    /// Not called `OnStart`, which is the engine's hook.
+    void OnStartRun();
+    void OnReset();
+
+private:
+    Ref<Animator> _animator;
+};
+
+/// The effects that ride on the camera.
+class CameraEffectsController : public Component {
+    QUARN_OBJECT(CameraEffectsController, Component)
+
+public:
+    void PlayReviveEffect();
+    void PlaySpeedStripes();
+    void StopSpeedStripes();
+    /// Returns an effect to the pool.
+    void StopEffect(Node* effect);
+
+protected:
+    void OnCreate() override;
+
+private:
+    std::string _effectsPoolName;
+    Ref<Node> _reviveEffectParent;
+    Ref<Node> _speedStripesParent;
+    Ref<ParticleSystem> _reviveEffectTemplate;
+    Ref<Node> _speedStripesEffect;
+
+    Ref<ParticleSystem> _reviveEffect;
+    Ref<SpawnPool> _pool;
+    Ref<SpeedStripesEffectController> _speedStripes;
+};
+
+}  // namespace Quarn::Corvane
