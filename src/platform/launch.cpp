@@ -2,11 +2,14 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/scenes.h"
+#include "platform/standins/game_server.h"
 
 namespace Quarn {
 
 Launch::Launch(PlatformOptions platform, ApplicationOptions options) : _application(options) {
+    const bool usesStandIn = platform.serverUrl.empty() && !platform.offline;
     ProvideService(std::make_unique<Platform>(std::move(platform)));
+    if (usesStandIn) GameServer::InstallInProcess();
 }
 
 void Launch::Boot(std::string_view scene) { Scenes::Load(scene, LoadSceneMode::Single); }

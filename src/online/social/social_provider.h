@@ -34,7 +34,7 @@ struct CachedProfileImage {
     Ref<Texture> SmallProfileImage;
 };
 
-/// A way to sign in, over that provider's SDK.
+/// A way to sign in, over that provider's SDK. Unless it says otherwise it has no friends, names or pictures.
 class SocialProvider : public Tracked {
 public:
     static constexpr int SmallProfilePictureSize = 64;  ///< Pixels.
@@ -51,9 +51,9 @@ public:
     /// The provider's name for the player.
     virtual std::string PrettySocialProviderID() const = 0;
     /// By the rules on age and consent, and the platform.
-    virtual bool IsAllowed() const = 0;
-    virtual bool ProvidesFriends() const = 0;
-    virtual bool ProvidesProfileImage() const = 0;
+    virtual bool IsAllowed() const;
+    virtual bool ProvidesFriends() const { return false; }
+    virtual bool ProvidesProfileImage() const { return false; }
     virtual std::string UserID() const = 0;
 
     /// Prepares the SDK, and picks up a user whom it has signed in already.
@@ -63,9 +63,9 @@ public:
     virtual Task<> DisconnectFromProvider() = 0;
     /// Fresh ones each time.
     virtual Task<AuthProviderCredentials> GetAuthCredentials() = 0;
-    virtual Task<std::vector<SocialProfile>> GetFriendsAsync() = 0;
+    virtual Task<std::vector<SocialProfile>> GetFriendsAsync();
     virtual void ReportAchievementProgress(const std::string& achievementId, double progress,
-                                           std::function<void(bool)> callback) = 0;
+                                           std::function<void(bool)> callback);
 
     /// A friend's name needs no request.
     Task<std::string> GetNameAsync(std::string userId);
@@ -73,8 +73,8 @@ public:
     Task<Ref<Texture>> GetProfileImageAsync(std::string userId, ProfileImageSize size, CancellationToken token = {});
 
 protected:
-    virtual Task<std::string> RequestNameAsync(std::string userId) = 0;
-    virtual Task<Ref<Texture>> RequestProfileImageAsync(std::string userId, int size, CancellationToken token) = 0;
+    virtual Task<std::string> RequestNameAsync(std::string userId);
+    virtual Task<Ref<Texture>> RequestProfileImageAsync(std::string userId, int size, CancellationToken token);
 
     Log _logger;
     bool _isConnected = false;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "platform/http_message.h"
+
+namespace Quarn {
+
+/// A small stand-in for the game server. It answers just the routes that the game calls, keeps its state in one file
+/// (tokens only as digests), and invents no players. Safe on any thread.
+class GameServer {
+public:
+    /// The address at which the in-process server answers.
+    static constexpr const char* Endpoint = "https://server.quarn.example";
+    static constexpr int IdentityTokenSeconds = 3600;
+
+    /// A state file that cannot be read is set aside.
+    explicit GameServer(std::filesystem::path stateFile);
+    ~GameServer();
+
+    /// Lets the platform's HTTP reach a server in its data folder, without a socket. Other hosts are left as they are.
+    static std::shared_ptr<GameServer> InstallInProcess();
+
+    /// A change is on disk before it is acknowledged.
+    HttpResponse Handle(const HttpRequest& request);
+
+    // What an operator would do. Mails and attachments are JSON, as they are sent to the game.
+    void SendMail(const std::string& userId, const std::string& mail);
+    void AddPromoCode(const std::string& code, const std::string& attachments);
+    void RevokeIdentityTokens();
+
+private:
+    void Commit(nlohmann::json state);
+
+    std::filesystem::path _stateFile;
+    std::mutex _mutex;
+    std::unique_ptr<nlohmann::json> _state;
+};
+
+}  // namespace Quarn
