@@ -16,6 +16,7 @@ class CoreRunnerManager;
 class DataProtectionManager;
 class DeviceNotificationsManager;
 class FriendsManager;
+class IAPManager;
 class InGameNotificationsManager;
 class LeaderboardsManager;
 class LiveEventsManager;
@@ -84,6 +85,8 @@ public:
     static PopupManager& Popups();
     static CalendarManager& Calendars();
     static CoreRunnerManager& CoreRunner();
+    /// Belongs to the shop, which initializes it.
+    static IAPManager& IAP();
 };
 
 }  // namespace Quarn::Corvane

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "meta/economy/currency.h"
+#include "meta/economy/economy_types.h"
+#include "meta/economy/reward_origin.h"
+
+/// How the rules of the economy reach screens that they may not include. Each function is defined beside its screen.
+namespace Quarn::Corvane::EconomyScreens {
+
+/// One reward view for each reward, in order.
+void ShowRewards(const RewardList& rewards, RewardPlacement placement = RewardPlacement::Default);
+/// Calls back once, when the last view has closed; at once when there is nothing to show.
+void ShowProductRewards(const ProductPtr& product, RewardPlacement placement, RewardOrigin origin,
+                        Delegate<> onLastRewardShown);
+/// The screen is dismissed as soon as it reports back, whatever the result.
+void ShowNotEnoughCurrency(const Currency& missing, const ProductPtr& product, bool unpauseAfterwards);
+
+}  // namespace Quarn::Corvane::EconomyScreens

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/ordered_map.h"
+#include "engine/reflection/reflected.h"
+#include "meta/economy/reward_origin.h"
+
+namespace Quarn::Corvane {
+
+struct PendingLootboxItem {
+    QUARN_VALUE(PendingLootboxItem)
+
+    std::string LootboxID;
+    int Priority = 0;                   ///< Lower opens first.
+    RewardOrigin Origin = {};           ///< The queue that it waits in.
+    RewardOrigin AnalyticsOrigin = {};  ///< What it was granted for.
+};
+
+/// Unopened loot boxes. The season hunt and the character hunt have queues of their own; all else shares `Default`.
+struct PendingLootboxes {
+    QUARN_VALUE(PendingLootboxes)
+
+    static RewardOrigin GetOriginQueue(RewardOrigin origin);
+
+    /// Adding at the back also sorts the queue by priority.
+    void AddPendingLootBox(std::string id, RewardOrigin origin, int priority, bool addToFrontOfQueue);
+    void AddPendingLootBox(PendingLootboxItem item, bool addToFrontOfQueue);
+    /// The next box's id; empty when there is none.
+    std::string PeekNextPendingLootBox(RewardOrigin origin) const;
+    std::optional<PendingLootboxItem> DequeueLootBox(RewardOrigin origin);
+    void ClearQueue(RewardOrigin origin);
+    void ClearAll() { UnopenedLootBoxes.clear(); }
+    /// Boxes have no identity, so whichever side has more queues wins outright.
+    void Merge(const PendingLootboxes& other);
+
+    OrderedMap<RewardOrigin, std::vector<PendingLootboxItem>> UnopenedLootBoxes;
+};
+
+}  // namespace Quarn::Corvane
