@@ -1,5 +1,6 @@
 #include "content/data/challenge_data.h"
 
+#include "app/app_core.h"
 #include "content/data/describing.h"
 #include "content/data/item_data.h"
 #include "foundation/text/strings.h"
@@ -188,6 +189,8 @@ std::shared_ptr<ChallengeData> ChallengeDataCollection::GetById(std::string_view
     return FindRecord(Challenges,
                       [&](const ChallengeData& challenge) { return IsEqualsIgnoreCasing(challenge.Id, id); });
 }
+
+bool CooldownItem::IsActive() const { return EndTime() > AppCore::Time().ClientTime(); }
 
 void ChallengeRequirements::Populate() {
     for (const auto& collection : {Access, Participation, Progress}) {

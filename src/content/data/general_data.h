@@ -63,9 +63,9 @@ struct AgeGroupsData : Record {
     int GetDataConsentAge(std::string_view country) const { return DataConsentAge->GetAge(country); }
 };
 
-QUARN_ENUM(PopupType, None = 0, RateUs = 2, BuyTrialItems = 3, MailBox = 4, FTUE_CloudSave = 5, FTUE_Connect = 6,
-           AppUpdate = 7, SeasonOver = 8, SeasonStarted = 9, Promotions = 10, Rewarded_OfflineEarnings = 11,
-           Rewarded_TimedRiches = 12, Rewarded_SurpriseGift = 13, Rewarded_TryItem = 14,
+QUARN_ENUM(PopupType, None = 0, DeferredPayment = 1, RateUs = 2, BuyTrialItems = 3, MailBox = 4, FTUE_CloudSave = 5,
+           FTUE_Connect = 6, AppUpdate = 7, SeasonOver = 8, SeasonStarted = 9, Promotions = 10,
+           Rewarded_OfflineEarnings = 11, Rewarded_TimedRiches = 12, Rewarded_SurpriseGift = 13, Rewarded_TryItem = 14,
            External_Request_GenericChallenge = 15, External_Request_SeasonHunt = 16, External_Request_Calendar = 17,
            ChallengeStarted = 18, XPromo_Vex = 19, Calendar = 20);
 

@@ -6,7 +6,7 @@
 
 namespace Quarn::Corvane {
 
-QUARN_DESCRIBE_VALUE(GamedataReference) {
+QUARN_DESCRIBE_VALUE(LatestGamedataReference) {
     QUARN_FIELD(Reference, SerializedAs("reference"));
     QUARN_FIELD(Version, SerializedAs("version"));
     QUARN_FIELD(Branch, SerializedAs("branch"));
@@ -23,7 +23,8 @@ GameDataService::GameDataService(const std::string& referenceHost) : AppServiceB
 Task<std::shared_ptr<GamedataReferenceResponse>> GameDataService::GetLatestGamedataReferences() {
     const auto response = co_await GetNoAuth<GamedataReferenceResponse>(_endpoint);
     if (response->IsSuccess && !response->RawResponse.empty()) {
-        response->ReferenceCollection = WireJson::Deserialize<std::vector<GamedataReference>>(response->RawResponse);
+        response->ReferenceCollection =
+            WireJson::Deserialize<std::vector<LatestGamedataReference>>(response->RawResponse);
     }
     co_return response;
 }

@@ -4,8 +4,8 @@
 
 namespace Quarn::Corvane {
 
-struct GamedataReference {
-    QUARN_VALUE(GamedataReference)
+struct LatestGamedataReference {
+    QUARN_VALUE(LatestGamedataReference)
 
     std::string Reference;
     std::string Version;
@@ -17,7 +17,7 @@ struct GamedataReference {
 struct GamedataReferenceResponse : BaseResponse {
     QUARN_RECORD(GamedataReferenceResponse, BaseResponse)
 
-    std::optional<std::vector<GamedataReference>> ReferenceCollection;
+    std::optional<std::vector<LatestGamedataReference>> ReferenceCollection;
 };
 
 /// Lists the latest published game data. `AppServices` does not hold one: make it and call `Setup` with a client.
