@@ -16,7 +16,7 @@ WHITE = "#fffaf0"
 STEEL = "#56627d"
 CHASSIS = "#2b3147"
 
-SHADOWS = {"": None, "Shadow": (1, 1), "ShadowStart": (0, 1), "ShadowEnd": (1, 0), "ShadowStartEnd": (0, 0)}
+SHADOWS = {"Normal": None, "Shadow": (1, 1), "ShadowStart": (0, 1), "ShadowEnd": (1, 0), "ShadowStartEnd": (0, 0)}
 
 
 def ballast(p, city):

@@ -67,14 +67,16 @@ def frontage(p, city, lots, furniture):
 
 
 def streets(city):
-    """Thirteen pieces a side: the last is plain, and fills in when no other is due."""
+    """Sixteen pieces a side, enough that none has to repeat within sight of itself."""
     def avenue(p):
         for x, z in ((56, 10), (72, 30)):
             with p.at(x, 0, z, scale=p.random.uniform(1, 1.3)):
                 city.tree(p)
 
+    halves = [lots for lots in city.streets if len(lots) == 2]
+    mixed = [[halves[i][1], halves[i + 4][0]] for i in range(3)] + [[avenue, halves[3][0]]]
     for side in ("Left", "Right"):
-        for index, lots in enumerate(city.streets + [[avenue, avenue]]):
+        for index, lots in enumerate(city.streets + mixed):
             p = Piece(f"{side}{index + 1}")
             p.random.seed(city.id + p.name)
             turn = index + (side == "Left") * 3

@@ -28,11 +28,12 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnUpdate() override;
+    void OnLateUpdate() override;
 
 private:
     void HandleGraphicsSpawned();
     void HandleDespawned();
+    float MeetingDistance() const;
     void Displace(float distance);
     void MovePickupsAway();
 

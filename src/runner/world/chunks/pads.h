@@ -73,19 +73,20 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
 
 private:
     void Hold(CharacterMotor* motor);
     void Launch();
+    void LetGo();
 
     Ref<CharacterTrigger> _trigger;
     float _minDuration = 0.5f;  ///< Seconds in which the runner is drawn to the spot.
     Vector3 _characterPlacement{0.0f, 0.0f, WorldConstants::HalfCellDepth};
     float _timer = 0.0f;
     Ref<CharacterMotor> _motor;
+    Scope _holding;
 };
 
 /// One way of leaving a teleporter, for a runner who arrives at least this fast.

@@ -1,5 +1,7 @@
 #include "runner/world/chunks/randomizers.h"
 
+#include "app/app_managers.h"
+#include "app/data_protection.h"
 #include "engine/core/random.h"
 #include "engine/reflection/describe.h"
 #include "foundation/math/random.h"
@@ -95,6 +97,12 @@ QUARN_DESCRIBE(ChildRandomizer) {}
 void ChildRandomizer::Initialize() {
     _children.assign(GetNode()->Children().begin(), GetNode()->Children().end());
     for (Node* child : _children) child->SetActive(false);
+}
+
+QUARN_DESCRIBE(NonCoppaOnlyChildRandomizer) {}
+
+void NonCoppaOnlyChildRandomizer::ApplyRandomizer(QuarnRandom&) {
+    for (Node* child : _children) child->SetActive(AppManagers::DataProtection().IsOfSafeAge());
 }
 
 QUARN_DESCRIBE(RandomChildRandomizer) { QUARN_FIELD(_activationProbability); }

@@ -31,7 +31,8 @@ class PickupSpawnMutator final : public Mutator {
 public:
     static constexpr const char* SpawnSetKey = "spawnSet";
 
-    PickupSpawnMutator(std::string id, const JsonDict& mutatorData);
+    /// Without settings, or without a set in them, it adds nothing.
+    PickupSpawnMutator(std::string id, const JsonDict* mutatorData);
 
     void OnEnable() override;
     void OnDisable() override;

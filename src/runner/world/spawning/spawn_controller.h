@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -112,6 +111,9 @@ private:
     Entries ValidEntries(const ActiveSpawnSet& set, const SpawnLocation* location) const;
     EntryValidationState Validate(const SpawnEntryData& entry, const SpawnLocation* location) const;
     void Trace(const std::string& message) const;
+    /// With one line for each item.
+    template <class List, class Format>
+    void Trace(std::string_view heading, const List& items, Format format) const;
 
     bool _showDebugLogs = false;
     Ref<SpawnIDCollection> _spawnIds;

@@ -20,9 +20,8 @@ public:
     virtual void Spawn(Vector3 position, Node* parent, Component* routineRunner = nullptr) = 0;
 
 protected:
-    bool HasTemplate() const { return _template != nullptr; }
-    /// An instance of the template from its pool, which is made on first use.
-    Node* SpawnItem(Vector3 position, Quaternion rotation, Node* parent) const;
+    /// An instance of the template from its pool, which is made on first use. Null, with a warning, without a template.
+    Node* SpawnItem(Vector3 position, Node* parent, bool isInAir) const;
 
 private:
     Ref<Node> _template;

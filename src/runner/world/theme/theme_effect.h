@@ -23,6 +23,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
+    Scope _whileEnabled;  ///< Owns the listeners that end when it is disabled.
+
 private:
     bool _runOnly = true;      ///< Plays when a run starts and stops when it ends.
     bool _toggleable = false;  ///< Also obeys the two channels.

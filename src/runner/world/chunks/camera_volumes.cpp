@@ -1,0 +1,51 @@
+#include "runner/world/chunks/camera_volumes.h"
+
+#include "engine/physics/collider.h"
+#include "engine/reflection/describe.h"
+#include "foundation/events/event_channel.h"
+#include "runner/character/motor/character_motor.h"
+#include "runner/world/game_links.h"
+
+namespace Quarn::Corvane {
+
+QUARN_DESCRIBE(TunnelController) {
+    QUARN_FIELD(_collider, Required);
+    QUARN_METHOD(OnCharacterEnter);
+    QUARN_METHOD(OnCharacterExit);
+}
+
+void TunnelController::OnCharacterEnter(CharacterMotor* motor) {
+    _characterMotor = motor;
+    _environmentModifier = GameLinks::CameraEnvironments();
+    if (_environmentModifier) _environmentModifier->Register(this);
+}
+
+void TunnelController::OnCharacterExit() {
+    if (_environmentModifier) _environmentModifier->Unregister(this);
+}
+
+bool TunnelController::Apply(CameraContext& context) {
+    // Measured each time, because the world may be shifted while the runner is inside.
+    const Bounds bounds = _collider->WorldBounds();
+    const float progress = (_characterMotor->WorldBodyCenterPosition().z - bounds.Min().z) / bounds.Size().z;
+    if (progress < 0.0f || progress > 1.0f) return false;
+
+    const float offset = CameraOffset(progress);
+    context.Position.y = Math::Clamp(context.Position.y + offset, bounds.Min().y, bounds.Size().y);
+    context.FocusOffset.y -= offset;
+    return true;
+}
+
+QUARN_DESCRIBE(GateController) { QUARN_FIELD(_cameraOffset); }
+
+QUARN_DESCRIBE(TunnelEffectsModifier) {
+    QUARN_FIELD(_enterEvent, Required);
+    QUARN_FIELD(_exitEvent, Required);
+    QUARN_METHOD(OnEnterTunnel);
+    QUARN_METHOD(OnExitTunnel);
+}
+
+void TunnelEffectsModifier::OnEnterTunnel() const { _enterEvent->Raise(); }
+void TunnelEffectsModifier::OnExitTunnel() const { _exitEvent->Raise(); }
+
+}  // namespace Quarn::Corvane

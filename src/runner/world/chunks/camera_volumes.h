@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/core/curve.h"
+#include "runner/character/camera/camera_modifiers.h"
+
+namespace Quarn {
+class Collider;
+}
+
+namespace Quarn::Corvane {
+
+class EventChannel;
+
+/// Keeps the camera under a roof while the runner is inside its volume, which must start at y = 0.
+/// Content binds the two methods to the volume's trigger.
+class TunnelController : public Component, public ICameraEnvironment {
+    QUARN_OBJECT(TunnelController, Component)
+
+public:
+    void OnCharacterEnter(CharacterMotor* motor);
+    void OnCharacterExit();
+    bool Apply(CameraContext& context) override;
+
+protected:
+    void OnDisable() override { OnCharacterExit(); }
+    /// How far the camera is lifted, at that share of the way through.
+    virtual float CameraOffset(float /*progress*/) const { return 0.0f; }
+
+private:
+    Ref<Collider> _collider;
+    Ref<CharacterMotor> _characterMotor;
+    Ref<CameraEnvironmentModifier> _environmentModifier;
+};
+
+/// Also lifts or lowers the camera along a curve, without changing what it looks at.
+class GateController : public TunnelController {
+    QUARN_OBJECT(GateController, TunnelController)
+
+protected:
+    float CameraOffset(float progress) const override { return _cameraOffset.Evaluate(progress); }
+
+private:
+    AnimationCurve _cameraOffset;
+};
+
+/// Tells the rest of the game when the runner enters and leaves a tunnel.
+class TunnelEffectsModifier : public Component {
+    QUARN_OBJECT(TunnelEffectsModifier, Component)
+
+public:
+    void OnEnterTunnel() const;
+    void OnExitTunnel() const;
+
+private:
+    Ref<EventChannel> _enterEvent;
+    Ref<EventChannel> _exitEvent;
+};
+
+}  // namespace Quarn::Corvane
