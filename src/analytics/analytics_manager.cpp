@@ -1,16 +1,61 @@
 #include "analytics/analytics_manager.h"
 
 #include "analytics/analytics_implementation.h"
+#include "app/app_core.h"
 #include "app/app_managers.h"
+#include "app/startup/firebase_init_helper.h"
+#include "content/bastion_helper.h"
+#include "content/client/records.h"
 #include "engine/core/services.h"
+#include "online/connectivity/app_network.h"
+#include "platform/platform.h"
 
 namespace Quarn::Corvane {
+namespace {
+
+void LogUnresolvedDependencies(std::string_view reason) {
+    EngineLog::Error("Analytics", "Could not resolve all Firebase dependencies: {0}", reason);
+}
+
+}  // namespace
 
 AnalyticsManager& AppManagers::Analytics() { return Service<AnalyticsManager>(); }
 
 AnalyticsManager::AnalyticsManager() : _implementation(std::make_unique<FirebaseAnalyticsImplementation>()) {}
 
 AnalyticsManager::~AnalyticsManager() = default;
+
+Task<> AnalyticsManager::Initialize() {
+    _implementation->Initialize();
+    AppCore::Network().OnChanged.AddListener(this, &AnalyticsManager::OnNetworkChanged);
+    co_await TryToInitialize();
+}
+
+Task<> AnalyticsManager::TryToInitialize() {
+    co_await WaitUntil(&FirebaseInitHelper::Initialized);
+    if (const DependencyStatus status = FirebaseInitHelper::FirebaseStatus(); status != DependencyStatus::Available) {
+        Configure(false, GetSample(), GetIapConverted());
+        Telemetry::Current().analytics->SetCollectionEnabled(false);
+        LogUnresolvedDependencies(EnumName(status));
+        co_return;
+    }
+    try {
+        co_await InitializeAnalytics();
+    } catch (const AnalyticsServiceException& error) {
+        LogUnresolvedDependencies(error.what());
+    }
+}
+
+Task<> AnalyticsManager::InitializeAnalytics() {
+    const BastionHelperAsync& content = BastionHelperAsync::Instance();
+    co_await WaitUntil([&] { return content.DataVersionFileLoaded(); });
+    co_await GetIDFAsync();
+    _implementation->SetIDFV(Platform::Current().DeviceId());
+    _implementation->SetSampleValue(ManifestExtensions::GetMetadata(
+        content.Manifest(), "analytics_sample", AbstractAnalyticsImplementation::DefaultSampleValue));
+    Telemetry::Current().analytics->SetCollectionEnabled(true);
+    Configure(IsSampled(), GetSample(), GetIapConverted());
+}
 
 bool AnalyticsManager::IsEnabled() const { return _implementation->IsEnabled(); }
 

@@ -1,5 +1,6 @@
 #include "localization/text_files.h"
 
+#include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/yaml.h"
 #include "serialization/json/wire_json.h"
@@ -16,7 +17,7 @@ void AddTexts(const Yaml& map, const std::string& prefix, TextTable& texts) {
             AddTexts(entry.value, key + ".", texts);
         } else if (const std::string& kept = texts.emplace(key, entry.value.AsString()).first->second;
                    kept != entry.value.AsString()) {
-            entry.key.Fail(fmt::format("{} is \"{}\" in another place", key, kept));
+            EngineLog::Error("Texts", "{}: {} is \"{}\" in another place", entry.key.Location(), key, kept);
         }
     }
 }

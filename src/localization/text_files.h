@@ -24,7 +24,7 @@ namespace TextFiles {
 
 /// The asset id of the language's text file.
 std::string AssetId(std::string_view language);
-/// Throws ContentError, also for a key that two places give different texts.
+/// Throws ContentError. A key that two places give different texts is logged as an error, and keeps the first.
 TextTable MergeSources(std::string_view language);
 /// Makes the language's text file from its sources, if it has any, for the asset catalog to find.
 void Build(std::string_view language);

@@ -55,6 +55,8 @@ void CommandLine::AddGameOptions(PlatformOptions& platform, Vector2Int& size) {
         platform.offline = true;
         refuseBoth();
     });
+    Add("--link", "URL", "start as if from this link",
+        [&platform](const std::string& text) { platform.launchUrl = text; });
 }
 
 std::vector<std::string> CommandLine::Parse(std::span<const char* const> arguments) const {

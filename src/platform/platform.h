@@ -24,6 +24,8 @@ struct PlatformOptions {
     /// A real game server, in place of the stand-in.
     std::string serverUrl;
     bool offline = false;
+    /// The link that started the game, if one did.
+    std::string launchUrl;
     DeviceInfo device;
 
     /// This user's folders by the XDG convention, and this machine's facts.

@@ -10,6 +10,9 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/task.h"
+#include "engine/reflection/enum.h"
+
 namespace Quarn {
 
 struct AnalyticsParameter {
@@ -54,6 +57,23 @@ public:
     virtual void ReportNonFatal(std::string_view description, std::string_view stackTrace) = 0;
 };
 
+/// Whether the device has what the analytics, crash and configuration services need.
+QUARN_ENUM(DependencyStatus, Available, UnavailableDisabled, UnavailableInvalid, UnavailableOther);
+QUARN_ENUM(FetchStatus, Success, Failure, Pending);
+
+/// Main thread only. Its tasks always end with a status.
+class IRemoteConfig {
+public:
+    virtual ~IRemoteConfig() = default;
+
+    virtual Task<DependencyStatus> CheckDependencies() = 0;
+    virtual void SetDefaults(std::map<std::string, std::string> defaults) = 0;
+    /// Asks the server unless what it said last is younger than `cacheExpiry`.
+    virtual Task<FetchStatus> FetchAndActivate(TimeSpan cacheExpiry) = 0;
+    /// Empty for a key that has neither a value nor a default.
+    virtual std::string GetString(const std::string& key) const = 0;
+};
+
 /// What the attribution service tells the game, on the main thread.
 class IAttributionReceiver {
 public:
@@ -95,6 +115,7 @@ struct Telemetry {
 
     std::shared_ptr<IAnalyticsService> analytics;
     std::shared_ptr<ICrashReporter> crashes;
+    std::shared_ptr<IRemoteConfig> remoteConfig;
     std::shared_ptr<IAttributionService> attribution;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/render/display.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
+#include "localization/localization_manager.h"
 #include "platform/http_client.h"
 
 namespace Quarn::Corvane {
@@ -44,6 +45,8 @@ Driver::Driver(DriveOptions options, std::ostream& output)
     // With the date mixed in, a later launch does not hand out the same identifiers again.
     Guid::SetSeed(_options.seed ^ static_cast<uint64_t>(_clock.UtcNow().Ticks()));
     Screen::SetSize(_options.size);
+    Service<MissingTexts>().OnMissingKey.AddListener(
+        &_scope, [](std::string_view key) { EngineLog::Error("Texts", "There is no text {}", key); });
     if (!_options.scene.empty()) _launch.Boot(_options.scene);
 }
 

@@ -87,6 +87,7 @@ private:
     std::vector<std::string> _errors;
     std::vector<std::string> _allowed;
     LogHook _logHook;
+    Scope _scope;
     Launch _launch;
     std::unique_ptr<Display> _display;  ///< Opened by the first screenshot.
 };

@@ -1,5 +1,6 @@
 #include "analytics/events/ad_events.h"
 
+#include "runner/session/revive/revive_system.h"
 namespace Quarn::Corvane {
 
 AnalyticsDataEvent& AdLoadingTimeDataEvent::Configure(int64_t time) { return Clear().AddParameter("loading_ms", time); }
@@ -28,6 +29,13 @@ RewardedAdEvent& RewardedAdClickedEvent::ConfigureGeneric(bool isAdReady, int sc
 RewardedAdEvent& RewardedAdServedEvent::ConfigureGeneric(bool completed, int screen) {
     AddParameter("completed", completed).AddParameter("screen", screen);
     return *this;
+}
+
+AnalyticsDataEvent& RewardedAdEvent::ConfigureAsRevive(std::string_view placement) {
+    const auto* revives = SystemProvider::GetSystem<ReviveSystem>();
+    const auto* series = revives ? dynamic_cast<ActiveMultipleReviveBonus*>(revives->ActiveBonus().get()) : nullptr;
+    const int unlocked = series ? static_cast<int>(series->UnlockedBonusDatas.size()) : 0;
+    return ConfigureAsDefault(AppendRevivePlacementData(placement, unlocked + 1));
 }
 
 }  // namespace Quarn::Corvane

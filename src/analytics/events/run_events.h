@@ -6,11 +6,22 @@ namespace Quarn::Corvane {
 
 class HoverboardSystem;
 class RunSessionData;
-struct ReviveChoiceInfo;
 
 QUARN_ENUM(RunEndedReason, None, Hit, Stumble, Leave, Quit);
 QUARN_ENUM(ReviveChoiceType, None, Key, Ad, Ad_With_Bonus, Multiple_Ad_With_Bonus);
 QUARN_ENUM(ReviveHintType, None, HighScore, DailyChallenge, CoinMeter, CityChallege);
+
+/// What a revive screen offered, and what the player did.
+struct ReviveChoiceInfo {
+    ReviveChoiceType Choice = ReviveChoiceType::None;
+    bool Revived = false;
+    bool KeyReviveOffered = false;
+    bool AdReviveOffered = false;
+    bool BonusReviveOffered = false;
+    std::string BonusReviveId;  ///< The bonus that this report is about.
+    std::vector<std::string> AllBonusItems;
+    int ChoiceNumber = 0;
+};
 
 /// What happened in one run: the stretch of a game up to a death.
 struct PlayerRunStats {

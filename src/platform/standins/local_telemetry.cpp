@@ -100,6 +100,20 @@ private:
     std::deque<std::string> _recentLines;
 };
 
+/// Has nothing but the defaults, so nobody is in an experiment.
+class LocalRemoteConfig : public IRemoteConfig {
+public:
+    Task<DependencyStatus> CheckDependencies() override { return TaskFromResult(DependencyStatus::Available); }
+    void SetDefaults(std::map<std::string, std::string> defaults) override { _defaults = std::move(defaults); }
+    Task<FetchStatus> FetchAndActivate(TimeSpan) override { return TaskFromResult(FetchStatus::Success); }
+    std::string GetString(const std::string& key) const override {
+        return _defaults.contains(key) ? _defaults.at(key) : "";
+    }
+
+private:
+    std::map<std::string, std::string> _defaults;
+};
+
 /// Every install is an organic one.
 class LocalAttribution : public IAttributionService {
 public:
@@ -148,6 +162,7 @@ Telemetry& Telemetry::Current() { return Service<Telemetry>(); }
 Telemetry::Telemetry()
     : analytics(std::make_shared<LocalAnalytics>()),
       crashes(std::make_shared<LocalCrashReporter>()),
+      remoteConfig(std::make_shared<LocalRemoteConfig>()),
       attribution(std::make_shared<LocalAttribution>()) {}
 
 }  // namespace Quarn

@@ -1,0 +1,258 @@
+#include <gmock/gmock.h>
+
+#include "app/app_managers.h"
+#include "content/data/challenge_data.h"
+#include "content/data/item_data.h"
+#include "content/data/reward_data.h"
+#include "engine/canvas/text.h"
+#include "engine/resources/resources.h"
+#include "localization/app_language.h"
+#include "localization/localization_helper.h"
+#include "localization/localized_text.h"
+#include "localization/time_formatter.h"
+#include "meta/events/mission_types.h"
+#include "platform/platform.h"
+#include "support/engine_test.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+using testing::ElementsAre;
+
+class Localization : public EngineTest, public Tracked {
+protected:
+    static LocalizationManager& Texts() { return AppManagers::Localization(); }
+
+    /// Takes the place of whatever the game ships for that language.
+    static void Write(std::string_view language, std::string json) {
+        Resources::AddFile("texts/" + TextFiles::AssetId(language) + ".json", std::move(json));
+    }
+
+    bool Load(std::string_view language) { return Await(Texts().Load(CultureInfo(language))); }
+};
+
+TEST_F(Localization, TheDeviceLocalePicksALanguage) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"en_US", "en", "en"},    {"es_MX", "es", "es-MX"},      {"es_AR", "es", "es"},
+        {"pt_BR", "pt", "pt-BR"}, {"pt_AO", "pt", "en"},         {"in_ID", "in", "id"},
+        {"iw_IL", "iw", "en"},    {"zh_Hans_CN", "zh", "zh-CN"}, {"zh-Hant-HK", "zh", "zh-HK"},
+        {"zh", "zh", "zh-CN"},    {"zh_SG", "", "zh-CN"},        {"pl_PL", "pl", "en"},
+        {"", "tr", "tr"},         {"-_?", "\xff", "en"}};
+    for (const auto& [id, language, expected] : cases) {
+        const AppLanguage device({[&] { return id; }, [&] { return language; }, [] { return "DE"; }});
+        EXPECT_EQ(device.DeviceCultureInfo().Name(), expected) << id;
+        EXPECT_EQ(device.DeviceRegion(), "de");
+    }
+
+    const auto broken = []() -> std::string { throw std::runtime_error("no locale"); };
+    const AppLanguage device({broken, [] { return "fr"; }, broken});
+    EXPECT_EQ(device.DeviceCultureInfo().Name(), "fr");
+    EXPECT_EQ(device.DeviceRegion(), "us");
+    EXPECT_EQ(TakeErrors().size(), 2u);
+}
+
+TEST_F(Localization, TheSavedLanguageComesBeforeTheDevices) {
+    ProvideService(std::make_unique<Platform>(PlatformOptions{.device = {.language = "pt", .region = "BR"}}));
+    Write("pt-br", R"({"a": "sim"})");
+    Write("de", R"({"a": "ja"})");
+    EXPECT_TRUE(Await(Texts().LoadDefault()));
+    EXPECT_EQ(Texts().GetString("a"), "sim");
+    EXPECT_EQ(Platform::Current().KeyValues().GetString("QUARN.Components.Localization.LocalizationPrefs.Language"),
+              "pt-BR");
+
+    for (const auto& [saved, loaded] : {std::pair("de", "de"), std::pair("pl", "en")}) {
+        LocalizationPrefs::SetLanguage(CultureInfo(saved));
+        EXPECT_TRUE(Await(Texts().LoadDefault()));
+        EXPECT_EQ(Texts().CurrentCulture().Name(), loaded);
+    }
+}
+
+TEST_F(Localization, EveryLanguageHasItsNumbersPluralsAndFonts) {
+    struct Case {
+        const char* language;
+        const char* number;
+        const char* forms;  ///< For 0, 1, 2, 5, 11 and -21.
+        size_t fonts;
+    };
+    const Case cases[] = {{"en", "1,234,568", "babbbb", 0},
+                          {"es", "1.234.568", "babbbb", 0},
+                          {"es-mx", "1,234,568", "babbbb", 0},
+                          {"pt-br", "1.234.568", "aabbbb", 0},
+                          {"pt-pt", "1\u00a0234\u00a0568", "babbbb", 0},
+                          {"fr", "1\u00a0234\u00a0568", "aabbbb", 0},
+                          {"ja", "1,234,568", "aaaaaa", 1},
+                          {"de", "1.234.568", "babbbb", 0},
+                          {"it", "1.234.568", "babbbb", 0},
+                          {"nl", "1.234.568", "babbbb", 0},
+                          {"id", "1.234.568", "babbbb", 1},
+                          {"tr", "1.234.568", "aaaaaa", 1},
+                          {"ru", "1\u00a0234\u00a0568", "cabcca", 1},
+                          {"ko", "1,234,568", "aaaaaa", 1},
+                          {"zh-cn", "1,234,568", "aaaaaa", 1},
+                          {"zh-hk", "1,234,568", "aaaaaa", 1}};
+    for (const Case& expected : cases) {
+        const int formCount = std::ranges::max(std::string_view(expected.forms)) - 'a' + 1;
+        Write(expected.language, fmt::format(R"({{"n": "{}"}})", std::string("a;b;c", formCount * 2 - 1)));
+    }
+    for (const Case& expected : cases) {
+        SCOPED_TRACE(expected.language);
+        ASSERT_TRUE(Load(expected.language));
+        std::string forms;
+        for (const int count : {0, 1, 2, 5, 11, -21}) forms += Texts().GetPluralForm("n", count);
+        EXPECT_EQ(forms, expected.forms);
+        EXPECT_EQ(ToFormattedNumber(1234567.5), expected.number);
+        EXPECT_EQ(Service<FallbackFonts>().Faces().size(), expected.fonts);
+    }
+}
+
+TEST_F(Localization, PluralRulesOfOtherLanguages) {
+    const std::pair<const char*, std::map<int, int>> cases[] = {
+        {"lv", {{0, 0}, {21, 1}, {111, 2}}},
+        {"gd", {{11, 0}, {12, 1}, {19, 2}, {0, 3}}},
+        {"ro", {{0, 1}, {101, 1}, {20, 2}}},
+        {"lt", {{21, 0}, {30, 1}, {12, 1}, {22, 2}}},
+        {"cs", {{4, 1}, {22, 2}}},
+        {"pl", {{1, 0}, {21, 2}, {102, 1}, {13, 2}}},
+        {"sl", {{101, 0}, {202, 1}, {4, 2}, {5, 3}}},
+        {"ga", {{6, 2}, {7, 3}, {11, 4}}},
+        {"ar", {{0, 5}, {103, 2}, {99, 3}, {102, 4}}},
+        {"mt", {{0, 1}, {101, 1}, {11, 2}, {20, 3}}},
+        {"is", {{21, 0}, {111, 1}}},
+        {"br", {{21, 0}, {71, 4}, {22, 1}, {9, 2}, {99, 4}, {2'000'000, 3}, {0, 4}}},
+        {"cy", {{0, 0}, {6, 4}, {4, 5}}}};
+    for (const auto& [language, indices] : cases) {
+        const PluralRule rule = PluralRule::Of(CultureInfo(language));
+        for (const auto& [count, index] : indices)
+            EXPECT_EQ(rule.GetPluralFormIndex(count), index) << language << " " << count;
+    }
+}
+
+TEST_F(Localization, ALanguageThatCannotBeLoadedGivesWayToEnglish) {
+    std::vector<std::string> failed;
+    Texts().OnLocalizationFailed.AddListener(this,
+                                             [&](const CultureInfo& culture) { failed.push_back(culture.Name()); });
+    Write("de", R"({"a": {"nested": 1}})");
+    Write("fr", "{junk");
+    for (const char* language : {"de", "fr", "sv"}) {
+        LocalizationPrefs::SetLanguage(CultureInfo(language));
+        EXPECT_TRUE(Load(language));
+        EXPECT_EQ(Texts().GetString("ui", "common", "ok"), "OK");
+        EXPECT_EQ(LocalizationPrefs::Language().Name(), "en");
+        EXPECT_TRUE(TakeError("Fallback to english"));
+    }
+    EXPECT_THAT(failed, ElementsAre("de", "fr", "sv"));
+    TakeErrors();
+}
+
+TEST_F(Localization, WithoutEnglishTheLoadStillEnds) {
+    Write("en", "{junk");
+    EXPECT_FALSE(Load("sv"));
+    EXPECT_FALSE(Texts().IsLoaded());
+    EXPECT_TRUE(TakeError("Game not bootable"));
+    TakeErrors();
+}
+
+TEST_F(Localization, BadTextsAreReportedAndNeverThrow) {
+    std::vector<std::string> missing;
+    Service<MissingTexts>().OnMissingKey.AddListener(this, [&](std::string_view key) { missing.emplace_back(key); });
+    Write("en", R"({"two": "{0} of {1}", "open": "{0", "one": "cat"})");
+    Load("en");
+
+    EXPECT_EQ(Texts().FormatString("two", 1.5f, "x"), "1.5 of x");
+    EXPECT_EQ(Texts().FormatString("two", 7), "Invalid format for key: two - {0} of {1} with 7 as argument.");
+    EXPECT_EQ(Texts().FormatString("open", 1, 2), "Invalid format for key: open - {0 with 1 & 2 as arguments.");
+    EXPECT_EQ(Texts().GetPluralForm("one", 3), "cat");
+    EXPECT_EQ(TakeErrors().size(), 3u);
+
+    EXPECT_EQ(Texts().FormatString("absent", 1), "");
+    EXPECT_EQ(Texts().GetOrDefault("optional", "x"), "x");
+    EXPECT_EQ(LocalizationHelper::GetBoardPowerName(HoverboardPowerType::None), "");
+    EXPECT_THAT(missing, ElementsAre("absent"));
+}
+
+TEST_F(Localization, LabelsFollowTheLanguage) {
+    Write("en", R"({"hi": "Hi\\nthere", "bye": "Bye"})");
+    Write("de", R"({"hi": "Hallo", "bye": "Ade"})");
+    Node* root = Spawn(R"(
+children:
+  Rich: {Text: {}, RichTextLocalized: {key: hi}}
+  Plain: {Text: {}, UILocalized: {key: hi}}
+  Bound: {Text: {}, RichTextLocalized: {key: hi}}
+  Number: {Text: {}, NumberLocalized: {}}
+)");
+    const auto shown = [&] {
+        std::vector<std::string> texts;
+        for (const Text* text : root->GetComponentsInChildren<Text>(true)) texts.push_back(text->GetText());
+        return texts;
+    };
+    auto* bound = root->Find("Bound")->GetComponent<RichTextLocalized>();
+    bound->SetText([] { return Texts().GetString("bye") + "!"; });
+    root->GetComponentInChildren<NumberLocalized>()->SetValue(5'000'000'000, "x{0}");
+
+    Load("en");
+    EXPECT_THAT(shown(), ElementsAre("Hi\nthere", "Hi\\nthere", "Bye!", "x5,000,000,000"));
+    root->SetActive(false);
+    Load("de");
+    root->SetActive(true);
+    EXPECT_THAT(shown(), ElementsAre("Hallo", "Hallo", "Ade!", "x5.000.000.000"));
+    bound->Clean();
+    bound->UpdateText();
+    EXPECT_EQ(shown()[2], "Hallo");
+}
+
+TEST_F(Localization, TimersShowTheirLeadingUnits) {
+    using namespace TimeFormatter;
+    Load("en");
+    const SimpleTimeFormat all = SimpleTimeFormat::DaysHoursMinutes | SimpleTimeFormat::Seconds;
+    EXPECT_EQ(FormatTimeSimple({1, 2, 3, 4}, all), "1d 2h 3m 4s");
+    EXPECT_EQ(FormatTimeSimple({0, 6, 4}, all), "6m ");
+    EXPECT_EQ(FormatTimeSimple({2, 3, 0, 0}, SimpleTimeFormat::HoursMinutes), "51h ");
+    EXPECT_EQ(FormatTimeSimple(TimeSpan::MinValue(), all), "");
+    EXPECT_EQ(FormatTimeShowNumbers({1, 0, 3, 4}, 2), "1d 3m ");
+    EXPECT_EQ(FormatTimeShowNumbers({0, 0, 45}, 2), "45s");
+
+    std::string text = "old";
+    EXPECT_FALSE(TryFormatTimeShowNumbers({2, 3, 59}, {2, 3, 1}, text, 2));
+    EXPECT_EQ(text, "");
+    EXPECT_TRUE(TryFormatTimeShowNumbers({2, 3, 0}, {2, 2, 59}, text, 2));
+    EXPECT_EQ(text, "2h 2m ");
+    EXPECT_EQ(Texts().FormatDateSimplified({2027, 3, 5}), "March 5");
+}
+
+TEST_F(Localization, HelpersComposeKeysAndFallBack) {
+    using namespace LocalizationHelper;
+    Write("en", R"({"cities.newyork.name": "NY", "cities.newYork.flavorText": "Busy", "trophies.a_b.name": "Cup",
+        "characters.odo.name": "Odo", "characters.odo.pit": "Pit", "ui.rewardDetails.characterOutfitFormat": "{0} in {1}",
+        "currencies.Hat.rewardSubtitle": "{0} for {1}", "currencies.Keys.rewardText": "{0} keys", "ui.run.CityDropdown": "",
+        "missions.Jump_SingleRun.description": "Jump {0}", "loadingTips.tip_03.tip": "Duck", "loadingTips.tip_04.user": "Odo"})");
+    Load("en");
+    const std::pair<std::string, const char*> cases[] = {
+        {GetCityName("newYork") + GetCityFlavourText("newYork"), "NYBusy"},
+        {GetTrophyName("a.b"), "Cup"},
+        {GetTokenCollectToUnlockText(CurrencyType::Hat, 1200, "odo", "pit"), "1,200 for Odo in Pit"},
+        {GetReviveBonusName({RewardType::Currency, "Keys", 0}), "{0} keys"},
+        {GetShortenCurrencyValue({RewardType::Currency, "Keys", 1234}), "1.234k keys"},
+        {ShortenValue(999) + " " + ShortenValue(1000) + " " + ShortenValue(2'500'000), "999 1k 2.5m"},
+        {GetMissionDescription(MissionTarget::Jump, MissionCondition::SingleRun, 1000, Color::White),
+         "Jump <color=#FFFFFFFF>1000</color>"},
+        {GetChallengeDropdownKey(ChallengeKind::City, "x"), "ui.run.CityDropdown"},
+        {GetChallengeDropdownKey(ChallengeKind::Daily, "x"), "ui.run.dropdownDailyChallengeReward"},
+        {GetCurrencyNameKey(CurrencyType::HeadStarts) + GetCurrencyNameKey(CurrencyType::Tickets),
+         "products.headStarts.name"},
+        {GetLoadingTip(3).first + GetLoadingTip(4).second, "Duck"},
+        {GetWeekDayEntry(DayOfWeek::Saturday), "glyphyWeekend"}};
+    for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+}
+
+TEST_F(Localization, TextSourcesMergeAndMayNotDisagree) {
+    Resources::AddFile("texts/sv/a.yaml", "ui: {common: {ok: Okej}, run.go: Spring}");
+    Resources::AddFile("texts/sv/b.yaml", "ui.common: {ok: Okej, no: Nej}");
+    EXPECT_EQ(TextFiles::MergeSources("sv"),
+              (TextTable{{"ui.common.no", "Nej"}, {"ui.common.ok", "Okej"}, {"ui.run.go", "Spring"}}));
+    Resources::AddFile("texts/sv/c.yaml", "ui.run.go: Kuta");
+    TextFiles::MergeSources("sv");
+    EXPECT_TRUE(TakeError("texts/sv/c.yaml:1"));
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane
