@@ -1,0 +1,194 @@
+#include <gmock/gmock.h>
+
+#include "app/app_core.h"
+#include "app/app_managers.h"
+#include "online/auth/auth_errors.h"
+#include "online/auth/auth_manager.h"
+#include "online/auth/auth_service.h"
+#include "online/services/profile_service.h"
+#include "online/social/providers.h"
+#include "online/social/social_integration.h"
+#include "platform/platform.h"
+#include "serialization/json/json_document.h"
+#include "support/engine_test.h"
+#include "support/game/loopback_server.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+using testing::HasSubstr;
+
+class Accounts : public EngineTest {
+protected:
+    Accounts() : EngineTest({.inlineWorkers = false}) {}
+    ~Accounts() override { Restart(); }
+
+    void Launch(const TemporaryFolder& device) {
+        Restart();
+        ProvideService(std::make_unique<Platform>(PlatformOptions{.dataFolder = device.Path()}));
+        AppServices::Instance().SetupEndpoint(server.Url());
+        Auth().Setup(server.Url() + "/v1.0");
+        Await(Auth().InitializeUser());
+        Await(Auth().SocialIntegration().InitializeProviders(true));
+    }
+    AuthConnectionResult ConnectPlayGames(const std::string& account) {
+        Service<PlayGamesSdk>().SetAccount(account);
+        return Await(Auth().ConnectSocialProvider(AuthProvider::Play));
+    }
+    static AuthManager& Auth() { return AppManagers::Auth(); }
+    static ProfileService& Profiles() { return AppServices::Instance().Profile(); }
+
+    static bool AnyFileHolds(const std::filesystem::path& folder, const std::string& secret) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            if (entry.is_regular_file() && Files::ReadAll(entry).find(secret) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    LoopbackServer server;
+    TemporaryFolder phone;
+    TemporaryFolder tablet;
+};
+
+TEST_F(Accounts, TheAnonymousAccountLastsAndNoFileHoldsItsToken) {
+    Launch(phone);
+    const std::string userId = Auth().GetUserId();
+    const std::string token = Await(Auth().ProvideIdentityToken()).Token;
+    ASSERT_FALSE(userId.empty() || token.empty());
+    EXPECT_FALSE(AnyFileHolds(phone.Path(), token) || AnyFileHolds(server.StateFile().parent_path(), token));
+
+    clock.Advance(TimeSpan(48, 0, 0));
+    Launch(phone);
+    EXPECT_EQ(Auth().GetUserId(), userId);
+    HttpRequest request{.url = server.Url() + "/v1.0/profile"};
+    EXPECT_EQ(GameServer(server.StateFile()).Handle(request).statusCode, 401);
+    HttpRequestMessageExtensions::Bearer(request, Await(Auth().ProvideIdentityToken()).Token);
+    EXPECT_EQ(GameServer(server.StateFile()).Handle(request).statusCode, 200);
+}
+
+TEST_F(Accounts, ARefusedTokenIsRefreshedAndTheCallRepeatedOnce) {
+    Launch(phone);
+    server.Server().RevokeIdentityTokens();
+    EXPECT_TRUE(Await(Profiles().StoreProfile({"saved", 2}))->IsSuccess);
+    EXPECT_EQ(Await(Profiles().GetProfile())->Profile, "saved");
+
+    std::atomic<int> attempts = 0;
+    server.tamper = [&](const HttpRequest& request, HttpResponse& response) {
+        if (!request.url.ends_with("/profile")) return;
+        ++attempts;
+        response.statusCode = 401;
+    };
+    EXPECT_EQ(Await(Profiles().GetProfile())->StatusCode, 401);
+    EXPECT_EQ(attempts, 2);
+}
+
+TEST_F(Accounts, ADamagedAnswerIsNoSuccess) {
+    Launch(phone);
+    Await(Profiles().StoreProfile({"saved", 2}));
+    for (const char* body : {R"({"hash": "1", "profile": "sav)", "<html>Sign in to the hotel's network</html>"}) {
+        server.tamper = [body](const HttpRequest&, HttpResponse& response) { response.body = body; };
+        EXPECT_FALSE(Await(Profiles().GetProfile())->IsSuccess) << body;
+    }
+    TakeErrors();
+}
+
+TEST_F(Accounts, ASecondDeviceSwitchesToTheAccountThatOwnsTheLink) {
+    Launch(phone);
+    const std::string userId = Auth().GetUserId();
+    ASSERT_EQ(ConnectPlayGames("robin"), AuthConnectionResult::Success);
+    Await(Profiles().StoreProfile({"from the phone", 2}));
+
+    Launch(tablet);
+    ASSERT_EQ(ConnectPlayGames("robin"), AuthConnectionResult::ConflictResolved);
+    Launch(tablet);
+    EXPECT_EQ(Auth().GetUserId(), userId);
+    EXPECT_EQ(Await(Profiles().GetProfile())->Profile, "from the phone");
+
+    Await(Auth().DisconnectProvider(AuthProvider::Play));
+    EXPECT_TRUE(Auth().GetLinks().empty());
+    Service<PlayGamesSdk>().SetNextStatus(SignInStatus::Failed);
+    EXPECT_EQ(ConnectPlayGames("robin"), AuthConnectionResult::Failed);
+    EXPECT_TRUE(TakeError("Login has failed"));
+    TakeError("ConnectToProvider");
+}
+
+TEST_F(Accounts, AnOlderInstallationsIdentityIsImportedAndItsFileDeleted) {
+    const auto registered = JsonDict::Deserialize(
+        server.Server().Handle({.method = "POST", .url = server.Url() + "/v1.0/auth/register"}).body);
+    const std::string userId = (*(*registered)["user"].AsDict())["id"].ToString();
+    const std::string refreshToken = (*registered)["refreshToken"].ToString();
+    Files::WriteAtomically(
+        phone.Path() / "Quince" / "auth_storage.json",
+        fmt::format(R"({{"User": {{"id": "{}"}}, "RefreshToken": {{"Data": "{}"}}}})", userId, refreshToken));
+
+    server.tamper = [](const HttpRequest&, HttpResponse& response) { response.statusCode = 503; };
+    Launch(phone);
+    EXPECT_TRUE(TakeError("ProvideIdentityToken"));
+    EXPECT_TRUE(AnyFileHolds(phone.Path(), refreshToken));
+
+    server.tamper = nullptr;
+    Launch(phone);
+    EXPECT_FALSE(AnyFileHolds(phone.Path(), refreshToken));
+    Launch(phone);
+    EXPECT_EQ(Auth().GetUserId(), userId);
+}
+
+TEST_F(Accounts, ARefreshThatWasOvertakenByADeleteChangesNothing) {
+    const auto build = [this] {
+        return DefaultAuthServiceBuilder::Build({}, [this](auto& builder) { builder.WithHttpBackend(server.Url()); });
+    };
+    const auto service = build();
+    Await(service->Register({}));
+    const Task<AuthIdentityToken> refresh = service->RefreshIdentityToken({});
+    const Task<AuthIdentityToken> sharing = service->RefreshIdentityToken({});
+    Await(service->Delete({}));
+    EXPECT_THROW(Await(refresh), IdentityNotAvailableException);
+    EXPECT_THROW(Await(sharing), IdentityNotAvailableException);
+    EXPECT_EQ(service->State(), AuthState::None);
+    const auto nextLaunch = build();
+    EXPECT_THROW(Await(nextLaunch->Load({})), IdentityNotAvailableException);
+}
+
+TEST_F(Accounts, AFailedRequestIsClassifiedAndKeepsItsSecret) {
+    Platform::Current().SetHttp(HttpTransport::Offline());
+    HttpRequester requester(Log(), HttpClient(), {.Concurrency = 1});
+    requester.MaskSecret("hush");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_THAT(
+            [&] { Await(requester.Request({.url = "https://host.example/hush/manifest.json"}, {})); },
+            testing::ThrowsMessage<OfflineException>(AllOf(HasSubstr("ConnectFailure"), Not(HasSubstr("hush")))));
+    }
+}
+
+using Providers = EngineTest;
+
+TEST_F(Providers, FacebookFollowsFriendPagesAndKeepsWhatItGotBeforeAnError) {
+    FacebookSocialProvider facebook({}, HttpClient());
+    Await(facebook.InitializeProviderAsync(false));
+    EXPECT_THAT(Service<FacebookSdk>().dataProcessing.options, testing::ElementsAre("LDU"));
+    ASSERT_TRUE(Await(facebook.ConnectToProvider()));
+
+    Service<FacebookSdk>().graphOverride = [](const std::string& query) {
+        if (query == "page2") return GraphResult{.error = "Too many calls"};
+        return GraphResult{.rawResult = R"({"data": [{"id": "7", "first_name": "Ada"}], "paging": {"next": "page2"}})"};
+    };
+    EXPECT_EQ(Await(facebook.GetFriendsAsync()).size(), 1u);
+    EXPECT_TRUE(TakeError("Too many calls"));
+    EXPECT_EQ(Await(facebook.GetNameAsync("7")), "Ada");
+}
+
+TEST_F(Providers, ThoseOfOtherPlatformsDeclineHere) {
+    GameCenterSocialProvider gameCenter{Log()};
+    SignInWithAppleSocialProvider apple{Log()};
+    AmazonSocialProvider amazon{Log()};
+    Platform::Current().KeyValues().SetString(apple.TokenKey, "left in the clear");
+    for (SocialProvider* provider : std::initializer_list<SocialProvider*>{&gameCenter, &apple, &amazon}) {
+        EXPECT_TRUE(Await(provider->InitializeProviderAsync(true)));
+        EXPECT_FALSE(Await(provider->ConnectToProvider()));
+    }
+    EXPECT_EQ(Platform::Current().KeyValues().GetInt(gameCenter.TimesCancelledKey), 1);
+    EXPECT_FALSE(Platform::Current().KeyValues().HasKey(apple.TokenKey));
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane
