@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/startup/bootstrap_item.h"
-#include "foundation/systems/singletons.h"
+#include "engine/scene/component.h"
 
 namespace Quarn::Corvane {
 
@@ -19,7 +19,7 @@ class BootstrapRunner : public Component {
 public:
     /// A failing step ends the list. It is logged and reported, and the player is told in an alert.
     Task<> Refresh();
-    /// Feeds a loading view's state until the list is complete.
+    /// Feeds a loading view's state.
     void ReportTo(BootstrapItemStateInfoAsync& state);
 
     template <class T>
@@ -33,13 +33,12 @@ public:
 
 protected:
     void InitializeSteps();
+    void ReportFailure(const Object& step, std::exception_ptr error);
 
     Log _logger;
     float _startProgress = 0.0f;
 
 private:
-    void ReportFailure(const BootstrapItemAsync& step, std::exception_ptr error);
-
     std::vector<Ref<BootstrapItemAsync>> _bootstrapItems;
     bool _isRefreshing = false;
 };
@@ -65,6 +64,23 @@ private:
 
     Ref<DeviceRatingSystem> _deviceRatingSystem;
     bool _isInitialized = false;
+};
+
+/// Shows the loading view and then makes the first runner.
+class BootstrapsLoader : public Component {
+    QUARN_OBJECT(BootstrapsLoader, Component)
+
+protected:
+    void OnStart() override { StartRoutine(Load()); }
+
+private:
+    Routine Load();
+    void OnFirstBootStrapComplete();
+
+    Ref<BootstrapAsync> _bootstrapsTemplate;
+    Ref<DeviceRatingSystem> _deviceRatingSystem;
+    Ref<ViewConfig> _loadingViewConfig;
+    std::shared_ptr<BootstrapItemStateInfoAsync> _loadingSliceContext;
 };
 
 }  // namespace Quarn::Corvane
