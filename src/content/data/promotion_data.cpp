@@ -5,6 +5,8 @@
 #include "content/data/live_event_data.h"
 #include "content/data/shop_data.h"
 #include "foundation/diagnostics/logging.h"
+#include "meta/economy/models/shop_model.h"
+#include "meta/economy/shop/promotion_strategies.h"
 
 namespace Quarn::Corvane {
 
@@ -183,6 +185,10 @@ std::shared_ptr<SalesData> PromotionData::FindSalesFromProductId(std::string_vie
     return FindRecord(ProductSales, &SalesData::ProductID, productId);
 }
 
+std::shared_ptr<SalesData> PromotionData::FindSalesFromResolvedProduct(const ResolvedPromotionProduct& resolved) const {
+    return FindRecord(ProductSales, [&](const SalesData& sale) { return resolved.MatchesSale(sale); });
+}
+
 bool ScheduledPromotionData::InitTimeSlotData(const SchedulerData& scheduler) {
     TimeSlotData = scheduler.GetTimeSlotData(TimeSlot);
     if (!TimeSlotData) {
@@ -195,6 +201,11 @@ bool ScheduledPromotionData::InitTimeSlotData(const SchedulerData& scheduler) {
 void ScheduledPromotionData::InitPromotionData(std::shared_ptr<Corvane::PromotionData> promotion) {
     PromotionData = std::move(promotion);
     PromotionData->ApplyDisplaysOverride();
+}
+
+void ScheduledPromotionData::ResolveProductSales(IPromotionResolutionStrategy& strategy, SalesList& activeSales,
+                                                 const TimeSlotStatus& status) {
+    strategy.ResolveProductSales(*this, activeSales, status);
 }
 
 bool ScheduledPromotionData::IsPromotingAnyNonConsumables(

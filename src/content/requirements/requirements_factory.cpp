@@ -6,7 +6,7 @@ std::shared_ptr<AbstractRequirementInstance> RequirementsFactory::Generate(
     const std::shared_ptr<RequirementData>& data) {
     using namespace RequirementRules;
     if (data) {
-        for (const auto area : {AboutPlayer, AboutEconomy, AboutEvents, AboutCompetitions}) {
+        for (const auto area : {AboutPlayer, AboutEconomy, AboutPrompts, AboutEvents, AboutCompetitions}) {
             if (Rule rule = area(*data)) return rule;
         }
     }

@@ -17,6 +17,7 @@ using Rule = std::shared_ptr<AbstractRequirementInstance>;
 /// Each is null for a type that is not of its area.
 Rule AboutPlayer(const RequirementData& data);
 Rule AboutEconomy(const RequirementData& data);
+Rule AboutPrompts(const RequirementData& data);
 Rule AboutEvents(const RequirementData& data);
 Rule AboutCompetitions(const RequirementData& data);
 
