@@ -56,8 +56,6 @@ public:
     bool Apply(CameraContext& context) override;
 
 private:
-    std::optional<AbilityWrapper> ChooseSettings(const CharacterMotor& motor) const;
-
     std::vector<AbilityWrapper> _abilitySettings;  ///< The first in use counts.
 
     std::optional<AbilityWrapper> _activeSettings;
@@ -107,8 +105,6 @@ public:
     bool Apply(CameraContext& context) override;
 
 private:
-    int FieldOfViewOffset();
-
     float _smoothSpeed = 0.5f;
     std::vector<AbilityWrapper> _abilitySettings;  ///< The first in use counts.
 };

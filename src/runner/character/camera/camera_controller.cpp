@@ -1,0 +1,189 @@
+#include "runner/character/camera/camera_controller.h"
+
+#include <algorithm>
+
+#include "engine/animation/animator.h"
+#include "engine/core/time.h"
+#include "engine/reflection/describe.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "foundation/pooling/pool_manager.h"
+#include "presentation/animation/animator_constants.h"
+#include "presentation/effects/small_effects.h"
+#include "runner/character/camera/camera_modifiers.h"
+#include "runner/character/character_info.h"
+#include "runner/character/motor/character_motor.h"
+
+namespace Quarn::Corvane {
+
+QUARN_DESCRIBE(CameraController) {
+    QUARN_FIELD(_camera, Required);
+    QUARN_FIELD(_focus);
+    QUARN_FIELD(_shakePower);
+    QUARN_FIELD(_effects);
+    QUARN_FIELD(_arrowRoot);
+    QUARN_FIELD(_defaultConfig, Required);
+    QUARN_FIELD(_menuConfig);
+    QUARN_FIELD(_flightConfigWrapper, Required);
+    QUARN_FIELD(_eventStates);
+    QUARN_FIELD(_environmentModifier);
+    QUARN_FIELD(_isAlive, Required);
+    QUARN_FIELD(_cameraGameplay, Required);
+    QUARN_FIELD(MenuHandheldDistance);
+    QUARN_FIELD(MenuHandheldSpeed);
+    QUARN_METHOD(Shake);
+}
+
+Vector3 CameraController::Lerp(Vector3 from, Vector3 to, Vector3 factors) {
+    return from + (to - from) * glm::clamp(factors, 0.0f, 1.0f);
+}
+
+void CameraController::Initialize(CharacterInfo* character) {
+    Uninitialize();
+    _character = character;
+    _config = _defaultConfig;
+    _context = {.Camera = _camera, .Focus = _focus, .Anchor = _character->GetNode()};
+
+    CharacterMotorEvents& events = *_character->Motor()->Events();
+    events.OnLand.AddListener(this, &CameraController::OnCharacterLand);
+    events.OnFlightStarted.AddListener(this, [this] { _flightConfigWrapper->SetIsActive(true); });
+    events.OnFlightFinished.AddListener(this, [this] { _flightConfigWrapper->SetIsActive(false); });
+
+    _configStates = {_flightConfigWrapper};
+    _configStates.insert(_configStates.end(), _eventStates.begin(), _eventStates.end());
+    std::ranges::stable_sort(_configStates, {}, [](const auto& state) { return state->Config()->Priority(); });
+    for (const auto& state : _configStates) {
+        state->Initialize();
+        state->StateChanged.AddListener(this, &CameraController::HandleConfigStateChanged);
+    }
+    ResetController();
+}
+
+void CameraController::OnDestroy() { Uninitialize(); }
+
+void CameraController::Uninitialize() {
+    for (const auto& state : std::exchange(_configStates, {})) {
+        state->Uninitialize();
+        state->StateChanged.RemoveListeners(this);
+    }
+    if (!_character || !_character->Motor()) return;
+    CharacterMotorEvents& events = *_character->Motor()->Events();
+    events.OnLand.RemoveListeners(this);
+    events.OnFlightStarted.RemoveListeners(this);
+    events.OnFlightFinished.RemoveListeners(this);
+}
+
+void CameraController::ResetController() {
+    // A run that is quit in mid-flight never says that the flight is over.
+    for (const auto& state : _configStates) state->SetIsActive(false);
+    ResetCameraConfig();
+    _context.FieldOfView = _config->FieldOfView();
+    _shakeLength = 0.0f;
+}
+
+void CameraController::UpdateConfig() {
+    const bool isGrounded = _character->Motor()->Grounded();
+    const auto winner = std::ranges::find_if(_configStates, [isGrounded](const auto& state) {
+        return state->IsActive() && (isGrounded || state->Config()->ApplyInstantly());
+    });
+    if (winner != _configStates.end()) {
+        _config = (*winner)->Config();
+    } else if (isGrounded || !_config) {
+        _config = _defaultConfig;
+    }
+}
+
+void CameraController::UpdateGameplay() {
+    if (!_config || !_cameraGameplay->Value()) return;
+    _context.Speed = _config->Speed();
+    _config->ApplyModifiers(_context);
+
+    Node& node = *_camera->GetNode();
+    const Vector3 follow = _context.Speed * Time::DeltaTime();
+    Vector3 position = Lerp(node.Position(), _context.Position, follow);
+    if (!_isAlive->Value()) position.z = node.Position().z;
+    _tiltOffset = Math::Lerp(_tiltOffset, _context.FocusOffset.y, follow.y);
+
+    // A direction rather than a point, which would jitter far from the origin.
+    node.SetRotation(Math::LookRotation(_focus + Vector3(_context.FocusOffset.x, _tiltOffset, _context.FocusOffset.z)));
+    node.SetPosition(position + NextShakeOffset());
+    _camera->SetFieldOfView(_context.FieldOfView);
+}
+
+Vector3 CameraController::NextShakeOffset() {
+    if (_shakeLength <= 0.0f || Time::DeltaTime() <= 0.0f) return Math::Zero;
+    const auto t = static_cast<float>(_shakeLength * Time::Elapsed());
+    _shakeLength -= Time::DeltaTime();
+    const Vector2 noise(Math::PerlinNoise(t, 0.5f), Math::PerlinNoise(0.5f, t));
+    return {(2.0f * noise - 1.0f) * _shakePower, 0.0f};
+}
+
+void CameraController::UpdateMenu() {
+    if (!_menuConfig) return;
+    _menuHandledRatio += Time::DeltaTime() * MenuHandheldSpeed * MenuHandheldDistance;
+    const Vector3 sway(std::cos(_menuHandledRatio.x), std::sin(_menuHandledRatio.y), std::sin(_menuHandledRatio.z));
+
+    _camera->GetNode()->SetLocalPosition(_menuConfig->Offset() + sway);
+    _camera->GetNode()->SetLocalRotation(Math::LookRotation(_focus));
+    _camera->SetFieldOfView(_menuConfig->FieldOfView());
+    _tiltOffset = 0.0f;
+}
+
+void CameraController::WorldReposition(float amount) {
+    Node& node = *_camera->GetNode();
+    node.SetPosition(node.Position() + Math::Back * amount);
+}
+
+void CameraController::Shake(float seconds) { _shakeLength = std::max(_shakeLength, seconds); }
+
+bool CameraController::CameraEnabled() const { return _camera->Enabled(); }
+void CameraController::SetCameraEnabled(bool enabled) { _camera->SetEnabled(enabled); }
+
+QUARN_DESCRIBE(CameraRigController) { QUARN_FIELD(_animator, Required); }
+
+void CameraRigController::OnStartRun() { _animator->SetTrigger(AnimationConstants::Start); }
+void CameraRigController::OnReset() { _animator->SetTrigger(AnimationConstants::Reset); }
+
+QUARN_DESCRIBE(CameraEffectsController) {
+    QUARN_FIELD(_effectsPoolName);
+    QUARN_FIELD(_reviveEffectParent);
+    QUARN_FIELD(_speedStripesParent);
+    QUARN_FIELD(_reviveEffectTemplate, Required);
+    QUARN_FIELD(_speedStripesEffect);
+    QUARN_METHOD(PlayReviveEffect);
+    QUARN_METHOD(PlaySpeedStripes);
+    QUARN_METHOD(StopSpeedStripes);
+}
+
+void CameraEffectsController::OnCreate() {
+    _pool = PoolManager::Pools().Find(_effectsPoolName);
+    if (!_pool) _pool = PoolManager::Pools().Create(_effectsPoolName, GetNode());
+}
+
+void CameraEffectsController::PlayReviveEffect() {
+    if (!_reviveEffect) _reviveEffect = Instantiate(_reviveEffectTemplate, _reviveEffectParent);
+    _reviveEffect->Play();
+}
+
+void CameraEffectsController::PlaySpeedStripes() {
+    if (_speedStripes) return;
+    const Ref stripes = _pool->Spawn(_speedStripesEffect.Get(), _speedStripesParent.Get());
+    stripes->SetLocalPosition(_speedStripesEffect->LocalPosition());
+    stripes->SetLocalRotation(_speedStripesEffect->LocalRotation());
+    _speedStripes = stripes->GetComponent<SpeedStripesEffectController>();
+    _speedStripes->Activate(true);
+}
+
+void CameraEffectsController::StopSpeedStripes() {
+    if (!_speedStripes) return;
+    _speedStripes->Activate(false);
+    StopEffect(_speedStripes->GetNode());
+    _speedStripes = nullptr;
+}
+
+void CameraEffectsController::StopEffect(Node* effect) {
+    _pool->Despawn(effect);
+    effect->SetLocalPose(Math::Zero, Math::Identity, Math::One);
+}
+
+}  // namespace Quarn::Corvane

@@ -1,0 +1,304 @@
+#include "runner/character/motor/motor_states.h"
+
+#include <algorithm>
+
+#include "engine/core/time.h"
+#include "runner/character/abilities/character_motor_abilities.h"
+#include "runner/character/character_collision.h"
+#include "runner/character/motor/character_motor.h"
+
+namespace Quarn::Corvane {
+
+namespace {
+
+bool IsCeiling(const ControllerColliderHit& hit) { return Math::Approximately(hit.normal, Math::Down); }
+
+}  // namespace
+
+void MotorState::OnCollision(ImpactFrameState impactFrame) {
+    for (const ControllerColliderHit& hit : Motor->Collision()->Hits()) {
+        if (!IsCeiling(hit)) Motor->AdjustVelocityToSurface(hit.normal);
+    }
+    if (impactFrame.Bottom) Motor->UpdateLaneChangeSpeedModifier(impactFrame.BottomBlock);
+    Motor->CheckSideImpact(impactFrame);
+}
+
+bool MotorState::ProcessInput(GestureInputType input) {
+    switch (input) {
+        case GestureInputType::Up:
+            return Motor->Jump();
+        case GestureInputType::Down:
+            return Motor->Dive();
+        case GestureInputType::Left:
+            return Motor->ChangeLane(-1);
+        case GestureInputType::Right:
+            return Motor->ChangeLane(1);
+        default:
+            return false;
+    }
+}
+
+void IdleState::OnBeforeMovement() { Motor->Velocity = Math::Zero; }
+
+void RunningState::OnBeforeMovement() {
+    Motor->ApplyGravity();
+    Motor->ApplyLaneChangeVelocity();
+    if (Motor->Grounded()) Motor->AccelerateToTargetSpeed();
+}
+
+void RunningState::OnAfterMovement(ImpactFrameState impactState) {
+    if (Motor->CheckFrontalImpact(impactState)) return;
+    Motor->StickToGround();
+    Motor->CheckFalling();
+}
+
+void JumpingState::OnBeforeMovement() {
+    Motor->ApplyLaneChangeVelocity();
+    Motor->ApplyGravity();
+    Motor->AccelerateToTargetSpeed();
+}
+
+void JumpingState::OnAfterMovement(ImpactFrameState impactState) {
+    if (!Motor->Grounded()) _didLeaveGround = true;
+    if (Motor->CheckFrontalImpact(impactState)) return;
+    if (!Motor->CheckFalling() && _didLeaveGround && Motor->Grounded()) Motor->SwitchState<RunningState>();
+}
+
+void FallingState::OnEnter(MotorState*) { Motor->Events()->OnFallStarted.Raise(); }
+
+void FallingState::OnBeforeMovement() {
+    Motor->ApplyLaneChangeVelocity();
+    Motor->ApplyGravity();
+    Motor->Velocity.y = std::min(Motor->Velocity.y, -0.01f);
+}
+
+void FallingState::OnAfterMovement(ImpactFrameState impactState) {
+    if (Motor->CheckFrontalImpact(impactState)) return;
+    Motor->UpdateGroundedInfo();
+    if (impactState.Bottom) Motor->SwitchState<RunningState>();
+}
+
+void DivingState::OnEnter(MotorState*) { Motor->Events()->OnDiveStarted.Raise(); }
+
+void DivingState::OnBeforeMovement() {
+    DiveElapsedTime += Time::DeltaTime();
+    Motor->ApplyGravity();
+    Motor->ApplyLaneChangeVelocity();
+}
+
+void DivingState::OnAfterMovement(ImpactFrameState impactState) {
+    if (Motor->CheckFrontalImpact(impactState)) return;
+    if (impactState.Bottom) Motor->SwitchState<RollingState>();
+}
+
+bool DivingState::ProcessInput(GestureInputType input) {
+    return input == GestureInputType::Down || MotorState::ProcessInput(input);
+}
+
+void RollingState::OnEnter(MotorState* prevState) {
+    if (const auto* dive = dynamic_cast<DivingState*>(prevState)) _rollElapsedTime = dive->DiveElapsedTime;
+    Motor->Events()->OnRollStarted.Raise();
+    Motor->ShrinkColliders(true);
+    Motor->UpdateCollision();
+}
+
+void RollingState::OnExit(MotorState*) {
+    Motor->Events()->OnRollFinished.Raise();
+    Motor->ShrinkColliders(false);
+    Motor->UpdateCollision();
+}
+
+void RollingState::OnBeforeMovement() {
+    _rollElapsedTime += Time::DeltaTime();
+    if (std::exchange(_rollCancelRequested, false)) _rollCancelled = true;
+    Motor->AccelerateToTargetSpeed();
+    Motor->ApplyGravity();
+    Motor->ApplyLaneChangeVelocity();
+}
+
+void RollingState::OnAfterMovement(ImpactFrameState impactState) {
+    if (Motor->CheckFrontalImpact(impactState)) return;
+    Motor->StickToGround();
+
+    const CharacterMotorConfig& config = *Motor->Config();
+    const bool isOver = _rollCancelled || (config.EndRollAutomatically() && _rollElapsedTime > config.RollDuration);
+    if (isOver && !Motor->CheckFalling()) Motor->SwitchState<RunningState>();
+}
+
+bool RollingState::ProcessInput(GestureInputType input) {
+    return input == GestureInputType::Down || MotorState::ProcessInput(input);
+}
+
+void PathState::OnEnter(MotorState*) { Motor->OnWorldRepositioned.AddListener(this, &PathState::OnWorldRepositioned); }
+
+void PathState::OnExit(MotorState*) { Motor->OnWorldRepositioned.RemoveListeners(this); }
+
+void PathState::MoveTo(float y, float z) {
+    Motor->ApplyLaneChangeVelocity();
+    const Vector3 position = Motor->WorldPlacerPosition();
+    Motor->Velocity.y = (y - position.y) / Time::DeltaTime();
+    Motor->Velocity.z = (z - position.z) / Time::DeltaTime();
+}
+
+void CustomJumpingState::SetupJump(float startZ, float startY, CustomJumpSettings settings) {
+    _settings = std::move(settings);
+    _startZ = startZ;
+    _startY = startY;
+    _jumpTime = 0.0f;
+    _isFalling = false;
+    _cappedY = startY + _settings.Height;
+    _totalJumpTime = _settings.Distance / _settings.Speed;
+    Motor->SetJumpDisallowed(_settings.DisallowJump);
+    if (_settings.EnableFastDive) Motor->SetFastDive(true);
+}
+
+void CustomJumpingState::OnExit(MotorState* nextState) {
+    PathState::OnExit(nextState);
+    Motor->SetJumpDisallowed(false);
+}
+
+void CustomJumpingState::OnBeforeMovement() {
+    if (Time::DeltaTime() <= 0.0f) return;
+    _jumpTime += Time::DeltaTime();
+    JumpT = _totalJumpTime > 0.0f ? _jumpTime / _totalJumpTime : 1.0f;
+    if (JumpT >= 1.0f) {
+        Motor->ApplyLaneChangeVelocity();
+        Motor->ApplyGravity();
+        return;
+    }
+    const float y = _startY + _settings.HeightCurve.Evaluate(JumpT) * _settings.Height;
+    MoveTo(std::min(y, _cappedY), _startZ + _jumpTime * _settings.Speed);
+}
+
+void CustomJumpingState::OnCollision(ImpactFrameState impactFrame) {
+    MotorState::OnCollision(impactFrame);
+    if (std::ranges::any_of(Motor->Collision()->Hits(), IsCeiling)) _cappedY = Motor->WorldPlacerPosition().y;
+}
+
+void CustomJumpingState::OnAfterMovement(ImpactFrameState impactState) {
+    if (Motor->CheckFrontalImpact(impactState)) return;
+    if (!_isFalling && JumpT >= _settings.ApexTime) {
+        _isFalling = true;
+        Motor->Events()->OnFallStarted.Raise();
+    }
+    if (JumpT >= 1.0f && !Motor->CheckFalling() && impactState.Bottom) Motor->SwitchState<RunningState>();
+}
+
+bool CustomJumpingState::ProcessInput(GestureInputType input) {
+    if (input == GestureInputType::DoubleTap && _settings.DisableDoubleTapDuringJump) return true;
+    return MotorState::ProcessInput(input);
+}
+
+void DeterministicJumpingState::SetupJump(float startZ, float startY, float jumpHeight, float speed) {
+    _gravity = Motor->Abilities()->Gravity();
+    _speed = speed;
+    _jumpT = (Motor->WorldPlacerPosition().z - startZ) / speed;
+    _startZ = startZ;
+    _startY = startY;
+    _jumpHeight = jumpHeight;
+    _apexTime = JumpUtils::JumpApexTime(jumpHeight, _gravity);
+}
+
+void DeterministicJumpingState::OnBeforeMovement() {
+    if (Time::DeltaTime() <= 0.0f) return;
+    _jumpT += Time::DeltaTime();
+    if (_jumpT < 0.0f) return;
+
+    // The runner joins the arc over its first half second.
+    const float arcY = _startY + JumpUtils::RelativeJumpY(_jumpT, _jumpHeight, _gravity);
+    MoveTo(Math::Lerp(Motor->WorldPlacerPosition().y, arcY, 2.0f * _jumpT), _startZ + _jumpT * _speed);
+}
+
+void DeterministicJumpingState::OnAfterMovement(ImpactFrameState impactState) {
+    if (Motor->CheckFrontalImpact(impactState)) {
+        if (!Motor->StateAs<DeathState>()) Motor->SwitchState<FallingState>();
+    } else if (_jumpT > _apexTime && !Motor->CheckFalling() && impactState.Bottom) {
+        Motor->SwitchState<RunningState>();
+    }
+}
+
+void FlyingState::SetupFlight(float startZ, float startY, float targetHeight, float duration, float flightSpeed,
+                              float heightAdjustTime) {
+    _startZ = startZ;
+    _startY = startY;
+    _heightTimer = 0.0f;
+    _heightAdjustTime = heightAdjustTime;
+    SetCourse(targetHeight, duration, flightSpeed);
+    Motor->Events()->OnFlightStarted.Raise();
+}
+
+void FlyingState::SetCourse(float targetHeight, float duration, float flightSpeed) {
+    TargetHeight = targetHeight;
+    _flightSpeed = flightSpeed;
+    _flightDistance = duration * flightSpeed;
+    Motor->SetLandingPoint(_startZ + _flightDistance);
+}
+
+float FlyingState::HeightDelta() const {
+    return _heightTimer >= _heightAdjustTime ? 1.0f : _heightTimer / _heightAdjustTime;
+}
+
+float FlyingState::FlightDelta() const { return (Motor->WorldPlacerPosition().z - _startZ) / _flightDistance; }
+
+void FlyingState::OnEnter(MotorState* prevState) {
+    PathState::OnEnter(prevState);
+    Motor->SetFastDive(true);
+    Motor->Collision()->SetColliderEnable(false);
+    Motor->DisableBoundaryImpact = true;
+    Motor->SetIsFlying(true);
+}
+
+void FlyingState::OnWorldRepositioned(float amount) {
+    PathState::OnWorldRepositioned(amount);
+    Motor->SetLandingPoint(Motor->LandingPoint() - amount);
+}
+
+void FlyingState::OnBeforeMovement() {
+    if (Time::DeltaTime() <= 0.0f) return;
+    const float z = Motor->WorldPlacerPosition().z;
+    if (z - _startZ >= _flightDistance) {
+        FinishFlight();
+        return;
+    }
+    _heightTimer += Time::DeltaTime();
+    if (HeightDelta() >= 1.0f) Motor->Collision()->SetColliderEnable(true);
+    MoveTo(Math::SmoothStep(_startY, TargetHeight, HeightDelta()), z + _flightSpeed * Time::DeltaTime());
+}
+
+void FlyingState::FinishFlight() {
+    Motor->Collision()->SetColliderEnable(true);
+    Motor->Events()->OnFlightFinished.Raise();
+    Motor->DisableBoundaryImpact = false;
+    Motor->SetIsFlying(false);
+    Motor->SetLandingPoint(0.0f);
+    Motor->ApplyGravity();
+    Motor->ApplyLaneChangeVelocity();
+    Motor->Velocity.z = Motor->ForwardSpeedTarget();
+    Motor->CheckFalling();
+}
+
+bool FlyingState::ProcessInput(GestureInputType input) {
+    if (input == GestureInputType::Left || input == GestureInputType::Right) return MotorState::ProcessInput(input);
+    return input == GestureInputType::DoubleTap;
+}
+
+void WallClimpingState::OnEnter(MotorState*) { Motor->Velocity.y = 0.0f; }
+
+void WallClimpingState::OnBeforeMovement() {
+    Motor->ApplyLaneChangeVelocity();
+    Motor->Velocity.z = 1.0f;
+}
+
+void DeathState::OnEnter(MotorState*) {
+    Motor->IsActive = false;
+    Motor->_laneStateInfo.IsChangingLane = false;
+    Motor->Velocity.y = std::min(Motor->Velocity.y, 0.0f);
+}
+
+void DeathState::OnBeforeMovement() {
+    Motor->ApplyGravity();
+    Motor->ApplyLaneChangeVelocity();
+    Motor->Velocity.z = 0.0f;
+}
+
+}  // namespace Quarn::Corvane
