@@ -1,6 +1,9 @@
 #include "analytics/analytics_event.h"
 
 #include <charconv>
+#include "assets/current_season.h"
+#include "content/data/progression_data.h"
+#include "content/data/scheduler_data.h"
 #include "runner/world/theme/theme_system.h"
 
 #include "content/data/product_data.h"
@@ -15,6 +18,10 @@
 
 namespace Quarn::Corvane {
 namespace {
+
+std::optional<std::string> IdOf(const SeasonHuntData* season) {
+    return season && season->TimeSlot ? std::optional(season->TimeSlot->ID) : std::nullopt;
+}
 
 AnalyticsProductType AnalyticsTypeOf(const ProductData& product) {
     using enum AnalyticsProductType;
@@ -102,5 +109,12 @@ bool AnalyticsDataEvent::CheckIfHoverboardIsDefault(const ProductData& product) 
 int AnalyticsDataEvent::TotalRuns() { return CurrentProfile().Stats().TotalRuns; }
 
 std::string AnalyticsDataEvent::SelectedCity() { return ThemeSystem::Instance().CurrentCity(); }
+
+std::optional<std::string> AnalyticsDataEvent::CurrentSeasonId() { return IdOf(CurrentSeasonData().get()); }
+
+std::string AnalyticsDataEvent::GetCurrencyTypeDescription(CurrencyType type) {
+    const auto seasonId = type == CurrencyType::EventCoins ? IdOf(LastActiveSeasonData().get()) : std::nullopt;
+    return seasonId ? fmt::format("{0}.{1}", type, *seasonId) : EnumName(type);
+}
 
 }  // namespace Quarn::Corvane

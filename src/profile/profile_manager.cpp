@@ -1,5 +1,6 @@
 #include "profile/profile_manager.h"
 
+#include "analytics/crashlytics.h"
 #include "app/app_core.h"
 #include "app/startup/bootstrap_runners.h"
 #include "engine/core/services.h"
@@ -194,6 +195,10 @@ void ProfileManager::OnAppQuit() {
     _focusOutSyncToken.Cancel();
     ExecuteLocalSavePoint();
     _saveProcessor->FinishLocalSaves();
+}
+
+void ProfileManager::ReportProfileId() const {
+    if (_current) FirebaseCrashlyticsWrapper::SetProfileId(_current->Identity().ProfileID);
 }
 
 }  // namespace Quarn::Corvane

@@ -1,7 +1,28 @@
 #include "analytics/events/ad_events.h"
 
+#include "ads/impression_data.h"
 #include "runner/session/revive/revive_system.h"
 namespace Quarn::Corvane {
+
+AnalyticsDataEvent& AdImpressionDataEvent::Configure(const ImpressionData& data) {
+    return Clear()
+        .AddParameter("ab", data.Ab)
+        .AddParameter("country", data.Country)
+        .AddParameter("precision", data.Precision)
+        .AddParameter("ad_network", data.AdNetwork)
+        .AddParameter("ad_unit", data.AdUnit)
+        .AddParameter("auction_id", data.AuctionId)
+        .AddParameter("instance_id", data.InstanceId)
+        .AddParameter("instance_name", data.InstanceName)
+        .AddParameter("segment_name", data.SegmentName)
+        .AddParameter("encrypted_cpm", data.EncryptedCPM)
+        .AddParameter("revenue", data.Revenue)
+        .AddParameter("conversion_value", data.ConversionValue)
+        .AddParameter("lifetime_revenue", data.LifetimeRevenue)
+        .AddParameter("display_time_ms", data.AdDisplayTimeMS)
+        .AddParameter("placement", data.Placement)
+        .AddParameter("screen", -1);
+}
 
 AnalyticsDataEvent& AdLoadingTimeDataEvent::Configure(int64_t time) { return Clear().AddParameter("loading_ms", time); }
 

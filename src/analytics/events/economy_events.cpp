@@ -1,6 +1,8 @@
 #include "analytics/events/economy_events.h"
 
+#include "app/app_managers.h"
 #include "content/data/product_data.h"
+#include "meta/economy/shop/iap_manager.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -62,6 +64,25 @@ TryItemEvent::TryItemEvent(std::string name, std::string offeredEventName, std::
     : AnalyticsDataEvent(std::move(name)),
       _offeredEventName(std::move(offeredEventName)),
       _claimedEventName(std::move(claimedEventName)) {}
+
+AnalyticsDataEvent& TryItemEvent::Configure(bool isPurchasePopup, bool didAccept, const ProductData& referenceProduct,
+                                            const ProductData& discountProduct) {
+    Clear()
+        .AddParameter("game_no", TotalRuns())
+        .AddParameter("popup_id", GetPopupId(isPurchasePopup))
+        .AddParameter(_offeredEventName, GetOfferedItem(discountProduct))
+        .AddParameter(_claimedEventName, didAccept);
+    if (const StoreProduct* offer = AppManagers::IAP().GetProduct(CostOf(discountProduct).IAPId)) {
+        AddParameter("purchase_discounted_currency", offer->isoCurrencyCode);
+        AddParameter("purchase_discounted_value_local", offer->localizedPrice);
+    } else {
+        AddParameter("purchase_discounted_currency", "N/A");
+        AddParameter("purchase_discounted_value_local", "N/A");
+    }
+    const Currency fullPrice = CostOf(referenceProduct);
+    return AddParameter("purchase_full_type", GetCurrencyTypeDescription(fullPrice.CurrencyType))
+        .AddParameter("purchase_full_price", fullPrice.Value);
+}
 
 std::string TryBoardEvent::GetOfferedItem(const ProductData& product) const {
     return MainItemOf(product).GetBoardUpgradeId().ToString();
