@@ -1,0 +1,146 @@
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scenes.h"
+#include "runner/character/abilities/character_motor_abilities.h"
+#include "runner/character/camera/camera_components.h"
+#include "runner/character/camera/runner_camera_controller.h"
+#include "runner/character/test_run.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+class RunCamera : public CharacterTest {
+protected:
+    RunCamera() { StepSeconds(2.0f); }
+
+    Vector3 Eye() const { return run.camera->Camera()->GetNode()->Position(); }
+    std::string Shot() const { return run.camera->CurrentConfig()->Name(); }
+
+    /// Runs frames, in each of which the runner must be well inside the picture.
+    void ExpectInView(float seconds) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            Step();
+            const Vector3 seen = run.camera->Camera()->WorldToViewportPoint(motor.WorldBodyCenterPosition());
+            ASSERT_LT(std::abs(seen.x - 0.5f), 0.45f) << Shot() << " frame " << frame;
+            ASSERT_LT(std::abs(seen.y - 0.5f), 0.42f) << Shot() << " frame " << frame;
+        }
+    }
+};
+
+TEST_F(RunCamera, FollowsTheGroundButNotAPlainJump) {
+    const Vector3 offset = Eye() - Position();
+    motor.Jump();
+    StepSeconds(0.4f);
+    EXPECT_NEAR(Eye().y, offset.y + 0.1f, 0.01f);
+
+    const float z = Position().z;
+    Piece("ramp", {0.0f, 0.0f, z + 100.0f});
+    Obstacle({0.0f, 0.0f, z + 167.5f}, {20.0f, 28.0f, 200.0f});
+    ExpectInView(3.5f);
+    EXPECT_LT(glm::distance(Eye() - Position(), offset), 0.1f);
+    ExpectInView(2.0f);
+}
+
+TEST_F(RunCamera, KeepsTheRunnerInViewOnATallScreenThroughEveryMove) {
+    Screen::SetSize({540, 1200});
+    for (const int direction : {1, -1, -1, 1, 1}) {
+        motor.ChangeLane(direction);
+        ExpectInView(0.3f);
+    }
+    const auto& sneakers = *Resources::Load<JumpAbility>("runner/abilities#SuperSneakers");
+    motor.Abilities()->AddAbility(std::make_shared<JumpAbilityInstance>(sneakers))->RegisterUser(this);
+    motor.Jump();
+    ExpectInView(1.5f);
+    motor.Fly(60.0f, 2.0f, 200.0f, 1.0f);
+    ExpectInView(4.0f);
+}
+
+TEST_F(RunCamera, AFlightsShotLastsUntilTheLandingOrTheMenu) {
+    motor.Fly(60.0f, 2.0f, 200.0f, 1.0f);
+    EXPECT_EQ(Shot(), "Flight");
+    Resources::Load<EventChannel>("channels/run#PogostickPickedUp")->Raise();
+    EXPECT_EQ(Shot(), "Flight") << "it has the lower priority";
+    Resources::Load<EventChannel>("channels/run#GameEndedRun")->Raise();
+    ASSERT_TRUE(StepUntil([&] { return !motor.IsFlying(); }));
+    EXPECT_EQ(Shot(), "Flight");
+    ASSERT_TRUE(StepUntil([&] { return motor.Grounded(); }));
+    EXPECT_EQ(Shot(), "Run");
+
+    motor.Fly(60.0f, 2.0f, 200.0f, 1.0f);
+    Step(30);
+    run.Start();
+    Step(5);
+    EXPECT_EQ(Shot(), "Run");
+}
+
+TEST_F(RunCamera, StopsWithTheRunnerAndSettlesAfterAShake) {
+    stumble.Kill({});
+    EXPECT_EQ(Shot(), "Death");
+    const float z = Eye().z;
+    motor.Teleport({0.0f, 0.0f, z + 100.0f});
+    run.camera->Shake(1.0f);
+    run.camera->Shake(0.1f);
+    StepSeconds(0.5f);
+    EXPECT_NE(Eye().x, 0.0f);
+    StepSeconds(4.0f);
+    EXPECT_NEAR(Eye().x, 0.0f, 0.01f);
+    EXPECT_EQ(Eye().z, z);
+}
+
+TEST_F(RunCamera, TheIntroSwingsFromTheRunnersFaceToWhereTheRunTakesOver) {
+    const Vector3 runOffset = Eye() - Position();
+    auto& other = *Instantiate(Resources::Load<CameraController>("runner/camera_rig"));
+    const Node& eye = *other.Camera()->GetNode();
+    other.GetComponent<CameraRigController>()->OnReset();
+    other.UpdateMenu();
+    Step();
+    EXPECT_GT(eye.Position().z, 15.0f);
+    EXPECT_NEAR(other.Camera()->WorldToViewportPoint({0.0f, 8.0f, 0.0f}).x, 0.5f, 0.1f);
+
+    other.GetComponent<CameraRigController>()->OnStartRun();
+    StepSeconds(1.0f);
+    EXPECT_LT(glm::distance(eye.Position(), runOffset), 2.0f);
+    EXPECT_LT(Math::Angle(eye.Rotation(), run.camera->Camera()->GetNode()->Rotation()), 0.1f);
+}
+
+TEST_F(RunCamera, ThePlainFollowerIgnoresJumpsAndObeysZones) {
+    auto& follower = *Spawn(R"(
+        base: runner/body
+        position: [0, 0.1, -500]
+        CharacterInputController: {enabled: false}
+        children:
+          Sensor: {layer: CharacterNoCollision, SphereCollider: {isTrigger: true}, CameraZoneDetector: {}}
+          Follower:
+            RunnerCameraController:
+              characterMotion: /
+              detector: $Sensor
+              config: {type: RunnerCameraConfig, defaultCameraOffset: [0, 30, -30]}
+    )")
+                          ->GetComponent<CharacterMotor>();
+    auto& camera = *Scenes::FindFirst<RunnerCameraController>();
+    Spawn("{position: [0, 0, -200], CameraZone: {size: [3, 2, 30]}}");
+    follower.StartMotor(0.0f);
+    run.OnMoved.AddListener(&scope, [&] {
+        follower.UpdateMovement();
+        camera.UpdateCamera();
+    });
+
+    StepSeconds(2.0f);
+    follower.Jump();
+    StepSeconds(0.4f);
+    EXPECT_NEAR(camera.GetNode()->Position().y, 35.6f, 0.1f);
+    StepSeconds(3.0f);
+    EXPECT_NEAR(camera.GetNode()->Position().y, 27.0f, 0.1f);
+}
+
+TEST_F(RunCamera, TallScreensGetAWiderFieldOfView) {
+    const auto& adjuster = *Spawn("{Camera: {}, CameraFovScreenAspectAdjuster: {camera: .}}")
+                                ->GetComponent<CameraFovScreenAspectAdjuster>();
+    for (const auto& [height, degrees] : {std::pair(1200, 70.0f), std::pair(1800, 82.4f), std::pair(2000, 92.3f)}) {
+        Screen::SetSize({900, height});
+        EXPECT_NEAR(adjuster.ComputeFov(), degrees, 0.1f);
+    }
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane

@@ -1,0 +1,161 @@
+#include "engine/physics/collider.h"
+#include "runner/character/character_triggers.h"
+#include "runner/character/test_run.h"
+#include "runner/session/entities/entity_type.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+using Horizontal = HorizontalImpactType;
+using Vertical = VerticalImpactType;
+
+struct Crash {
+    const char* name;
+    Vector3 origin;
+    Vector3 size;
+    const char* entityType;
+    std::optional<float> swipeRightAt;
+    Horizontal horizontal;
+    Vertical vertical;
+    std::optional<float> endsAtX;  ///< Nothing when the crash kills.
+};
+
+const Vector3 Train(20.0f, 28.0f, 100.0f);
+
+const Crash crashes[] = {
+    {"HeadOn", {0, 0, 100}, Train, "Train", {}, Horizontal::Frontal, Vertical::Center, {}},
+    {"JumpBarrier", {0, 0, 100}, {17, 10, 2}, "Barrier", {}, Horizontal::Frontal, Vertical::Center, {}},
+    {"Bar", {0, 8, 100}, {17, 19, 2}, "Barrier", {}, Horizontal::Frontal, Vertical::Head, {}},
+    {"LowBoxIsSteppedOnto", {0, 0, 100}, {17, 5, 20}, "Barrier", {}, Horizontal::Frontal, Vertical::Legs, 0.0f},
+    {"SideSendsBack", {20, 0, 100}, Train, "Train", 130.0f, Horizontal::Right, Vertical::Center, 0.0f},
+    {"RearCornerLetsThrough", {20, 0, 100}, Train, "Train", 189.0f, Horizontal::CornerRight, Vertical::Center, 20.0f},
+    {"FrontCornerBounces", {20, 0, 100}, Train, "Train", 86.5f, Horizontal::CornerLeft, Vertical::Center, 0.0f},
+};
+
+class Crashes : public CharacterTest, public testing::WithParamInterface<Crash> {};
+
+TEST_P(Crashes, EndAsTheyShould) {
+    const Crash& crash = GetParam();
+    Obstacle(crash.origin, crash.size, crash.entityType);
+    if (crash.swipeRightAt) {
+        motor.Teleport({0.0f, 0.0f, *crash.swipeRightAt});
+        motor.ChangeLane(1);
+    }
+    RunTo(300.0f);
+
+    ASSERT_EQ(death.has_value(), !crash.endsAtX);
+    ASSERT_EQ(stumbles.size(), death ? 0u : 1u);
+    const DeathCause& cause = death ? *death : stumbles.front();
+    EXPECT_EQ(cause.HorizontalImpact, crash.horizontal);
+    EXPECT_EQ(cause.VerticalImpact, crash.vertical);
+    EXPECT_EQ(cause.EntityType->Name(), crash.entityType);
+    if (crash.endsAtX) EXPECT_NEAR(Position().x, *crash.endsAtX, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runner, Crashes, testing::ValuesIn(crashes), [](const auto& info) { return info.param.name; });
+
+using Stumble = CharacterTest;
+
+TEST_F(Stumble, APlainWallsCornerBouncesTheRunnerToo) {
+    Obstacle({20.0f, 0.0f, Position().z + 13.5f}, Train, "");
+    motor.ChangeLane(1);
+    ASSERT_TRUE(StepUntil([&] { return !stumbles.empty(); }));
+    EXPECT_EQ(stumbles.front().HorizontalImpact, Horizontal::CornerLeft);
+    EXPECT_EQ(motor.TargetLane(), 0);
+}
+
+TEST_F(Stumble, TheTracksEdgeTripsOnceHoweverOftenItIsSwipedAt) {
+    for (int swipe = 0; swipe < 3; ++swipe) {
+        EXPECT_TRUE(motor.ChangeLane(1));
+        StepSeconds(0.3f);
+    }
+    ASSERT_EQ(stumbles.size(), 1u);
+    EXPECT_EQ(stumble.GetStumbleType(stumbles.front()), StumbleType::Boundary);
+    EXPECT_NEAR(Position().x, 20.0f, 0.01f);
+}
+
+TEST_F(Stumble, ASecondOneKillsOnlyWithinFiveSeconds) {
+    const int& twice = Count("CharacterStumbleTwice");
+    const int& died = Count("CharacterDied");
+    for (const float seconds : {1.0f, 6.1f, 11.0f}) Piece("bush", {0.0f, 0.0f, 90.0f * seconds});
+    RunTo(950.0f);
+    EXPECT_EQ(stumble.GetStumbleType(stumbles.at(1)), StumbleType::Minor);
+    EXPECT_TRUE(stumble.IsAlive());
+
+    RunTo(1100.0f);
+    ASSERT_TRUE(death);
+    EXPECT_TRUE(death->WasStumbling);
+    EXPECT_TRUE(death->DeathAnimation);
+    EXPECT_EQ(twice, 1);
+    EXPECT_EQ(died, 1);
+}
+
+TEST_F(Stumble, ADeathInTheAirIsAnnouncedOnLanding) {
+    const int& died = Count("CharacterDied");
+    const int& runOver = Count("CharacterHitByMovingTrain");
+    const int& caught = Count("CharacterCaught");
+    Obstacle({0.0f, 0.0f, 30.0f}, Train, "MovingTrain");
+    motor.Jump();
+    RunTo(100.0f);
+    EXPECT_EQ(std::tuple(runOver, caught, died), std::tuple(1, 0, 0));
+    Swipe({0.0f, 100.0f});
+    StepSeconds(1.0f);
+    EXPECT_EQ(died, 1);
+    EXPECT_TRUE(motor.StateAs<DeathState>());
+}
+
+TEST_F(Stumble, OwnersMakeCrashesHarmlessUntilTheLastOneLeaves) {
+    const int& revived = Count("PlayerAutoRevive");
+    stumble.AddInvincibilityOwner(&motor);
+    stumble.AddInvincibilityOwner(&motor);
+    stumble.AddInvincibilityOwner(&config);
+    stumble.RemoveInvincibilityOwner(&motor);
+    stumble.Kill({});
+    EXPECT_TRUE(stumble.IsAlive());
+    stumble.RemoveInvincibilityOwner(&config);
+
+    stumble.SetAutoRevive(&motor, true);
+    stumble.Kill({});
+    stumble.SetAutoRevive(&motor, false);
+    stumble.Stumble({});
+    EXPECT_EQ(revived, 1);
+    EXPECT_TRUE(stumbles.empty());
+    EXPECT_FALSE(stumble.HeadstartAllowed());
+
+    stumble.Kill({});
+    EXPECT_TRUE(death);
+}
+
+TEST_F(Stumble, ThePogoStickProtectsUntilItsJumpIsOver) {
+    const int& finished = Count("PogostickFinished");
+    Resources::Load<EventChannel>("channels/run#PogostickPickedUp")->Raise();
+    const auto rise = AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    motor.ForceCustomJump(Position().z, 0, {.HeightCurve = rise, .Speed = 90, .Height = 50, .Distance = 90}, true);
+    StepSeconds(0.9f);
+    EXPECT_EQ(stumble.CurrentState(), CharacterStumble::State::Invincible);
+    StepSeconds(0.3f);
+    EXPECT_EQ(stumble.CurrentState(), CharacterStumble::State::Normal);
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(Stumble, ATriggerReportsOncePerUseAndCanCompleteWhenDisabled) {
+    Node* node = Spawn("{position: [0, 0, 30], CharacterTrigger: {colliderType: LowCell, forceComplete: true}}");
+    std::string calls;
+    auto& trigger = *node->GetComponent<CharacterTrigger>();
+    trigger.OnCharacterEnter.AddListener(&scope, [&] { calls += "("; });
+    trigger.OnCharacterExit.AddListener(&scope, [&] { calls += ")"; });
+    for (int pass = 0; pass < 2; ++pass) {
+        RunTo(60.0f);
+        motor.Teleport(Math::Zero);
+    }
+    EXPECT_EQ(calls, "()");
+
+    node->SetActive(false);
+    node->SetActive(true);
+    RunTo(35.0f);
+    node->SetActive(false);
+    EXPECT_EQ(calls, "()()");
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane

@@ -1,0 +1,242 @@
+#include "engine/core/time.h"
+#include "runner/character/abilities/character_motor_abilities.h"
+#include "runner/character/character_collision.h"
+#include "runner/character/test_run.h"
+#include "support/allocations.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+class Motor : public CharacterTest {
+protected:
+    /// The greatest height until the runner is back on the ground.
+    float TopOfJump() {
+        float top = 0.0f;
+        Step(2);
+        EXPECT_TRUE(StepUntil([&] {
+            top = std::max(top, Position().y);
+            return motor.Grounded();
+        }));
+        return top;
+    }
+
+    template <class Instance>
+    std::shared_ptr<Instance> Use(typename Instance::Values overrides, const std::string& id) {
+        auto ability = abilities.AddAbility(std::make_shared<Instance>(overrides, id));
+        ability->RegisterUser(this);
+        return ability;
+    }
+
+    CharacterMotorAbilities& abilities = *motor.Abilities();
+};
+
+TEST_F(Motor, SpeedsUpOverTheRampAndWithoutOneKeepsItsFirstSpeed) {
+    motor.AdjustSpeedTarget(0.5f);
+    EXPECT_EQ(motor.ForwardSpeedTarget(), 90.0f);
+
+    config.TargetSpeedAccelerationDuration = 10.0f;
+    StepSeconds(5.0f);
+    EXPECT_NEAR(motor.Velocity.z, 130.0f, 0.5f);
+    motor.AdjustSpeedTarget(0.9f);
+    EXPECT_EQ(motor.ForwardSpeedTarget(), 170.0f);
+
+    motor.SetFixedSpeedBoost(999.0f);
+    EXPECT_EQ(motor.Velocity.z, 250.0f);
+    Step();
+    EXPECT_EQ(motor.Velocity.z, 170.0f);
+}
+
+TEST_F(Motor, ChangesLaneEvenBeforeItHasAnySpeed) {
+    run.Start();
+    ASSERT_EQ(motor.Velocity.z, 0.0f);
+    EXPECT_TRUE(motor.ChangeLane(1));
+    EXPECT_FALSE(motor.ChangeLane(1));
+    StepSeconds(0.3f);
+    EXPECT_NEAR(Position().x, 20.0f, 0.01f);
+    EXPECT_FALSE(motor.IsChangingLane());
+}
+
+TEST_F(Motor, AReversalAlwaysLeadsBackToTheFirstLane) {
+    for (const int frames : {5, 11}) {
+        motor.ChangeLane(-1);
+        Step();
+        EXPECT_FALSE(motor.ChangeLane(1)) << "too soon";
+        Step(frames);
+        EXPECT_TRUE(motor.ChangeLane(1));
+        StepSeconds(0.3f);
+        EXPECT_NEAR(Position().x, 0.0f, 0.01f);
+    }
+}
+
+TEST_F(Motor, JumpsOnceAndLandsOnceAtAnyFrameRate) {
+    int landings = 0;
+    motor.Events()->OnLand.AddListener(&scope, [&] { ++landings; });
+    for (const int rate : {30, 60, 144}) {
+        landings = 0;
+        float top = 0.0f;
+        EXPECT_TRUE(motor.Jump());
+        for (int frame = 0; frame < rate; ++frame) {
+            Step(1, 1.0f / static_cast<float>(rate));
+            top = std::max(top, Position().y);
+            if (!motor.Grounded()) EXPECT_FALSE(motor.Jump());
+        }
+        EXPECT_NEAR(top, 15.4f, 0.7f) << rate;
+        EXPECT_EQ(landings, 1);
+        EXPECT_TRUE(motor.StateAs<RunningState>());
+    }
+}
+
+TEST_F(Motor, ADiveBecomesARollThatPassesUnderABar) {
+    Piece("roll_barrier", {0.0f, 0.0f, 70.0f});
+    motor.Jump();
+    StepSeconds(0.3f);
+    motor.Dive();
+    EXPECT_EQ(motor.Velocity.y, -150.0f);
+    RunTo(72.0f);
+    EXPECT_TRUE(motor.StateAs<RollingState>());
+    EXPECT_EQ(abilities.ColliderHeight(), 5.5f);
+
+    motor.CancelRolling();
+    Step();
+    EXPECT_TRUE(motor.StateAs<RunningState>());
+    EXPECT_EQ(abilities.ColliderHeight(), 11.0f);
+    EXPECT_TRUE(stumble.IsAlive());
+}
+
+TEST_F(Motor, RunsUpARampAndMayJumpJustPastTheRoofsEnd) {
+    Piece("ramp", {0.0f, 0.0f, 50.0f});
+    Obstacle({0.0f, 0.0f, 117.5f}, {20.0f, 28.0f, 100.0f});
+    RunTo(200.0f);
+    EXPECT_NEAR(Position().y, 28.1f, 0.05f);
+    EXPECT_TRUE(stumbles.empty());
+
+    ASSERT_TRUE(StepUntil([&] { return motor.StateAs<FallingState>(); }));
+    StepSeconds(0.1f);
+    EXPECT_TRUE(motor.CanJump());
+    StepSeconds(0.15f);
+    EXPECT_FALSE(motor.CanJump());
+}
+
+TEST_F(Motor, DropsOffALowStepInsteadOfHovering) {
+    motor.Teleport({0.0f, 5.0f, 0.0f});
+    Step(50, 1.0f / 144.0f);
+    EXPECT_NEAR(Position().y, 0.1f, 0.01f);
+}
+
+TEST_F(Motor, StaysGroundedThroughAPause) {
+    Time::SetTimeScale(0.0f);
+    Step();
+    const Vector3 before = Position();
+    motor.ChangeLane(1);
+    Step(10);
+    EXPECT_EQ(Position(), before);
+    EXPECT_TRUE(motor.Grounded());
+}
+
+TEST_F(Motor, AFlightKeepsItsDistanceAcrossAWorldShift) {
+    Obstacle({0.0f, 0.0f, 20.0f}, {20.0f, 28.0f, 50.0f});
+    const float start = Position().z;
+    motor.Fly(60.0f, 2.0f, 200.0f, 1.0f);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(motor.Collision()->ColliderEnable());
+    EXPECT_FALSE(motor.CurrentState()->ProcessInput(GestureInputType::Down));
+    StepSeconds(0.6f);
+    EXPECT_NEAR(Position().y, 60.0f, 0.01f);
+
+    motor.WorldReposition(5000.0f);
+    motor.ExtendFlight(60.0f, 3.0f, 200.0f);
+    EXPECT_NEAR(motor.LandingPoint(), start + 600.0f - 5000.0f, 0.01f);
+    ASSERT_TRUE(StepUntil([&] { return !motor.IsFlying(); }));
+    EXPECT_NEAR(Position().z, start + 600.0f - 5000.0f, 6.0f);
+    EXPECT_EQ(abilities.DiveSpeed(), -240.0f);
+    ASSERT_TRUE(StepUntil([&] { return motor.Grounded(); }));
+    EXPECT_EQ(abilities.DiveSpeed(), -150.0f);
+}
+
+TEST_F(Motor, AFlightShorterThanItsClimbStillLands) {
+    motor.Fly(60.0f, 0.3f, 100.0f, 2.0f);
+    StepSeconds(3.0f);
+    EXPECT_NEAR(Position().y, 0.1f, 0.01f);
+    EXPECT_TRUE(motor.StateAs<RunningState>());
+}
+
+TEST_F(Motor, ACurvedJumpStaysUnderACeiling) {
+    Obstacle({0.0f, 31.0f, 0.0f}, {60.0f, 5.0f, 60.0f});
+    AnimationCurve arch{{{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 0.0f}}};
+    motor.ForceCustomJump(Position().z, 0.0f, {.HeightCurve = arch, .Speed = 90, .Height = 50, .Distance = 150}, true);
+    EXPECT_NEAR(TopOfJump(), 19.9f, 0.1f);
+}
+
+TEST_F(Motor, APadsArcReachesItsHeightAndDoesNotUndoADeath) {
+    motor.ForceJumpTo(Position().z + 5.0f, 0.0f, 40.0f, 130.0f);
+    Step(10);
+    EXPECT_NEAR(TopOfJump(), 40.0f, 0.1f);
+
+    Obstacle({0.0f, 0.0f, Position().z + 40.0f}, {20.0f, 80.0f, 10.0f});
+    motor.ForceJumpTo(Position().z, 0.0f, 40.0f, 130.0f);
+    ASSERT_TRUE(StepUntil([&] { return death.has_value(); }));
+    EXPECT_TRUE(motor.StateAs<DeathState>());
+}
+
+TEST_F(Motor, ASteadyFrameDoesNotAllocate) {
+    Step(5);
+    const AllocationCounter allocations;
+    motor.ChangeLane(1);
+    Step(30);
+    EXPECT_EQ(allocations.Count(), 0);
+}
+
+TEST_F(Motor, AbilitiesCombineWhileTheyHaveUsers) {
+    const auto low = Use<JumpAbilityInstance>(
+        {.JumpLimit = {{true, 2}}, .JumpHeight = {{true, 4.0f}}, .JumpHeightMultiplier = {{true, 1.0f}}}, "low");
+    const auto high =
+        Use<JumpAbilityInstance>({.JumpHeight = {{true, 6.0f}}, .JumpHeightMultiplier = {{true, 1.0f}}}, "high");
+    EXPECT_EQ(abilities.JumpHeight(), 12.0f);
+    EXPECT_EQ(Use<JumpAbilityInstance>({}, "high"), high);
+    high->UnregisterUser(this);
+    EXPECT_EQ(abilities.JumpHeight(), 4.0f);
+
+    EXPECT_TRUE(motor.Jump());
+    Step(5);
+    EXPECT_TRUE(motor.Jump());
+    EXPECT_FALSE(motor.Jump());
+
+    const auto faster = Use<MovementAbilityInstance>({.MinSpeedAddition = {{true, 10.0f}}}, "faster");
+    EXPECT_EQ(abilities.MinSpeed(), 90.0f);
+    faster->SetT(0.5f);
+    EXPECT_EQ(abilities.MinSpeed(), 95.0f);
+
+    Use<CollisionAbilityInstance>({.NoCornerCollision = {{true, true}}}, "slim");
+    EXPECT_TRUE(abilities.NoCornerCollision());
+    Use<CollisionAbilityInstance>({.NoCornerCollision = {{true, false}}}, "wide");
+    EXPECT_FALSE(abilities.NoCornerCollision());
+
+    EXPECT_FALSE(abilities.AddAbility(std::shared_ptr<RollAbilityInstance>()));
+    EXPECT_TRUE(TakeError("null-ability"));
+}
+
+TEST_F(Motor, AGlideFollowsItsCurveButNeverStopsFalling) {
+    const auto glider =
+        Use<GliderAbilityInstance>({.GlideTime = 0.5f, .GlidingCurve = AnimationCurve::Linear(0, 0, 1, 1)}, "glider");
+    EXPECT_EQ(abilities.Gravity(), -180.0f);
+    glider->StartGlide();
+    EXPECT_EQ(abilities.Gravity(), -0.01f);
+    StepSeconds(0.6f);
+    EXPECT_EQ(abilities.Gravity(), -100.0f);
+    glider->EndGlide();
+    EXPECT_EQ(abilities.Gravity(), -180.0f);
+}
+
+TEST_F(Motor, RollsAndLandsWithoutTheShrinkAndDiveAbilities) {
+    Node* plain = Spawn("{base: runner/body, CharacterMotorAbilities: {shrinkAbility: ~, fastDiveAbility: ~}}");
+    auto& other = *plain->GetComponent<CharacterMotor>();
+    other.Teleport({20.0f, 0.0f, -100.0f});
+    other.StartMotor(0.0f);
+    other.Dive();
+    for (int frame = 0; frame < 5; ++frame) other.UpdateMovement();
+    EXPECT_TRUE(other.StateAs<RollingState>());
+    EXPECT_EQ(other.Abilities()->ColliderHeight(), 11.0f);
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane
