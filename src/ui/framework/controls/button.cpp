@@ -5,6 +5,7 @@
 #include "engine/core/services.h"
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
+#include "foundation/events/event_channel.h"
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/ui_log.h"
 
@@ -23,6 +24,7 @@ struct LastClick {
 
 QUARN_DESCRIBE(Clickable) {
     QUARN_FIELD(_parentScrollRect);
+    QUARN_FIELD(_clickSound);
     QUARN_FIELD(_clickFrameDelay);
 }
 
@@ -55,7 +57,7 @@ void Clickable::OnPointerDown(const PointerEvent& event) {
 
 void Clickable::OnPointerUp(const PointerEvent& event) {
     if (std::exchange(_pointerExited, false)) {
-        if (!_isDragging) _isPointerOnTop = false;
+        if (!_drag) _isPointerOnTop = false;
         return;
     }
     if (event.button != PointerButton::Primary) return;
@@ -74,13 +76,14 @@ void Clickable::TryClick() {
     int64_t& lastFrame = Service<LastClick>().frame;
     if (Time::FrameCount() - lastFrame < _clickFrameDelay) return;
     lastFrame = Time::FrameCount();
+    if (_clickSound) _clickSound->Raise();
     Guarded([this] { Clicked(); });
 }
 
 void Clickable::OnPointerEnter(const PointerEvent&) { _isPointerOnTop = true; }
 
 void Clickable::OnPointerExit(const PointerEvent&) {
-    if (_isDragging) _interactionChanged = true;
+    if (_drag) _interactionChanged = true;
     _isPointerOnTop = false;
     if (ParentScrollRect()) {
         _isPressed = false;
@@ -91,7 +94,7 @@ void Clickable::OnPointerExit(const PointerEvent&) {
 
 void Clickable::OnBeginDrag(const PointerEvent& event) {
     if (!ParentScrollRect()) return;
-    _isDragging = true;
+    _drag = event;
     _parentScrollRect->OnBeginDrag(event);
 }
 
@@ -108,8 +111,14 @@ void Clickable::OnDrag(const PointerEvent& event) {
 
 void Clickable::OnEndDrag(const PointerEvent& event) {
     if (!ParentScrollRect()) return;
-    _isDragging = false;
+    _drag.reset();
     _parentScrollRect->OnEndDrag(event);
+}
+
+void Clickable::OnDisable() {
+    // A control that goes away under the finger, as a recycled row does, hears nothing more of it.
+    _isPressed = false;
+    if (const auto drag = _drag) OnEndDrag(*drag);
 }
 
 bool Clickable::CheckParameter(const Animator& animator, std::string_view control, std::string_view name,
@@ -143,8 +152,7 @@ void QUARNButton::OnCreate() {
 }
 
 void QUARNButton::OnEnable() {
-    // A press that was under way when the button went away gets no release, and the animator has started afresh.
-    _isPressed = false;
+    // The animator has started afresh.
     if (_hasDisabledVisuals) QUARNButton::UpdateVisuals();
 }
 

@@ -10,6 +10,8 @@ class ScrollRect;
 
 namespace Quarn::Corvane {
 
+class EventChannel;
+
 /// The base of all that can be pressed. It tells a click from a drag, and hands drags to the list that it sits in.
 /// One accepted click mutes every `Clickable` for the next frames, so that two fingers cannot start two things.
 class Clickable : public Component,
@@ -39,6 +41,9 @@ protected:
     virtual void Clicked() = 0;
     virtual void UpdateVisuals() = 0;
 
+    /// An override calls this too.
+    void OnDisable() override;
+
     /// Logs an error when the animator lacks the parameter, which the message calls `reportedName`.
     static bool CheckParameter(const Animator& animator, std::string_view control, std::string_view name,
                                std::string_view reportedName);
@@ -52,12 +57,13 @@ private:
     bool HasScrolledAway();
     void TryClick();
 
+    Ref<EventChannel> _clickSound;
     int _clickFrameDelay = 15;  ///< Frames that must have passed since the last click on any control.
 
     Ref<ScrollRect> _parentScrollRect;
     bool _didCheckForParentScrollRect = false;
     bool _pointerExited = false;
-    bool _isDragging = false;
+    std::optional<PointerEvent> _drag;  ///< How the drag that is being handed on began.
     Vector3 _parentScrollRectContentStartPosition{0.0f};
 };
 

@@ -4,6 +4,7 @@
 #include "engine/reflection/describe.h"
 #include "engine/render/camera.h"
 #include "ui/framework/navigation/transition.h"
+#include "ui/framework/tooltips/tooltip_manager.h"
 #include "ui/framework/ui_log.h"
 
 namespace Quarn::Corvane {
@@ -50,11 +51,14 @@ Camera* Slice::GetOrthoCamera() {
 std::string Slice::ToString() const { return fmt::format("[Slice (ID:{0}, Name:{1})]", _identifier, SliceName()); }
 
 void Slice::ViewFullyShown() {
-    _shownOnce = true;
+    if (!std::exchange(_shownOnce, true)) AppManagers::Tooltips().TryShowTooltips(SliceName());
     OnViewFullyShown.Raise();
 }
 
-void Slice::Hide() { OnHide.Raise(); }
+void Slice::Hide() {
+    AppManagers::Tooltips().HideTooltips(SliceName());
+    OnHide.Raise();
+}
 
 QUARN_DESCRIBE(SlicePanel) { QUARN_FIELD(_panelAnimationAssociation); }
 

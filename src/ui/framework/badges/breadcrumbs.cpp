@@ -1,0 +1,88 @@
+#include "ui/framework/badges/breadcrumbs.h"
+
+#include "app/app_managers.h"
+#include "engine/canvas/text.h"
+#include "engine/reflection/describe.h"
+#include "ui/framework/navigation/view_config.h"
+
+namespace Quarn::Corvane {
+
+QUARN_DESCRIBE_VALUE(NotificationIndicatorWidget::NotificationVisuals) {
+    QUARN_FIELD(Type);
+    QUARN_FIELD(VisualRoot, Required);
+    QUARN_FIELD(ParameterText);
+    QUARN_FIELD(ParameterDefaultValue);
+}
+
+QUARN_DESCRIBE(NotificationIndicatorWidget) {
+    QUARN_FIELD(_commonElements);
+    QUARN_FIELD(_visualTypes);
+    QUARN_FIELD(_hideOnAwake);
+}
+
+void NotificationIndicatorWidget::OnCreate() {
+    // A badge on an inactive node may have been told what to show before this runs.
+    if (_hideOnAwake && !_wasSet) HideNotification();
+}
+
+void NotificationIndicatorWidget::HideNotification() {
+    _wasSet = true;
+    for (const auto& element : _commonElements) element->SetActive(false);
+    for (const NotificationVisuals& visuals : _visualTypes) visuals.VisualRoot->SetActive(false);
+}
+
+void NotificationIndicatorWidget::ShowNotification(UINotificationType notificationType, int notificationCount) {
+    HideNotification();
+    const auto visuals = std::ranges::find(_visualTypes, notificationType, &NotificationVisuals::Type);
+    if (notificationType == UINotificationType::None || visuals == _visualTypes.end()) return;
+    for (const auto& element : _commonElements) element->SetActive(true);
+    visuals->VisualRoot->SetActive(true);
+    if (visuals->ParameterText) {
+        visuals->ParameterText->SetText(notificationCount < 2 ? visuals->ParameterDefaultValue
+                                                              : std::to_string(notificationCount));
+    }
+}
+
+QUARN_DESCRIBE(BreadcrumbNodeBase) {
+    QUARN_FIELD(_indicator);
+    QUARN_FIELD(_forceType);
+    QUARN_FIELD(_checkOnStart);
+    QUARN_METHOD(CheckForNotifications);
+}
+
+void BreadcrumbNodeBase::OnStart() {
+    if (_checkOnStart) CheckForNotifications();
+}
+
+QUARN_DESCRIBE(BreadcrumbNotificationNode) {
+    QUARN_FIELD(_nodePath);
+    QUARN_FIELD(_priorityOrder);
+    QUARN_FIELD(_includeSeen);
+    QUARN_FIELD(_applyPriority);
+    QUARN_METHOD(ClearNotification);
+}
+
+void BreadcrumbNotificationNode::SyncToNode(const BreadcrumbNotificationNode& node) {
+    DisplayedNotificationInstance = node.DisplayedNotificationInstance;
+    UpdateBadge(1);
+}
+
+QUARN_DESCRIBE_VALUE(NotificationPathSet) {
+    QUARN_FIELD(Path);
+    QUARN_FIELD(IncludeSeen);
+}
+
+QUARN_DESCRIBE(BreadcrumbNotificationNodeMultiplePaths) { QUARN_FIELD(_nodePaths); }
+
+QUARN_DESCRIBE_VALUE(BreadcrumbNavigation::BreadcrumbNavigationTarget) {
+    QUARN_FIELD(PathFilter);
+    QUARN_FIELD(ViewConfig, Required);
+}
+
+QUARN_DESCRIBE(BreadcrumbNavigation) {
+    QUARN_FIELD(_breadcrumbNode, Required);
+    QUARN_FIELD(_targets);
+    QUARN_METHOD(ExecuteNavigation);
+}
+
+}  // namespace Quarn::Corvane

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace Quarn::Corvane {
+
+class EventChannelBool;
+
+/// Covers the screen while the game waits. It stays up until every `Show` has had its `Hide`.
+/// Without a UI root all of this does nothing.
+class ThinkingOverlay : public Component {
+    QUARN_OBJECT(ThinkingOverlay, Component)
+
+public:
+    static void Show();
+    static void Hide();
+    static bool IsShowing() { return _instance && _instance->_retainCount > 0; }
+
+protected:
+    void OnCreate() override;
+
+private:
+    void OnUpdateThinkingOverlay(bool show);
+
+    Ref<Node> _mainLayer;
+    Ref<Node> _closeLayer;  ///< Hidden along with the overlay.
+    Ref<EventChannelBool> _updateThinkingOverlayEvent;
+
+    static inline Ref<ThinkingOverlay> _instance;
+    int _retainCount = 0;
+};
+
+}  // namespace Quarn::Corvane
