@@ -1,0 +1,153 @@
+#include "meta/events/calendars/calendar_model.h"
+
+#include <algorithm>
+
+#include "app/app_core.h"
+#include "engine/reflection/describe.h"
+#include "profile/profile_model.h"
+#include "serialization/json/json_attributes.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+/// Two copies of one calendar that started at the same moment.
+void MergeStates(CalendarInstanceData& kept, const CalendarInstanceData& other) {
+    kept.WatchedAdsCount = std::max(kept.WatchedAdsCount, other.WatchedAdsCount);
+    kept.ShowRealDate |= other.ShowRealDate;
+    kept.MarkAsSeen |= other.MarkAsSeen;
+    kept.ExpirationUnlockMegaReward &= other.ExpirationUnlockMegaReward;
+    kept.TotalClaimsToUnlockMegaReward =
+        std::max(kept.TotalClaimsToUnlockMegaReward, other.TotalClaimsToUnlockMegaReward);
+
+    if (kept.DailyRewardStates.size() != other.DailyRewardStates.size()) return;
+    if (kept.MegaReward && other.MegaReward && !kept.MegaReward->Equals(*other.MegaReward)) return;
+    for (size_t index = 0; index < kept.DailyRewardStates.size(); ++index) {
+        CalendarRewardStateData& day = *kept.DailyRewardStates[index];
+        const CalendarRewardStateData& otherDay = *other.DailyRewardStates[index];
+        if (day.Rewards.size() != otherDay.Rewards.size()) continue;
+        day.Status = std::max(day.Status, otherDay.Status);
+        day.ClaimDate = std::max(day.ClaimDate, otherDay.ClaimDate);
+    }
+    kept.MegaRewardStatus = std::max(kept.MegaRewardStatus, other.MegaRewardStatus);
+}
+
+}  // namespace
+
+QUARN_DESCRIBE(CalendarRewardStateData) {
+    QUARN_FIELD(Index, SerializedAs("index"));
+    QUARN_FIELD(ClaimDate, SerializedAs("claimDate"));
+    QUARN_FIELD(Status, SerializedAs("status"));
+    QUARN_FIELD(Rewards, SerializedAs("rewards"));
+}
+
+QUARN_DESCRIBE(CalendarInstanceData) {
+    QUARN_FIELD(CalendarID, SerializedAs("calendarId"));
+    QUARN_FIELD(StartTime, SerializedAs("startTime"));
+    QUARN_FIELD(EndTime, SerializedAs("endTime"));
+    QUARN_FIELD(SunsetPeriodInSeconds, SerializedAs("sunsetPeriodInSeconds"));
+    QUARN_FIELD(Type, SerializedAs("type"));
+    QUARN_FIELD(ClaimBehaviour, SerializedAs("claimBehaviour"));
+    QUARN_FIELD(ShowRealDate, SerializedAs("showRealDate"));
+    QUARN_FIELD(VisibilityRequirement, SerializedAs("visibilityRequirement"));
+    QUARN_FIELD(UIData, SerializedAs("ui"));
+    QUARN_FIELD(WatchedAdsCount, SerializedAs("watchedAdsCount"));
+    QUARN_FIELD(MarkAsSeen, SerializedAs("markAsSeen"));
+    QUARN_FIELD(DailyRewardStates, SerializedAs("dailyRewardStates"));
+    QUARN_FIELD(MegaReward, SerializedAs("megaReward"));
+    QUARN_FIELD(MegaRewardStatus, SerializedAs("megaRewardStatus"));
+    QUARN_FIELD(TotalClaimsToUnlockMegaReward, SerializedAs("totalClaimsToUnlockMegaReward"));
+    QUARN_FIELD(ExpirationUnlockMegaReward, SerializedAs("expirationUnlockMegaReward"));
+}
+
+DateTime CalendarInstanceData::DeactivationDate() const {
+    return HasUnclaimedMegaReward() ? EndTime.AddSeconds(SunsetPeriodInSeconds) : EndTime;
+}
+
+bool CalendarInstanceData::IsCompleted() const {
+    return GetClaimedRegularRewards().size() == DailyRewardStates.size() &&
+           (!MegaReward || MegaRewardStatus == CalendarRewardStatus::Claimed);
+}
+
+CalendarDayList CalendarInstanceData::DaysWith(CalendarRewardStatus status) const {
+    CalendarDayList days = DailyRewardStates;
+    std::erase_if(days, [status](const auto& day) { return day->Status != status; });
+    return days;
+}
+
+bool CalendarInstanceData::IsMegaRewardUnlocked(DateTime time) const {
+    if (ExpirationUnlockMegaReward && !IsActive(time)) return false;
+    return TotalRegularRewardsClaimed() >= TotalClaimsToUnlockMegaReward;
+}
+
+bool CalendarInstanceData::CanCollectMegaReward() const {
+    return HasUnclaimedMegaReward() && IsMegaRewardUnlocked(AppCore::Time().ClientTime());
+}
+
+bool CalendarInstanceData::SetRegularRewardStatus(int dayIndex, CalendarRewardStatus status) {
+    return std::exchange(DailyRewardStates.at(dayIndex)->Status, status) != status;
+}
+
+bool CalendarInstanceData::SetMegaRewardStatus(CalendarRewardStatus status) {
+    return std::exchange(MegaRewardStatus, status) != status;
+}
+
+CalendarModel& ProfileModel::Calendar() const { return Get<CalendarModel>(); }
+
+QUARN_DESCRIBE(CalendarModel) {
+    QUARN_FIELD(CalendarInstances, SerializedAs("calendarStates"));
+    QUARN_FIELD(AssignedCalendars, SerializedAs("completedCalendars"));
+}
+
+CalendarPtr CalendarModel::GetById(std::string_view calendarID) const {
+    const CalendarPtr* instance = CalendarInstances.TryGet(calendarID);
+    return instance ? *instance : nullptr;
+}
+
+bool CalendarModel::TryAddCalendar(const std::string& calendarId, CalendarPtr instanceData) {
+    if (!CalendarInstances.emplace(calendarId, std::move(instanceData)).second) return false;
+    AssignedCalendars[calendarId] = true;
+    NotifyChanges();
+    return true;
+}
+
+bool CalendarModel::RemoveCalendar(std::string_view calendarId) {
+    if (!CalendarInstances.erase(calendarId)) return false;
+    NotifyChanges();
+    return true;
+}
+
+void CalendarModel::IncreaseWatchedAdsCount(CalendarInstanceData& instance) {
+    ++instance.WatchedAdsCount;
+    NotifyChanges();
+}
+
+void CalendarModel::SetRegularRewardState(CalendarInstanceData& instance, int dayIndex, CalendarRewardStatus status,
+                                          DateTime time) {
+    if (instance.SetRegularRewardStatus(dayIndex, status)) NotifyChanges();
+    const bool unlocksMegaReward = status == CalendarRewardStatus::Claimed &&
+                                   instance.MegaRewardStatus == CalendarRewardStatus::Locked &&
+                                   instance.IsMegaRewardUnlocked(time);
+    if (unlocksMegaReward) SetMegaRewardState(instance, CalendarRewardStatus::Unclaimed);
+}
+
+bool CalendarModel::SetMegaRewardState(CalendarInstanceData& instance, CalendarRewardStatus status) {
+    if (!instance.MegaReward || !instance.SetMegaRewardStatus(status)) return false;
+    NotifyChanges();
+    return true;
+}
+
+void CalendarModel::MergeFrom(const CalendarModel& other, DateTime now) {
+    for (const auto& [id, isAssigned] : other.AssignedCalendars) {
+        if (isAssigned) AssignedCalendars[id] = true;
+    }
+    for (const auto& [id, theirs] : other.CalendarInstances) {
+        CalendarPtr& ours = CalendarInstances[id];
+        if (!ours || (theirs->StartTime > ours->StartTime && theirs->StartTime < now)) {
+            ours = theirs;
+        } else if (theirs->StartTime == ours->StartTime) {
+            MergeStates(*ours, *theirs);
+        }
+    }
+}
+
+}  // namespace Quarn::Corvane
