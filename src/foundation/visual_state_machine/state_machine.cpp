@@ -92,6 +92,12 @@ void StateMachine::Evaluate() {
     }
 }
 
+void StateMachine::ResetTriggers() {
+    for (const auto& parameter : _parameters) {
+        if (auto* trigger = dynamic_cast<TriggerParameter*>(parameter.get())) trigger->Reset();
+    }
+}
+
 void StateMachine::Update() {
     if (!_isEnabled) return;
     {

@@ -106,6 +106,8 @@ public:
     void Evaluate();
     /// Updates the current state, then runs the check that was asked for meanwhile, if any.
     void Update();
+    /// Clears the triggers that no transition has taken.
+    void ResetTriggers();
 
     /// These look up by authored name. Finding nothing, or another type, is logged and gives null.
     template <class T = State>

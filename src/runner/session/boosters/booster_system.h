@@ -83,7 +83,6 @@ private:
     void HandleLandingPlaced(float landingZ);
     void HandleFlightFinished();
     void HandleRunEnded();
-    void HandleWorldRepositioned(float amount) { _startZ -= amount; }
     void DropPowerups();
     void MovePowerups(float z);
     /// Those that are still on the track: a collected one has gone back to its pool.
@@ -114,6 +113,8 @@ private:
 
     float _headstartViewTimer = 0.0f;
     float _scoreBoosterViewTimer = 0.0f;
+    bool _isHeadstartUnderWay = false;  ///< Outlasts the tier, which the end of a run resets first.
+    int _awaitedLandings = 0;
     float _headstartTime = 0.0f;
     float _startZ = 0.0f;
     Ref<EventDespawner> _despawner;

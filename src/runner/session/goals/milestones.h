@@ -9,7 +9,6 @@ class MetaPlayer;
 class RunSessionData;
 class RunSessionVariable;
 class RunVariableGroup;
-struct ChallengeInstanceData;
 struct UIColorSchema;
 
 QUARN_ENUM(MilestoneType, None, TopRun, Leaderboard, ScoreMilestone, CoinsMilestone);
@@ -70,7 +69,6 @@ protected:
 
 private:
     MilestonePtr _data;
-    std::shared_ptr<ChallengeInstanceData> _challengeInstance;
 };
 
 /// Follows one counter of the run.

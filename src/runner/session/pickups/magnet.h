@@ -58,6 +58,8 @@ protected:
 private:
     void SwitchOn() { _collider->SetEnabled(true); }
     void SwitchOff() { _collider->SetEnabled(false); }
+    /// The attach point, or the magnet itself on a runner without one.
+    Node* FindGoal() const;
     void HandleArrival(Magnetizable* item);
 
     Ref<EventChannel> _enableChannel;

@@ -1,0 +1,137 @@
+#include "runner/session/goals/milestones.h"
+
+#include "app/app_managers.h"
+#include "content/data/game_data.h"
+#include "content/data/run_data.h"
+#include "content/data/run_hint.h"
+#include "localization/localization_helper.h"
+#include "runner/session/meta_game.h"
+#include "runner/session/run_session_data.h"
+#include "runner/session/score/score_multiplier_manager.h"
+
+namespace Quarn::Corvane {
+
+namespace {
+
+std::string Localize(std::string_view key) { return AppManagers::Localization().GetString(key); }
+
+}  // namespace
+
+void Milestone::SetTypeFromParameter() {
+    using enum ChallengeSuccessParameter;
+    switch (SuccessParameter) {
+        case Score:
+        case ScoreOnBoard:
+        case ScoreRunning:
+            MilestoneType = Corvane::MilestoneType::ScoreMilestone;
+            return;
+        case Coins:
+        case CoinsOnBoard:
+        case CoinsRunning:
+            MilestoneType = Corvane::MilestoneType::CoinsMilestone;
+            return;
+    }
+    throw std::out_of_range(fmt::format("Unknown success parameter {}.", SuccessParameter));
+}
+
+float Milestone::ConvertionRate() const {
+    if (SuccessParameter != ChallengeSuccessParameter::Coins) return 1.0f;
+    const float rate = GameDataManager::Instance().RunConfiguration()->GetConvertionRateToPoints(CurrencyType::Coins);
+    return rate * static_cast<float>(AppManagers::ScoreMultiplier().BaseMultiplierSum());
+}
+
+int64_t Milestone::ConvertedTarget() const {
+    return static_cast<int64_t>(static_cast<double>(Target) * ConvertionRate());
+}
+
+MilestoneProvider::MilestoneProvider(MilestonePtr milestone) : _data(std::move(milestone)) {
+    if (!_data->DisplayData) _data->DisplayData = std::make_shared<MilestoneDisplayData>();
+    std::string& groupId = _data->DisplayData->GroupId;
+    if (groupId.empty()) groupId = MilestoneDisplayData::DefaultMilestoneGroupId;
+}
+
+void MilestoneProvider::Check() {
+    const bool isReached = IsReached();
+    if (isReached) StopListening();
+    OnMilestoneUpdated.Raise();
+    if (isReached) OnMilestoneReached.Raise(_data);
+}
+
+std::string MilestoneProvider::GetLocalizedTitle() const {
+    const std::string& key = _data->DisplayData->TitleTextKey;
+    const auto challenge = MetaGame::FindChallenge(_data->ChallengeID);
+    if (!challenge || challenge->IsDefault) return Localize(key);
+    return AppManagers::Localization().FormatString(key, challenge->Title);
+}
+
+std::string MilestoneProvider::GetLocalizedReviveHintHeadline() const {
+    return Localize(ReviveHintData::Default().HeadlineTextKey);
+}
+
+std::string MilestoneProvider::GetLocalizedReviveHintDescription() const {
+    const std::string& challengeId = _data->ChallengeID;
+    if (!challengeId.empty()) {
+        const LocalizationManager& texts = AppManagers::Localization();
+        const std::string missing = ToFormattedNumber(GetDifference());
+        const std::string ownKey = LocalizationHelper::GetReviveCommunicationKey(challengeId + "Description");
+        if (texts.HasKey(ownKey)) return texts.FormatString(ownKey, missing);
+
+        const std::string genericKey = LocalizationHelper::GetReviveCommunicationKey("generic_challenge_description");
+        if (texts.HasKey(genericKey)) {
+            const auto challenge = MetaGame::FindChallenge(challengeId);
+            return texts.FormatString(genericKey, missing, challenge ? challenge->Title : "");
+        }
+    }
+    return Localize(ReviveHintData::Default().DescriptionTextKey);
+}
+
+std::string MilestoneProvider::GetLocalizedMilestoneReachedHeadline() const {
+    return Localize(ReviveHintData::Default().MilestoneReachedHeadlineTextKey);
+}
+
+std::string MilestoneProvider::GetLocalizedMilestoneReachedDescription() const {
+    return Localize(ReviveHintData::Default().MilestoneReachedDescriptionTextKey);
+}
+
+std::string MilestoneProvider::GetAnalyticsReviveType() const {
+    const MilestoneType type = _data->MilestoneType;
+    return type == MilestoneType::TopRun || type == MilestoneType::Leaderboard ? EnumName(type) : _data->ChallengeID;
+}
+
+RunVariableMilestoneProvider::RunVariableMilestoneProvider(RunVariableGroup& group, bool onBoard, bool onRunning,
+                                                           MilestonePtr milestone)
+    : MilestoneProvider(std::move(milestone)), _runSessionVariable(&group.Current) {
+    if (onRunning) _runSessionVariable = &group.OnRunning;
+    if (onBoard) _runSessionVariable = &group.OnBoard;
+}
+
+int64_t RunVariableMilestoneProvider::GetCurrent() const {
+    const bool addsUp = Data()->SuccessBehaviour == ChallengeSuccessBehaviour::Sum;
+    return GetPointsEarned() + (addsUp ? Data()->Base : 0);
+}
+
+int RunVariableMilestoneProvider::GetPointsEarned() const { return _runSessionVariable->Value(); }
+
+void RunVariableMilestoneProvider::StartListening() {
+    _runSessionVariable->OnChanged.AddListener(this, &RunVariableMilestoneProvider::Check);
+    _runSessionVariable->OnToggle.AddListener(this, &RunVariableMilestoneProvider::HandleToggle);
+}
+
+void RunVariableMilestoneProvider::StopListening() {
+    _runSessionVariable->OnChanged.RemoveListeners(this);
+    _runSessionVariable->OnToggle.RemoveListeners(this);
+}
+
+void RunVariableMilestoneProvider::Initialize() { _runSessionVariable->Activate(); }
+
+std::shared_ptr<MilestoneProvider> MilestoneProviderFactory::GetProvider(const MilestonePtr& milestone,
+                                                                         RunSessionData& runSessionData) {
+    using enum ChallengeSuccessParameter;
+    const bool countsCoins = milestone->MilestoneType == MilestoneType::CoinsMilestone;
+    const bool onBoard = milestone->SuccessParameter == (countsCoins ? CoinsOnBoard : ScoreOnBoard);
+    const bool onRunning = milestone->SuccessParameter == (countsCoins ? CoinsRunning : ScoreRunning);
+    RunVariableGroup& group = countsCoins ? runSessionData.Coins : runSessionData.Points;
+    return std::make_shared<RunVariableMilestoneProvider>(group, onBoard, onRunning, milestone);
+}
+
+}  // namespace Quarn::Corvane

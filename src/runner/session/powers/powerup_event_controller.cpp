@@ -1,0 +1,146 @@
+#include "runner/session/powers/powerup_event_controller.h"
+
+#include "engine/core/log.h"
+#include "engine/reflection/describe.h"
+#include "foundation/math/random.h"
+#include "meta/economy/models/wallet_model.h"
+#include "meta/economy/not_enough_currency_system.h"
+#include "meta/economy/upgrades.h"
+#include "profile/profile_model.h"
+#include "runner/character/character_info.h"
+#include "runner/character/motor/character_motor.h"
+#include "runner/session/boards/hoverboard_system.h"
+#include "runner/session/boosters/booster_system.h"
+#include "runner/session/main_character_system.h"
+#include "runner/session/pickups/pickups.h"
+#include "runner/session/powers/power_system.h"
+#include "runner/session/tutorial/tutorial_system.h"
+#include "runner/world/spawning/coin_spawners.h"
+#include "runner/world/spawning/despawners.h"
+
+namespace Quarn::Corvane {
+
+QUARN_DESCRIBE(PowerupEventController) {
+    QUARN_FIELD(_powerSystem);
+    QUARN_FIELD(_upgradeSystem, Required);
+    QUARN_FIELD(_boosterSystem, Required);
+    QUARN_FIELD(_tutorialSystem, Required);
+    QUARN_FIELD(_characterSystem, Required);
+    QUARN_FIELD(_hoverboardSystem, Required);
+    QUARN_FIELD(_notEnoughCurrencySystem, Required);
+    QUARN_FIELD(_gameEndedRunChannel);
+    QUARN_FIELD(_magnetEventChannel);
+    QUARN_FIELD(_jetpackEventChannel);
+    QUARN_FIELD(_superSneakersEventChannel);
+    QUARN_FIELD(_doubleScoreEventChannel);
+    QUARN_FIELD(_debugDoubleJumpEventChannel);
+    QUARN_FIELD(_doubleJumpPowerConfig);
+    QUARN_FIELD(_pogostickEventChannel);
+    QUARN_FIELD(_config, Required);
+    QUARN_FIELD(_despawner, Required);
+    QUARN_FIELD(_doubleTapEventChannel);
+    QUARN_FIELD(_activateHoverboardEventChannel);
+    QUARN_FIELD(_mysteryPowerupEventChannel);
+    QUARN_FIELD(_mysteryPowerConfigs);
+    QUARN_FIELD(_randomBoardPowerConfig);
+    QUARN_FIELD(_mysteryPowerupSelected);
+    QUARN_FIELD(_debug);
+}
+
+void PowerupEventController::OnStart() {
+    if (!_powerSystem) {
+        EngineLog::Warning("Run", "No power system found! Not listening to any powerup event channels");
+        return;
+    }
+    const auto listen = [this](EventChannel* channel, void (Self::*handler)()) {
+        if (channel) channel->AddListener(this, handler);
+    };
+    listen(_magnetEventChannel, &Self::HandleMagnetPickedUp);
+    listen(_jetpackEventChannel, &Self::HandleJetpackPickedUp);
+    listen(_superSneakersEventChannel, &Self::HandleSuperSneakersPickedUp);
+    listen(_doubleScoreEventChannel, &Self::HandleDoubleScorePickedUp);
+    listen(_debugDoubleJumpEventChannel, &Self::HandleDebugActivateDoubleJump);
+    listen(_doubleTapEventChannel, &Self::TryToActivateHoverboard);
+    listen(_activateHoverboardEventChannel, &Self::HandleActivateHoverboard);
+    listen(_mysteryPowerupEventChannel, &Self::HandleMysteryPowerupPickedUp);
+    listen(_pogostickEventChannel, &Self::HandlePogostickPickedUp);
+    listen(_gameEndedRunChannel, &Self::Cleanup);
+}
+
+void PowerupEventController::HandleMagnetPickedUp() { _powerSystem->AddPower(_upgradeSystem->GetMagnetPower()); }
+void PowerupEventController::HandleJetpackPickedUp() { _powerSystem->AddPower(_upgradeSystem->GetJetpackPower()); }
+void PowerupEventController::HandleDebugActivateDoubleJump() { _powerSystem->AddPower(_doubleJumpPowerConfig); }
+
+void PowerupEventController::HandleSuperSneakersPickedUp() {
+    _powerSystem->AddPower(_upgradeSystem->GetSuperSneakersPower());
+}
+
+void PowerupEventController::HandleDoubleScorePickedUp() {
+    _powerSystem->AddPower(_upgradeSystem->GetDoubleScorePower());
+}
+
+void PowerupEventController::TryToActivateHoverboard() {
+    if (!_tutorialSystem->HoverboardAllowed() || _hoverboardSystem->HasActiveHoverboard()) return;
+    if (!_powerSystem->CanActivateDoubleTap()) return;
+
+    WalletModel& wallet = CurrentProfile().Wallet();
+    const bool isFree = _tutorialSystem->IsShowingHoverboardTutorialUI();
+    if (!isFree && !wallet.HasCurrency(CurrencyType::Hoverboards)) {
+        _notEnoughCurrencySystem->Show(CurrencyType::Hoverboards);
+    } else if (_powerSystem->CanTriggerDoubleTap()) {
+        if (!isFree) wallet.RemoveCurrency(CurrencyType::Hoverboards, 1, RewardOrigin::Run);
+        _powerSystem->TriggerDoubleTap();
+    }
+}
+
+void PowerupEventController::HandleActivateHoverboard() {
+    _powerSystem->SetPowerOffCooldown(_hoverboardSystem->SelectedHoverboardPowerConfig());
+    _powerSystem->TriggerDoubleTap();
+}
+
+void PowerupEventController::HandleMysteryPowerupPickedUp() {
+    PowerConfig* pick = QuarnRandomContainer::Instance().Random.WeightedElement(_mysteryPowerConfigs).PowerConfig;
+    if (!pick) {
+        EngineLog::Warning("Run", "Mystery Powerup - power config is null");
+        return;
+    }
+    if (_debug) EngineLog::Info("Run", "Triggering power for mystery pickup: {}", pick->Name());
+
+    const bool isRandomBoard = pick == _randomBoardPowerConfig;
+    if (_mysteryPowerupSelected) _mysteryPowerupSelected->Raise(isRandomBoard);
+    if (isRandomBoard) {
+        _hoverboardSystem->RequestRandomOwnedHoverboard();
+    } else {
+        _powerSystem->AddPower(pick);
+    }
+}
+
+void PowerupEventController::HandlePogostickPickedUp() {
+    CharacterMotor* motor = _characterSystem->MainCharacter()->Motor();
+    const Vector3 feet = motor->WorldPlacerPosition();
+    const float startZ = motor->WorldBodyCenterPosition().z;
+
+    _config->CoinSpawner->Spawn(feet, nullptr);
+    CharacterDistanceDespawner* despawner = Instantiate(_despawner);
+    despawner->Init(motor, startZ + _config->JumpDistance + _config->CoinDespawnOffset);
+    despawner->Add(_config->CoinSpawner->SpawnedTransforms());
+
+    const CustomJumpSettings jump{
+        .HeightCurve = _config->JumpHeightCurve,
+        .Speed = motor->ForwardSpeedTarget(),
+        .Height = _config->JumpHeight - feet.y,
+        .Distance = _config->JumpDistance,
+        .ApexTime = _config->JumpApexTime,
+        .DisableDoubleTapDuringJump = true,
+        .EnableFastDive = true,
+        .DisallowJump = true,
+    };
+    motor->ForceCustomJump(startZ, feet.y, jump, true);
+}
+
+void PowerupEventController::Cleanup() {
+    _powerSystem->DeactivateAndRemoveAllPowers();
+    _boosterSystem->FinishFlightIfNeeded();
+}
+
+}  // namespace Quarn::Corvane

@@ -1,0 +1,179 @@
+#include "runner/session/revive/revive_system.h"
+
+#include "app/app_managers.h"
+#include "content/data/challenge_data.h"
+#include "content/data/game_data.h"
+#include "content/data/loot_data.h"
+#include "engine/reflection/describe.h"
+#include "meta/economy/rewards_manager.h"
+#include "runner/character/character_info.h"
+#include "runner/character/character_stumble.h"
+#include "runner/character/layers.h"
+#include "runner/character/motor/character_motor.h"
+#include "runner/session/core_runner_manager.h"
+#include "runner/session/entities/entity_type.h"
+#include "runner/session/main_character_system.h"
+#include "runner/session/meta_game.h"
+#include "runner/world/spawning/corvane_entity.h"
+
+namespace Quarn::Corvane {
+
+namespace {
+
+constexpr int DrawsPerBonusTable = 4;
+constexpr float GateSearchDepth = 50.0f;
+
+using Rewards = std::vector<std::shared_ptr<RewardItemData>>;
+
+/// Null for an unknown table.
+std::shared_ptr<RewardItemData> Draw(const std::string& tableId) {
+    const auto table = GameDataManager::Instance().LootTables()->GetLootTableData(tableId);
+    return table ? AppManagers::Rewards().GetRewardItemFromLootTable(*table) : nullptr;
+}
+
+std::shared_ptr<RewardItemData> DrawBeside(const std::vector<std::string>& chosenIds, const std::string& tableId,
+                                           const ReviveWithMultipleBonusData& rules) {
+    for (int attempt = 0; attempt < DrawsPerBonusTable; ++attempt) {
+        auto item = Draw(tableId);
+        if (!item || std::ranges::count(chosenIds, item->ID) > 0) continue;
+        if (!rules.IsIllegalCombination(chosenIds, item->ID)) return item;
+    }
+    return Draw(rules.FallbackBonusTable);
+}
+
+Rewards DrawOneOfEach(const std::vector<std::string>& tableIds, const ReviveWithMultipleBonusData& rules) {
+    Rewards items;
+    std::vector<std::string> chosenIds;
+    for (const std::string& tableId : tableIds) {
+        auto item = DrawBeside(chosenIds, tableId, rules);
+        if (!item) continue;
+        chosenIds.push_back(item->ID);
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+std::shared_ptr<RunConfigurationData> RunConfiguration() { return GameDataManager::Instance().RunConfiguration(); }
+
+}  // namespace
+
+std::vector<std::string> ActiveSingleReviveBonus::EarnedIds() const {
+    if (!BonusData) return {};
+    return {BonusData->ID};
+}
+
+std::vector<std::string> ActiveMultipleReviveBonus::EarnedIds() const {
+    std::vector<std::string> ids;
+    for (const auto& item : UnlockedBonusDatas) ids.push_back(item->ID);
+    return ids;
+}
+
+void ActiveMultipleReviveBonus::UnlockBonus(int index) {
+    if (index >= 0 && index < std::ssize(BonusDatas)) UnlockedBonusDatas.push_back(BonusDatas[index]);
+}
+
+QUARN_DESCRIBE(ReviveSystem) {
+    QUARN_FIELD(_cleanupDistance);
+    QUARN_FIELD(_mainCharacterSystem, Required);
+    QUARN_FIELD(_currentReviveCost, Required);
+    QUARN_FIELD(_reviveWithAdsCount, Required);
+    QUARN_FIELD(_gateEntityType, Required);
+    QUARN_FIELD(_bonusIdsToEventChannels);
+}
+
+void ReviveSystem::Reset() {
+    _currentReviveCost->SetValue(RunConfiguration()->ReviveCosts->BaseKeyCost);
+    _reviveWithAdsCount->SetValue(0);
+    _adRevivesThisRun = 0;
+    _activeBonus = nullptr;
+    _hasRevived = false;
+}
+
+void ReviveSystem::OnRevivedWithCurrency() {
+    _currentReviveCost->SetValue(ReviveCost() * RunConfiguration()->ReviveCosts->KeyCostMultiplier);
+    _hasRevived = true;
+    _activeBonus = nullptr;
+}
+
+void ReviveSystem::OnRevivedWithAd() {
+    _reviveWithAdsCount->SetValue(_reviveWithAdsCount->Value() + 1);
+    OnRevived(true);
+}
+
+void ReviveSystem::OnRevived(bool increment) {
+    if (increment) ++_adRevivesThisRun;
+    _hasRevived = true;
+}
+
+void ReviveSystem::SelectReviveHint() {
+    CoreRunnerManager& runner = AppManagers::CoreRunner();
+    const auto challenges = GameDataManager::Instance().Challenges();
+    const auto challenge = challenges ? challenges->GetById(MetaGame::CurrentChallengeId()) : nullptr;
+
+    std::shared_ptr<MilestoneProvider> next;
+    if (challenge) {
+        next = runner.GetNextMilestone(challenge->MilestoneDisplayData ? challenge->MilestoneDisplayData->GroupId : "");
+    } else {
+        next = runner.GetNextMilestone();
+    }
+    _currentMilestoneProvider =
+        next ? MilestoneProviderFactory::GetProvider(next->Data(), runner.RunSessionData()) : nullptr;
+}
+
+std::shared_ptr<BaseActiveReviveBonus> ReviveSystem::CreateActiveBonus() {
+    const auto config = RunConfiguration();
+    const bool isMultiple = config->ReviveCosts->ReviveWithMultipleAdsEnabled;
+    _activeBonus = isMultiple ? CreateMultipleBonus(*config) : CreateSingleBonus(*config);
+    return _activeBonus;
+}
+
+std::shared_ptr<BaseActiveReviveBonus> ReviveSystem::CreateSingleBonus(const RunConfigurationData& config) const {
+    const auto& rules = config.ReviveWithSingleBonusData;
+    auto bonus = std::make_shared<ActiveSingleReviveBonus>(rules);
+    if (rules && _adRevivesThisRun < config.ReviveCosts->ReviveWithAdsPerRunCap) {
+        bonus->BonusData = Draw(_adRevivesThisRun == 0 ? rules->InitialBonusTable : rules->SubsequentBonusTable);
+    }
+    return bonus;
+}
+
+std::shared_ptr<BaseActiveReviveBonus> ReviveSystem::CreateMultipleBonus(const RunConfigurationData& config) const {
+    const ReviveCostsData& costs = *config.ReviveCosts;
+    const auto& rules = config.ReviveWithMultipleBonusData;
+    auto bonus = std::make_shared<ActiveMultipleReviveBonus>(rules);
+    if (!rules) return bonus;
+
+    if (_adRevivesThisRun < costs.ReviveWithMultipleAdsPerRunCapMain &&
+        MetaGame::MultipleReviveCount() < costs.ReviveWithMultipleAdsDailyCap) {
+        bonus->BonusDatas = DrawOneOfEach(rules->MainBonusTables, *rules);
+    } else if (_adRevivesThisRun < costs.ReviveWithBonusPerRunCap) {
+        bonus->BonusDatas = DrawOneOfEach(rules->SecondayBonusTables, *rules);
+    }
+    return bonus;
+}
+
+void ReviveSystem::ActivateReviveBonus() {
+    const auto bonus = std::exchange(_activeBonus, nullptr);
+    if (!bonus) return;
+    for (const std::string& id : bonus->EarnedIds()) _bonusIdsToEventChannels.TryInvokeEvent(id);
+}
+
+void ReviveSystem::ClearArea(Vector3 position) {
+    const float speedModifier = _mainCharacterSystem->MainCharacter()->Motor()->SpeedModifier();
+    const bool spareGates = ShouldSpareGates(position);
+    const float distance = speedModifier * static_cast<float>(_cleanupDistance);
+    for (CorvaneEntity* entity : CorvaneEntityHelper::FindEntitiesWithinBox(position, distance)) {
+        const EntityType* type = entity->EntityType();
+        if (!type || !type->ShouldClearOnRevive) continue;
+        if (!spareGates || !SameKey(type, _gateEntityType)) entity->Disable();
+    }
+}
+
+bool ReviveSystem::ShouldSpareGates(Vector3 position) const {
+    if (_mainCharacterSystem->MainCharacter()->Stumble()->LastDeathCause.Type != DeathCauseType::Boundary) return false;
+    const LayerMask layers = Layers::Environment.Mask() | Layers::UpperFloor.Mask();
+    const auto below = CorvaneEntityHelper::FindEntitiesInDirection(position, Math::Down, GateSearchDepth, layers);
+    return std::ranges::any_of(
+        below, [this](CorvaneEntity* entity) { return SameKey(entity->EntityType(), _gateEntityType); });
+}
+
+}  // namespace Quarn::Corvane
