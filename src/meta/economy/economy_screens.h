@@ -5,7 +5,8 @@
 #include "meta/economy/economy_types.h"
 #include "meta/economy/reward_origin.h"
 
-/// How the rules of the economy reach screens that they may not include. Each function is defined beside its screen.
+/// How the rules of the economy reach screens that they may not include. The first two are defined beside the reward
+/// views.
 namespace Quarn::Corvane::EconomyScreens {
 
 /// One reward view for each reward, in order.
@@ -15,5 +16,7 @@ void ShowProductRewards(const ProductPtr& product, RewardPlacement placement, Re
                         Delegate<> onLastRewardShown);
 /// The screen is dismissed as soon as it reports back, whatever the result.
 void ShowNotEnoughCurrency(const Currency& missing, const ProductPtr& product, bool unpauseAfterwards);
+/// A dialog with an OK button. The texts are localized already.
+void ShowMessage(std::string title, std::string message);
 
 }  // namespace Quarn::Corvane::EconomyScreens

@@ -147,7 +147,9 @@ void JsonContext::ValidateReferences() {
     if (TolerateBlindReferencesOnSerialize) _referenceDataToBeValidated.clear();
     for (; !_referenceDataToBeValidated.empty(); _referenceDataToBeValidated.pop_back()) {
         const auto& [field, key] = _referenceDataToBeValidated.back();
-        const TypeInfo* type = JsonValues::ClassOf(*field->ValueType);
+        const ValueType* element = field->ValueType;
+        while (element->kind == ValueKind::List || element->kind == ValueKind::Map) element = &element->element();
+        const TypeInfo* type = JsonValues::ClassOf(*element);
         if (!type || !ObjectStore.HasObject(*type, key)) {
             throw JsonReferenceException(fmt::format("Json references object {0} with key {1} which doesn't exist.",
                                                      type ? type->Name() : field->ValueType->Name(), key));

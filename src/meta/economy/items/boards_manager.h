@@ -8,7 +8,7 @@
 
 namespace Quarn::Corvane {
 
-enum class NotificationType : int32_t;
+enum class UINotificationType : int32_t;
 struct OwnedBoardEntry;
 
 class AvailableBoard : public AvailableItem {
@@ -83,7 +83,7 @@ public:
 
     /// Grants for good, and selects it outside a run.
     void AddBoardOrUpgrade(const BoardUpgradeIdentifier& identifier, RewardOrigin origin);
-    void RemoveBoardUpgradeNotification(const BoardUpgradeIdentifier& identifier, NotificationType type);
+    void RemoveBoardUpgradeNotification(const BoardUpgradeIdentifier& identifier, UINotificationType type);
     void RefreshAchievements();
 
     /// The board is null when it is not listed.
@@ -99,7 +99,6 @@ private:
     /// Absent for a board that cannot be had now.
     std::optional<ItemAvailability> FindAvailability(const BoardData& data) const;
     bool Grant(const AvailableBoard& board, const BoardUpgradeIdentifier& identifier, RewardOrigin origin);
-    void RemoveBadges(const AvailableBoard& board, const BoardUpgradeIdentifier& identifier);
 
     Log _log{LogChannels::Engine("BoardsManager", LogLevel::Error | LogLevel::Warning | LogLevel::Info)};
     std::vector<BoardPtr> _availableBoards;

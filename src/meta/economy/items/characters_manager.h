@@ -3,13 +3,14 @@
 #include <functional>
 
 #include "app/app_managers.h"
+#include "engine/core/date_time.h"
 #include "engine/core/event.h"
 #include "meta/economy/items/available_item.h"
 #include "profile/expiration_type.h"
 
 namespace Quarn::Corvane {
 
-enum class NotificationType : int32_t;
+enum class UINotificationType : int32_t;
 struct OwnedCharacterState;
 
 /// The characters that are given for signing in with the social network, and with the first real-money purchase.
@@ -84,6 +85,7 @@ public:
     /// Takes "character" or "character.outfit". What is borrowed counts.
     bool IsOwned(std::string_view id) const;
     bool IsOwned(std::string_view character, std::string_view outfit) const;
+    bool IsOwnedForGood(const CharacterOutfitIdentifier& identifier) const;
     bool IsSeasonHuntRewardCharacter(std::string_view id) const;
     bool IsSeasonHuntRewardCharacter(std::string_view characterId, std::string_view outfit) const;
     std::string GetDefaultOutfit(std::string_view characterId) const;
@@ -114,8 +116,8 @@ public:
     void TryUnlockTokenCharacter(CurrencyType tokenType,
                                  std::function<void(const CharacterOutfitIdentifier&)> onCharacterAdded);
 
-    void AddCharacterNotification(std::string_view characterId, NotificationType type, DateTime expirationTime);
-    void RemoveCharacterNotification(std::string_view characterId, NotificationType type);
+    void AddCharacterNotification(std::string_view characterId, UINotificationType type, DateTime expirationTime);
+    void RemoveCharacterNotification(std::string_view characterId, UINotificationType type);
 
     Event<CharacterOutfitIdentifier> OnSelectedCharacterChanged;
     Event<CharacterOutfitIdentifier, RewardOrigin> OnCharacterAdded;
@@ -124,13 +126,14 @@ public:
 
 private:
     void HandleOnProfileLoaded();
+    void EnsureSelection();
     /// Absent for a character that cannot be had now.
     std::optional<ItemAvailability> FindAvailability(const CharacterData& data) const;
     std::shared_ptr<AvailableCharacter> RecordOf(const std::shared_ptr<CharacterData>& data);
     bool Grant(const CharacterOutfitIdentifier& identifier, RewardOrigin origin, ExpirationType expirationType,
                int64_t expirationValue);
-    void RemoveBadges(const AvailableCharacter& character, const std::string& outfit);
-    bool ShouldAutoSelectWhenAdded(std::string_view character, RewardOrigin origin) const;
+    /// The outfit that is next to be bought with that token, or null.
+    static std::shared_ptr<OutfitData> NextTokenOutfit(const AvailableCharacter& character, CurrencyType tokenType);
 
     List _availableCharacters;
     OrderedMap<std::string, std::shared_ptr<AvailableCharacter>> _cache;  ///< A character keeps one record for good.

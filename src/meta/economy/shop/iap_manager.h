@@ -39,12 +39,10 @@ public:
 private:
     Task<> Connect();
     void GrantUnfinished();
-    void Grant(const StoreTransaction& transaction, const ProductPtr& product);
+    bool Grant(const StoreTransaction& transaction, const ProductPtr& product);
     void OnModelSaved(const ModelBase* model, bool isSaved);
-    void FinishGranted();
 
     std::vector<StoreProduct> _products;
-    int _purchasesInProgress = 0;
 };
 
 }  // namespace Quarn::Corvane

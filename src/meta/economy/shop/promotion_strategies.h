@@ -9,6 +9,9 @@ struct ResolvedPromotionInstance;
 
 using SalesList = std::vector<std::shared_ptr<SalesData>>;
 
+/// A copy of a template product, with the sale's price and amount.
+std::shared_ptr<DynamicProductData> FillTemplateProduct(const ProductData& product, const SalesData& sale);
+
 /// Decides what a promotion offers this player now.
 class IPromotionResolutionStrategy {
 public:

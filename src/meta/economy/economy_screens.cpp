@@ -1,0 +1,23 @@
+#include "meta/economy/economy_screens.h"
+
+#include "meta/economy/not_enough_currency_system.h"
+#include "ui/framework/navigation/view_config_library.h"
+
+namespace Quarn::Corvane {
+
+void EconomyScreens::ShowNotEnoughCurrency(const Currency& missing, const ProductPtr& product, bool unpauseAfterwards) {
+    const Ref<NotEnoughCurrencySystem> system = SystemProvider::GetSystem<NotEnoughCurrencySystem>();
+    if (!system) return;
+    system->Show(missing.CurrencyType, missing.Value, product,
+                 [system, unpauseAfterwards](bool) { system->Dismiss(unpauseAfterwards); });
+}
+
+void EconomyScreens::ShowMessage(std::string title, std::string message) {
+    const ViewConfigLibrary* library = SystemProvider::GetSystem<ViewConfigLibrary>();
+    if (!library) return;
+    library->ShowDialog(UIDialogWindowStateInfo::AsMessage(std::move(title), std::move(message),
+                                                           UIDialogWindowHelper::DefaultOKText(), false,
+                                                           UIDialogWindowResult::Positive));
+}
+
+}  // namespace Quarn::Corvane

@@ -1,0 +1,141 @@
+#include "meta/economy/rewards_manager.h"
+
+#include "app/app_core.h"
+#include "content/data/game_data.h"
+#include "content/data/shop_data.h"
+#include "engine/core/services.h"
+#include "meta/economy/economy_screens.h"
+#include "meta/economy/items/boards_manager.h"
+#include "meta/economy/items/characters_manager.h"
+#include "meta/economy/models/upgrades_model.h"
+#include "meta/economy/models/wallet_model.h"
+#include "meta/economy/progression_link.h"
+#include "meta/economy/upgrades.h"
+#include "online/auth/auth_records.h"
+#include "profile/profile_model.h"
+
+namespace Quarn::Corvane {
+
+RewardsManager& AppManagers::Rewards() { return Service<RewardsManager>(); }
+
+ProgressionLink& ProgressionLink::Current() {
+    ProgressionLink* link = FindService<ProgressionLink>();
+    return link ? *link : ProvideService(CreateForGame());
+}
+
+QUARN_DESCRIBE(BoxOpenedEventChannel) {}
+
+void RewardsManager::AddRewardToWallet(const RewardPtr& reward, RewardOrigin origin, bool forceQueue) {
+    if (!reward) return;
+    WalletModel& wallet = CurrentProfile().Wallet();
+    switch (reward->Type) {
+        case RewardType::LootBox:
+            return wallet.AddPendingLootBox(reward->ID, origin, !forceQueue && !ShouldQueueLootboxFrom(origin));
+        case RewardType::Currency: {
+            const CurrencyType type = reward->GetCurrencyType();
+            return wallet.AddCurrency(type, reward->Value, origin, GetCurrencyExpiration(type));
+        }
+        case RewardType::Character:
+            AppManagers::Characters().AddCharacter(reward->GetCharacterOutfitId(), origin);
+            return OnNonConsumableAdded.RaiseGuarded();
+        case RewardType::Hoverboard:
+            AppManagers::Boards().AddBoardOrUpgrade(reward->GetBoardUpgradeId(), origin);
+            return OnNonConsumableAdded.RaiseGuarded();
+        case RewardType::Trophy:
+            return ProgressionLink::Current().AddTrophy(reward->ID);
+        case RewardType::SeasonHuntToken:
+            return ProgressionLink::Current().AddSeasonTokens(reward->Value);
+        case RewardType::Upgrade:
+        case RewardType::ScoreMultiplier:
+            return UpgradesMetaHelper::HandleModifierPurchased(*reward);
+        case RewardType::Powerup:
+            return CurrentProfile().Upgrades().UpgradePowerupLevel(reward->ID, reward->Value, origin);
+        case RewardType::City:
+            return;
+        default:
+            EngineLog::Warning("", "{} received as a reward! This shouldn't be happening yet!", reward->Type);
+    }
+}
+
+void RewardsManager::AddRewardsToWallet(const RewardList& rewards, RewardOrigin origin) {
+    // A copy, since a grant may lead to a change of the caller's list.
+    for (const RewardPtr& reward : RewardList(rewards)) AddRewardToWallet(reward, origin);
+}
+
+void RewardsManager::GiveSocialProviderRewards(std::string_view providerId) {
+    if (providerId != AuthProvider::Facebook.ID || !CurrentProfile().AllowsSocialRewards()) return;
+    const CharactersManager& characters = AppManagers::Characters();
+    const CharacterOutfitIdentifier prize =
+        characters.GetSpecialCharacterIdentifier(SpecialCharacterType::FacebookLogin);
+    if (prize.Character.empty() || characters.IsOwned(prize.Character, prize.Outfit)) return;
+
+    RewardList rewards = GameDataManager::Instance().Shop()->FreeStuff->AdditionalFacebookConnectRewards;
+    rewards.push_back(std::make_shared<RewardItemData>(RewardType::Character, prize.ToString()));
+    AddRewardsToWallet(rewards, RewardOrigin::SocialUnlock);
+    EconomyScreens::ShowRewards(rewards);
+}
+
+bool RewardsManager::ShouldQueueLootboxFrom(RewardOrigin origin) {
+    using enum RewardOrigin;
+    return origin == Default || origin == Pickup || origin == WordHunt || origin == GlyphyWeekend;
+}
+
+int64_t RewardsManager::GetCurrencyExpiration(CurrencyType type) const {
+    return IsExpirableCurrency(type) ? ProgressionLink::Current().GetSeason().eventCoinsExpiration : 0;
+}
+
+int64_t RewardsManager::GetProductExpiration(const ProductModifier& modifier) const {
+    using enum ModifierExpirationStrategy;
+    const int64_t now = AppCore::Time().ClientUnixTime();
+    const int64_t duration = int64_t{modifier.Duration} * 1000;
+    if (modifier.ExpirationStrategy == None) return now;
+    if (modifier.ExpirationStrategy == Time) return now + duration;
+
+    const std::optional<DateTime> seasonEnd = ProgressionLink::Current().GetSeason().end;
+    if (!seasonEnd) return now + duration;
+    const int64_t seasonLeft = (*seasonEnd - AppCore::Time().ClientTime()).Ticks() / TimeSpan::TicksPerMillisecond;
+    return now + (modifier.ExpirationStrategy == CurrentSeason ? seasonLeft : std::min(duration, seasonLeft));
+}
+
+ProductList RewardsManager::GetPurchasablePowerupUpgrades() const {
+    return UpgradesMetaHelper::GetProductsForPowerupUpgrade();
+}
+
+bool RewardsManager::IsRewardAvailable(const RewardItemData& reward) const {
+    switch (reward.Type) {
+        case RewardType::Currency:
+            return CanReceiveCurrency(reward.GetCurrencyType());
+        case RewardType::Character:
+            return !AppManagers::Characters().IsOwnedForGood(reward.GetCharacterOutfitId());
+        case RewardType::Hoverboard:
+            return !AppManagers::Boards().IsOwned(reward.ID);
+        case RewardType::City:
+            return !ProgressionLink::Current().OwnsCity(reward.ID);
+        case RewardType::SeasonHuntToken: {
+            const ProgressionLink::Season season = ProgressionLink::Current().GetSeason();
+            return season.isRunning && season.end && !season.isComplete;
+        }
+        default:
+            return true;
+    }
+}
+
+bool RewardsManager::CanReceiveCurrency(CurrencyType type) const {
+    if (Currency::IsTokenType(type)) return AppManagers::Characters().GetRemainingRequiredTokens(type) > 0;
+    if (type != CurrencyType::EventCoins) return true;
+    const ProgressionLink::Season season = ProgressionLink::Current().GetSeason();
+    return season.end && !season.hasExpired;
+}
+
+bool RewardsManager::HasTokensToReceive(CurrencyType tokenType) const {
+    return CurrentProfile().Wallet().GetCurrency(tokenType) <
+           AppManagers::Characters().GetRemainingRequiredTokens(tokenType);
+}
+
+std::vector<WeightedToken> RewardsManager::GetAvailableTokens() const {
+    std::vector<WeightedToken> tokens = GameDataManager::Instance().LootTables()->GetWeightedTokens();
+    std::erase_if(tokens, [this](const WeightedToken& token) { return !HasTokensToReceive(token.ID); });
+    return tokens;
+}
+
+}  // namespace Quarn::Corvane

@@ -1,0 +1,37 @@
+#include "drive/command.h"
+#include "meta/economy/models/wallet_model.h"
+#include "meta/economy/rewards_manager.h"
+#include "platform/command_line.h"
+#include "platform/standins/stand_in_store.h"
+#include "profile/profile_manager.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+JsonValue Balance(CurrencyType type) {
+    const ProfileManager* profiles = FindService<ProfileManager>();
+    return profiles && profiles->Current() ? JsonValue(profiles->Current()->Wallet().GetCurrency(type)) : JsonValue();
+}
+
+const DriveValue walletCoins("walletCoins", [] { return Balance(CurrencyType::Coins); });
+const DriveValue walletKeys("walletKeys", [] { return Balance(CurrencyType::Keys); });
+
+const DriveCommand grant("grant TYPE ID [AMOUNT]", "gives a reward, such as: grant Currency Coins 500",
+                         [](Driver&, const DriveArguments& words) {
+                             const std::optional<RewardType> type = ParseEnum<RewardType>(words[0]);
+                             if (!type) throw std::invalid_argument("Unknown type of reward: " + words[0]);
+                             const int amount = words.size() > 2 ? static_cast<int>(ParseNumber(words[2], 1, 1e9)) : 1;
+                             AppManagers::Rewards().AddReward(std::make_shared<RewardItemData>(*type, words[1], amount),
+                                                              RewardOrigin::Default);
+                         });
+
+const DriveCommand store("store fail|defer", "says how the stand-in store ends the next purchase",
+                         [](Driver&, const DriveArguments& words) {
+                             if (words[0] != "fail" && words[0] != "defer")
+                                 throw std::invalid_argument("Expected fail or defer.");
+                             dynamic_cast<StandInStore&>(Store::Current()).nextOutcome =
+                                 words[0] == "fail" ? StoreOutcome::Failed : StoreOutcome::Deferred;
+                         });
+
+}  // namespace
+}  // namespace Quarn::Corvane
