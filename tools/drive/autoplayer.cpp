@@ -19,7 +19,6 @@ namespace Quarn::Corvane {
 namespace {
 
 constexpr float PlanEvery = 90.0f;       ///< World units.
-constexpr float PlanEveryOnPad = 15.0f;  ///< The model does not know a pad's arc.
 constexpr float CommitmentTime = 0.35f;  ///< A swipe that is this few seconds away is not reconsidered.
 
 }  // namespace
@@ -54,10 +53,11 @@ void Autoplayer::Play(float frameTime) {
 }
 
 bool Autoplayer::ShouldPlan() const {
-    if (_motor->IsChangingLane() || _motor->StateAs<DivingState>() || _motor->StateAs<RollingState>()) return false;
+    const bool isMidMove = _motor->IsChangingLane() || _motor->StateAs<DivingState>() ||
+                           _motor->StateAs<RollingState>() || _motor->StateAs<DeterministicJumpingState>();
+    if (isMidMove) return false;
     const float z = _motor->WorldPlacerPosition().z;
     const float travelled = std::abs(z - _plannedAt);
-    if (_motor->StateAs<DeterministicJumpingState>()) return travelled >= PlanEveryOnPad;
     if (travelled >= PathPlanner::Horizon / 2.0f) return true;
     const bool isCommitted = !_plan.empty() && _plan.front().z - z < CommitmentTime * _motor->ForwardSpeedTarget();
     return travelled >= PlanEvery && _motor->Grounded() && !isCommitted;

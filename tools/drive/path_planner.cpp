@@ -19,10 +19,22 @@ constexpr float StepTime = 1.0f / 50.0f;
 constexpr float TurnTime = 0.08f;         ///< Between two chances to swipe.
 constexpr float SwipeTime = 0.15f;        ///< A finger needs this long for one.
 constexpr float RollUncertainty = 0.08f;  ///< The clip may end a roll a little before the motor does.
-constexpr float Tolerances[] = {0.09f, 0.045f, 0.0f};
+
+/// How exact the swipes may have to be, and for how far ahead that is asked.
+struct Standard {
+    float tolerance;  ///< Seconds early or late.
+    float distance;
+    bool avoidsPads;  ///< The model knows their arcs only roughly.
+};
+
+constexpr float Near = 220.0f;
+constexpr float Far = PathPlanner::Horizon;
+constexpr Standard Standards[] = {{0.09f, Far, true},   {0.09f, Far, false},  {0.045f, Far, true},
+                                  {0.045f, Far, false}, {0.09f, Near, false}, {0.045f, Near, false},
+                                  {0.02f, Near, false}, {0.0f, 0.0f, false}};
 
 constexpr float RampStep = 2.5f;       ///< More than a ramp rises in one step.
-constexpr float EdgeStep = 0.3f;       ///< The lowest edge that counts as an obstacle.
+constexpr float EdgeStep = 0.01f;      ///< The lowest edge that counts as an obstacle.
 constexpr float ShortestRoof = 10.0f;  ///< The top of a barrier is no place to land.
 
 constexpr GestureInputType Choices[] = {GestureInputType::None, GestureInputType::Left, GestureInputType::Right,
@@ -36,7 +48,8 @@ PathPlanner::PathPlanner(const CharacterMotor& motor) {
     _height = abilities.ColliderHeight();
     _speed = motor.ForwardSpeedTarget();
     _gravity = abilities.Gravity();
-    _jumpSpeed = JumpUtils::InitialJumpVelocity(abilities.JumpHeight(), _gravity);
+    // A jump is a little lower at a low frame rate.
+    _jumpSpeed = JumpUtils::InitialJumpVelocity(abilities.JumpHeight() - 0.5f, _gravity);
     _diveSpeed = abilities.DiveSpeed();
     _rollDuration = abilities.RollDuration();
     _laneChangeDuration = abilities.LaneChangeDuration() * abilities.MinSpeed() / _speed;
@@ -71,26 +84,24 @@ void PathPlanner::GatherObstacles() {
             _obstacles.push_back({cells.Min(), cells.Max(), rises ? RampUp : RampDown});
         } else if (!collider->IsTrigger() || collider->GetComponent<StumbleTrigger>()) {
             _obstacles.push_back({bounds.Min(), bounds.Max(), Solid});
-        } else if (collider->GetComponentInChildren<ForcedJump>()) {
-            _obstacles.push_back({bounds.Min(), bounds.Max(), Pad});
+        } else if (const auto* pad = collider->GetComponentInChildren<ForcedJump>()) {
+            _obstacles.push_back({bounds.Min(), bounds.Max(), Pad, pad});
         }
     }
     std::ranges::sort(_obstacles, {}, [](const Obstacle& obstacle) { return obstacle.min.z; });
 }
 
 std::deque<PathPlanner::Move> PathPlanner::Plan(float lead) {
-    // The model knows no pads, so it steps on one only when it must; a new plan is made in the air.
-    for (const bool avoidsPads : {true, false}) {
+    for (const auto& [tolerance, distance, avoidsPads] : Standards) {
         _avoidsPads = avoidsPads;
-        for (const float tolerance : Tolerances) {
-            Bodies bodies{_start, _start, _start};
-            const float onTime = std::max(lead, tolerance);
-            _deadEnds.clear();
-            if (Run(bodies[0], onTime - tolerance) && Run(bodies[1], onTime) && Run(bodies[2], onTime + tolerance) &&
-                Search(bodies, 0)) {
-                return _moves;
-            }
-        }
+        _carefulDistance = distance;
+        _deadEnds.clear();
+
+        Bodies bodies{_start, _start, _start};
+        const float onTime = std::max(lead, tolerance);
+        const bool canWait =
+            Run(bodies[0], onTime - tolerance) && Run(bodies[1], onTime) && Run(bodies[2], onTime + tolerance);
+        if (canWait && Search(bodies, 0)) return _moves;
     }
     return _bestMoves;
 }
@@ -111,10 +122,11 @@ bool PathPlanner::Search(const Bodies& bodies, int turn) {
                                turns(body.sinceRoll, _rollDuration + TurnTime)};
     if (!_deadEnds.insert(situation).second) return false;
 
+    const bool isCareful = body.position.z < _start.position.z + _carefulDistance;
     for (const GestureInputType gesture : Choices) {
         Bodies next = bodies;
         const auto survives = [&](Body& one) { return Begin(one, gesture) && Run(one, TurnTime); };
-        if (!std::ranges::all_of(next, survives)) continue;
+        if (!(isCareful ? std::ranges::all_of(next, survives) : survives(next[1]))) continue;
 
         const bool swipes = gesture != GestureInputType::None;
         if (swipes) _moves.push_back({body.position.z, gesture});
@@ -176,19 +188,21 @@ bool PathPlanner::Step(Body& body, float seconds) const {
     float ground = 0.0f;
     // A ramp comes before the roof that it leads to, and has lifted the runner by then.
     for (const Obstacle& obstacle : _obstacles) {
-        const auto& [min, max, kind] = obstacle;
+        const auto& [min, max, kind, pad] = obstacle;
         if (min.z > at.z + _radius) break;
-        if (!Overlaps(body, obstacle) || (kind == Obstacle::Kind::Pad && !_avoidsPads)) continue;
+        if (!Overlaps(body, obstacle)) continue;
 
         const bool isRamp = kind == Obstacle::Kind::RampUp || kind == Obstacle::Kind::RampDown;
         const float along = Math::InverseLerp(min.z, max.z, at.z + _radius);
         const float top = isRamp ? Math::Lerp(min.y, max.y, kind == Obstacle::Kind::RampUp ? along : 1 - along) : max.y;
-        const bool carries = kind != Obstacle::Kind::Pad && max.z - min.z >= ShortestRoof;
+        const bool carries = !pad && max.z - min.z >= ShortestRoof;
         if (carries && top <= at.y + (isRamp ? RampStep : EdgeStep)) {
             ground = std::max(ground, top);
             at.y = std::max(at.y, top);
         } else if (at.y < top + 1.0f && at.y + height > min.y) {
-            return false;
+            if (!pad || _avoidsPads) return false;
+            body.forwardSpeed = pad->Speed();
+            body.verticalSpeed = JumpUtils::InitialJumpVelocity(pad->Height(), _gravity);
         }
     }
 

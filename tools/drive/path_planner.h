@@ -12,6 +12,7 @@
 namespace Quarn::Corvane {
 
 class CharacterMotor;
+class ForcedJump;
 
 /// Finds swipes that take the runner past the colliders ahead, by trying them on a simple model of the motor.
 /// It swipes only when it has to, and prefers ways that also work when every swipe comes a little early or late.
@@ -37,6 +38,7 @@ private:
         Vector3 min{0.0f};
         Vector3 max{0.0f};
         Kind kind = Kind::Solid;
+        const ForcedJump* pad = nullptr;
     };
 
     struct Body {
@@ -57,7 +59,7 @@ private:
     bool Search(const Bodies& bodies, int turn);
     /// False when the move cannot be made now.
     bool Begin(Body& body, GestureInputType gesture) const;
-    /// False after a crash, a stumble or a pad.
+    /// False after a crash or a stumble, or on a pad that is to be avoided.
     bool Run(Body& body, float seconds) const;
     bool Step(Body& body, float seconds) const;
     bool Overlaps(const Body& body, const Obstacle& obstacle) const;
@@ -74,6 +76,7 @@ private:
     AnimationCurve _laneChangeCurve;
     std::vector<Obstacle> _obstacles;  ///< In order of their near ends.
     bool _avoidsPads = true;
+    float _carefulDistance = Horizon;  ///< Beyond this only the swipes that are on time have to work.
 
     std::set<std::array<int, 6>> _deadEnds;
     std::deque<Move> _moves;

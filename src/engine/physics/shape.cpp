@@ -68,7 +68,25 @@ btTransform PoseAround(Vector3 origin, const Shape& shape) {
     return btTransform(rows.transpose(), ToBullet(shape.center - origin));
 }
 
+/// Two boxes are apart exactly when there is a gap along one of their axes, or across an edge of each.
+bool BoxesOverlap(const Shape& box, const Shape& other) {
+    const auto isGapAlong = [&](Vector3 axis) {
+        return std::abs(glm::dot(box.center - other.center, axis)) > box.Reach(axis) + other.Reach(axis);
+    };
+    for (int first = 0; first < 3; ++first) {
+        if (isGapAlong(box.axes[first]) || isGapAlong(other.axes[first])) return false;
+        for (int second = 0; second < 3; ++second) {
+            if (isGapAlong(Math::Normalized(glm::cross(box.axes[first], other.axes[second])))) return false;
+        }
+    }
+    return true;
+}
+
 Separation SeparateBoxes(const Shape& box, const Shape& other) {
+    // Bullet's search can report a distance between large boxes that overlap deeply.
+    const Separation overlap{0.0f, other.ClosestPoint(box.center), Math::Normalized(box.center - other.center)};
+    if (BoxesOverlap(box, other)) return overlap;
+
     btBoxShape first(ToBullet(box.halfCore));
     btBoxShape second(ToBullet(other.halfCore));
     first.setMargin(0.0f);
@@ -81,10 +99,7 @@ Separation SeparateBoxes(const Shape& box, const Shape& other) {
     btPointCollector result;
     btGjkPairDetector(&first, &second, &simplex, nullptr).getClosestPoints(poses, result, nullptr);
 
-    // With no penetration solver, boxes that overlap give no result.
-    if (!result.m_hasResult || result.m_distance <= 0.0f) {
-        return {0.0f, other.ClosestPoint(box.center), Math::Normalized(box.center - other.center)};
-    }
+    if (!result.m_hasResult || result.m_distance <= 0.0f) return overlap;
     return {result.m_distance, other.center + FromBullet(result.m_pointInWorld), FromBullet(result.m_normalOnBInWorld)};
 }
 

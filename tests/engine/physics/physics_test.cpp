@@ -125,6 +125,16 @@ TEST_F(PhysicsTest, OverlapsAndClosestPointsGoByShapeNotBounds) {
     EXPECT_NEAR(Physics::Raycast({106, 0, -50}, Math::Forward).value().distance, 42.0f, 0.01f);
 }
 
+TEST_F(PhysicsTest, ALargeBoxFindsALongOneInsideItWhereverThatLies) {
+    AddBox("Train", "Environment", {20, 14, 760}, {20, 28, 270});
+    std::array<Ref<Collider>, 4> found;
+    for (float z = 300.0f; z < 1200.0f; z += 7.0f) {
+        ASSERT_EQ(Physics::OverlapBox({0, 0, z}, {30, 200, 335}, found, Math::Identity, LayerMask::Of({"Environment"})),
+                  1)
+            << z;
+    }
+}
+
 TEST_F(PhysicsTest, AMoveReportsFromWhereItTouchedAndObeysTheMatrix) {
     const Node* floor = AddBox("Floor", "Environment", {0, -7, 0}, {60, 14, 1000});
     const Node* wall = AddBox("Wall", "Environment", {0, 10, 30}, {20, 20, 10});
