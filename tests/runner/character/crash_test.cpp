@@ -2,6 +2,7 @@
 #include "runner/character/character_triggers.h"
 #include "runner/character/test_run.h"
 #include "runner/session/entities/entity_type.h"
+#include "runner/world/chunks/block.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -62,6 +63,32 @@ TEST_F(Stumble, APlainWallsCornerBouncesTheRunnerToo) {
     ASSERT_TRUE(StepUntil([&] { return !stumbles.empty(); }));
     EXPECT_EQ(stumbles.front().HorizontalImpact, Horizontal::CornerLeft);
     EXPECT_EQ(motor.TargetLane(), 0);
+}
+
+TEST_F(Stumble, TheLowSideOfARampIsSteppedOntoWithoutOne) {
+    Piece("ramp", {20.0f, 0.0f, Position().z - 3.0f});
+    motor.ChangeLane(1);
+    StepSeconds(0.4f);
+    EXPECT_NEAR(Position().x, 20.0f, 0.01f);
+    EXPECT_GT(Position().y, 14.0f);
+    EXPECT_TRUE(stumbles.empty());
+}
+
+TEST_F(Stumble, AClimbableWallHoldsAJumpingRunnerUntilASwipe) {
+    config.WallClimbEnabled = true;
+    Spawn("{position: [0, 0, 30], Block: {size: [1, 4, 1], config: {type: BlockConfig, isClimbable: true}}}")
+        ->GetComponent<Block>()
+        ->Initialize(nullptr);
+    motor.Jump();
+    StepSeconds(1.0f);
+    ASSERT_TRUE(motor.StateAs<WallClimpingState>());
+    EXPECT_GT(Position().y, 10.0f);
+
+    motor.ChangeLane(1);
+    EXPECT_TRUE(motor.StateAs<JumpingState>());
+    EXPECT_GT(motor.Velocity.y, 0.0f);
+    StepSeconds(1.5f);
+    EXPECT_FALSE(motor.IsChangingLane());
 }
 
 TEST_F(Stumble, TheTracksEdgeTripsOnceHoweverOftenItIsSwipedAt) {

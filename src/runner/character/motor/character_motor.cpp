@@ -324,7 +324,8 @@ bool CharacterMotor::ChangeLane(int laneOffset) {
     _laneStateInfo.HadBoundaryImpact = false;
     _laneStateInfo.EntityHitThisMove = nullptr;
     SetCanAccelerateForward(true);
-    const float speedRatio = Velocity.z > 0.0f ? Velocity.z / _abilities->MinSpeed() : 1.0f;
+    const bool isUnderWay = Velocity.z > 0.0f && !StateAs<WallClimpingState>();
+    const float speedRatio = isUnderWay ? Velocity.z / _abilities->MinSpeed() : 1.0f;
     const float duration = _abilities->LaneChangeDuration() / speedRatio;
     if (IsChangingLane()) {
         ReverseLaneChange(laneOffset, duration);
