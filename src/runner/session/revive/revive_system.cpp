@@ -161,7 +161,10 @@ void ReviveSystem::ClearArea(Vector3 position) {
     const float speedModifier = _mainCharacterSystem->MainCharacter()->Motor()->SpeedModifier();
     const bool spareGates = ShouldSpareGates(position);
     const float distance = speedModifier * static_cast<float>(_cleanupDistance);
-    for (CorvaneEntity* entity : CorvaneEntityHelper::FindEntitiesWithinBox(position, distance)) {
+    const float size = CorvaneEntityHelper::DefaultBoxHeight;
+    // The search stops at a hundred colliders, which coins alone could use up.
+    const LayerMask layers = ~Layers::Pickup.Mask();
+    for (CorvaneEntity* entity : CorvaneEntityHelper::FindEntitiesWithinBox(position, distance, size, size, layers)) {
         const EntityType* type = entity->EntityType();
         if (!type || !type->ShouldClearOnRevive) continue;
         if (!spareGates || !SameKey(type, _gateEntityType)) entity->Disable();
