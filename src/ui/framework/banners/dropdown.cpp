@@ -1,0 +1,57 @@
+#include "ui/framework/banners/dropdown.h"
+
+#include "engine/reflection/describe.h"
+#include "ui/framework/banners/dropdown_panel.h"
+#include "ui/framework/effects/ui_animation.h"
+#include "ui/framework/navigation/navigation_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace Quarn::Corvane {
+
+QUARN_DESCRIBE(Dropdown) {
+    QUARN_FIELD(_soundType);
+    QUARN_FIELD(_dropdownType);
+    QUARN_FIELD(_exclusions);
+    QUARN_FIELD(_exclusiveShow);
+    QUARN_FIELD(_animation, Required);
+}
+
+bool Dropdown::ShouldShow() const {
+    ViewConfig* view = UIManager::Instance()->NavigationManager()->CurrentView();
+    if (!_exclusiveShow.empty()) return std::ranges::count(_exclusiveShow, view) > 0;
+    return std::ranges::count(_exclusions, view) == 0;
+}
+
+void Dropdown::Show() {
+    GetNode()->SetActive(true);
+    _animation->Play(DropDownAnim, [this] { OnDropdownHidden(); });
+}
+
+void Dropdown::OnDropdownHidden() {
+    GetNode()->SetActive(false);
+    if (_onHideFunction) _onHideFunction();
+}
+
+QUARN_DESCRIBE(DropdownOverrideHelper) {
+    QUARN_FIELD(_type);
+    QUARN_FIELD(_viewConfig, Required);
+    QUARN_FIELD(_overrideType);
+}
+
+std::vector<Ref<ViewConfig>>& DropdownOverrideHelper::TargetList() const {
+    return _overrideType == OverrideType::AddToExclusionList ? _targetDropdown->Exclusions()
+                                                             : _targetDropdown->ExclusiveShow();
+}
+
+void DropdownOverrideHelper::OnEnable() {
+    if (!_targetDropdown) _targetDropdown = UIManager::Instance()->DropdownPanel()->GetDropdown(_type);
+    if (_targetDropdown) TargetList().push_back(_viewConfig);
+}
+
+void DropdownOverrideHelper::OnDisable() {
+    if (!_targetDropdown) return;
+    const auto added = std::ranges::find(TargetList(), _viewConfig.Get());
+    if (added != TargetList().end()) TargetList().erase(added);
+}
+
+}  // namespace Quarn::Corvane

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/reflection/enum.h"
+#include "engine/scene/component.h"
+
+namespace Quarn::Corvane {
+
+class UIAnimation;
+class ViewConfig;
+
+/// A banner that slides down from the top of the screen and retracts by itself. One instance serves every showing.
+class Dropdown : public Component {
+    QUARN_OBJECT(Dropdown, Component)
+
+public:
+    QUARN_NESTED_ENUM(DropdownType, WordHuntProgressDropdown, WordHuntCompleteRewardDropdown, MissionCompleteDropdown,
+                      MissionSetCompleteDropdown, CurrencyDropdown, UserWarningDropdown, AchievementCompleteDropdown,
+                      SeasonHuntRewardDropdown, GenericDropdown, GizmoidUnlockDropdown, ChallengeDropdown,
+                      MaxDropDownTypes = 12);
+    QUARN_NESTED_ENUM(SoundType, Normal, Special);
+
+    /// The clip that slides the banner in, holds it and slides it out.
+    static constexpr std::string_view DropDownAnim = "DropDown_Anim_01";
+
+    DropdownType DropDownType() const { return _dropdownType; }
+    SoundType Sound() const { return _soundType; }
+    void SetSound(SoundType sound) { _soundType = sound; }
+
+    /// The views on which it must not appear.
+    std::vector<Ref<ViewConfig>>& Exclusions() { return _exclusions; }
+    /// When there are any, the only views on which it may appear.
+    std::vector<Ref<ViewConfig>>& ExclusiveShow() { return _exclusiveShow; }
+    /// Whether it may appear on the current view.
+    bool ShouldShow() const;
+
+    void Configure(std::function<void()> onHideFn) { _onHideFunction = std::move(onHideFn); }
+    virtual void Show();
+
+private:
+    void OnDropdownHidden();
+
+    SoundType _soundType = SoundType::Normal;
+    DropdownType _dropdownType = DropdownType::GenericDropdown;
+    std::vector<Ref<ViewConfig>> _exclusions;
+    std::vector<Ref<ViewConfig>> _exclusiveShow;
+    Ref<UIAnimation> _animation;
+
+    std::function<void()> _onHideFunction;
+};
+
+/// Adds a view to one of a banner's two lists for as long as this is enabled.
+class DropdownOverrideHelper : public Component {
+    QUARN_OBJECT(DropdownOverrideHelper, Component)
+
+public:
+    QUARN_NESTED_ENUM(OverrideType, AddToExclusiveShowList, AddToExclusionList);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::vector<Ref<ViewConfig>>& TargetList() const;
+
+    Dropdown::DropdownType _type = Dropdown::DropdownType::GenericDropdown;
+    Ref<ViewConfig> _viewConfig;
+    OverrideType _overrideType = OverrideType::AddToExclusiveShowList;
+
+    Ref<Dropdown> _targetDropdown;
+};
+
+}  // namespace Quarn::Corvane
