@@ -192,6 +192,16 @@ void NavigationManager::NavigateTo(NavigationContextPtr navigationContext) {
     for (const SliceConfig& sliceConfig : view.SliceConfigList()) OpenSlice(sliceConfig, navigationContext);
 }
 
+void NavigationManager::NavigateOrQueue(ViewConfig* viewConfig) { NavigateOrQueue(EmptyContext(viewConfig)); }
+
+void NavigationManager::NavigateOrQueue(NavigationContextPtr navigationContext) {
+    if (IsNavigating()) {
+        QueueNavigation(std::move(navigationContext), true);
+    } else {
+        NavigateTo(std::move(navigationContext));
+    }
+}
+
 void NavigationManager::OpenSlice(const SliceConfig& sliceConfig, const NavigationContextPtr& context) {
     const auto active = std::ranges::find(_slicesRegisteredForHiding, sliceConfig.SliceName(), &Slice::SliceName);
     if (active != _slicesRegisteredForHiding.end()) {

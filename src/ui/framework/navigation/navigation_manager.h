@@ -58,6 +58,9 @@ public:
     /// Starts at once, unless a navigation is under way or the view is the current one.
     void NavigateTo(ViewConfig* viewConfig);
     void NavigateTo(NavigationContextPtr navigationContext);
+    /// The same, but it waits for a navigation that is under way rather than being dropped.
+    void NavigateOrQueue(ViewConfig* viewConfig);
+    void NavigateOrQueue(NavigationContextPtr navigationContext);
 
     /// Leaves the current view, and makes anew the slices that it had hidden.
     void GoBack();
