@@ -6,12 +6,6 @@ namespace Quarn::Corvane {
 
 enum class RewardOrigin : int32_t;
 
-/// What the box-opened channel carries.
-struct BoxOpenedEventData {
-    std::string Id;
-    RewardOrigin Origin{};
-};
-
 class CurrencySpentEvent : public AnalyticsDataEvent {
 public:
     CurrencySpentEvent() : AnalyticsDataEvent("currency_spent") {}
