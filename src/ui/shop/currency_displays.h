@@ -1,0 +1,131 @@
+#pragma once
+
+#include "engine/core/color.h"
+#include "engine/core/date_time.h"
+#include "engine/tween/tween.h"
+#include "meta/economy/currency.h"
+#include "ui/framework/effects/dynamic_image.h"
+
+namespace Quarn {
+class CanvasGroup;
+class RectTransform;
+}  // namespace Quarn
+
+namespace Quarn::Corvane {
+
+class NumberLocalized;
+class UITimeUpdater;
+
+/// A locked counter ignores the wallet, so that it can count up as flying rewards land on it.
+QUARN_ENUM(CurrencyCounterState, Unlocked, Locked);
+
+/// Shows how much of one currency the wallet holds.
+class CurrencyCounter : public Component {
+    QUARN_OBJECT(CurrencyCounter, Component)
+
+public:
+    CurrencyType CountedCurrency() const { return _currencyType; }
+
+    /// Unlocking shows the wallet's amount at once.
+    void SetState(CurrencyCounterState state);
+    /// The state that it takes when it is enabled and after each count-up.
+    void SetDefaultState(CurrencyCounterState state) { _defaultState = state; }
+    void ResetToDefaultState() { SetState(_defaultState); }
+    void Unlock() { SetState(CurrencyCounterState::Unlocked); }
+
+    /// Shows the wallet's amount, whatever the state.
+    void SetDirectly();
+    /// Locks the counter and counts up by that much more, but never beyond the wallet's amount.
+    void IncreaseTarget(int increase);
+    /// Does nothing during a bounce.
+    void BounceIcon();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnCurrencyUpdated(const Currency& balance);
+    void OnProfileMerged();
+    void ListenToWallet();
+    void ShowAmount(int amount);
+
+    CurrencyType _currencyType = {};
+    Ref<NumberLocalized> _valueText;
+    float _countUpTime = 0.5f;  ///< Seconds of real time, as are the two below.
+    Ref<Image> _currencyIcon;
+    float _bounceTargetSize = 1.1f;
+    float _bounceUpTime = 0.1f;
+    float _bounceDownTime = 0.1f;
+    CurrencyCounterState _defaultState = CurrencyCounterState::Unlocked;
+
+    CurrencyCounterState _currentState = CurrencyCounterState::Unlocked;
+    int _targetAmount = 0;
+    int _currentAmount = 0;
+    Tween _countupSequence;
+    Tween _bounceSequence;
+};
+
+/// The icon of a currency, or the picture of the pack that fits an amount. It follows the season's visuals.
+class CurrencyImage : public DynamicImage {
+    QUARN_OBJECT(CurrencyImage, DynamicImage)
+
+public:
+    void SetCurrency(CurrencyType type);
+    void SetCurrencyAsPack(CurrencyType type, int value);
+    /// Shows no sprite.
+    void Cleanup();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void SetCurrencyInternal(CurrencyType type);
+    Sprite* GetSprite() const;
+
+    CurrencyType _currencyType = {};
+
+    bool _usePackIcon = false;
+    int _packValue = 0;
+};
+
+/// The player's event coins and the time that the season has left, on a bar that drops into view.
+class EventCoinsMiniBar : public Component {
+    QUARN_OBJECT(EventCoinsMiniBar, Component)
+
+public:
+    /// For the current season. The bar is invisible outside one.
+    void Init();
+    void Init(DateTime endTime);
+    /// Whether the timer has the warning colour is decided here, and not again as it counts.
+    void UpdateTimeIndicator(DateTime endTime);
+
+    void UpdateVisibility(bool visible);
+    void DropDown();
+    void DropUp();
+    void Hide();
+
+protected:
+    void OnCreate() override;
+
+private:
+    Tween MoveTo(float anchorY);
+
+    Ref<RectTransform> _root;       ///< Its own rectangle unless another is given.
+    float _dropAnimationTs = 0.3f;  ///< Seconds of real time.
+    Ref<UITimeUpdater> _timeIndicator;
+    Ref<Image> _timerBackground;
+    Color _expirationWarningColor{1.0f, 0.0f, 0.0f, 1.0f};
+    bool _showExpirationWarning = true;
+    int64_t _warningThreshold = 172800;  ///< Seconds left.
+    Ref<CurrencyCounter> _currencyCounter;
+    CurrencyCounterState _defaultCurrencyCounterState = CurrencyCounterState::Unlocked;
+    Ref<CanvasGroup> _canvasGroups;
+
+    std::optional<Color> _originalColor;
+    float _offsetY = 200.0f;
+    float _originalAnchorY = 0.0f;
+};
+
+}  // namespace Quarn::Corvane
