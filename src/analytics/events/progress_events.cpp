@@ -122,6 +122,15 @@ AnalyticsDataEvent& MailReadEvent::Configure(std::string_view id, std::string_vi
         .AddParameter("has_attachment", hasAttachment);
 }
 
+AnalyticsDataEvent& CityTravelDataEvent::Configure(std::string_view city, std::string_view previousCity,
+                                                   int64_t loadingTimeMs, bool loadSuccess) {
+    return Clear()
+        .AddParameter("city", city)
+        .AddParameter("previous_city", previousCity)
+        .AddParameter("loading_time_elapsed", loadingTimeMs)
+        .AddParameter("load_state", loadSuccess);
+}
+
 AnalyticsDataEvent& WordHuntCompletedDataEvent::Configure(std::string_view currentWord, int currentStreak,
                                                           int currentRun, int runNumber) {
     return Clear()

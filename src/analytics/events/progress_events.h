@@ -79,6 +79,13 @@ public:
     AnalyticsDataEvent& Configure(std::string_view currentWord, int currentStreak, int currentRun, int runNumber);
 };
 
+class CityTravelDataEvent : public AnalyticsDataEvent {
+public:
+    CityTravelDataEvent() : AnalyticsDataEvent("city_travel") {}
+    AnalyticsDataEvent& Configure(std::string_view city, std::string_view previousCity, int64_t loadingTimeMs,
+                                  bool loadSuccess);
+};
+
 class TopRunClaimedEvent : public AnalyticsDataEvent {
 public:
     TopRunClaimedEvent() : AnalyticsDataEvent("toprun_claimed") {}

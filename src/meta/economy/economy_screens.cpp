@@ -1,7 +1,9 @@
 #include "meta/economy/economy_screens.h"
 
 #include "meta/economy/not_enough_currency_system.h"
+#include "ui/framework/banners/dropdown_panel.h"
 #include "ui/framework/navigation/view_config_library.h"
+#include "ui/framework/ui_manager.h"
 
 namespace Quarn::Corvane {
 
@@ -18,6 +20,12 @@ void EconomyScreens::ShowMessage(std::string title, std::string message) {
     library->ShowDialog(UIDialogWindowStateInfo::AsMessage(std::move(title), std::move(message),
                                                            UIDialogWindowHelper::DefaultOKText(), false,
                                                            UIDialogWindowResult::Positive));
+}
+
+void EconomyScreens::ShowWarning(std::string header, std::string description) {
+    const UIManager* ui = UIManager::Instance();
+    DropdownPanel* panel = ui ? ui->DropdownPanel() : nullptr;
+    if (panel) panel->HandleUserWarning({std::move(header), std::move(description), {}});
 }
 
 }  // namespace Quarn::Corvane

@@ -54,7 +54,7 @@ public:
     /// Sets the progress of the achievement "OwnBoards", if there is one, and saves the achievements.
     virtual void SetOwnedBoardsProgress(int count) = 0;
 
-    /// Adds or updates a visible badge.
+    /// Adds or updates a badge that goes once it has been seen.
     virtual void AddBadge(const std::string& path, UINotificationType type, DateTime expirationTime) = 0;
     virtual void RemoveBadge(const std::string& path, UINotificationType type) = 0;
 

@@ -83,7 +83,7 @@ private:
     std::vector<LiveEventPtr> EventsAffecting(const CharacterData& character) const;
     std::vector<LiveEventPtr> EventsAffecting(const BoardData& board) const;
     std::vector<LiveEventPtr> EventsAffecting(TemporaryMultiplierType type, std::string_view id,
-                                              const ProductPtr& product) const;
+                                              std::string_view productId) const;
     LiveEventPtr MainEventOf(const std::vector<LiveEventPtr>& events) const;
     std::shared_ptr<LootTableOverride> GetLootTableOverride(std::string_view eventId, size_t index) const;
 

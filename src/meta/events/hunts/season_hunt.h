@@ -41,6 +41,7 @@ struct SeasonHuntTier {
     void RefreshRewardState(const SeasonHuntModel& model);
     void Refresh(const SeasonHunt& hunt);
 
+    std::string SeasonId;
     int TierIndex = 0;
     std::shared_ptr<SeasonHuntRewardData> MainRewardData;
     std::shared_ptr<SeasonHuntRewardState> MainRewardState;  ///< The profile's own; null while locked.

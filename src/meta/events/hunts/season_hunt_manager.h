@@ -88,7 +88,6 @@ public:
     Event<> OnSeasonHuntRefreshed;
 
 private:
-    void InitializeSeasonHunt();
     void UpdateActiveSeasonData();
     void SetNewActiveSeason();
     void ResetSeason();

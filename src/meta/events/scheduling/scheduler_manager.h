@@ -36,6 +36,8 @@ public:
     /// The last occurrence that has started, running or over. Not for monthly or yearly slots.
     TimeSlotStatus GetLatestOccurrence(const SlotPtr& timeSlotData) const;
 
+    /// The local time with the reading that the game data gives as universal. It can be stored in the profile.
+    static DateTime WallClockTime(DateTime dataTime);
     /// The start of the first occurrence.
     DateTime GetActualStartTime(const TimeSlotData& timeSlotData, const ProfileModel* profile) const;
     DateTime GetEventStartTime(const TimeSlotData& timeSlotData, const ProfileModel* profile) const;
