@@ -1,6 +1,8 @@
 #include "analytics/events/ad_events.h"
 
+#include "ads/ad_placements_manager.h"
 #include "ads/impression_data.h"
+#include "app/app_managers.h"
 #include "runner/session/revive/revive_system.h"
 namespace Quarn::Corvane {
 
@@ -28,6 +30,12 @@ AnalyticsDataEvent& AdLoadingTimeDataEvent::Configure(int64_t time) { return Cle
 
 AnalyticsDataEvent& InterstitialAdServedEvent::Configure(std::string_view placementId, bool available) {
     return Clear().AddParameter("placement", placementId).AddParameter("available", available);
+}
+
+AnalyticsDataEvent& RewardedAdEvent::ConfigureAsDaily(std::string_view placement) {
+    const AdPlacementsManager& placements = AppManagers::AdPlacements();
+    return ConfigureAsDefault(AppendDailyPlacementData(placement, placements.GetNextDailyVideoIndex() + 1,
+                                                       placements.DailyVideoFixedPrizesCount()));
 }
 
 AnalyticsDataEvent& RewardedAdEvent::ConfigureAsDefault(std::string_view placement) {

@@ -1,0 +1,201 @@
+#include <gmock/gmock.h>
+
+#include "ads/ad_manager.h"
+#include "ads/ad_placements_manager.h"
+#include "app/app_core.h"
+#include "app/app_managers.h"
+#include "content/data/ads_data.h"
+#include "content/data/reward_data.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scenes.h"
+#include "online/connectivity/app_network.h"
+#include "platform/connectivity.h"
+#include "platform/standins/ad_sdk.h"
+#include "support/game/game_test.h"
+#include "ui/ads/ads_button_widget.h"
+#include "ui/framework/navigation/navigation_manager.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+using Signal = AdSdk::Signal;
+
+struct AlwaysOnline : Connectivity {
+    ConnectionType Type() const override { return ConnectionType::LocalNetwork; }
+};
+
+class Ads : public GameTest {
+protected:
+    explicit Ads(std::string gameData = {}) : GameTest({.gameData = std::move(gameData)}) {}
+
+    void InitializeManagers() override { Placements().Initialize(); }
+
+    void StartAds(int age = 30, bool consent = true) {
+        ProvideService<Connectivity>(std::make_unique<AlwaysOnline>());
+        AppCore::Network().Initialize();
+        AdManager::Instance().Initialize({}, {.UserId = "player", .Age = age, .ExplicitConsent = consent});
+        AdManager::Instance().OnAnyAdOpened.AddListener(&scope, [this] { ++openAds; });
+        AdManager::Instance().OnAnyAdClosed.AddListener(&scope, [this] { --openAds; });
+        StepSeconds(1);
+    }
+
+    AdsButtonWidget& Button(const AdPlacementOptionsId& option) {
+        Instantiate(Resources::Load<Node>("ui/root"));
+        AdsButtonWidget& button = *Instantiate(Resources::Load<AdsButtonWidget>("ui/widgets/ad_button"));
+        button.OnWatchedAdSuccess.AddListener(&scope, [this] { ++successes; });
+        button.OnWatchedAdFailure.AddListener(&scope, [this] { ++failures; });
+        button.Initialize(Placements().GetAdPlacementData(option), RequestType::Single);
+        return button;
+    }
+
+    void WatchFor(AdsButtonWidget& button, float seconds) {
+        button.FakeClick();
+        ASSERT_TRUE(StepUntil([] { return Scenes::FindFirst<PlaceholderAd>() != nullptr; }));
+        StepSeconds(seconds);
+        Scenes::FindFirst<PlaceholderAd>()->Close();
+        StepSeconds(3);
+    }
+
+    void ExpectNothingLeftOpen() const {
+        EXPECT_EQ(openAds, 0);
+        EXPECT_FALSE(AdManager::Instance().IsAdActive() || InteractionBlocker::IsBlocking());
+    }
+
+    static AdPlacementsManager& Placements() { return AppManagers::AdPlacements(); }
+    static AdSdk& Sdk() { return Service<AdSdk>(); }
+
+    Scope scope;
+    int openAds = 0;
+    int successes = 0;
+    int failures = 0;
+};
+
+TEST_F(Ads, OnlyAWatchedVideoCountsAndTheCapHoldsUntilTheNextDay) {
+    StartAds();
+    AdsButtonWidget& button = Button(AdPlacementOptionsId::SkipMissionID);
+    WatchFor(button, 1);
+    EXPECT_EQ(std::pair(successes, failures), std::pair(0, 1));
+    WatchFor(button, 4);
+    EXPECT_EQ(std::pair(successes, failures), std::pair(1, 1));
+    EXPECT_FALSE(button.GetNode()->ActiveSelf());
+    ExpectNothingLeftOpen();
+
+    QuitAndRelaunch();
+    StartAds();
+    EXPECT_TRUE(Placements().IsRewardedAdCapped(AdPlacementOptionsId::SkipMissionID));
+    clock.Advance(TimeSpan::FromDays(365));
+    QuitAndRelaunch();
+    StartAds();
+    EXPECT_FALSE(Placements().IsRewardedAdCapped(AdPlacementOptionsId::SkipMissionID));
+}
+
+TEST_F(Ads, WhateverTheNetworkReportsFromItsThreadEndsTheAdOnce) {
+    struct Case {
+        std::vector<Signal::Kind> signals;
+        bool rewards;
+    };
+    const Case cases[] = {
+        {{Signal::Opened, Signal::Closed, Signal::Rewarded}, true},
+        {{Signal::Opened, Signal::Rewarded, Signal::Rewarded, Signal::Closed, Signal::Closed}, true},
+        {{Signal::Closed}, false},
+        {{Signal::Failed, Signal::Rewarded, Signal::Closed}, false},
+    };
+    StartAds();
+    AdsButtonWidget& button = Button(AdPlacementOptionsId::RewardDoublerID);
+    for (const Case& test : cases) {
+        Sdk().showOverride = [&](AdSdk::Unit unit, const std::string& placement) {
+            std::jthread([&, sdk = &Sdk()] {
+                for (const Signal::Kind kind : test.signals) sdk->Report({unit, kind, placement});
+            });
+        };
+        successes = failures = 0;
+        button.FakeClick();
+        StepSeconds(4);
+        EXPECT_EQ(std::pair(successes, failures), std::pair(int(test.rewards), int(!test.rewards)));
+        ExpectNothingLeftOpen();
+    }
+    EXPECT_TRUE(TakeError("trying to watch rewarded ad"));
+}
+
+TEST_F(Ads, ARequestThatTimesOutLeavesNothingBlocked) {
+    Sdk().hasFill = false;
+    StartAds();
+    AdsButtonWidget& button = Button(AdPlacementOptionsId::FreeCoinsID);
+    button.OnAdRequestFailure.AddListener(&scope, [this] { ++failures; });
+    button.FakeClick();
+    StepSeconds(22);
+    EXPECT_EQ(std::pair(successes, failures), std::pair(0, 1));
+    ExpectNothingLeftOpen();
+}
+
+TEST_F(Ads, AgeAndConsentReachTheNetworksAndSoDoesAWithdrawal) {
+    StartAds(12, true);
+    AdManager::Instance().SetUserConsent(true);
+    EXPECT_EQ(Sdk().appKey, "stand-in-child");
+    EXPECT_EQ(Sdk().metaData["is_child_directed"], "True");
+    EXPECT_FALSE(Sdk().consent);
+
+    QuitAndRelaunch();
+    StartAds(30, true);
+    EXPECT_TRUE(Sdk().consent && !Sdk().facebookLimitedDataUse);
+    AdManager::Instance().SetUserConsent(false);
+    EXPECT_TRUE(!Sdk().consent && Sdk().facebookLimitedDataUse);
+    EXPECT_EQ(Sdk().metaData["do_not_sell"], "True");
+}
+
+TEST_F(Ads, TheDaysVideoRewardsSurviveARestartInAnyRound) {
+    for (int video = 0; video < 8; ++video) {
+        const auto next = [] {
+            return Placements().GetNextVideoReward(*Placements().GetAdPlacementData(AdPlacementOptionsId::DailyVideoID));
+        };
+        const auto offered = next();
+        QuitAndRelaunch();
+        EXPECT_TRUE(next()->Equals(*offered)) << video;
+        Placements().HandleDailyVideoWatchedSuccessfully(offered);
+    }
+}
+
+TEST_F(Ads, MultipleRevivesAreCountedForADay) {
+    AdPlacementsModel& model = Profile().AdPlacement();
+    model.UseMultipleRevive();
+    model.UseMultipleRevive();
+    EXPECT_EQ(model.GetMultipleReviveCount(DateTime::Now().AddHours(23)), 2);
+    EXPECT_EQ(model.GetMultipleReviveCount(DateTime::Now().AddHours(25)), 0);
+}
+
+TEST_F(Ads, SimulatedAdsAreChosenByTheConfiguration) {
+    Resources::AddFile("GeneratedBuildResources/AdConfiguration.yaml", "type: EditorAdConfiguration");
+    StartAds();
+    WatchFor(Button(AdPlacementOptionsId::FreeCoinsID), 6);
+    EXPECT_EQ(successes, 1);
+    EXPECT_TRUE(Sdk().appKey.empty());
+}
+
+struct Interstitials : Ads {
+    Interstitials() : Ads("adPlacements: {interstitialsData: {sessionCap: 1, dailyCap: -1, minInterval: 0}}") {}
+
+    static bool ShowOnceLoaded(InterstitialsHelper& helper, const std::function<void()>& wait) {
+        helper.TryShowInterstitial(InterstitialLocation::ReturnFromRun);
+        wait();
+        return helper.TryShowInterstitial(InterstitialLocation::ReturnFromRun);
+    }
+};
+
+TEST_F(Interstitials, ShowOnlyWhenLoadedAndOncePerLaunchUnderASessionCapOfOne) {
+    for (int launch = 0; launch < 2; ++launch) {
+        InterstitialsHelper helper;
+        EXPECT_FALSE(helper.TryShowInterstitial(InterstitialLocation::ReturnFromRun));
+        StartAds();
+        Sdk().hasFill = false;
+        EXPECT_FALSE(ShowOnceLoaded(helper, [this] { Step(600, 0.5f); }));
+        Sdk().hasFill = true;
+        StepSeconds(30);
+        ASSERT_TRUE(helper.TryShowInterstitial(InterstitialLocation::ReturnFromRun));
+        Scenes::FindFirst<PlaceholderAd>()->Close();
+        EXPECT_FALSE(ShowOnceLoaded(helper, [this] { StepSeconds(2); }));
+        QuitAndRelaunch();
+    }
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane
