@@ -44,7 +44,7 @@ struct DataConsentStateInfo : StateInfo {
 };
 
 struct UpdateAppViewInfo : StateInfo {
-    bool ShowCloseButton = true;
+    bool ShowCloseButton = false;
 };
 
 }  // namespace Quarn::Corvane

@@ -4,6 +4,7 @@
 #include "profile/models/cloud_sync_model.h"
 #include "profile/models/data_consent_model.h"
 #include "profile/models/identity_model.h"
+#include "profile/models/rate_app_model.h"
 #include "profile/models/settings_model.h"
 #include "profile/models/user_stats_model.h"
 #include "profile/profile_model.h"
@@ -16,6 +17,7 @@ UserStatsModel& ProfileModel::Stats() const { return Get<UserStatsModel>(); }
 CloudSyncModel& ProfileModel::CloudSync() const { return Get<CloudSyncModel>(); }
 DataConsentModel& ProfileModel::DataConsent() const { return Get<DataConsentModel>(); }
 SettingsModel& ProfileModel::Settings() const { return Get<SettingsModel>(); }
+RateAppModel& ProfileModel::RateApp() const { return Get<RateAppModel>(); }
 
 bool ProfileModel::AllowsSocialRewards() const { return DataConsent().Region != "de"; }
 
@@ -56,6 +58,12 @@ void UserStatsModel::SetHighscore(int64_t value) {
 void UserStatsModel::SetNumSessions(int value) {
     NumSessions = value;
     NotifyChanges();
+}
+
+QUARN_DESCRIBE(RateAppModel) {
+    QUARN_FIELD(AskAfterRunNumber, SerializedAs("askAfterRunNumber"));
+    QUARN_FIELD(HasRated, SerializedAs("hasRated"));
+    QUARN_FIELD(NeverAskForRating, SerializedAs("neverAskForRating"));
 }
 
 QUARN_DESCRIBE(CloudSyncModel) { QUARN_FIELD(LastSync, SerializedAs("lastSync")); }

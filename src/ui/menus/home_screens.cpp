@@ -1,0 +1,221 @@
+// The screens between runs. Only their templates name them.
+
+#include "ads/ad_manager.h"
+#include "app/app_core.h"
+#include "app/app_managers.h"
+#include "engine/canvas/text.h"
+#include "engine/core/time.h"
+#include "engine/reflection/describe.h"
+#include "foundation/events/event_channel.h"
+#include "foundation/events/variables.h"
+#include "localization/localization_helper.h"
+#include "localization/localization_manager.h"
+#include "meta/economy/promo_codes_manager.h"
+#include "online/connectivity/app_network.h"
+#include "presentation/character/character_graphics_controller.h"
+#include "profile/models/user_stats_model.h"
+#include "profile/profile_manager.h"
+#include "runner/character/character_info.h"
+#include "runner/session/main_character_system.h"
+#include "runner/session/tutorial/tutorial_model.h"
+#include "runner/world/theme/theme_system.h"
+#include "ui/ads/interstitials.h"
+#include "ui/framework/banners/user_warning.h"
+#include "ui/framework/navigation/navigation_manager.h"
+#include "ui/framework/navigation/slice.h"
+#include "ui/framework/navigation/view_config.h"
+#include "ui/framework/popups/popup_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/widgets/thinking_overlay.h"
+
+namespace Quarn::Corvane {
+
+/// A screen from which a run is started.
+class BaseMainMenuSlice : public Slice {
+    QUARN_OBJECT(BaseMainMenuSlice, Slice)
+
+protected:
+    void PrepareShow() override {
+        Base::PrepareShow();
+        _muteSpraycanAudio->SetValue(false);
+    }
+
+    void ViewFullyShown() override {
+        Base::ViewFullyShown();
+        _mainMenuFullyShown->Raise();
+    }
+
+    void PrepareHide() override {
+        Base::PrepareHide();
+        _muteSpraycanAudio->SetValue(true);
+    }
+
+    virtual void StartRun() {
+        _runCharacter = SystemProvider::GetSystem<MainCharacterSystem>()->MainCharacter();
+        CharacterGraphicsController& graphics = *_runCharacter->Graphics();
+        if (graphics.LoadingStatus() != AssetLoadingStatus::Loading) {
+            _startRunEvent->Raise();
+            return;
+        }
+        ThinkingOverlay::Show();
+        graphics.OnLoadingDone.AddListener(this, &BaseMainMenuSlice::OnCharacterLoaded);
+    }
+
+    /// Gives what waits for the player its chance, once the navigation is over. A new check replaces a waiting one.
+    void ScheduleCheck() {
+        _nextFrameCheck.Stop();
+        _nextFrameCheck = StartRoutine(CheckNextFrame());
+    }
+
+    /// Called when no promo code has a result to show.
+    virtual void ShowWhatWaits() {}
+
+private:
+    void OnCharacterLoaded(bool) {
+        _runCharacter->Graphics()->OnLoadingDone.RemoveListeners(this);
+        ThinkingOverlay::Hide();
+        _startRunEvent->Raise();
+    }
+
+    Routine CheckNextFrame() {
+        co_await EndOfFrame();
+        co_await EndOfFrame();
+        if (!TryToShowPendingRedeemCodes()) ShowWhatWaits();
+    }
+
+    static bool TryToShowPendingRedeemCodes() {
+        PromoCodesManager& codes = AppManagers::PromoCodes();
+        if (!codes.HasPendingClaims()) return false;
+        codes.ConsumePending();
+        return true;
+    }
+
+    Ref<BoolVariable> _muteSpraycanAudio;
+    Ref<EventChannel> _startRunEvent;
+    Ref<EventChannel> _mainMenuFullyShown;
+    Ref<CharacterInfo> _runCharacter;
+    RoutineHandle _nextFrameCheck;
+};
+QUARN_DESCRIBE(BaseMainMenuSlice) {
+    QUARN_FIELD(_muteSpraycanAudio, Required);
+    QUARN_FIELD(_startRunEvent, Required);
+    QUARN_FIELD(_mainMenuFullyShown, Required);
+    QUARN_METHOD(StartRun);
+}
+
+/// The home screen.
+class MainMenuSlice : public BaseMainMenuSlice {
+    QUARN_OBJECT(MainMenuSlice, BaseMainMenuSlice)
+
+    static NavigationManager& Navigator() { return *UIManager::Instance()->NavigationManager(); }
+
+    void PrepareShow() override {
+        Base::PrepareShow();
+        Navigator().OnGoBack.AddListener(_interstitialsControl.Get(),
+                                         &MainMenuInterstitialsControl::HandleNavigationManagerGoBack);
+        CurrentProfile().Stats().OnChanged.AddListener(this, &MainMenuSlice::OnStatsChanged);
+        AdManager::Instance().OnAnyAdClosed.AddListener(this, &MainMenuSlice::OnAnyAdClosed);
+        AppManagers::Popups().OnExternalPopupRequest.AddListener(this, &MainMenuSlice::OnExternalPopupReceived);
+        OnStatsChanged(nullptr);
+        CollectPopups();
+    }
+
+    void ViewFullyShown() override {
+        _interstitialLocation = _interstitialsControl->GetInterstitialLocation();
+        if (Navigator().HasCurrentView()) {
+            Navigator().ClearNavigationHistory();
+            Navigator().ClearSliceCache();
+        }
+        ScheduleCheck();
+        Base::ViewFullyShown();
+    }
+
+    void PrepareHide() override {
+        Base::PrepareHide();
+        CurrentProfile().Stats().OnChanged.RemoveListeners(this);
+        AdManager::Instance().OnAnyAdClosed.RemoveListeners(this);
+        AppManagers::Popups().OnExternalPopupRequest.RemoveListeners(this);
+        Navigator().ClearSliceCache();
+        Navigator().OnGoBack.RemoveListeners(_interstitialsControl.Get());
+    }
+
+    void ShowWhatWaits() override {
+        if (_eligablePopups.TryOpenFirstOfPlacement(PopupPlacement::Pre)) return;
+        if (!_interstitialsControl->AttemptShowInterstitial(_interstitialLocation)) OnAnyAdClosed();
+    }
+
+    void OnStatsChanged(ModelBase*) { _highscoreText->SetText(ToFormattedNumber(CurrentProfile().Stats().Highscore)); }
+
+    void OnAnyAdClosed() { _eligablePopups.TryOpenFirstOfPlacement(PopupPlacement::Post); }
+
+    void OnExternalPopupReceived() {
+        CollectPopups();
+        ScheduleCheck();
+    }
+
+    void CollectPopups() {
+        _eligablePopups = AppManagers::Popups().GetEligiblePopups(PopupPlacement::Pre | PopupPlacement::Post);
+    }
+
+    Ref<Text> _highscoreText;
+    Ref<MainMenuInterstitialsControl> _interstitialsControl;
+    PopupCollection _eligablePopups;
+    InterstitialLocation _interstitialLocation = InterstitialLocation::ReturnToMain;
+};
+QUARN_DESCRIBE(MainMenuSlice) {
+    QUARN_FIELD(_highscoreText, Required);
+    QUARN_FIELD(_interstitialsControl, Required);
+}
+
+/// The home screen of a player who has not finished the tutorial.
+class MainMenuFTUE_Slice : public BaseMainMenuSlice {
+    QUARN_OBJECT(MainMenuFTUE_Slice, BaseMainMenuSlice)
+
+    void OnCreate() override {
+        AppManagers::Profiles().OnProfileMerged.AddListener(this, &MainMenuFTUE_Slice::OnProfileMerged);
+    }
+
+    void PrepareShow() override {
+        Base::PrepareShow();
+        ScheduleCheck();
+    }
+
+    void OnProfileMerged(ProfileModel*) {
+        if (!CurrentProfile().Tutorial().IsRunTutorialCompleted()) return;
+        ThemeSystem::Instance().WaitForNewRoute();
+        _mainMenuViewConfig->NavigateToHere();
+    }
+
+    Ref<ViewConfig> _mainMenuViewConfig;
+};
+QUARN_DESCRIBE(MainMenuFTUE_Slice) { QUARN_FIELD(_mainMenuViewConfig, Required); }
+
+/// Warns once each time the device has been offline for a while.
+class MainMenuConnectionHelper : public Component {
+    QUARN_OBJECT(MainMenuConnectionHelper, Component)
+    static constexpr const char* ConnectionError = "connectionError";
+    static constexpr const char* CheckSettings = "checkSettings";
+
+    void OnUpdate() override {
+        if (AppCore::Network().IsAvailable()) {
+            _offlineTime = 0.0f;
+            _hasNotifiedOffline = false;
+            return;
+        }
+        _offlineTime += Time::UnscaledDeltaTime();
+        if (_offlineTime < _offlineTimeThreshold || std::exchange(_hasNotifiedOffline, true)) return;
+        _userWarningEvent->Raise({LocalizationHelper::GetUIDropdownText(ConnectionError),
+                                  LocalizationHelper::GetUIDropdownText(CheckSettings)});
+    }
+
+    float _offlineTimeThreshold = 6.0f;  ///< Real seconds.
+    Ref<EventChannelUserWarning> _userWarningEvent;
+    float _offlineTime = 0.0f;
+    bool _hasNotifiedOffline = false;
+};
+QUARN_DESCRIBE(MainMenuConnectionHelper) {
+    QUARN_FIELD(_offlineTimeThreshold);
+    QUARN_FIELD(_userWarningEvent, Required);
+}
+
+}  // namespace Quarn::Corvane

@@ -1,0 +1,237 @@
+// The screens that ask for the player's age and consent. Only their templates name them.
+
+#include "analytics/analytics_manager.h"
+#include "analytics/events/app_events.h"
+#include "app/app_managers.h"
+#include "app/data_protection.h"
+#include "app/startup/startup_states.h"
+#include "engine/canvas/controls.h"
+#include "engine/canvas/text.h"
+#include "engine/reflection/describe.h"
+#include "localization/localization_helper.h"
+#include "platform/platform.h"
+#include "profile/models/data_consent_model.h"
+#include "profile/profile_manager.h"
+#include "ui/framework/controls/button.h"
+#include "ui/framework/lists/scrolling_selector.h"
+#include "ui/framework/navigation/navigation_manager.h"
+#include "ui/framework/navigation/slice.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/widgets/text_widgets.h"
+
+namespace Quarn::Corvane {
+
+/// Stores its answer in the profile, goes back, and only then tells whoever waits.
+class PrivacySlice : public Slice {
+    QUARN_OBJECT(PrivacySlice, Slice)
+
+protected:
+    void PrepareShow() override {
+        Base::PrepareShow();
+        if (_regionText) _regionText->SetText(CurrentProfile().DataConsent().Region);
+    }
+
+    void Close() {
+        const std::function<void()> onClosed = std::exchange(_onClosed, {});
+        UIManager::Instance()->NavigationManager()->GoBack();
+        if (onClosed) onClosed();
+    }
+
+    std::function<void()> _onClosed;
+
+private:
+    Ref<Text> _regionText;
+};
+QUARN_DESCRIBE(PrivacySlice) { QUARN_FIELD(_regionText); }
+
+class AgeSelectionSlider : public Component {
+    QUARN_OBJECT(AgeSelectionSlider, Component)
+
+public:
+    /// 0 until the slider moves.
+    int Age() const { return _age; }
+
+private:
+    static constexpr float MaxAge = 65.0f;
+    static constexpr const char* PlusText = "+";
+
+    void OnStart() override {
+        _slider->OnValueChanged.AddListener(this, &AgeSelectionSlider::UpdateSelection);
+        _confirmButton->SetIsDisabled(true);
+    }
+
+    void UpdateSelection(float number) {
+        _age = Math::RoundToInt(number);
+        _ageText->SetText(std::to_string(_age) + (number < MaxAge ? "" : PlusText));
+        _confirmButton->SetIsDisabled(_age == 0);
+    }
+
+    Ref<Slider> _slider;
+    Ref<Text> _ageText;
+    Ref<QUARNButton> _confirmButton;
+    int _age = 0;
+};
+QUARN_DESCRIBE(AgeSelectionSlider) {
+    QUARN_FIELD(_slider, Required);
+    QUARN_FIELD(_ageText, Required);
+    QUARN_FIELD(_confirmButton, Required);
+}
+
+class AgeGateSlice : public PrivacySlice {
+    QUARN_OBJECT(AgeGateSlice, PrivacySlice)
+
+    void PrepareShow() override {
+        Base::PrepareShow();
+        if (const auto state = TryGetState<AgeGateStateInfo>()) _onClosed = state->OnAgeProvided;
+        _ageSlider->GetNode()->SetActive(true);
+    }
+
+    void HandleAgeConfirmed() { SkipChecks(_ageSlider->Age()); }
+
+    void SkipChecks(int age) {
+        AppManagers::DataProtection().SetUserAge(age);
+        Close();
+    }
+
+    Ref<AgeSelectionSlider> _ageSlider;
+};
+QUARN_DESCRIBE(AgeGateSlice) {
+    QUARN_FIELD(_ageSlider, Required);
+    QUARN_METHOD(HandleAgeConfirmed);
+    QUARN_METHOD(SkipChecks);
+}
+
+class DataConsentSlice : public PrivacySlice {
+    QUARN_OBJECT(DataConsentSlice, PrivacySlice)
+
+    void PrepareShow() override {
+        Base::PrepareShow();
+        if (const auto state = TryGetState<DataConsentStateInfo>()) {
+            _onClosed = state->OnConsentProvided;
+            _handleAttConsent = state->HandleAttConsent;
+        }
+        _consentPanel->SetActive(true);
+    }
+
+    void HandleConsentChosen(bool consentGiven) {
+        const ConsentStatus status = consentGiven ? ConsentStatus::Given : ConsentStatus::Refused;
+        if (_handleAttConsent) {
+            AppManagers::DataProtection().SetConsent(status);
+        } else {
+            CurrentProfile().DataConsent().SetConsent(status);
+        }
+        Close();
+    }
+
+    Ref<Node> _consentPanel;
+    bool _handleAttConsent = false;
+};
+QUARN_DESCRIBE(DataConsentSlice) {
+    QUARN_FIELD(_consentPanel, Required);
+    QUARN_METHOD(HandleConsentChosen);
+}
+
+class DataHandlingSlice : public PrivacySlice {
+    QUARN_OBJECT(DataHandlingSlice, PrivacySlice)
+
+    void PrepareShow() override {
+        Base::PrepareShow();
+        if (const auto state = TryGetState<DataHandlingStateInfo>()) _onClosed = state->OnInformationSeen;
+        _dataHandlingPanel->SetActive(true);
+    }
+
+    void HandleDataHandlingDismissed() { Close(); }
+
+    Ref<Node> _dataHandlingPanel;
+};
+QUARN_DESCRIBE(DataHandlingSlice) {
+    QUARN_FIELD(_dataHandlingPanel, Required);
+    QUARN_METHOD(HandleDataHandlingDismissed);
+}
+
+/// Opens the links of its text, of which the first is the terms of use.
+class DataHandlingPanel : public Component {
+    QUARN_OBJECT(DataHandlingPanel, Component)
+
+    void OnEnable() override { _clickLink->OnLinkClicked.AddListener(this, &DataHandlingPanel::HandleOnLinkClicked); }
+    void OnDisable() override {
+        if (_clickLink) _clickLink->OnLinkClicked.RemoveListeners(this);
+    }
+
+    void HandleOnLinkClicked(const std::string& link, int linkIndex) {
+        Report(linkIndex == 0 ? DataHandlingEvent::TermsOfUse : DataHandlingEvent::PrivacyPolicy);
+        Platform::Current().Ui().OpenUrl(link);
+    }
+
+    void SendDataHandlingConfirmEvent() { Report(DataHandlingEvent::Confirm); }
+
+    static void Report(std::string_view action) {
+        AppManagers::Analytics().LogEvent(DataHandlingEvent().Configure(action));
+    }
+
+    Ref<RichTextClickLink> _clickLink;
+};
+QUARN_DESCRIBE(DataHandlingPanel) {
+    QUARN_FIELD(_clickLink, Required);
+    QUARN_METHOD(SendDataHandlingConfirmEvent);
+}
+
+/// Shows part of a screen only with consent ("full") or only without it ("reduced").
+class DataConsentSensitiveUIElement : public Component {
+    QUARN_OBJECT(DataConsentSensitiveUIElement, Component)
+
+public:
+    QUARN_NESTED_ENUM(VisibilityType, Default, OnlyOnReduced, OnlyOnFull, OnlyOnReducedAboveLegalAge);
+
+private:
+    void OnCreate() override {
+        UpdateVisibility();
+        CurrentProfile().DataConsent().OnConsentStatusChanged.AddListener(
+            this, &DataConsentSensitiveUIElement::UpdateVisibility);
+    }
+
+    bool ShouldBeDisplayed() const {
+        const bool isGiven = CurrentProfile().DataConsent().IsConsentGiven();
+        switch (_visibility) {
+            case VisibilityType::Default:
+                return true;
+            case VisibilityType::OnlyOnReduced:
+                return !isGiven;
+            case VisibilityType::OnlyOnFull:
+                return isGiven;
+            case VisibilityType::OnlyOnReducedAboveLegalAge:
+                return !isGiven && AppManagers::DataProtection().IsOfLegalAgeForConsent();
+        }
+        return true;
+    }
+
+    void UpdateVisibility() { _visibleRoot->SetActive(ShouldBeDisplayed()); }
+
+    Ref<Node> _visibleRoot;
+    VisibilityType _visibility = VisibilityType::Default;
+};
+QUARN_DESCRIBE(DataConsentSensitiveUIElement) {
+    QUARN_FIELD(_visibleRoot, Required);
+    QUARN_FIELD(_visibility);
+}
+
+/// A row of a scrolling month or year selector.
+class AgeScrollEntry : public ScrollingSelectorElement {
+    QUARN_OBJECT(AgeScrollEntry, ScrollingSelectorElement)
+
+    void ShowMonth(int month) { _text->SetText(LocalizationHelper::GetMonthText(month)); }
+    void ShowYear(int year) { _text->SetText(std::to_string(year)); }
+    void ShowBlank() { _text->SetText(_blankText); }
+
+    Ref<Text> _text;
+    std::string _blankText = "----";
+};
+QUARN_DESCRIBE(AgeScrollEntry) {
+    QUARN_FIELD(_text, Required);
+    QUARN_FIELD(_blankText);
+    QUARN_METHOD(ShowMonth);
+    QUARN_METHOD(ShowYear);
+    QUARN_METHOD(ShowBlank);
+}
+
+}  // namespace Quarn::Corvane
