@@ -1,0 +1,40 @@
+#pragma once
+
+#include "meta/competitions/challenges/challenge_instance.h"
+#include "profile/model_base.h"
+
+namespace Quarn::Corvane {
+
+/// The player's current round of each challenge. These operations save what they change.
+class ChallengeModel : public ModelBase {
+    QUARN_RECORD(ChallengeModel, ModelBase)
+
+    static constexpr std::string_view FilePath = "generic_challenges.json";
+
+    std::string_view Identifier() const override { return "genericChallenges"; }
+    std::string_view FileName() const override { return FilePath; }
+
+    void MarkAsSeen(ChallengeInstanceData& instance, bool seen);
+    void SetScore(ChallengeInstanceData& instance, int64_t score);
+    void UpdateLastSeenScore(ChallengeInstanceData& instance, int64_t score);
+    void UpdateLastSeenGroupId(ChallengeInstanceData& instance, int groupId);
+    void MarkAdTiersAsSeen(ChallengeInstanceData& instance);
+    void SetRewardState(ChallengeInstanceData& instance, int tierIndex, RewardState state);
+    bool SetChallengeAccess(ChallengeInstanceData& instance, const Currency& payout, double timeExpiration);
+    bool ResetAccessTransaction(ChallengeInstanceData& instance);
+    /// `itemType` is `Character` or `Hoverboard`.
+    void PutItemOnCooldown(ChallengeInstanceData& instance, RewardType itemType, std::string_view itemId,
+                           DateTime start);
+    void RemoveCooldownItem(ChallengeInstanceData& instance, std::string_view itemId);
+    void RemoveChallenge(std::string_view challengeId);
+
+    /// The round begun with the higher multiplier wins, then the later one; the same round joins its progress.
+    void MergeFrom(const ChallengeModel& other, DateTime now);
+
+    OrderedMap<std::string, ChallengePtr> ChallengeInstances;
+
+private:
+    bool NotifyIf(bool changed);
+};
+
+}  // namespace Quarn::Corvane

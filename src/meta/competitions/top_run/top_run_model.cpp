@@ -1,0 +1,145 @@
+#include "meta/competitions/top_run/top_run_model.h"
+
+#include "profile/profile_model.h"
+#include "serialization/json/json_attributes.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+/// Weeks since the calendar's first day, which was a Monday. Unlike week numbers, these go on rising at New Year.
+int64_t WeekOf(DateTime date) { return date.Ticks() / (7 * TimeSpan::TicksPerDay); }
+
+}  // namespace
+
+TopRunModel& ProfileModel::TopRun() const { return Get<TopRunModel>(); }
+
+QUARN_DESCRIBE_VALUE(UnsubmittedScore) {
+    QUARN_FIELD(Score, SerializedAs("score"));
+    QUARN_FIELD(ScoreDate, SerializedAs("scoreDate"));
+    QUARN_FIELD(Metadata, SerializedAs("metadata"));
+}
+
+QUARN_DESCRIBE(TopRunModel) {
+    QUARN_FIELD(HasUnclaimedReward, SerializedAs("hasUnclaimedReward"));
+    QUARN_FIELD(CurrentCountry, SerializedAs("currentCountry"));
+    QUARN_FIELD(NextCountry, SerializedAs("nextCountry"));
+    QUARN_FIELD(CurrentScore, SerializedAs("currentScore"));
+    QUARN_FIELD(UnsubmittedScore, SerializedAs("unsubmittedScore"));
+    QUARN_FIELD(PreviousScore, SerializedAs("previousScore"));
+    QUARN_FIELD(PreviousBracket, SerializedAs("previousBracket"));
+    QUARN_FIELD(StartDate, SerializedAs("startDate"));
+    QUARN_FIELD(LastClaimedStartDate, SerializedAs("lastClaimedTournamentStart"));
+    QUARN_FIELD(FriendRuns, SerializedAs("friendRuns"));
+    QUARN_FIELD(CurrentTopScoreMetadata, SerializedAs("currentTopScoreMetadata"));
+}
+
+void TopRunModel::Reset() {
+    PreviousScore = std::exchange(CurrentScore, 0);
+    StartDate = DateTime::MinValue();
+    CurrentTopScoreMetadata.clear();
+    NotifyChanges();
+}
+
+void TopRunModel::SwapCountry() {
+    if (!NextCountry.empty()) CurrentCountry = std::exchange(NextCountry, {});
+    NotifyChanges();
+}
+
+void TopRunModel::SetNextCountry(const std::string& country) {
+    NextCountry = NextCountry == country ? "" : country;
+    NotifyChanges();
+}
+
+void TopRunModel::ReplaceCountry(std::string country) {
+    CurrentCountry = std::move(country);
+    NextCountry.clear();
+    NotifyChanges();
+}
+
+void TopRunModel::SetScore(int64_t score) {
+    if (score <= CurrentScore) return;
+    CurrentScore = score;
+    NotifyChanges();
+}
+
+void TopRunModel::SetStartDate(DateTime date) {
+    StartDate = date;
+    NotifyChanges();
+}
+
+void TopRunModel::SetLastClaimedTournamentStartDate(DateTime date) {
+    LastClaimedStartDate = date;
+    NotifyChanges();
+}
+
+void TopRunModel::SetPreviousBracket(std::string bracket) {
+    PreviousBracket = std::move(bracket);
+    NotifyChanges();
+}
+
+void TopRunModel::SetCurrentTopScoreMetadata(PlayerMetaDataList metadata) {
+    CurrentTopScoreMetadata = std::move(metadata);
+    NotifyChanges();
+}
+
+void TopRunModel::SetHasUnclaimedReward(bool value) {
+    HasUnclaimedReward = value;
+    NotifyChanges();
+}
+
+void TopRunModel::TrySetUnsubmittedScore(int64_t score, DateTime date, PlayerMetaDataList metadata) {
+    if (score == 0) return;
+    const std::pair pending(WeekOf(UnsubmittedScore.ScoreDate), UnsubmittedScore.Score);
+    if (UnsubmittedScore.Score > 0 && pending >= std::pair(WeekOf(date), score)) return;
+    SetUnsubmittedScore(score, date, std::move(metadata));
+}
+
+void TopRunModel::SetUnsubmittedScore(int64_t score, DateTime date, PlayerMetaDataList metadata) {
+    UnsubmittedScore = {score, date, std::move(metadata)};
+    NotifyChanges();
+}
+
+void TopRunModel::ApplyUnsubmittedScore() {
+    CurrentScore = UnsubmittedScore.Score;
+    CurrentTopScoreMetadata = UnsubmittedScore.Metadata;
+    DiscardUnsubmittedScore();
+}
+
+void TopRunModel::DiscardUnsubmittedScore() {
+    UnsubmittedScore = {};
+    NotifyChanges();
+}
+
+int TopRunModel::GetFriendRuns(std::string_view userId) const {
+    const int* runs = FriendRuns.TryGet(userId);
+    return runs ? *runs : 0;
+}
+
+void TopRunModel::SetFriendRun(const FriendMetaPlayer& player) {
+    FriendRuns[player.uid] = player.Runs;
+    NotifyChanges();
+}
+
+void TopRunModel::MergeFrom(const TopRunModel& other, DateTime now) {
+    if (HasStartDate() && !other.HasStartDate()) return;
+    const bool isSameWeek = HasStartDate() ? StartDate == other.StartDate : !other.HasStartDate();
+    if (isSameWeek && CurrentScore > other.CurrentScore) return;
+    if (HasStartDate() && other.StartDate < StartDate && CurrentScore > 0) {
+        UnsubmittedScore = {CurrentScore, now, CurrentTopScoreMetadata};
+    }
+
+    StartDate = other.StartDate;
+    CurrentScore = other.CurrentScore;
+    CurrentCountry = other.CurrentCountry;
+    PreviousBracket = other.PreviousBracket;
+    PreviousScore = other.PreviousScore;
+    NextCountry = other.NextCountry;
+    CurrentTopScoreMetadata = other.CurrentTopScoreMetadata;
+    // A copy from before the last collection must not offer that reward again.
+    const bool hasCollectedSince = LastClaimedStartDate.Year() > 1 && LastClaimedStartDate > other.LastClaimedStartDate;
+    if (hasCollectedSince) return;
+    HasUnclaimedReward = other.HasUnclaimedReward;
+    LastClaimedStartDate = other.LastClaimedStartDate;
+}
+
+}  // namespace Quarn::Corvane
