@@ -74,7 +74,10 @@ std::vector<std::string> ProblemsIn(const std::string& json) {
             if (std::regex_match(path, rule.path)) found.keys.push_back({path, value, rule.recordClass});
         }
         for (const PathRule& rule : OtherReferences) {
-            if (std::regex_match(path, rule.path)) found.references.push_back({path, value, rule.recordClass});
+            // An empty place in a set of the character hunt takes a filler.
+            const bool isFilled = value.empty() && path.starts_with("hunts/characterHunt/characterSets");
+            if (!isFilled && std::regex_match(path, rule.path))
+                found.references.push_back({path, value, rule.recordClass});
         }
         if (const std::string named = ClassNamedBySibling(path, texts); !named.empty()) {
             found.references.push_back({path, value, named});
