@@ -149,9 +149,8 @@ void Window::Draw() {
 
 double Window::ShortestFrame() const {
     if (_minimized) return 0.1;
-    SDL_DisplayMode mode{};
-    SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(_window), &mode);
-    const int refreshRate = mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const int reported = Display::Current()->RefreshRate();
+    const int refreshRate = reported > 0 ? reported : 60;
     const int target = Application::Current().TargetFrameRate();
     // A little short, so that where the monitor sets the pace this never makes a frame miss its turn.
     return 0.97 / (target > 0 ? std::min(target, refreshRate) : refreshRate);

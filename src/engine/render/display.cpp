@@ -41,6 +41,11 @@ public:
     }
     bool HasWindow() const override { return true; }
     void Present() override { SDL_GL_SwapWindow(_window); }
+    int RefreshRate() const override {
+        SDL_DisplayMode mode{};
+        SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(_window), &mode);
+        return mode.refresh_rate;
+    }
 
 private:
     [[noreturn]] void Fail() {
@@ -115,6 +120,8 @@ int Display::MaxTextureSize() const {
 }
 
 std::string_view Display::GpuName() const { return reinterpret_cast<const char*>(glGetString(GL_RENDERER)); }
+std::string_view Display::GpuVendor() const { return reinterpret_cast<const char*>(glGetString(GL_VENDOR)); }
+std::string_view Display::GpuVersion() const { return reinterpret_cast<const char*>(glGetString(GL_VERSION)); }
 
 bool Display::IsSoftware() const {
     const std::string_view name = GpuName();

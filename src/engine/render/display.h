@@ -28,7 +28,12 @@ public:
     /// Shows the frame just drawn. A window waits for the monitor; otherwise this waits for the drawing to end.
     virtual void Present() = 0;
 
+    /// Of the monitor, in hertz; 0 when there is none or it does not tell.
+    virtual int RefreshRate() const { return 0; }
+
     std::string_view GpuName() const;
+    std::string_view GpuVendor() const;
+    std::string_view GpuVersion() const;
     /// In pixels along one side.
     int MaxTextureSize() const;
     /// True when the processor does the drawing, so that anti-aliasing costs more than it is worth.

@@ -33,7 +33,7 @@ void SetEnabled(const Renderers& renderers, bool enabled);
 /// The materials of a board and its effect, whose texture is a row of colour bands.
 class ColorBands {
 public:
-    /// The offset of the band that was drawn, or of the next one when it is the current one.
+    /// The offset of the band that was drawn. When that is the current one, it steps on among all but the last band.
     static float OffsetOtherThan(float currentOffset, int drawnBand, int colorCount);
 
     void Collect(const TeleportEffectHelper::Renderers& board, const TeleportEffectHelper::Renderers& effect,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -65,7 +64,7 @@ private:
     Vector3 _endModelScale{0.0f};
 
     TeleportEffectHelper::Renderers _hoverboardRenderers;
-    std::optional<TeleportEffectHelper::Materials> _hoverboardMaterialsCache;
+    TeleportEffectHelper::Materials _hoverboardMaterialsCache;
     Ref<Animator> _warpEffectAnimator;
     float _warpPlayTime = 0.0f;
     float _teleportDuration = 0.0f;

@@ -18,6 +18,7 @@ struct DeviceFacts {
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     std::string model;
     std::string graphicsDeviceName;
+    std::string graphicsDeviceVendor;
     std::string graphicsDeviceVersion;
     int graphicsMemorySize = 0;
     int graphicsShaderLevel = 0;
