@@ -101,6 +101,8 @@ private:
     static constexpr int MaxScoreBoosterRings = 3;
 
     SpawnPool& Pool();
+    /// For an effect that follows its prop by itself.
+    Ref<Node> SpawnUnattached(Node* effectTemplate);
     Node* EffectsRoot() const { return _effectsRoot ? _effectsRoot.Get() : GetNode(); }
     void ApplyThemeColors();
     void MoveCoinVFX(const ModelAttachPointType* attachPoint, Vector3 offset);

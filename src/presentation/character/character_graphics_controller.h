@@ -26,6 +26,7 @@ class HoverboardLoader;
 class MainCharacterSystem;
 class SmoothLayerWeightSetter;
 class ThemeConfig;
+struct AnimationOverrideSet;
 struct DeathCause;
 struct Hoverboard;
 
@@ -92,7 +93,9 @@ private:
     void ListenToPowerups();
     void AssignCharacterOutfit(OutfitBaseConfig* outfit);
     void PrepareAnimator();
-    void OnBoardChanged(const AvailableBoard& board);
+    /// Null when the outfit is not one made for runs.
+    const OutfitRunConfig* RunOutfit() const;
+    void OnBoardChanged(const std::shared_ptr<AvailableBoard>& board);
     Routine WaitAndNotifyLoaded();
 
     // The animator; each does nothing while there is none
@@ -129,6 +132,7 @@ private:
     // Power-ups
     void OnHeadstartIncreased();
     void OnScoreBoosterActivated();
+    void SetOverride(const AnimationOverrideSet& overrides, bool on);
     void SetMagnetState(bool on);
     void SetSuperSneakersState(bool on);
     void SetPogostickState(bool on);
@@ -136,7 +140,8 @@ private:
     void ShowSuperSneakers();
     void SuspendGroundPowerups();
     void ResumeGroundPowerups();
-    void SetHoverboardState(bool on, std::shared_ptr<Hoverboard> hoverboard, bool randomBoard);
+    void SetHoverboardState(bool on);
+    void SetMainBoardAside();
     void ActivateHoverboard(std::shared_ptr<Hoverboard> board, bool randomBoard);
     void DeactivateHoverboard();
     void ShowHoverboard(std::shared_ptr<Hoverboard> board, bool randomBoard);

@@ -9,6 +9,7 @@
 namespace Quarn::Corvane {
 
 class BoardController;
+class EventChannel;
 class HoverboardLoader;
 class MenuCharacter;
 class MenuTeleportEffectController;
@@ -92,6 +93,35 @@ private:
     Ref<Animator> _animator;
     float _animatorBoostSpeed = 3.0f;
     bool _hasStars = false;
+};
+
+/// Shows one of several models, drawn when it starts.
+class ChoseModel : public Component {
+    QUARN_OBJECT(ChoseModel, Component)
+
+protected:
+    void OnStart() override;
+
+private:
+    std::vector<Ref<Node>> _models;
+    Ref<Node> _parent;  ///< Also gives the layer.
+};
+
+/// Shows a model from one channel until another.
+class PowerupModelView : public Component {
+    QUARN_OBJECT(PowerupModelView, Component)
+
+public:
+    void SetVisibilityStatus(bool visible) { _powerupModelRoot->SetActive(visible); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Ref<EventChannel> _enableChannel;
+    Ref<EventChannel> _disableChannel;
+    Ref<Node> _powerupModelRoot;
 };
 
 }  // namespace Quarn::Corvane
