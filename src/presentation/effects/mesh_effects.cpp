@@ -13,11 +13,6 @@
 
 namespace Quarn::Corvane {
 
-QUARN_DESCRIBE_VALUE(ToggleMesh) {
-    QUARN_FIELD(On);
-    QUARN_FIELD(Value);
-}
-
 QUARN_DESCRIBE(MeshCombineGroup) {
     QUARN_FIELD(_material, Required);
     QUARN_FIELD(_renderer);

@@ -6,7 +6,6 @@
 #include "engine/reflection/enum.h"
 #include "engine/scene/bound_event.h"
 #include "engine/scene/component.h"
-#include "foundation/math/toggle_value.h"
 
 // Components that merge, swap and reshape meshes.
 
@@ -18,10 +17,6 @@ class Renderer;
 }  // namespace Quarn
 
 namespace Quarn::Corvane {
-
-struct ToggleMesh : ToggleValue<Ref<Mesh>> {
-    QUARN_VALUE(ToggleMesh)
-};
 
 /// Merges the meshes that have nothing but its material into one draw, once, and switches their renderers off.
 class MeshCombineGroup : public Component {
