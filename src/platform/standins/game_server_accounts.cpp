@@ -118,7 +118,14 @@ Json& FindMail(Call& call) {
     throw Refusal{404, "No such mail."};
 }
 
-Json GetMail(Call& call) { return {{"mail", call.User()["mail"]}}; }
+/// The game takes every mail that it fetches for unread.
+Json GetMail(Call& call) {
+    Json unread = Json::array();
+    for (const Json& mail : call.User()["mail"]) {
+        if (!mail.value("read", false) && !mail.value("claimed", false)) unread.push_back(mail);
+    }
+    return {{"mail", unread}};
+}
 
 Json ReadMail(Call& call) {
     FindMail(call)["read"] = true;

@@ -41,6 +41,8 @@ private:
     void ListenToRun();
     void Add(std::string_view type, int amount, AchievementSaveOption saveOption);
     void Set(std::string_view type, int value, AchievementSaveOption saveOption);
+    /// Adds one and saves.
+    void Count(std::string_view type) { Add(type, 1, AchievementSaveOption::AlwaysSave); }
     void AnnounceReachedTier(const AchievementPtr& achievement, AchievementSaveOption saveOption);
 
     void HandleAchievementsUpdated();
@@ -57,10 +59,10 @@ private:
     void HandleCharacterAquired();
     void HandleOutfitAquired();
     void HandleBoardAquired();
-    void HandleMysteryBoxOpened();
-    void HandleSuperMysteryBoxOpened();
-    void HandleJackpotAquired();
-    void HandleDailyVideoWatched();
+    void HandleMysteryBoxOpened() { Count(AchievementData::OpenMysteryBoxes); }
+    void HandleSuperMysteryBoxOpened() { Count(AchievementData::OpenSuperMysteryBoxes); }
+    void HandleJackpotAquired() { Count(AchievementData::Jackpots); }
+    void HandleDailyVideoWatched() { Count(AchievementData::WatchAdForKeys); }
 
     Ref<MissionTargetHelper> _missionTargetHelper;
     Ref<EventChannel> _runStarted;
@@ -70,6 +72,7 @@ private:
     Ref<EventChannelAchievement> _achievementCompleteEvent;
     Ref<BoolVariable> _isInPlayState;
 
+    Scope _subscriptions;
     std::map<std::string, AchievementPtr, std::less<>> _achievements;
     std::optional<double> _sneakerTimer;  ///< The game time at which the sneakers went on.
 };

@@ -8,6 +8,8 @@ namespace Quarn::Corvane {
 
 class AvailableBoard;
 class AvailableCharacter;
+class AvailableItem;
+struct ProductData;
 
 /// Creates, removes and finds the badges that lead the player to something new. They live in the current profile.
 /// A query takes a node's path, and sees the badges at that path and below it.
@@ -68,6 +70,8 @@ private:
     void AddGeneric(std::string_view id, bool canBeSeen = true);
     void AddSeasonRewardBadge(std::string_view path);
     void AddLiveEventBadge(std::string_view path, const std::string& eventId, bool isOwned);
+    void AddChallengeItemBadge(std::string_view path, const AvailableItem& item);
+    void AddOfferBadges(const ProductData& product, DateTime end);
 };
 
 }  // namespace Quarn::Corvane

@@ -8,6 +8,10 @@ class ViewConfig;
 
 /// Tells analytics that a tab was opened.
 struct TabNavigation {
+    QUARN_VALUE(TabNavigation)
+
+    bool Equals(const TabNavigation& other) const { return ViewConfig == other.ViewConfig && Name == other.Name; }
+
     std::string Name;
     Ref<Corvane::ViewConfig> ViewConfig;
 };

@@ -18,6 +18,11 @@ std::shared_ptr<TabbedSliceStateInfo> StateForTab(int index) {
 
 }  // namespace
 
+QUARN_DESCRIBE_VALUE(TabNavigation) {
+    QUARN_FIELD(Name);
+    QUARN_FIELD(ViewConfig, Required);
+}
+
 QUARN_DESCRIBE(EventChannelTabNavigation) {}
 
 QUARN_DESCRIBE(TabbedPanel) {

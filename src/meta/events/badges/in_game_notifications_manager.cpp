@@ -1,0 +1,112 @@
+#include "meta/events/badges/in_game_notifications_manager.h"
+
+#include <algorithm>
+
+#include "app/app_core.h"
+#include "engine/core/services.h"
+#include "profile/profile_manager.h"
+
+// Storing and finding badges. Where they come from is in badge_sources.cpp.
+
+namespace Quarn::Corvane {
+namespace {
+
+using namespace InGameNotificationsHelper;
+
+InGameNotificationsModel& Model() { return CurrentProfile().InGameNotifications(); }
+
+}  // namespace
+
+InGameNotificationsManager& AppManagers::InGameNotifications() { return Service<InGameNotificationsManager>(); }
+
+void InGameNotificationsManager::AddOrUpdateNotification(std::string_view id, UINotificationType type,
+                                                         DateTime expirationDate, bool canBeSeen) {
+    const DateTime now = AppCore::Time().ClientTime();
+    NotificationPtr badge = GetNotification(id, type);
+    const bool showsAnew = !badge || badge->IsExpired(now);
+    if (!badge) {
+        badge = std::make_shared<InGameNotificationInstance>();
+        badge->Path = id;
+        badge->Type = type;
+        badge->CanBeSeen = canBeSeen;
+        badge->CreationTime = now;
+        Model().AddNotification(badge);
+    }
+
+    badge->Expiration = expirationDate;
+    if (!showsAnew) return;
+    badge->Unsee();
+    OnChange.Raise();
+}
+
+void InGameNotificationsManager::RemoveNotification(std::string_view id, UINotificationType type) {
+    Model().Remove(id, type);
+    OnChange.Raise();
+}
+
+void InGameNotificationsManager::RefreshPermanentNotification(std::string_view id, UINotificationType type,
+                                                              bool isVisible, bool canBeSeen) {
+    if (isVisible) {
+        AddOrUpdateNotification(id, type, DateTime::MinValue(), canBeSeen);
+    } else {
+        RemoveNotification(id, type);
+    }
+}
+
+void InGameNotificationsManager::AddGeneric(std::string_view id, bool canBeSeen) {
+    AddOrUpdateNotification(id, UINotificationType::Generic, DateTime::MinValue(), canBeSeen);
+}
+
+void InGameNotificationsManager::AddMailNotification(int index) { AddGeneric(MailNotificationPath(index)); }
+
+bool InGameNotificationsManager::FilterMatchesPath(std::string_view filter, std::string_view path) {
+    return path.starts_with(filter) && (path.size() == filter.size() || path[filter.size()] == Separator);
+}
+
+InGameNotificationsManager::List InGameNotificationsManager::GetNotifications(std::string_view filter,
+                                                                              bool includeSeen) const {
+    List found;
+    if (!AppManagers::Profiles().Current()) return found;
+    for (const NotificationPtr& badge : Model().CurrentNotifications) {
+        if (!includeSeen && badge->IsPartiallySeen(filter)) continue;
+        if (filter.empty() || FilterMatchesPath(filter, badge->Path)) found.push_back(badge);
+    }
+    return found;
+}
+
+NotificationPtr InGameNotificationsManager::GetNotification(std::string_view id, UINotificationType type) const {
+    const List badges = GetNotifications(id, true);
+    const auto found = std::ranges::find(badges, type, &InGameNotificationInstance::Type);
+    return found == badges.end() ? nullptr : *found;
+}
+
+bool InGameNotificationsManager::IsNotificationActive(std::string_view nodePath, bool includeSeen) const {
+    return !nodePath.empty() && !GetNotifications(nodePath, includeSeen).empty();
+}
+
+bool InGameNotificationsManager::AreStoreNotifications() const { return IsNotificationActive(CategoryShop, false); }
+bool InGameNotificationsManager::AreOfferNotifications() const { return IsNotificationActive(CategoryOffers, false); }
+
+bool InGameNotificationsManager::AreMissionsNotifications() const {
+    return IsNotificationActive(CategoryMissions, false);
+}
+
+bool InGameNotificationsManager::AreAchievementsNotifications() const {
+    return IsNotificationActive(CategoryAchievements, false);
+}
+
+void InGameNotificationsManager::ClearNotification(const NotificationPtr& instance, bool doNotify) {
+    Model().MarkAsSeen(*instance);
+    if (doNotify) OnChange.Raise();
+}
+
+void InGameNotificationsManager::ClearNotifications(std::string_view nodePath) {
+    ClearNotifications(GetNotifications(nodePath, false));
+}
+
+void InGameNotificationsManager::ClearNotifications(const List& notifications) {
+    for (const NotificationPtr& badge : notifications) ClearNotification(badge, false);
+    OnChange.Raise();
+}
+
+}  // namespace Quarn::Corvane
