@@ -4,6 +4,7 @@
 
 #include "analytics/analytics_manager.h"
 #include "analytics/events/app_events.h"
+#include "app/app_managers.h"
 #include "content/data/game_data.h"
 #include "content/data/general_data.h"
 #include "engine/core/log.h"
@@ -49,7 +50,8 @@ bool AnalyticsNavigationController::ShouldReportEvent() {
 void AnalyticsNavigationController::HandleNavigatedToView(const NavigationContextPtr& context) {
     if (_debug) EngineLog::Info(LogTag, "HandleNavigatedToView {}", context->ViewName());
     if (!ShouldReportEvent()) return;
-    _timerActive = std::ranges::find(_trackedViews, context->ViewConfig(), &Ref<ViewConfig>::Get) != _trackedViews.end();
+    _timerActive =
+        std::ranges::find(_trackedViews, context->ViewConfig(), &Ref<ViewConfig>::Get) != _trackedViews.end();
     if (_timerActive) TrackView(*context, "");
 }
 
