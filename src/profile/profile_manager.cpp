@@ -30,8 +30,10 @@ ProfileManager::ProfileManager() : _modelPatchers(std::make_unique<ModelPatchers
     const std::shared_ptr<const ModelStreamers> streamers = CreateModelStreamers(_logger);
     _localProvider = std::make_unique<ProfileLocalProvider>(AppCore::PersistentPath() / "profile", streamers, _logger);
     _remoteProvider = std::make_unique<ProfileRemoteProvider>(streamers, _logger);
-    _saveProcessor = std::make_unique<ProfileSaveProcessor>(*_localProvider, *_remoteProvider,
-                                                            &ProfileRemoteProvider::CanSync, _logger);
+    _legacyLocalProvider = std::make_unique<ProfileLegacyLocalProvider>(*_localProvider, _logger);
+    _brantelLocalProvider = std::make_unique<ProfileBrantelLocalProvider>(*_localProvider, _logger);
+    _saveProcessor = std::make_unique<ProfileSaveProcessor>(
+        *_localProvider, *_remoteProvider, [this] { return _remoteProvider->CanWrite(); }, _logger);
     _saveProcessor->OnModelSaved.AddListener(
         this, [this](ModelBase* model, bool isSaved) { OnModelSaved.Raise(model, isSaved); });
     _saveProcessor->OnRemoteSaved.AddListener(this, [this](bool isSaved) { OnRemoteSaved.Raise(isSaved); });
@@ -42,18 +44,9 @@ ProfileManager::ProfileManager() : _modelPatchers(std::make_unique<ModelPatchers
 
 ProfileManager::~ProfileManager() = default;
 
-ProfileImportProvider& ProfileManager::LegacyProvider() {
-    if (!_legacyLocalProvider) _legacyLocalProvider = CreateLegacyLocalProvider(*_localProvider, _logger);
-    return *_legacyLocalProvider;
-}
-
-ProfileImportProvider& ProfileManager::BrantelProvider() {
-    if (!_brantelLocalProvider) _brantelLocalProvider = CreateBrantelLocalProvider(*_localProvider, _logger);
-    return *_brantelLocalProvider;
-}
-
 Task<> ProfileManager::LoadProfile(CancellationToken token) {
-    const ProfilePrioritizedProvider sources({_localProvider.get(), &LegacyProvider(), &BrantelProvider()});
+    const ProfilePrioritizedProvider sources(
+        {_localProvider.get(), _legacyLocalProvider.get(), _brantelLocalProvider.get()});
     ProfileProvider* source = co_await sources.Load(token);
     _preparedLocalProvider = source ? source : _localProvider.get();
     co_await _remoteProvider->Load(token);
@@ -125,16 +118,10 @@ Task<bool> ProfileManager::TryToMerge(ProfilePtr profile, CancellationToken toke
         _logger.InfoFormat("Not merging remote profile because hash is the same as local {}.", stamp);
         co_return false;
     }
-    Merge(*_current, *profile, TakeMergeSnapshot());
+    MergeProfiles(*_current, *profile, TakeMergeSnapshot());
     ReportProfileId();
     co_await _localProvider->Write(_current, token, ProfileOrigin::FromDefault);
     co_return true;
-}
-
-void ProfileManager::Merge(ProfileModel& source, const ProfileModel& other, const MergeGameSnapshot& snapshot) {
-    for (size_t index = 0; index < source.Models().size(); ++index) {
-        ModelMergers::Merge(*source.Models()[index], *other.Models()[index], snapshot);
-    }
 }
 
 void ProfileManager::Update() { _saveProcessor->Update(); }
@@ -152,12 +139,10 @@ void ProfileManager::ExecuteRemoteSavePoint() {
 
 void ProfileManager::EnableRemoteSave(bool value) { _saveProcessor->EnableIf(RemoteWritePolicy::AfterLocal, value); }
 
-Task<std::string> ProfileManager::GenerateRemoteData(ProfilePtr profile, CancellationToken token) {
-    return _remoteProvider->GenerateRemoteData(std::move(profile), token);
-}
+std::string ProfileManager::GenerateRemoteData() const { return _remoteProvider->GenerateRemoteData(CurrentProfile()); }
 
-Task<ProfilePtr> ProfileManager::GenerateRemoteProfile(int version, std::string data, CancellationToken token) {
-    return _remoteProvider->GenerateRemoteProfile(version, std::move(data), token);
+ProfilePtr ProfileManager::GenerateRemoteProfile(int version, std::string_view data) const {
+    return _remoteProvider->GenerateRemoteProfile(version, data);
 }
 
 void ProfileManager::DeleteAll() {
@@ -167,11 +152,11 @@ void ProfileManager::DeleteAll() {
 }
 
 void ProfileManager::DeleteLocal() { _localProvider->Delete(); }
-void ProfileManager::DeleteLegacy() { LegacyProvider().Delete(); }
-void ProfileManager::DeleteBrantel() { BrantelProvider().Delete(); }
+void ProfileManager::DeleteLegacy() { _legacyLocalProvider->Delete(); }
+void ProfileManager::DeleteBrantel() { _brantelLocalProvider->Delete(); }
 bool ProfileManager::HasLocal() const { return _localProvider->HasData(); }
-bool ProfileManager::HasLegacy() { return LegacyProvider().HasData(); }
-bool ProfileManager::HasBrantel() { return BrantelProvider().HasData(); }
+bool ProfileManager::HasLegacy() { return _legacyLocalProvider->HasData(); }
+bool ProfileManager::HasBrantel() { return _brantelLocalProvider->HasData(); }
 
 void ProfileManager::IncreaseNumSessions() { _current->Stats().SetNumSessions(_current->Stats().NumSessions + 1); }
 

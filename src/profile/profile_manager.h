@@ -53,7 +53,6 @@ public:
     /// These two say whether a merge happened.
     Task<bool> LoadRemoteMigrateAndMerge(CancellationToken token = {});
     Task<bool> TryToMerge(ProfilePtr profile, CancellationToken token = {});
-    static void Merge(ProfileModel& source, const ProfileModel& other, const MergeGameSnapshot& snapshot);
     void NotifyProfileMerged() { OnProfileMerged.Raise(Current()); }
 
     void Update();
@@ -65,9 +64,8 @@ public:
     void EnableRemoteSave(bool value);
 
     /// The text that the server would get for the current profile.
-    Task<std::string> GenerateRemoteData(CancellationToken token = {}) { return GenerateRemoteData(_current, token); }
-    Task<std::string> GenerateRemoteData(ProfilePtr profile, CancellationToken token);
-    Task<ProfilePtr> GenerateRemoteProfile(int version, std::string data, CancellationToken token = {});
+    std::string GenerateRemoteData() const;
+    ProfilePtr GenerateRemoteProfile(int version, std::string_view data) const;
 
     void DeleteAll();
     void DeleteLocal();
@@ -88,8 +86,6 @@ public:
     Event<bool> OnRemoteSaved;
 
 private:
-    ProfileImportProvider& LegacyProvider();
-    ProfileImportProvider& BrantelProvider();
     static MergeGameSnapshot TakeMergeSnapshot();
     void GiveStarterItems();
     void ReportProfileId() const;

@@ -39,7 +39,9 @@ constexpr std::pair<std::string_view, int> CurrentVersions[] = {
 std::vector<ModelFormat> FindFormats() {
     std::vector<ModelFormat> formats;
     for (const auto& [name, version] : CurrentVersions) {
-        if (const TypeInfo* type = TypeInfo::Find(name, &ModelBase::StaticType())) formats.push_back({type, version});
+        const TypeInfo* type = TypeInfo::Find(name, &ModelBase::StaticType());
+        if (!type) throw std::logic_error(fmt::format("There is no model class {}.", name));
+        formats.push_back({type, version});
     }
     return formats;
 }

@@ -6,16 +6,17 @@
 #include "serialization/json/json_attributes.h"
 
 namespace Quarn::Corvane {
-namespace {
-
-/// The parser forgives much, and half a model must not pass for a whole one.
-JsonValue ParseObject(std::string_view text) {
-    JsonValue json = JsonApi::DeserializeDom(text);
-    if (!json.AsDict() || !JsonApi::LastDecodeSuccessful()) throw CorvaneException("The text is no JSON object.");
+JsonDictPtr ParseJsonObject(std::string_view text) {
+    const JsonDictPtr json = JsonApi::DeserializeDom(text).AsDict();
+    if (!json || !JsonApi::LastDecodeSuccessful()) throw CorvaneException("The text is no JSON object.");
     return json;
 }
 
-}  // namespace
+void ReportProfileFailure(const Log& logger, const std::string& context, std::exception_ptr cause) {
+    const CorvaneException error(context, std::move(cause));
+    logger.Exception(error);
+    NonFatalErrors::Report(error);
+}
 
 QUARN_DESCRIBE_VALUE(ModelStoredData) {
     QUARN_FIELD(Version, SerializedAs("version"));
@@ -48,7 +49,7 @@ std::shared_ptr<ModelBase> ModelLocalStreamer::FromStoredData(const ModelStoredD
         NonFatalErrors::Report(CorvaneException(message));
         return nullptr;
     }
-    const auto model = JsonApi::ReflectionDeserializeDom(*entry->second, ParseObject(stored.Data));
+    const auto model = JsonApi::ReflectionDeserializeDom(*entry->second, ParseJsonObject(stored.Data));
     return _migrators->Migrate(std::dynamic_pointer_cast<ModelBase>(model));
 }
 
@@ -57,7 +58,7 @@ std::string ModelLocalStreamer::ToFileText(const ModelBase& model) const {
 }
 
 std::shared_ptr<ModelBase> ModelLocalStreamer::FromFileText(std::string_view text) const {
-    return FromStoredData(JsonApi::ReflectionDeserializeDom<ModelStoredData>(ParseObject(text)));
+    return FromStoredData(JsonApi::ReflectionDeserializeDom<ModelStoredData>(ParseJsonObject(text)));
 }
 
 std::shared_ptr<const ModelStreamers> CreateModelStreamers(const Log& logger) {

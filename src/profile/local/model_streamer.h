@@ -13,6 +13,13 @@ namespace Quarn::Corvane {
 
 class ModelMigrators;
 
+class JsonDict;
+
+/// Throws unless the whole text is one JSON object: the parser forgives much, and half a save must not pass for one.
+std::shared_ptr<JsonDict> ParseJsonObject(std::string_view text);
+/// To the log and to the crash reporter.
+void ReportProfileFailure(const Log& logger, const std::string& context, std::exception_ptr cause);
+
 /// How one model is stored, in its file and on the server.
 struct ModelStoredData {
     QUARN_VALUE(ModelStoredData)

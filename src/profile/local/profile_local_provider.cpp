@@ -1,18 +1,11 @@
 #include "profile/local/profile_local_provider.h"
 
 #include "engine/core/guid.h"
-#include "foundation/diagnostics/non_fatal_errors.h"
 #include "profile/local/profile_folder.h"
 #include "profile/models/identity_model.h"
 
 namespace Quarn::Corvane {
 namespace {
-
-void ReportFailure(const Log& logger, const std::string& context, std::exception_ptr cause) {
-    const CorvaneException error(context, std::move(cause));
-    logger.Exception(error);
-    NonFatalErrors::Report(error);
-}
 
 std::shared_ptr<ModelBase> ReadModel(ProfileFolder& folder, const ModelLocalStreamer& streamer, const Log& logger) {
     try {
@@ -20,7 +13,7 @@ std::shared_ptr<ModelBase> ReadModel(ProfileFolder& folder, const ModelLocalStre
         if (text.empty()) return nullptr;
         if (std::shared_ptr<ModelBase> model = streamer.FromFileText(text)) return model;
     } catch (...) {
-        ReportFailure(logger, "[ModelLocalStreamer]::Read::" + streamer.FileName(), std::current_exception());
+        ReportProfileFailure(logger, "[ModelLocalStreamer]::Read::" + streamer.FileName(), std::current_exception());
     }
     folder.KeepUnread(streamer.FileName());
     return nullptr;
@@ -31,7 +24,7 @@ ProfilePtr ReadProfile(ProfileFolder& folder, const ModelStreamers& streamers, c
     try {
         folder.RecoverJournal();
     } catch (...) {
-        ReportFailure(logger, "[ProfileLocalProvider]::Read Journal Failed", std::current_exception());
+        ReportProfileFailure(logger, "[ProfileLocalProvider]::Read Journal Failed", std::current_exception());
     }
     auto profile = std::make_shared<ProfileModel>();
     for (const auto& [type, streamer] : streamers) {
@@ -80,7 +73,7 @@ Task<ProfilePtr> ProfileLocalProvider::LoadAndMigrate(CancellationToken token) {
     }
     if (migrated.empty()) co_return profile;
     for (const auto& [model, error] : co_await WriteTogether(migrated)) {
-        ReportFailure(_logger, fmt::format("[ModelLocalStreamer]::Write::{}", model->FileName()), error);
+        ReportProfileFailure(_logger, fmt::format("[ModelLocalStreamer]::Write::{}", model->FileName()), error);
     }
     co_return profile;
 }
@@ -112,7 +105,7 @@ Task<> ProfileLocalProvider::Write(std::shared_ptr<ModelBase> model, Cancellatio
 Task<> ProfileLocalProvider::Write(ProfilePtr profile, CancellationToken, ProfileOrigin origin) {
     const Failures failures = co_await WriteTogether(profile->Models(), origin);
     if (failures.empty()) co_return;
-    ReportFailure(_logger, "[ProfileLocalProvider]::Write Profile Failed", failures.begin()->second);
+    ReportProfileFailure(_logger, "[ProfileLocalProvider]::Write Profile Failed", failures.begin()->second);
 }
 
 Task<ProfileLocalProvider::Failures> ProfileLocalProvider::WriteTogether(std::vector<std::shared_ptr<ModelBase>> models,

@@ -7,7 +7,7 @@
 
 namespace Quarn::Corvane {
 
-class ModelBase;
+class ProfileModel;
 
 /// What the mergers need to know of the game at the time of a merge.
 struct MergeGameSnapshot {
@@ -15,10 +15,8 @@ struct MergeGameSnapshot {
     std::optional<std::string> CurrentSeasonHuntId;
 };
 
-namespace ModelMergers {
+/// Changes the models of `source` in place so that the progress of both survives. Only a higher high score marks
+/// anything as changed, and the run wallet stays as it is. Records are taken over from `other`, so discard that.
+void MergeProfiles(ProfileModel& source, const ProfileModel& other, const MergeGameSnapshot& snapshot);
 
-/// Changes `source` in place by the rule of its class, and marks nothing as changed. Both are of one class.
-void Merge(ModelBase& source, const ModelBase& other, const MergeGameSnapshot& snapshot);
-
-}  // namespace ModelMergers
 }  // namespace Quarn::Corvane

@@ -4,9 +4,6 @@
 
 namespace Quarn::Corvane {
 
-ModelMigrators::ModelMigrators() = default;
-ModelPatchers::ModelPatchers() = default;
-
 std::shared_ptr<ModelBase> ModelMigrators::Migrate(std::shared_ptr<ModelBase> model) const {
     const auto migrator = model ? _migrators.find(&model->GetType()) : _migrators.end();
     if (migrator == _migrators.end()) return model;

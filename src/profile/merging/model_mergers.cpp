@@ -1,0 +1,252 @@
+#include "profile/merging/model_mergers.h"
+
+#include <algorithm>
+
+#include "ads/ad_placements_model.h"
+#include "meta/competitions/challenges/challenge_model.h"
+#include "meta/competitions/top_run/top_run_model.h"
+#include "meta/economy/models/boards_inventory_model.h"
+#include "meta/economy/models/characters_inventory_model.h"
+#include "meta/economy/models/rewarded_popup_model.h"
+#include "meta/economy/models/shop_model.h"
+#include "meta/economy/models/upgrades_model.h"
+#include "meta/economy/models/wallet_model.h"
+#include "meta/events/achievements/achievement_models.h"
+#include "meta/events/badges/in_game_notifications_model.h"
+#include "meta/events/calendars/calendar_model.h"
+#include "meta/events/hunts/letter_hunt_models.h"
+#include "meta/events/hunts/season_hunt_model.h"
+#include "meta/events/missions/missions_model.h"
+#include "profile/models/cloud_sync_model.h"
+#include "profile/models/data_consent_model.h"
+#include "profile/models/identity_model.h"
+#include "profile/models/rate_app_model.h"
+#include "profile/models/settings_model.h"
+#include "profile/models/user_stats_model.h"
+#include "profile/profile_model.h"
+#include "runner/session/tutorial/tutorial_model.h"
+#include "ui/framework/popups/ui_seen_model.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+template <class T>
+void KeepHighest(T& value, const T& other) {
+    if (value < other) value = other;
+}
+
+void AddMissing(std::vector<std::string>& ids, const std::vector<std::string>& others) {
+    for (const std::string& id : others) {
+        if (std::ranges::find(ids, id) == ids.end()) ids.push_back(id);
+    }
+}
+
+/// Adds the entries that are missing, and lets `join` settle those on both sides.
+template <class K, class V, class Join>
+void MergeMaps(OrderedMap<K, V>& map, const OrderedMap<K, V>& others, Join join) {
+    for (const auto& [key, other] : others) {
+        const auto [entry, isNew] = map.try_emplace(key, other);
+        if (!isNew) join(entry->second, other);
+    }
+}
+
+template <class K, class V>
+void MergeOrKeepHighest(OrderedMap<K, V>& map, const OrderedMap<K, V>& others) {
+    MergeMaps(map, others, KeepHighest<V>);
+}
+
+template <class K>
+void MergeOrKeepTrue(OrderedMap<K, bool>& map, const OrderedMap<K, bool>& others) {
+    for (const auto& [key, other] : others) {
+        if (other) map[key] = true;
+    }
+}
+
+/// Of a balance that expires, the later period holds.
+void KeepHighestAmount(ExpirableValue<int>& amount, const ExpirableValue<int>& other) {
+    if (amount.ExpirationType == ExpirationType::Runs) return;
+    if (amount.IsPermanent() || amount.ExpirationValue == other.ExpirationValue) {
+        KeepHighest(amount.Value, other.Value);
+    } else if (amount.ExpirationValue < other.ExpirationValue) {
+        amount = other;
+    }
+}
+
+void KeepLongestModifier(ExpirableValue<ActiveModifierEntry>& modifier,
+                         const ExpirableValue<ActiveModifierEntry>& other) {
+    if (other.Value.Value > modifier.Value.Value) modifier.Value = other.Value;
+    if (modifier.IsPermanent() || other.IsPermanent()) {
+        modifier.MakePermanent();
+    } else if (modifier.ExpirationValue < other.ExpirationValue) {
+        modifier.ExpirationType = other.ExpirationType;
+        modifier.ExpirationValue = other.ExpirationValue;
+    }
+}
+
+/// Characters or boards. What the other side owns for good is no longer on loan.
+template <class Inventory>
+void MergeOwnedItems(Inventory& items, const Inventory& others) {
+    for (const auto& [key, other] : others) {
+        if (!other.Value || other.Value->ID.empty()) continue;
+        auto* own = items.TryGet(other.Value->ID);
+        if (!own || !own->Value) {
+            items[other.Value->ID] = other;
+            continue;
+        }
+        own->Value->Merge(*other.Value);
+        if (other.IsPermanent()) own->MakePermanent();
+    }
+}
+
+void Merge(WalletModel& source, const WalletModel& other) {
+    MergeMaps(source.Currencies, other.Currencies, KeepHighestAmount);
+    MergeOrKeepTrue(source.CurrencyAllowedInRun, other.CurrencyAllowedInRun);
+    MergeOrKeepHighest(source.LootBoxesOpened, other.LootBoxesOpened);
+    AddMissing(source.OwnedOnlyBuyOnceProducts, other.OwnedOnlyBuyOnceProducts);
+    source.LootboxQueue.Merge(other.LootboxQueue);
+}
+
+void Merge(UpgradesModel& source, const UpgradesModel& other) {
+    MergeMaps(source.ActiveModifiers, other.ActiveModifiers, KeepLongestModifier);
+    MergeOrKeepHighest(source.PowerupLevels, other.PowerupLevels);
+}
+
+void Merge(ShopModel& source, const ShopModel& other) {
+    AddMissing(source.SocialMediaRewardsClaimed, other.SocialMediaRewardsClaimed);
+    KeepHighest(source.LastCollectedFreeLootboxTime, other.LastCollectedFreeLootboxTime);
+    KeepHighest(source.LastWeekFacebookGiftWasCollected, other.LastWeekFacebookGiftWasCollected);
+    source.FreeTokenBoxClaimed |= other.FreeTokenBoxClaimed;
+    MergeMaps(source.ResolvedPromotions, other.ResolvedPromotions, [](auto& promotion, const auto& theirs) {
+        if (promotion.OfferTime < theirs.OfferTime) promotion = theirs;
+    });
+}
+
+void Merge(UISeenModel& source, const UISeenModel& other) {
+    KeepHighest(source.UpdateAppViewLastSeen, other.UpdateAppViewLastSeen);
+    source.HasSeenFirstTimeWelcome |= other.HasSeenFirstTimeWelcome;
+    KeepHighest(source.LastSeenPopupTime, other.LastSeenPopupTime);
+    AddMissing(source.FTUEPopupsSeen, other.FTUEPopupsSeen);
+    AddMissing(source.ChallengesSeen, other.ChallengesSeen);
+    MergeOrKeepTrue(source.LocalMailsSeen, other.LocalMailsSeen);
+    MergeMaps(source.PopupSeenInfo, other.PopupSeenInfo, [](PopupSeenInfo& seen, const PopupSeenInfo& theirs) {
+        KeepHighest(seen.DailyTimesSeen, theirs.DailyTimesSeen);
+        KeepHighest(seen.TotalTimesSeen, theirs.TotalTimesSeen);
+        KeepHighest(seen.LastSeenTime, theirs.LastSeenTime);
+    });
+    MergeMaps(source.PromotionsSeenInfo, other.PromotionsSeenInfo, [](auto& seen, const auto& theirs) {
+        KeepHighest(seen.NextShowTime, theirs.NextShowTime);
+        KeepHighest(seen.RemoveAtTime, theirs.RemoveAtTime);
+    });
+    MergeOrKeepHighest(source.LastSeenTooltipIds, other.LastSeenTooltipIds);
+}
+
+void Merge(AdPlacementsModel& source, const AdPlacementsModel& other) {
+    if (source.MultipleReviveTimestamp < other.MultipleReviveTimestamp) {
+        source.MultipleReviveTimestamp = other.MultipleReviveTimestamp;
+        source.MultipleReviveCount = other.MultipleReviveCount;
+    }
+    const DateTime reset = source.AdPlacementsDailyViews.LastCapReset;
+    const DateTime theirReset = other.AdPlacementsDailyViews.LastCapReset;
+    if (theirReset < reset || (theirReset == reset && other.TotalDailyCount > source.TotalDailyCount)) {
+        source.TotalDailyCount = other.TotalDailyCount;
+        source.DailyVideoRewardIndex = other.DailyVideoRewardIndex;
+        source.AdPlacementsDailyViews = other.AdPlacementsDailyViews;
+        source.DailyVideoRewardsSeed = other.DailyVideoRewardsSeed;
+    }
+}
+
+void Merge(RewardedPopupModel& source, const RewardedPopupModel& other) {
+    KeepHighest(source.LastTryItemReset, other.LastTryItemReset);
+    KeepHighest(source.LastTimeOfflineEarningsGiven, other.LastTimeOfflineEarningsGiven);
+}
+
+/// What is switched off on either device stays off.
+void Merge(SettingsModel& source, const SettingsModel& other) {
+    source.RemindersEnabled &= other.RemindersEnabled;
+    source.TopRunFriendsVisible &= other.TopRunFriendsVisible;
+    source.MusicEnabled &= other.MusicEnabled;
+    source.SoundEnabled &= other.SoundEnabled;
+    if (!other.SelectedMusic.value_or("").empty()) source.SelectedMusic = other.SelectedMusic;
+}
+
+void Merge(RateAppModel& source, const RateAppModel& other) {
+    source.HasRated |= other.HasRated;
+    source.NeverAskForRating |= other.NeverAskForRating;
+}
+
+/// The older account's identity wins.
+void Merge(IdentityModel& source, const IdentityModel& other) {
+    if (!other.ProfileID.empty() && other.CreationDate < source.CreationDate) {
+        source.CreationDate = other.CreationDate;
+        source.ProfileID = other.ProfileID;
+    }
+    source.IsNewAccount = false;
+    source.HasBeenMigratedFromBrantel = false;
+}
+
+/// The age that was declared first holds.
+void Merge(DataConsentModel& source, const DataConsentModel& other) {
+    if (other.RegistrationDate == DateTime::MinValue() || !other.HasAgeData()) return;
+    if (other.RegistrationDate > source.RegistrationDate) return;
+    source.Age = other.Age;
+    source.Consent = other.Consent;
+    source.RegistrationDate = other.RegistrationDate;
+    if (other.ATTAuthorizationStatus != ATTrackingManagerAuthorizationStatus::NotDetermined) {
+        source.ATTAuthorizationStatus = other.ATTAuthorizationStatus;
+    }
+}
+
+void Merge(UserStatsModel& source, const UserStatsModel& other) {
+    KeepHighest(source.TotalRuns, other.TotalRuns);
+    KeepHighest(source.TotalIAPs, other.TotalIAPs);
+    KeepHighest(source.TotalTimeInRuns, other.TotalTimeInRuns);
+    KeepHighest(source.NumSessions, other.NumSessions);
+    KeepHighest(source.LastStoredDailyLogin, other.LastStoredDailyLogin);
+    source.SetHighscore(other.Highscore);
+}
+
+/// Whoever has a copy on the server has played before, and is spared the tutorial.
+void Merge(TutorialModel& source, const TutorialModel& other, DateTime now) {
+    if (source.RunTutorialCompleted) {
+        source.TutorialCompletionTime = std::min(other.TutorialCompletionTime, source.TutorialCompletionTime);
+        return;
+    }
+    source.RunTutorialCompleted = true;
+    source.HoverboardAllowed = true;
+    source.FinalHoverboardNudgeShown = true;
+    source.TutorialCompletionTime = now;
+}
+
+}  // namespace
+
+void MergeProfiles(ProfileModel& source, const ProfileModel& other, const MergeGameSnapshot& snapshot) {
+    const DateTime now = snapshot.DateTime;
+    Merge(source.Wallet(), other.Wallet());
+    Merge(source.DataConsent(), other.DataConsent());
+    Merge(source.Settings(), other.Settings());
+    Merge(source.Stats(), other.Stats());
+    Merge(source.Identity(), other.Identity());
+    MergeOwnedItems(source.Boards().OwnedBoards, other.Boards().OwnedBoards);
+    MergeOwnedItems(source.Characters().OwnedCharacters, other.Characters().OwnedCharacters);
+    source.Missions().MergeFrom(other.Missions());
+    source.Achievements().MergeFrom(other.Achievements());
+    source.Trophies().MergeFrom(other.Trophies());
+    source.TopRun().MergeFrom(other.TopRun(), now);
+    source.Challenge().MergeFrom(other.Challenge(), now);
+    source.SeasonHunt().MergeFrom(other.SeasonHunt(), snapshot.CurrentSeasonHuntId.value_or(""));
+    source.WordHunt().MergeFrom(other.WordHunt(), now);
+    source.CharacterHunt().MergeFrom(other.CharacterHunt());
+    Merge(source.Tutorial(), other.Tutorial(), now);
+    source.InGameNotifications().MergeFrom(other.InGameNotifications());
+    Merge(source.RateApp(), other.RateApp());
+    Merge(source.AdPlacement(), other.AdPlacement());
+    Merge(source.RewardedPopups(), other.RewardedPopups());
+    Merge(source.UISeen(), other.UISeen());
+    Merge(source.Shop(), other.Shop());
+    Merge(source.Upgrades(), other.Upgrades());
+    source.Calendar().MergeFrom(other.Calendar(), now);
+    // Last, so that a merge that fails half way is tried again.
+    source.CloudSync().LastSync = other.CloudSync().LastSync;
+}
+
+}  // namespace Quarn::Corvane
