@@ -2,6 +2,9 @@
 
 #include "engine/reflection/describe.h"
 #include "foundation/pooling/spawn_pool.h"
+#include "ui/framework/banners/dropdown_panel.h"
+#include "ui/framework/colours/schema_collection.h"
+#include "ui/framework/flying/flying_sprite_controller.h"
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/ui_log.h"
 
@@ -12,6 +15,9 @@ QUARN_DESCRIBE(UIManager) {
     QUARN_FIELD(_startView);
     QUARN_FIELD(_navigationManager, Required);
     QUARN_FIELD(_interactionBlocker, Required);
+    QUARN_FIELD(_dropdownPanel);
+    QUARN_FIELD(_flyingSpriteController);
+    QUARN_FIELD(_schemas);
     QUARN_FIELD(_tooltipSpawnPool);
     QUARN_METHOD(StartUISystems);
     QUARN_METHOD(StartUISystemsWithView);

@@ -73,6 +73,7 @@ private:
     Ref<EventChannelBool> _dropdownAllowedEvent;
     Ref<EventChannelString> _genericDropdownShow;
     Ref<EventChannelUserWarning> _userWarningEvent;
+    Ref<EventChannelAchievement> _achievementCompleteEvent;
     Ref<EventChannel> _playNormalDropdownSound;
     Ref<EventChannel> _playSpecialDropdownSound;
 

@@ -35,6 +35,9 @@ protected:
     std::any _extraData;
 };
 
+/// The ids of the running challenges that are announced, in the order of the interface.
+std::vector<std::string> ChallengesWithPopups();
+
 /// Both give null for a type that has none.
 std::shared_ptr<ICustomPopupRequirement> CreatePopupRequirement(PopupType type);
 std::shared_ptr<PopupOpening> CreatePopupOpening(PopupType type);

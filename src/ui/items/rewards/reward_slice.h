@@ -53,6 +53,8 @@ protected:
     /// What animates the reward: the model's own animator, or else that of the place where it appears. May be null.
     Animator* RewardAnimator() const;
     void DisplayRewardDetails(const RewardPtr& reward);
+    /// Whether nothing but the details covers the screen, or is about to. Only then can it navigate.
+    bool IsInFront() const;
 
     void OnCreate() override;
 

@@ -33,6 +33,8 @@ struct OpenLootboxStateInfo : StateInfo {
 };
 
 struct LootTableContentPopupStateInfo : StateInfo {
+    explicit LootTableContentPopupStateInfo(std::shared_ptr<Corvane::LootBoxData> box) : LootBoxData(std::move(box)) {}
+
     std::shared_ptr<Corvane::LootBoxData> LootBoxData;
 };
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/date_time.h"
+#include "engine/core/ref.h"
+#include "ui/framework/navigation/state_info.h"
+
+// What the scheduled popups are told when they are opened.
+namespace Quarn::Corvane {
+
+class ViewConfig;
+struct CalendarInstanceData;
+struct RewardedPopupData;
+
+struct RewardedPopupStateInfo : StateInfo {
+    std::shared_ptr<Corvane::RewardedPopupData> RewardedPopupData;
+    Ref<ViewConfig> ParentViewConfig;
+    std::function<void()> ResultCallback;
+};
+
+struct CalendarStateInfo : StateInfo {
+    std::shared_ptr<CalendarInstanceData> InstanceData;
+};
+
+struct ChallengeStartedPopupStateInfo : StateInfo {
+    std::string ChallengeId;
+};
+
+struct SeasonHuntPanelStateInfo : StateInfo {};
+
+struct WelcomeCityPopupStateInfo : StateInfo {
+    std::string cityId;
+    std::string tokenVisualsId;
+    DateTime endSeasonTime;
+};
+
+}  // namespace Quarn::Corvane
