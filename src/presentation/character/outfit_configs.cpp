@@ -14,6 +14,11 @@
 
 namespace Quarn::Corvane {
 
+QUARN_DESCRIBE_VALUE(ToggleMesh) {
+    QUARN_FIELD(On);
+    QUARN_FIELD(Value);
+}
+
 QUARN_DESCRIBE_VALUE(CharacterOutfitVisuals) {
     QUARN_FIELD(Material);
     QUARN_FIELD(HeadMesh);

@@ -7,7 +7,6 @@
 #include "engine/reflection/enum.h"
 #include "foundation/math/toggle_value.h"
 #include "presentation/animation/animation_events.h"
-#include "presentation/effects/mesh_effects.h"
 #include "presentation/menu/model_offsets.h"
 
 namespace Quarn {
@@ -24,6 +23,10 @@ class ModelAttachPointType;
 
 /// An outfit has one configuration for each. The names are part of the configurations' ids.
 QUARN_ENUM(OutfitVisualMode, Run, Menu, Idle);
+
+struct ToggleMesh : ToggleValue<Ref<Mesh>> {
+    QUARN_VALUE(ToggleMesh)
+};
 
 /// In content, `model: id` takes the meshes Body, Face and Extra of one model.
 struct CharacterOutfitVisuals {

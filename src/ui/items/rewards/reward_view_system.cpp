@@ -59,6 +59,7 @@ RewardViewSystem& CallingBackOnce(const Delegate<>& callback) {
 }  // namespace
 
 void EconomyScreens::ShowRewards(const RewardList& rewards, RewardPlacement placement, Delegate<> onLastRewardShown) {
+    if (!SystemProvider::GetSystem<RewardViewSystem>()) return onLastRewardShown();
     CallingBackOnce(onLastRewardShown).ShowMultipleRewardViews(rewards, placement);
 }
 
