@@ -1,5 +1,7 @@
 """Buttons, panels and the other parts that screens are built from. One unit is one canvas unit."""
 
+import math
+
 from svg import (INK, PALETTE, Sprite, arc, blur, circle, ellipse, group, linear, mix, path, polar, radial,
                  rect, star, stroke, sunburst)
 
@@ -139,6 +141,13 @@ def gauges():
     }
 
 
+def quarter_rays(size, count):
+    """Rays from the lower right corner, spaced so that they stay even when the picture is mirrored."""
+    step = math.pi / 2 / count
+    tip = lambda angle: f"{size - 2 * size * math.cos(angle):.1f} {size - 2 * size * math.sin(angle):.1f}"
+    return " ".join(f"M{size} {size} L{tip((i + 0.25) * step)} L{tip((i + 0.75) * step)} Z" for i in range(count))
+
+
 def plain_shapes():
     """White shapes for tinting and masking."""
     fade = radial("fade", (0, "#ffffff", 1), (0.35, "#ffffff", 0.6), (0.7, "#ffffff", 0.15), (1, "#ffffff", 0))
@@ -161,6 +170,8 @@ def plain_shapes():
         "glow": Sprite(512, 512, fade + circle(256, 256, 256, "url(#fade)")),
         "rays": Sprite(1024, 1024, ray_fade + path(sunburst(512, 512, 520, 12), "url(#fade)")),
         "rays_fine": Sprite(1024, 1024, ray_fade + path(sunburst(512, 512, 520, 22), "url(#fade)")),
+        "rays_quarter": Sprite(512, 512, ray_fade + path(quarter_rays(512, 3), "url(#fade)")),
+        "rays_fine_quarter": Sprite(512, 512, ray_fade + path(quarter_rays(512, 7), "url(#fade)")),
         "fade": Sprite(8, 256, linear("fade", (0, "#ffffff", 1), (1, "#ffffff", 0)) + rect(0, 0, 8, 256, 0, "url(#fade)")),
         "vignette": Sprite(256, 256, vignette + rect(0, 0, 256, 256, 0, "url(#fade)")),
         "pattern": Sprite(256, 256, chevrons + path(star(192, 64, 22, 11) + star(64, 192, 22, 11), "#fff",
