@@ -1,0 +1,88 @@
+#include <gmock/gmock.h>
+
+#include "meta/economy/items/boards_manager.h"
+#include "meta/events/calendars/calendar_manager.h"
+#include "meta/timed_game_test.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+class CalendarsTest : public TimedGameTest {
+protected:
+    CalendarsTest()
+        : TimedGameTest(R"(
+calendars:
+  calendars:
+    - id: fixed
+      type: Static
+      startTime: 2025-02-01T00:00:00Z
+      durationDays: 3
+      sunsetPeriodInSeconds: 86400
+      pastRewardClaimCost: {currencyType: Keys, value: 1}
+      rewards:
+        - [{reward: {type: Character, id: kestin.default}}, {reward: {type: Currency, id: Coins, value: 1}}]
+        - [{reward: {type: Hoverboard, id: default}, fallbackReward: {type: Currency, id: Coins, value: 10}}]
+        - [{reward: {type: Currency, id: Coins, value: 100}}]
+      megaReward:
+        totalClaimsToUnlock: 2
+        mainRewardPool: [{type: Character, id: kestin.default}, {type: Hoverboard, id: melon}]
+    - id: rolling
+      type: Rolling
+      startTime: 2025-03-01T10:00:00Z
+      cutoffDate: 2099-01-01T00:00:00Z
+      durationDays: 30
+      lootTableId: first_mystery_box
+)") {}
+
+    static CalendarManager& Manager() { return AppManagers::Calendars(); }
+    static void Claim(int day, CalendarClaimMethod method = CalendarClaimMethod::Regular) {
+        Manager().ClaimDailyGift(*Manager().GetCalendar("fixed"), day, method);
+    }
+};
+
+TEST_F(CalendarsTest, EachDayPaysOnceAndEnoughOfThemOpenTheMegaReward) {
+    TravelTo({2025, 2, 2, 12});
+    const CalendarPtr calendar = Manager().GetActiveCalendar();
+    ASSERT_TRUE(calendar);
+    EXPECT_EQ(Manager().UnclaimedRewardsStreak(*calendar, true), 2);
+    EXPECT_EQ(Manager().GetUnclaimedRewardCost(*calendar, 0).at(0)->Value, 1);
+    EXPECT_EQ(Manager().GetUnclaimedRewardCost(*calendar, 1).at(0)->Value, 0);
+
+    for (const int day : {0, 0, 2, 3}) Claim(day, CalendarClaimMethod::LateAds);
+    EXPECT_EQ(Coins(), 1);
+    EXPECT_EQ(calendar->WatchedAdsCount, 1);
+    Manager().ClaimMegaReward(*calendar);
+    EXPECT_TRUE(TakeError("mega-reward"));
+    Claim(1);
+    EXPECT_EQ(Coins(), 11);
+
+    SetTime({2025, 2, 4, 12});
+    QuitAndRelaunch();
+    ASSERT_TRUE(Manager().GetCalendar("fixed")) << "It outlives its end while the mega reward waits.";
+    Manager().ClaimMegaReward(*calendar);
+    EXPECT_TRUE(AppManagers::Boards().IsOwned("melon"));
+
+    TravelTo({2025, 2, 4, 13});
+    TravelTo({2025, 2, 2, 12});
+    EXPECT_FALSE(Manager().GetActiveCalendar());
+}
+
+TEST_F(CalendarsTest, NoneIsGivenAwayBeforeItStarts) {
+    clock.SetUtcOffset(TimeSpan::FromHours(-11));
+    TravelTo({2025, 1, 31, 20});
+    TravelTo({2025, 2, 1, 1});
+    EXPECT_TRUE(Manager().GetCalendar("fixed"));
+
+    TravelTo({2025, 3, 5, 9});
+    EXPECT_FALSE(Manager().GetCalendar("rolling"));
+    TravelTo({2025, 3, 5, 11});
+    QuitAndRelaunch();
+    const CalendarPtr rolling = Manager().GetCalendar("rolling");
+    ASSERT_TRUE(rolling);
+    EXPECT_EQ(rolling->StartTime, DateTime(2025, 3, 5, 10));
+    EXPECT_EQ(rolling->DailyRewardStates.size(), 30u);
+    EXPECT_EQ(Manager().GetUnclaimedDailyRewards(*rolling).size(), 1u);
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane

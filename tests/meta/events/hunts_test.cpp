@@ -1,0 +1,201 @@
+#include <gmock/gmock.h>
+
+#include "meta/economy/items/boards_manager.h"
+#include "meta/economy/items/characters_manager.h"
+#include "meta/events/badges/in_game_notifications_manager.h"
+#include "meta/events/hunts/character_hunt_manager.h"
+#include "meta/events/hunts/season_hunt_manager.h"
+#include "meta/timed_game_test.h"
+#include "runner/session/meta_game.h"
+#include "runner/world/game_links.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+using testing::ElementsAre;
+
+/// Picks up what the track would offer, until the word is done or changes.
+std::string PickUpLetters(LetterType hunt, size_t limit) {
+    std::string picked;
+    while (picked.size() < limit && GameLinks::CurrentHuntLetter(hunt)) {
+        picked += *GameLinks::CurrentHuntLetter(hunt);
+        MetaGame::LetterPickedUp(hunt);
+    }
+    return picked;
+}
+
+class LetterHuntsTest : public TimedGameTest {
+protected:
+    LetterHuntsTest()
+        : TimedGameTest(R"(
+hunts:
+  wordHunt:
+    words: [RUN]
+    rewardProgression: [{type: Currency, id: Coins, value: 1}, {type: Currency, id: Coins, value: 10}]
+  characterHunt:
+    characterSets: [{id: pair, characters: [kestin, "", ""]}]
+    fillerCharacters: {id: fillers, characters: [odo, nova, tock]}
+    reward: {type: Currency, id: Coins, value: 100}
+liveEvents:
+  liveEvents:
+    glyphyWeekend: {recurringData: [{characterSetSelection: {set: pair, fillerIndex: 5}}]}
+)") {}
+};
+
+TEST_F(LetterHuntsTest, AWordPaysOnceADayAndMoreForAStreak) {
+    EXPECT_EQ(PickUpLetters(LetterType::WordHunt, 1), "r");
+    QuitAndRelaunch();
+    EXPECT_EQ(PickUpLetters(LetterType::WordHunt, 9), "un");
+    MetaGame::LetterPickedUp(LetterType::WordHunt);
+    EXPECT_EQ(Coins(), 1);
+
+    for (const int day : {16, 17}) {
+        TravelTo({2025, 1, day, 8});
+        EXPECT_EQ(PickUpLetters(LetterType::WordHunt, 9), "run");
+    }
+    EXPECT_EQ(Coins(), 21);
+
+    TravelTo({2025, 1, 19, 8});
+    MetaGame::RefreshWordHunt();
+    PickUpLetters(LetterType::WordHunt, 9);
+    EXPECT_EQ(Coins(), 22);
+}
+
+TEST_F(LetterHuntsTest, AMergeJoinsStreaksThatTouch) {
+    const DateTime today(2025, 1, 15);
+    const auto merged = [&](int daysIdle) {
+        WordHuntModel broken;
+        broken.LastCheckedDate = today.AddDays(-daysIdle);
+        broken.CurrentStreak = 3;
+        WordHuntModel alive;
+        alive.LastCheckedDate = today.AddDays(-1);
+        alive.CurrentStreak = 1;
+        broken.MergeFrom(alive, today);
+        return broken.CurrentStreak;
+    };
+    EXPECT_EQ(merged(3), 5);
+    EXPECT_EQ(merged(4), 1);
+}
+
+TEST_F(LetterHuntsTest, TheWeekendWalksItsCharactersOnce) {
+    EXPECT_FALSE(GameLinks::CurrentHuntLetter(LetterType::CharacterHunt));
+    TravelTo({2025, 1, 18, 9});
+    EXPECT_THAT(AppManagers::CharacterHunt().GetCharacterSet(), ElementsAre("kestin", "tock", "odo"));
+    EXPECT_TRUE(GameLinks::IsHuntedCharacterSelected());
+    EXPECT_EQ(PickUpLetters(LetterType::CharacterHunt, 6), "kestin");
+    EXPECT_FALSE(GameLinks::IsHuntedCharacterSelected());
+    AppManagers::CharacterHunt().CharacterHuntCharacterSkipped();
+
+    SetTime({2025, 1, 19, 9});
+    QuitAndRelaunch();
+    EXPECT_EQ(PickUpLetters(LetterType::CharacterHunt, 9), "odo");
+    MetaGame::LetterPickedUp(LetterType::CharacterHunt);
+    EXPECT_EQ(Coins(), 200);
+    EXPECT_THAT(Profile().CharacterHunt().PendingCharacterRewards, ElementsAre(0, 2));
+
+    TravelTo({2025, 1, 25, 9});
+    EXPECT_EQ(GameLinks::CurrentHuntLetter(LetterType::CharacterHunt), 'k');
+}
+
+class SeasonHuntTest : public TimedGameTest {
+protected:
+    SeasonHuntTest()
+        : TimedGameTest(R"(
+scheduler:
+  timeSlots+:
+    - {id: first, startTime: 2025-01-15T00:00:00Z, duration: 259200}
+    - {id: second, startTime: 2025-01-20T00:00:00Z, duration: 259200}
+hunts:
+  seasonHuntConfiguration: {skipPricePerToken: {currencyType: Coins, value: 10}}
+  seasonHunts:
+    - timeSlot: first
+      seasonTokenId: default
+      seasonParts:
+        - totalTokens: 4
+          rewards:
+            - {tokensRequired: 2, tierRewards: [{type: Character, id: kestin.default}]}
+            - tokensRequired: 4
+              tierRewards: [{type: Hoverboard, id: default}]
+              fallbackRewards: [{type: Currency, id: Coins, value: 7}]
+        - totalTokens: 8
+          rewards:
+            - {tokensRequired: 6, tierRewards: [{type: Hoverboard, id: skylark}]}
+            - {tokensRequired: 8, tierRewards: [{type: Currency, id: Coins, value: 500}]}
+    - timeSlot: second
+      seasonTokenId: default
+      seasonParts: [{totalTokens: 4, rewards: [{tokensRequired: 0, tierRewards: [{type: Currency, id: Coins}]}]}]
+)") {}
+
+    static SeasonHuntManager& Manager() { return AppManagers::SeasonHunt(); }
+    static SeasonHunt& Hunt() { return *Manager().CurrentSeasonHunt(); }
+    static bool HasBadge(int tier) {
+        return AppManagers::InGameNotifications().IsNotificationActive(
+            InGameNotificationsHelper::SeasonHuntRewardNotification(tier), true);
+    }
+    static PurchaseStatus Skip() {
+        PurchaseStatus status = {};
+        Manager().SkipCurrentTier([&](const PurchaseEventData& result) { status = result.Status; });
+        return status;
+    }
+};
+
+TEST_F(SeasonHuntTest, TiersWaitForTheirTokensAndTheirDay) {
+    for (int token = 0; token < 3; ++token) MetaGame::SeasonTokenPickedUp();
+    EXPECT_EQ(Hunt().CurrentTierIndex(), 1);
+    EXPECT_FALSE(GameLinks::IsTokenSpawningThrottled());
+    Manager().AddSeasonTokens(5);
+    EXPECT_EQ(Hunt().CurrentTierIndex(), 2);
+    EXPECT_TRUE(GameLinks::IsTokenSpawningThrottled());
+
+    SetTime({2025, 1, 16, 1});
+    MetaGame::RefreshSeasonHunt();
+    EXPECT_TRUE(GameLinks::IsSeasonHuntComplete());
+}
+
+TEST_F(SeasonHuntTest, ATierWithNothingToGiveDoesNotBlockTheNext) {
+    Manager().AddSeasonTokens(4);
+    EXPECT_TRUE(HasBadge(0));
+    EXPECT_TRUE(Manager().ClaimTierRewards(Hunt().NextClaimableTier(), false).empty());
+    EXPECT_FALSE(HasBadge(0));
+
+    const SeasonTierPtr heldByAScreen = Hunt().NextClaimableTier();
+    TravelTo({2025, 1, 15, 13});
+    Manager().ClaimTierRewards(heldByAScreen, false);
+    Manager().ClaimTierRewards(heldByAScreen, false);
+    EXPECT_EQ(Coins(), 7);
+    EXPECT_EQ(Manager().GetDisplayedTierRewards(1).at(0)->Value, 7);
+    EXPECT_FALSE(Hunt().NextClaimableTier());
+}
+
+TEST_F(SeasonHuntTest, ASkipSellsOnlyTokensThatAreMissing) {
+    EXPECT_EQ(Skip(), PurchaseStatus::InsufficientFunds);
+    Profile().Wallet().SetCurrency(CurrencyType::Coins, 25);
+    EXPECT_EQ(Skip(), PurchaseStatus::Success);
+    EXPECT_EQ(Coins(), 5);
+    EXPECT_EQ(Hunt().CurrentTierIndex(), 1);
+
+    Manager().AddSeasonTokens(5);
+    EXPECT_EQ(Skip(), PurchaseStatus::Error);
+    EXPECT_EQ(Coins(), 5);
+    EXPECT_EQ(Hunt().CurrentTokens(), 7);
+}
+
+TEST_F(SeasonHuntTest, TheEndGivesWaitingItemsAndTheNextSeasonStartsAfresh) {
+    TravelTo({2025, 1, 16, 12});
+    Manager().AddSeasonTokens(8);
+    SetTime({2025, 1, 19});
+    QuitAndRelaunch();
+    EXPECT_TRUE(Hunt().IsExpired());
+    EXPECT_FALSE(GameLinks::ShouldSpawnSeasonTokens());
+    EXPECT_TRUE(AppManagers::Boards().IsOwned("skylark"));
+    EXPECT_EQ(Coins(), 0);
+
+    TravelTo({2025, 1, 20, 12});
+    EXPECT_EQ(Hunt().CurrentTokens(), 0);
+    EXPECT_FALSE(GameLinks::ShouldSpawnSeasonTokens()) << "The gift waits.";
+    Manager().ClaimTierRewards(Hunt().NextClaimableTier(), false);
+    EXPECT_TRUE(GameLinks::ShouldSpawnSeasonTokens());
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane
