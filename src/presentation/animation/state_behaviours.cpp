@@ -1,11 +1,11 @@
 #include "presentation/animation/state_behaviours.h"
 
 #include "engine/animation/animator.h"
-#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
 #include "foundation/events/event_channel.h"
 #include "foundation/events/variables.h"
+#include "presentation/cosmetic_random.h"
 
 namespace Quarn::Corvane {
 
@@ -84,7 +84,7 @@ QUARN_DESCRIBE(SetRandomIntParameterBehaviour) {
 }
 
 void SetRandomIntParameterBehaviour::Draw(Animator& animator) const {
-    animator.SetInteger(_parameterName, Random::Range(_minimum, _maximum + 1));
+    animator.SetInteger(_parameterName, CosmeticRandom().Range(_minimum, _maximum + 1));
 }
 
 QUARN_DESCRIBE(SetLoopRandomIntParameterBehaviour) { QUARN_FIELD(_cooldown); }
@@ -104,7 +104,7 @@ QUARN_DESCRIBE(SetRandomFloatParameterBehaviour) {
 }
 
 void SetRandomFloatParameterBehaviour::Draw(Animator& animator) const {
-    animator.SetFloat(_parameterName, Random::Range(_minimum, _maximum));
+    animator.SetFloat(_parameterName, CosmeticRandom().Range(_minimum, _maximum));
 }
 
 QUARN_DESCRIBE(StateLifetimeEvents) {
@@ -128,7 +128,7 @@ QUARN_DESCRIBE(WaitAndTrigger) {
 }
 
 void WaitAndTrigger::SetWaitTime() {
-    _waitTime = Random::Range(_minWaitTime, _maxWaitTime);
+    _waitTime = CosmeticRandom().Range(_minWaitTime, _maxWaitTime);
     _triggered = false;
 }
 

@@ -2,13 +2,13 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/particle_system.h"
 #include "foundation/events/event_channel.h"
 #include "foundation/pooling/pool_manager.h"
 #include "foundation/pooling/spawn_pool.h"
 #include "presentation/animation/animator_constants.h"
+#include "presentation/cosmetic_random.h"
 #include "presentation/effects/jetpack_effects.h"
 #include "presentation/effects/shadow_effect.h"
 #include "presentation/effects/small_effects.h"
@@ -161,7 +161,7 @@ void CharacterEffectsController::ShowScoreBoosterEffects(int tier, bool maxTier)
 
 Routine CharacterEffectsController::PlayScoreBoosterRing(Ref<Animator> ring, float delay) {
     co_await Seconds(delay);
-    ring->GetNode()->SetEulerAngles({0.0f, 0.0f, Random::Range(0.0f, 360.0f)});
+    ring->GetNode()->SetEulerAngles({0.0f, 0.0f, CosmeticRandom().Range(0.0f, 360.0f)});
     ring->SetTrigger(AnimationConstants::Play);
 }
 

@@ -1,6 +1,5 @@
 #include "presentation/character/character_eyes.h"
 
-#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/material.h"
@@ -8,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "presentation/character/character_graphics.h"
 #include "presentation/character/character_props.h"
+#include "presentation/cosmetic_random.h"
 
 namespace Quarn::Corvane {
 
@@ -97,7 +97,7 @@ void CharacterBlinkController::Blink() {
 float CharacterBlinkController::GetBlinkWaitTime() const {
     if (!_blinkSettings) return 0.0f;
     if (_isBlinking) return _blinkSettings->BlinkDuration;
-    return Random::Range(_blinkSettings->MinTimeBetweenBlinks, _blinkSettings->MaxTimeBetweenBlinks);
+    return CosmeticRandom().Range(_blinkSettings->MinTimeBetweenBlinks, _blinkSettings->MaxTimeBetweenBlinks);
 }
 
 void CharacterBlinkController::OnUpdate() {
@@ -185,11 +185,12 @@ void CharacterEyeFocusController::ShiftFocusPointWhenDue() {
     _focusShiftTimer += Time::DeltaTime();
     if (_currentState != FocusState::LookingAtFocusPoint || _focusShiftTimer < _focusShiftWaitTime) return;
     const Vector2 area = _focusSettings->FocusAreaSize * _focusAreaScale;
-    const float x = Random::Range(-area.x, area.x);
-    const float y = Random::Range(-area.y, area.y);
+    const float x = CosmeticRandom().Range(-area.x, area.x);
+    const float y = CosmeticRandom().Range(-area.y, area.y);
     _defaultFocusTarget->SetLocalPosition(_originalFocusPosition + Vector3(x, y, 0.0f));
     _focusShiftTimer = 0.0f;
-    _focusShiftWaitTime = Random::Range(_focusSettings->MinTimeBetweenShifts, _focusSettings->MaxTimeBetweenShifts);
+    _focusShiftWaitTime =
+        CosmeticRandom().Range(_focusSettings->MinTimeBetweenShifts, _focusSettings->MaxTimeBetweenShifts);
 }
 
 void CharacterEyeFocusController::SwitchState(FocusState state) {

@@ -411,6 +411,8 @@ void CharacterGraphicsController::ShowFakeTutorialDeath(const DeathCause& cause,
 
 Routine CharacterGraphicsController::SetForceRunDelayed(float delay) {
     co_await Seconds(delay);
+    // A roll that was asked for in the frame of the crash never played.
+    _isRolling = false;
     SetAirborne(false, false);
     SetTrigger(Names::ParamTrigger_ForceRun);
 }

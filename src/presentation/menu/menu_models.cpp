@@ -5,12 +5,12 @@
 #include "content/data/item_data.h"
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
 #include "foundation/events/event_channel.h"
 #include "presentation/animation/animator_constants.h"
 #include "presentation/character/character_props_controller.h"
+#include "presentation/cosmetic_random.h"
 #include "presentation/effects/menu_teleport_effects.h"
 #include "presentation/menu/board_controller.h"
 #include "presentation/menu/menu_character.h"
@@ -86,7 +86,7 @@ void MenuLightningEffect::SetLit(bool lit) {
     _isLit = lit;
     _stateTime = 0.0f;
     for (const Ref<Node>& child : _children) child->SetActive(lit);
-    if (!lit) _enableDelay = Random::Range(_minDelay, _maxDelay);
+    if (!lit) _enableDelay = CosmeticRandom().Range(_minDelay, _maxDelay);
 }
 
 QUARN_DESCRIBE(MenuLootboxController) {
@@ -105,7 +105,7 @@ QUARN_DESCRIBE(ChoseModel) {
 }
 
 void ChoseModel::OnStart() {
-    const Node* model = _models.at(Random::Range(0, static_cast<int>(_models.size())));
+    const Node* model = _models.at(CosmeticRandom().Range(0, static_cast<int>(_models.size())));
     Instantiate(model, _parent)->SetLayerRecursively(_parent->Layer());
 }
 

@@ -15,9 +15,15 @@ void Present(RenderImage& image, Node* target) {
     image.SetTarget(target);
 }
 
-/// Without a place from the screen the model stays in its widget.
-void Lend(Node* model, Node* screenRoot) {
-    if (model && screenRoot) model->SetParent(screenRoot, false);
+/// Without a place from the screen the model stays in its widget. `home` remembers where that is.
+void Lend(Node* model, Node* screenRoot, Ref<Node>& home) {
+    if (!model || !screenRoot) return;
+    if (!home) home = model->Parent();
+    model->SetParent(screenRoot, false);
+}
+
+void TakeBack(Node* model, Node* home) {
+    if (model && home) model->SetParent(home, false);
 }
 
 }  // namespace
@@ -53,7 +59,7 @@ void CharacterRenderImage::SetRenderElements(Camera* renderCamera, Node* modelRo
 
 void CharacterRenderImage::ShowCharacter(const CharacterOutfitIdentifier& identifier, OutfitVisualMode visualMode,
                                          bool usePoseAnimator) {
-    Lend(_characterModelRoot, _modelRoot);
+    Lend(_characterModelRoot, _modelRoot, _modelHome);
     if (identifier == _currentCharacter) return Present(*_renderImage, _characterModel->GetNode());
 
     _currentCharacter = identifier;
@@ -75,7 +81,7 @@ void CharacterRenderImage::HandleLoaded() {
 
 void CharacterRenderImage::Cleanup() {
     _characterModel->CleanLoadRequest();
-    if (_characterModelRoot) _characterModelRoot->SetParent(GetNode(), false);
+    TakeBack(_characterModelRoot, _modelHome);
     Present(*_renderImage, nullptr);
     _currentCharacter = CharacterOutfitIdentifier::None;
 }
@@ -104,7 +110,7 @@ void HoverboardRenderImage::SetRenderElements(Camera* renderCamera, Node* modelR
 }
 
 void HoverboardRenderImage::ShowBoard(const BoardUpgradeIdentifier& boardIdentifier) {
-    Lend(_boardModelRoot, _modelRoot);
+    Lend(_boardModelRoot, _modelRoot, _modelHome);
     if (boardIdentifier == _currentBoard) {
         if (_boardController) Present(*_renderImage, _boardController->GetNode());
         return;
@@ -128,7 +134,7 @@ void HoverboardRenderImage::HandleOnHoverboardLoaded() {
 }
 
 void HoverboardRenderImage::Cleanup() {
-    if (_boardModelRoot) _boardModelRoot->SetParent(GetNode(), false);
+    TakeBack(_boardModelRoot, _modelHome);
     Present(*_renderImage, nullptr);
     _loader.reset();
     _currentBoard = BoardUpgradeIdentifier::None;

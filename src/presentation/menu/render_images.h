@@ -57,6 +57,7 @@ private:
     bool _loadAutomatically = false;  ///< The model loads itself, and this only waits for it.
 
     Ref<Node> _modelRoot;
+    Ref<Node> _modelHome;
     CharacterOutfitIdentifier _currentCharacter = CharacterOutfitIdentifier::None;
 };
 
@@ -88,6 +89,7 @@ private:
     bool _renderOneFrame = true;
 
     Ref<Node> _modelRoot;
+    Ref<Node> _modelHome;
     std::unique_ptr<HoverboardLoader> _loader;
     Ref<BoardController> _boardController;
     BoardUpgradeIdentifier _currentBoard = BoardUpgradeIdentifier::None;
