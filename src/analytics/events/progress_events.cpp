@@ -1,6 +1,8 @@
 #include "analytics/events/progress_events.h"
 
 #include "content/data/reward_data.h"
+#include "foundation/text/strings.h"
+#include "meta/competitions/top_run/top_run_group.h"
 #include "meta/events/calendar_claim_method.h"
 #include "meta/events/mission_types.h"
 
@@ -88,6 +90,19 @@ AnalyticsDataEvent& ChallengeRewardClaimedEvent::Configure(int currentGameNumber
         .AddParameter("Claim_type", static_cast<int>(ClaimTypeOf(adState)))
         .AddParameter("season_id", CurrentSeasonId())
         .AddParameter("selected_city", SelectedCity());
+}
+
+AnalyticsDataEvent& TopRunClaimedEvent::Configure(const TopRunResult& result,
+                                                  const TournamentMetaPlayer& myPlayerData) {
+    return Clear()
+        .AddParameter("week_no", result.Week)
+        .AddParameter("tournament_country", result.CountryID)
+        .AddParameter("medal", StringExtensions::ToPascalCase(result.BracketId))
+        .AddParameter("rank", result.Rank)
+        .AddParameter("score", result.Score)
+        .AddParameter("score_multiplier", myPlayerData.GetMultiplier())
+        .AddParameter("character", myPlayerData.GetCharacterId())
+        .AddParameter("board", myPlayerData.GetBoardId());
 }
 
 AnalyticsDataEvent& AchievementCollectedEvent::Configure(std::string_view type, int goal, int currentTier,

@@ -101,6 +101,15 @@ ProductList RewardsManager::GetPurchasablePowerupUpgrades() const {
     return UpgradesMetaHelper::GetProductsForPowerupUpgrade();
 }
 
+RewardList RewardsManager::ResolveFallbacks(const std::vector<std::shared_ptr<RewardWithFallback>>& rewards) const {
+    RewardList resolved;
+    for (const auto& entry : rewards) {
+        const bool isAvailable = entry->Reward && IsRewardAvailable(*entry->Reward);
+        if (const RewardPtr& reward = isAvailable ? entry->Reward : entry->FallbackReward) resolved.push_back(reward);
+    }
+    return resolved;
+}
+
 bool RewardsManager::IsRewardAvailable(const RewardItemData& reward) const {
     switch (reward.Type) {
         case RewardType::Currency:

@@ -58,6 +58,8 @@ public:
 
     /// Whether the reward would still mean something to this player.
     bool IsRewardAvailable(const RewardItemData& reward) const;
+    /// Of each pair the reward if that is available, else its fallback if it has one.
+    RewardList ResolveFallbacks(const std::vector<std::shared_ptr<RewardWithFallback>>& rewards) const;
     /// For a token: whether any outfit that costs it is unowned, whatever the wallet holds.
     bool CanReceiveCurrency(CurrencyType type) const;
     /// Whether the wallet holds fewer than all those outfits cost.

@@ -1,3 +1,4 @@
+#include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/economy/progression_link.h"
 #include "meta/events/achievements/achievement_models.h"
 #include "meta/events/achievements/achievements_manager.h"
@@ -53,11 +54,13 @@ public:
         if (AppManagers::CharacterHunt().IsCurrentHuntCharacter(character.ID)) return ItemAvailability::GlyphyWeekend;
         std::string eventId;
         if (AppManagers::LiveEvents().IsEventCharacter(character, eventId)) return ItemAvailability::Event;
+        if (AppManagers::Challenges().IsChallengeItem(character)) return ItemAvailability::Challenge;
         return std::nullopt;
     }
 
     std::optional<ItemAvailability> FindEventAvailability(const BoardData& board) const override {
         if (AppManagers::LiveEvents().IsEventBoard(board)) return ItemAvailability::Event;
+        if (AppManagers::Challenges().IsChallengeItem(board)) return ItemAvailability::Challenge;
         return std::nullopt;
     }
 

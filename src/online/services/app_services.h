@@ -46,6 +46,9 @@ struct RestResponse : Record {
         return Headers.Get(header).value_or(std::move(fallback));
     }
 
+    /// Such as "NotFound".
+    std::string StatusName() const { return HttpResponse::WithStatus(StatusCode).StatusName(); }
+
     bool IsSuccess = false;
     /// Also 503 when there was no identity token, and 502 when no response or only a broken one arrived.
     int StatusCode = 0;

@@ -30,7 +30,7 @@ Json Answer(Json& state, const HttpRequest& request) {
     const std::optional<Url> url = Url::TryParse(request.url);
     const Json body = request.body.empty() ? Json::object() : Json::parse(request.body);
     Call call{state, body};
-    for (const std::span<const Route> routes : {AccountRoutes()}) {
+    for (const std::span<const Route> routes : {AccountRoutes(), CompetitionRoutes()}) {
         for (const Route& route : routes) {
             if (!url || route.method != request.method || !Matches(route.path, url->path, call.argument)) continue;
             if (route.needsBearer) {

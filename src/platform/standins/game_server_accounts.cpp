@@ -234,7 +234,7 @@ constexpr Route Routes[] = {
 
 Json& Call::User() const { return state["users"].at(userId); }
 
-std::string Now() { return DateTime::UtcNow().ToString("yyyy'-'MM'-'dd'T'HH':'mm':'ss'Z'"); }
+std::string TimeText(DateTime time) { return time.ToString("yyyy'-'MM'-'dd'T'HH':'mm':'ss'Z'"); }
 
 std::span<const Route> AccountRoutes() { return Routes; }
 

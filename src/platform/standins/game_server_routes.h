@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/date_time.h"
+
 // The inside of the stand-in game server.
 
 namespace Quarn::ServerRoutes {
@@ -34,11 +36,14 @@ struct Route {
     bool needsBearer = true;
 };
 
-/// The time as the game reads it from JSON.
-std::string Now();
+/// A universal time as the game reads it from JSON.
+std::string TimeText(DateTime time);
+inline std::string Now() { return TimeText(DateTime::UtcNow()); }
 
 /// Sign-in, profile, mail, promo codes, friends and metrics.
 std::span<const Route> AccountRoutes();
+/// The weekly tournament and the challenge groups.
+std::span<const Route> CompetitionRoutes();
 /// The user whose identity token that is. Refuses one that is unknown or has expired.
 std::string Authenticate(Json& state, const std::string& identityToken);
 

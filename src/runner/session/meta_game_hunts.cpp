@@ -1,3 +1,4 @@
+#include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/events/hunts/character_hunt_manager.h"
 #include "meta/events/hunts/season_hunt_manager.h"
 #include "meta/events/live_events_manager.h"
@@ -17,7 +18,10 @@ Event<>& ProgressOf(LetterType hunt) {
 void RefreshSeasonHunt() { AppManagers::SeasonHunt().Refresh(); }
 void RefreshWordHunt() { AppManagers::WordHunt().Refresh(); }
 
-void TakeProgressSnapshots() { AppManagers::SeasonHunt().TakeProgressSnapshot(); }
+void TakeProgressSnapshots() {
+    AppManagers::SeasonHunt().TakeProgressSnapshot();
+    AppManagers::Challenges().TakeProgressSnapshot();
+}
 
 void SeasonTokenPickedUp() { AppManagers::SeasonHunt().SeasonTokenPickedUp(); }
 

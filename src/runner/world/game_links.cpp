@@ -2,6 +2,7 @@
 
 #include "analytics/analytics_manager.h"
 #include "analytics/events/progress_events.h"
+#include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/economy/items/boards_manager.h"
 #include "meta/economy/items/characters_manager.h"
 #include "meta/events/cities_manager.h"
@@ -69,6 +70,13 @@ bool IsSeasonHuntComplete() {
 bool IsTokenSpawningThrottled() {
     const auto& hunt = AppManagers::SeasonHunt().CurrentSeasonHunt();
     return !hunt || hunt->IsTokenSpawningThrottled();
+}
+
+std::optional<TierProgress> ChallengeTiers(const std::string& challengeId) {
+    const ChallengePtr challenge = AppManagers::Challenges().GetChallenge(challengeId);
+    if (!challenge) return std::nullopt;
+    return TierProgress{.completed = challenge->NumClaimedReward() + challenge->NumUnclaimedReward(),
+                        .total = static_cast<int>(challenge->RewardTiers.size())};
 }
 
 }  // namespace Quarn::Corvane::GameLinks

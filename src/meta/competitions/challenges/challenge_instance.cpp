@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/app_managers.h"
 #include "content/data/describing.h"
+#include "localization/localization_helper.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -219,6 +221,14 @@ ChallengePtr ChallengeInstanceData::Clone() const {
     }
     if (Requirements) clone->Requirements = std::make_shared<ChallengeRequirements>(*Requirements);
     return clone;
+}
+
+std::string GetChallengeTitle(const ChallengeUIData* ui, std::string_view targetCity) {
+    const LocalizationManager& texts = AppManagers::Localization();
+    if (ui && !ui->HeaderTitleKey.empty()) return texts.GetString(ui->HeaderTitleKey);
+    const bool hasCity = !targetCity.empty() && targetCity != ChallengeInstanceData::DefaultCity;
+    return hasCity ? LocalizationHelper::GetCityName(targetCity)
+                   : texts.GetString(ChallengeInstanceData::DailyChallengeDefaultTitle);
 }
 
 ChallengeProgressSnapshot::ChallengeProgressSnapshot(const ChallengeInstanceData& instance)

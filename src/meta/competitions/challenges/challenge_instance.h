@@ -142,6 +142,9 @@ class ChallengeInstanceData : public Record, public IChallengeProgress, public I
 using ChallengePtr = std::shared_ptr<ChallengeInstanceData>;
 using ChallengeList = std::vector<ChallengePtr>;
 
+/// Localized: the challenge's own, or else its city's name. `ui` may be null.
+std::string GetChallengeTitle(const ChallengeUIData* ui, std::string_view targetCity);
+
 /// A challenge as it stood when a run began.
 class ChallengeProgressSnapshot : public IChallengeProgress, public IRewardProgress {
 public:

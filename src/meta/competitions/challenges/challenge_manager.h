@@ -180,6 +180,8 @@ private:
     void HandleProfileLoaded();
     void HandleGameData();
     void CheckProfileChallenges();
+    /// Has the game data processed again when a round ends, which builds the next.
+    void ObserveRounds();
     bool HasFTUE(const ChallengeInstanceData& instance) const;
     void UpdateRewardStates(const ChallengePtr& instance, int64_t score);
     PurchaseEventData BuyOffCooldown(RewardType itemType, std::string_view challengeId, const std::string& itemId);

@@ -155,12 +155,7 @@ int CalendarManager::UnclaimedRewardsStreak(const CalendarInstanceData& instance
 
 RewardList CalendarManager::GetValidRewards(
     const std::vector<std::shared_ptr<RewardWithFallback>>& rewardWithFallbacks) {
-    RewardList rewards;
-    for (const auto& entry : rewardWithFallbacks) {
-        const bool isAvailable = entry->Reward && AppManagers::Rewards().IsRewardAvailable(*entry->Reward);
-        if (const RewardPtr& reward = isAvailable ? entry->Reward : entry->FallbackReward) rewards.push_back(reward);
-    }
-    return rewards;
+    return AppManagers::Rewards().ResolveFallbacks(rewardWithFallbacks);
 }
 
 std::vector<std::shared_ptr<Currency>> CalendarManager::GetUnclaimedRewardCost(const CalendarInstanceData& instanceData,

@@ -17,6 +17,14 @@ std::string Localize(std::string_view key) { return AppManagers::Localization().
 
 }  // namespace
 
+MilestonePtr Milestone::ForRival(std::shared_ptr<MetaPlayer> player, int64_t score, Corvane::MilestoneType type,
+                                 std::string titleTextKey) {
+    auto milestone =
+        std::make_shared<Milestone>(Milestone{.Player = std::move(player), .Target = score, .MilestoneType = type});
+    milestone->DisplayData->TitleTextKey = std::move(titleTextKey);
+    return milestone;
+}
+
 void Milestone::SetTypeFromParameter() {
     using enum ChallengeSuccessParameter;
     switch (SuccessParameter) {

@@ -15,6 +15,9 @@ QUARN_ENUM(MilestoneType, None, TopRun, Leaderboard, ScoreMilestone, CoinsMilest
 
 /// A goal shown during a run: a rival's score, or the target of a challenge.
 struct Milestone {
+    static std::shared_ptr<Milestone> ForRival(std::shared_ptr<MetaPlayer> player, int64_t score,
+                                               Corvane::MilestoneType type, std::string titleTextKey);
+
     /// Throws `std::out_of_range` for an unknown parameter.
     void SetTypeFromParameter();
     /// Points for each unit of the target.

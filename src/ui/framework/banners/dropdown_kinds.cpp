@@ -21,17 +21,6 @@
 #include "ui/shop/currency_displays.h"
 
 namespace Quarn::Corvane {
-namespace {
-
-std::string GetChallengeTitle(const ChallengeData& challenge) {
-    const LocalizationManager& texts = AppManagers::Localization();
-    if (challenge.UI && !challenge.UI->HeaderTitleKey.empty()) return texts.GetString(challenge.UI->HeaderTitleKey);
-    const bool hasCity = !challenge.TargetCity.empty() && challenge.TargetCity != ChallengeInstanceData::DefaultCity;
-    return hasCity ? LocalizationHelper::GetCityName(challenge.TargetCity)
-                   : texts.GetString(ChallengeInstanceData::DailyChallengeDefaultTitle);
-}
-
-}  // namespace
 
 QUARN_DESCRIBE(GenericDropdown) { QUARN_FIELD(_labelText, Required); }
 
@@ -46,9 +35,10 @@ QUARN_DESCRIBE(ChallengeDropdown) {
 void ChallengeDropdown::Initialize(const ChallengeData& challenge) {
     const MilestoneDisplayData& display = *challenge.MilestoneDisplayData;
     const LocalizationManager& texts = AppManagers::Localization();
-    const std::string text = challenge.Default
-                                 ? texts.GetString(display.DropdownTextKey)
-                                 : texts.FormatString(display.DropdownTextKey, GetChallengeTitle(challenge));
+    const std::string text =
+        challenge.Default
+            ? texts.GetString(display.DropdownTextKey)
+            : texts.FormatString(display.DropdownTextKey, GetChallengeTitle(challenge.UI.get(), challenge.TargetCity));
     _infoText->SetText([text] { return text; });
     _iconLoader->Request(display.ImageId);
     if (display.SchemaId.empty()) {

@@ -1,0 +1,50 @@
+#include "assets/profile_image_loader_widget.h"
+
+#include "app/app_managers.h"
+#include "assets/image_loaders.h"
+#include "meta/competitions/meta_player.h"
+#include "online/auth/auth_manager.h"
+
+namespace Quarn::Corvane {
+
+QUARN_DESCRIBE(ProfileImageLoaderWidget) {
+    QUARN_FIELD(_assetLoader, Required);
+    QUARN_FIELD(_meImageId);
+    QUARN_FIELD(_fallbackImages);
+}
+
+void ProfileImageLoaderWidget::SetData(std::shared_ptr<const MetaPlayer> player, ProfileImageSize size, bool load) {
+    ReleaseImageLoad();
+    _metaPlayer = std::move(player);
+    _imageSize = size;
+    if (load) LoadImage();
+}
+
+void ProfileImageLoaderWidget::LoadImage() {
+    if (!_metaPlayer) return;
+    _assetLoader->Clean();
+    _assetLoader->CleanFallbacks();
+    const auto socialId = AppManagers::Auth().SocialIntegration().GetValidProvider(*_metaPlayer);
+    if (!socialId) {
+        _assetLoader->Request(FallbackImageId());
+        return;
+    }
+    const std::string provider = AuthProviderExtensions::ToAuthProvider(socialId->provider).ID;
+    _assetLoader->RegisterAssetFallback(
+        TextureLoader::GetSocialProviderImageKey(provider, socialId->id, EnumName(_imageSize)), FallbackImageId());
+    _assetLoader->RequestSocialProviderImage(provider, socialId->id, _imageSize);
+}
+
+void ProfileImageLoaderWidget::ReleaseImageLoad() {
+    if (_assetLoader) _assetLoader->Clean();
+}
+
+std::string ProfileImageLoaderWidget::FallbackImageId() const {
+    if (dynamic_cast<const DefaultLeaderboardMetaPlayer*>(_metaPlayer.get())) {
+        return fmt::format("{0}_profile_image", _metaPlayer->Name);
+    }
+    if (_metaPlayer->IsMe || _fallbackImages.empty()) return _meImageId;
+    return _fallbackImages[_metaPlayer->FallbackProfileImageIndex % _fallbackImages.size()];
+}
+
+}  // namespace Quarn::Corvane
