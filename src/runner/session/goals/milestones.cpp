@@ -8,6 +8,8 @@
 #include "runner/session/meta_game.h"
 #include "runner/session/run_session_data.h"
 #include "runner/session/score/score_multiplier_manager.h"
+#include "ui/framework/colours/schema_collection.h"
+#include "ui/framework/ui_manager.h"
 
 namespace Quarn::Corvane {
 
@@ -70,6 +72,12 @@ std::string MilestoneProvider::GetLocalizedTitle() const {
     const auto challenge = MetaGame::FindChallenge(_data->ChallengeID);
     if (!challenge || challenge->IsDefault) return Localize(key);
     return AppManagers::Localization().FormatString(key, challenge->Title);
+}
+
+const UIColorSchema* MilestoneProvider::GetSchema() const {
+    const MilestoneDisplayData& display = *_data->DisplayData;
+    if (display.SchemaId.empty() || !display.SchemaType) return nullptr;
+    return UIManager::Instance()->Schemas()->Get(display.SchemaId, *display.SchemaType);
 }
 
 std::string MilestoneProvider::GetLocalizedReviveHintHeadline() const {

@@ -1,0 +1,185 @@
+#include "app/app_managers.h"
+#include "content/data/game_data.h"
+#include "content/data/run_data.h"
+#include "engine/core/time.h"
+#include "engine/scene/scenes.h"
+#include "foundation/events/variables.h"
+#include "meta/economy/models/wallet_model.h"
+#include "presentation/character/character_graphics_controller.h"
+#include "profile/models/user_stats_model.h"
+#include "profile/profile_model.h"
+#include "runner/character/abilities/character_motor_abilities.h"
+#include "runner/character/character_stumble.h"
+#include "runner/character/motor/character_motor.h"
+#include "runner/session/boosters/booster_system.h"
+#include "runner/session/core_runner_manager.h"
+#include "runner/session/flow/time_scale.h"
+#include "runner/session/pursuers/guard_and_dog.h"
+#include "runner/session/revive/revive_system.h"
+#include "runner/world/route/route_generation_system.h"
+#include "support/game/run_test.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+class RunFlowTest : public RunTest {
+protected:
+    void Crash(const std::string& entityType = "Train") {
+        PlaceObstacle(30.0f, entityType);
+        Play("wait-until runState == Dead 3");
+    }
+    static ReviveCostsData& ReviveCosts() { return *GameDataManager::Instance().RunConfiguration()->ReviveCosts; }
+};
+
+TEST_F(RunFlowTest, ARunScoresDistanceAndPickupsAndIsBankedAtItsEnd) {
+    const int keys = Balance(CurrencyType::Keys);
+    int reports = 0;
+    AppManagers::CoreRunner().OnRunEnded.AddListener(&scope, [&] { ++reports; });
+    StartRun();
+    driver.Wait(6);
+    Raise("KeyPickedUp");
+    driver.Step();
+    const int points = RunData().Points.Current.Value();
+    const int coins = RunData().Coins.Current.Value();
+    EXPECT_NEAR(points, RunData().Distance + 30, 3);
+    EXPECT_GE(coins, 5);
+
+    // Closing the game in a pause must not lose them.
+    Raise("PlayerPausedRun");
+    EXPECT_EQ(CurrentProfile().WalletOnRun().Coins, coins);
+    QuitRun();
+    EXPECT_EQ(Balance(CurrencyType::Coins), coins);
+    EXPECT_EQ(Balance(CurrencyType::Keys), keys + 1);
+    EXPECT_EQ(CurrentProfile().WalletOnRun().Coins, 0);
+    EXPECT_NEAR(CurrentProfile().Stats().Highscore, points + 2 * coins, 3);
+    EXPECT_EQ(CurrentProfile().Stats().TotalRuns, 1);
+    EXPECT_TRUE(driver.WaitUntil([&] { return reports == 1; }));
+}
+
+TEST_F(RunFlowTest, LosingTheFocusPausesAndHoldsTheCountdown) {
+    StartRun();
+    TimeScaleController::StartScaling(0.2f, 2.0f);
+    driver.Wait(1);
+    EXPECT_NEAR(Time::TimeScale(), 0.6f, 0.02f);
+    Play("wait 1.1\nfocus off\nexpect runState == Paused\nwait 1\nfocus on");
+    const float distance = RunData().Distance;
+
+    Raise("PlayerUnpausedRun");
+    Play("wait 1.5\nfocus off\nwait 5\nfocus on\nwait 1.6\nexpect runState == Countdown");
+    EXPECT_EQ(RunData().Distance, distance);
+    Play("wait 0.3\nexpect runState == Playing");
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.2f);
+}
+
+TEST_F(RunFlowTest, APauseDuringTheOpeningTakesHoldWhenPlayBegins) {
+    Raise("PlayerStartedRun");
+    Play("wait 0.3\nexpect runState == EnterRun\nfocus off\nwait 3\nfocus on\nexpect runState == Paused");
+    Play("expect view == 110_Pause");
+    Raise("PlayerUnpausedRun");
+    Play("wait 2.5\nexpect runState == Playing\nexpect view == 100_Hud");
+}
+
+TEST_F(RunFlowTest, NothingCarriesOverIntoTheNextRun) {
+    SelectBoard("comet");
+    StartRun();
+    const float speed = Motor().ForwardSpeedTarget();
+    const float jump = Motor().Abilities()->JumpHeight();
+    const int multiplier = AppManagers::CoreRunner().RunMultiplier().TotalValue();
+    const std::vector<std::vector<std::string>> runs = {
+        {"ActivateHoverboard"},
+        {"ActivateHeadstart", "ActivateHeadstart", "ActivateScoreBooster"},
+        {"JetpackPickedUp", "MagnetPickedUp"},
+        {"SneakersPickedUp", "DoubleScorePickedUp"},
+        {"PogostickPickedUp"},
+        {"MysteryPowerupPickedUp", "MysteryPowerupPickedUp", "MysteryPowerupPickedUp"},
+        {"ActivateHoverboard", "SneakersPickedUp", "ActivateHeadstart"},
+        {"ActivateHoverboard", "JetpackPickedUp"},
+        {"ReviveDeclined", "PlayerStartedRun", "PlayerMovedEnd", "CountdownFinished"},
+        {"PlayerPausedRun", "PlayerPausedRun"},
+    };
+    for (const auto& channels : runs) {
+        SCOPED_TRACE(channels.front() + " to " + channels.back());
+        for (const std::string& channel : channels) Raise(channel);
+        TimeScaleController::StartScaling(0.5f, 5.0f);
+        driver.Wait(1.5);
+        QuitRun();
+
+        StartRun();
+        EXPECT_NEAR(Motor().ForwardSpeedTarget(), speed, 0.1f);
+        Play("wait 1\nexpect runState == Playing\nexpect powers == none\nexpect height == 0\nexpect timeScale == 1");
+        EXPECT_NEAR(RunData().Points.Current.Value(), speed * multiplier, 10 * multiplier);
+        EXPECT_EQ(Motor().Abilities()->JumpHeight(), jump);
+        EXPECT_EQ(Stumble().CurrentState(), CharacterStumble::State::Stumbling);
+        EXPECT_FALSE(Stumble().IsAutoReviveEnabled() || RunData().HoverboardActive);
+        EXPECT_FALSE(Look().HoverboardActive() || Look().JetpackActive() || Look().MagnetActive() ||
+                     Look().SuperSneakersActive() || Look().PogostickActive());
+    }
+}
+
+TEST_F(RunFlowTest, ThePursuersFallBackCloseInOnAStumbleAndCatchAtTheSecond) {
+    const auto& pursuers = *Scenes::FindFirst<GuardAndDogBehaviour>();
+    const int& whistles = Count("GuardProximity");
+    StartRun();
+    const float close = pursuers.DistanceToCharacter();
+    Play("expect chased == true\nswipe left\nwait 7\nexpect chased == false\nswipe left\nwait 1");
+    EXPECT_EQ(pursuers.DistanceToCharacter(), close);
+    Play("expect chased == true\nexpect alive == true\nswipe left\nwait-until runState == Dead 2\nwait 1");
+    EXPECT_EQ(whistles, 1);
+    EXPECT_NEAR(glm::distance(pursuers.GetNode()->Position(), Motor().WorldPlacerPosition()), 0.0f, 3.0f);
+}
+
+TEST_F(RunFlowTest, KeyRevivesClearTheWayAndGrowDearerUntilTheRunEnds) {
+    auto& revive = System<ReviveSystem>();
+    ReviveCosts().KeyCostCap = 2;
+    ReviveCosts().FirstAllowedRunForAdsRevive = 99;
+    StartRun();
+    for (const int cost : {1, 2}) {
+        Crash();
+        PlaceObstacle(100.0f);
+        driver.Wait(2);
+        EXPECT_EQ(revive.ReviveCost(), cost);
+        revive.OnRevivedWithCurrency();
+        Raise("ReviveWithKeys");
+        Play("wait 4\nexpect runState == Playing\nexpect alive == true\nexpect powers == none");
+    }
+    const int& cancelled = Count("ReviveCancelled");
+    Crash("MovingTrain");
+    Play("wait 2.1\nexpect runState == MainMenu");
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(revive.ReviveCost(), 1);
+    EXPECT_GT(CurrentProfile().Stats().Highscore, 700);
+}
+
+TEST_F(RunFlowTest, AVideosHeadStartOutlastsTheRevivesShortProtection) {
+    StartRun();
+    Crash();
+    driver.Wait(2);
+    auto& bonus = dynamic_cast<ActiveSingleReviveBonus&>(*System<ReviveSystem>().ActiveBonus());
+    ASSERT_TRUE(bonus.HasBonus());
+    bonus.BonusData = std::make_shared<RewardItemData>(bonus.BonusData->Type, "headstart", 1);
+    Raise("ReviveWithVideo");
+    Play("expect runState == Countdown\nwait 5\nexpect height == 60");
+    EXPECT_EQ(Stumble().CurrentState(), CharacterStumble::State::Invincible);
+}
+
+TEST_F(RunFlowTest, TheDistanceGoesOnWhenTheWorldIsMovedBackDuringAFlight) {
+    StartRun();
+    const float startZ = System<RouteGenerationSystem>().StartPos().z;
+    float distance = 0.0f;
+    const bool hasMoved = driver.WaitUntil(
+        [&] {
+            if (!System<BoosterSystem>().HeadstartActive()) {
+                for (int tier = 0; tier < BoosterSystem::MaxBoosterTier; ++tier) Raise("ActivateHeadstart");
+            }
+            distance = RunData().Distance;
+            return System<RouteGenerationSystem>().StartPos().z < startZ;
+        },
+        200);
+    ASSERT_TRUE(hasMoved);
+    driver.Step();
+    EXPECT_NEAR(RunData().Distance, distance + 5.0f, 5.0f);
+    Play("wait-until height == 0 20\nwait 2\nexpect alive == true");
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane
