@@ -32,6 +32,7 @@ QUARN_DESCRIBE(AudioHandler) {
     QUARN_FIELD(_numberOfAudioSources);
     QUARN_FIELD(_isSoundEffectsMuted, Required);
     QUARN_FIELD(_debug);
+    QUARN_METHOD(PlayClip);
     QUARN_METHOD(StopAllSources);
 }
 
@@ -56,7 +57,7 @@ AudioSource* AudioHandler::GetAvailableSource() {
     return CreateAudioSource();
 }
 
-AudioSource* AudioHandler::PlayClip(const AudioClipInfo* sound) {
+AudioSource* AudioHandler::PlayClip(AudioClipInfo* sound) {
     if (!sound || (sound->OverrideMute() && sound->OverrideMute()->Value())) return nullptr;
     AudioSource* source = GetAvailableSource();
     sound->ApplyTo(*source);

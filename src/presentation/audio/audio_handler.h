@@ -46,7 +46,7 @@ class AudioHandler : public Component {
 
 public:
     /// The source that plays it, silently while muted. Null for no sound, or one that its own variable mutes.
-    AudioSource* PlayClip(const AudioClipInfo* sound);
+    AudioSource* PlayClip(AudioClipInfo* sound);
     void StopAllSources();
     virtual void SetMuteState(bool mute);
 

@@ -23,7 +23,7 @@ bool ZapsSideways(const Hoverboard* board) {
     return board && std::ranges::count(board->Powers, HoverboardPowerType::ZapSideways, &HoverboardPower::PowerType);
 }
 
-const AudioClipInfo* SoundOfTier(const std::vector<Ref<AudioClipInfo>>& sounds, int tier, std::string_view booster) {
+AudioClipInfo* SoundOfTier(const std::vector<Ref<AudioClipInfo>>& sounds, int tier, std::string_view booster) {
     if (tier > 0 && tier <= std::ssize(sounds)) return sounds[tier - 1];
     EngineLog::Warning({}, "Cannot find {} audio for tier {}", booster, tier);
     return nullptr;
@@ -142,7 +142,11 @@ void CharacterAudio::ListenToPowers() {
         PlayOn(pickedUp, _pickupSound);
     }
     PlayOn(_powerupExpired, _powerdownSound);
-    PlayOn(_hoverboardExpired, _powerdownSound);
+    On(_hoverboardEnabled, [this] { _isOnBoard = true; });
+    // The end of a run switches the board off whether or not it was ridden.
+    On(_hoverboardExpired, [this] {
+        if (std::exchange(_isOnBoard, false)) PlayClip(_powerdownSound);
+    });
     On(_jetpackStart, [this] {
         PlayClip(_powerupSound);
         _jetpackSource->Play();
@@ -181,7 +185,7 @@ void CharacterAudio::OnLaneChangeStarted(int direction) {
     }
 }
 
-void CharacterAudio::PlayLaneChangeAudio(int direction, const AudioClipInfo* left, const AudioClipInfo* right) {
+void CharacterAudio::PlayLaneChangeAudio(int direction, AudioClipInfo* left, AudioClipInfo* right) {
     PlayClip(direction == 1 ? right : left);
 }
 
@@ -208,7 +212,7 @@ float CharacterAudio::NextCoinPitch(bool isInAir) {
 }
 
 void CharacterAudio::PlayHeadstart() {
-    const AudioClipInfo* sound = SoundOfTier(_headstartSound, _activePowerups->HeadstartTier->Value(), "headstart");
+    AudioClipInfo* sound = SoundOfTier(_headstartSound, _activePowerups->HeadstartTier->Value(), "headstart");
     if (!sound) return;
     _jetpackSource->Play();
     PlayClip(sound);

@@ -44,7 +44,7 @@ private:
     void UpdateMuteState();
 
     void OnLaneChangeStarted(int direction);
-    void PlayLaneChangeAudio(int direction, const AudioClipInfo* left, const AudioClipInfo* right);
+    void PlayLaneChangeAudio(int direction, AudioClipInfo* left, AudioClipInfo* right);
     void PlayStumble(const DeathCause& cause);
     void PlayCoin(bool isInAir);
     float NextCoinPitch(bool isInAir);
@@ -114,6 +114,7 @@ private:
     Ref<AudioSource> _reviveSource;
     size_t _scaleSequence = 0;
     int _flySequence = 0;
+    bool _isOnBoard = false;
 };
 
 }  // namespace Quarn::Corvane
