@@ -112,9 +112,9 @@ def score_booster(notes):
     return room(layer(run(blip, notes, 0.06, 0.2), (0.18, 0.8 * bell(notes.split()[-1], 0.6)), (0.2, glitter(0.3, 5))))
 
 
-def spray_can():
-    rattle = ((0.13 * i, 0.6 * clang(2100 + 260 * (i % 2), 0.06)) for i in range(4))
-    return layer(*rattle, (0.6, 0.6 * held(unit(band(noise(0.7), 3500, 9000)), 0.03, 0.15)))
+def parcel():
+    """Something loose in a cardboard box."""
+    return layer(*((0.13 * i, layer(thump(0.07, 330 + 50 * (i % 2), 190), 0.5 * hiss(0.05, 900, 3500, i))) for i in range(4)))
 
 
 def fanfare():
@@ -209,7 +209,7 @@ def runner():
         "caught": (room(layer(thump(0.2, 180, 70), hiss(0.15, 400, 3000),
                               *((0.15 + 0.2 * i, 0.7 * brass(note, 0.18 + 0.2 * (i == 2))) for i, note in enumerate(("G3", "F3", "C3"))))), -16),
         "dog_bark": (room(bark(), 0.25), -18),
-        "spray_can": (spray_can(), -27),
+        "parcel": (parcel(), -29),
         "coin": (layer(0.6 * bell("G6", 0.07), (0.03, bell("C7", 0.26)), (0.03, 0.45 * bell("C6", 0.2))), -22),
         "pickup": (room(layer(run(bell, "C6 E6 G6 C7", 0.045), 0.6 * chirp(0.14, 300, 1100))), -17),
         "powerup": (room(layer(run(blip, "C5 G5 D5 A5 E5 C6 G6", 0.045), 0.7 * whoosh(0.5, 400, 4000, peak=0.6))), -16),

@@ -91,7 +91,7 @@ TEST_F(GameAudioTest, ThePoolGrowsOnlyWhileAllAreBusyAndFollowsTheMute) {
     Raise("audio/channels#GuiCash");
     EXPECT_EQ(Sources().size(), 2u);
     EXPECT_EQ(Sources()[0]->Clip()->Name(), "cash");
-    EXPECT_FALSE(audio->PlayClip(Resources::Load<AudioClipInfo>("audio/clips#SprayCan")));
+    EXPECT_FALSE(audio->PlayClip(Resources::Load<AudioClipInfo>("audio/clips#Parcel")));
 }
 
 TEST_F(GameAudioTest, TheCoinCountRisesAnOctaveAndEnds) {
@@ -114,7 +114,7 @@ TEST_F(GameAudioTest, TheCoinCountRisesAnOctaveAndEnds) {
           isMusicMuted: audio/channels#MusicMuted
           isSoundEffectsMuted: audio/channels#SoundMuted
           musicAudioSource: .
-          coinCountup: audio/clips#SprayCan
+          coinCountup: audio/clips#Parcel
     )");
     muted->GetComponent<GameAudio>()->PlayCoinCountup(1.0f);
     StepSeconds(0.2f);
