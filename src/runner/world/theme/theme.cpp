@@ -97,6 +97,7 @@ RunnerCoreThemeAdapter::RunnerCoreThemeAdapter(Theme* theme) : _theme(theme) {
 
 void RunnerCoreThemeAdapter::ResetSpawnStates(QuarnRandom& random) {
     for (BoundaryAssetSpawnState& state : _boundaryAssets) {
+        state.LastSpawn.reset();
         if (state.Config) state.NextSpawn = state.Config->FirstSpawn + random.Range(0, state.Config->FirstSpawnJitter);
     }
 }
@@ -104,6 +105,7 @@ void RunnerCoreThemeAdapter::ResetSpawnStates(QuarnRandom& random) {
 void RunnerCoreThemeAdapter::WorldReposition(float amount) {
     for (BoundaryAssetSpawnState& state : _boundaryAssets) {
         state.NextSpawn = Math::RoundToInt(static_cast<double>(state.NextSpawn) - amount);
+        if (state.LastSpawn) *state.LastSpawn -= Math::RoundToInt(amount);
     }
 }
 
@@ -112,13 +114,15 @@ BoundaryAssetResult RunnerCoreThemeAdapter::GetBoundaryAsset(SideType side, int 
     _availableBoundaryAssetCache.clear();
     for (BoundaryAssetSpawnState& state : _boundaryAssets) {
         const bool fits = state.Slot->Side == side && state.Slot->CellDepth <= maxDepth;
-        const bool isDue = !state.Config || state.NextSpawn <= currentDistance;
+        // A piece that was last placed further on went with the chunks that a landing has replaced.
+        const bool isDue = !state.Config || state.NextSpawn <= currentDistance || state.LastSpawn > currentDistance;
         if (fits && isDue) _availableBoundaryAssetCache.push_back(&state);
     }
     if (_availableBoundaryAssetCache.empty()) return {};
 
     BoundaryAssetSpawnState& picked = *random.RandomElement(_availableBoundaryAssetCache);
     if (const BoundaryAssetConfig* config = picked.Config) {
+        picked.LastSpawn = currentDistance;
         picked.NextSpawn = currentDistance + config->SpawnCooldown + random.Range(0, config->SpawnCooldownJitter);
     }
     return {picked.Slot, picked.Template};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,7 @@ private:
         Ref<ThemedAsset> Template;
         Ref<BoundaryAssetConfig> Config;  ///< Without one the piece is always due.
         int NextSpawn = 0;
+        std::optional<int> LastSpawn = {};
     };
 
     Ref<Theme> _theme;
