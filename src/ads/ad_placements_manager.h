@@ -22,6 +22,8 @@ public:
     using Reward = std::shared_ptr<RewardItemData>;
     static constexpr int UNCAPPED = -1;
     static constexpr int ALWAYS_CAPPED = 0;
+    /// The name under which the end-run screen counts the daily videos of one run.
+    static constexpr const char* EndRunAdPlacementID = "dailyVideo_endRun";
 
     void Initialize();
 

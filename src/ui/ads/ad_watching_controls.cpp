@@ -3,10 +3,10 @@
 #include "ads/ad_placements_manager.h"
 #include "app/app_core.h"
 #include "app/app_managers.h"
-#include ""
-#include "content/data/ad_placements_data.h"
+#include "content/data/game_data.h"
+#include "content/data/ads_data.h"
 #include "content/data/general_data.h"
-#include "content/data/reward_item_data.h"
+#include "content/data/reward_data.h"
 #include "engine/animation/animation.h"
 #include "engine/canvas/text.h"
 #include "engine/reflection/describe.h"
@@ -91,7 +91,7 @@ void RewardedAdWatchingControl::WatchAdButton_OnWatchedAdSuccess() {
     }
     reward->RewardOrigin = RewardOrigin::RewardedVideo;
     // Keys for a revive resume the run, which a reward's view would then cover.
-    if (!AppManagers::CoreRunner().IsInActiveRun()) _rewardViewSystem->QueueRewardView(reward);
+    if (!AppManagers::CoreRunner().IsInActiveRun()) _rewardViewSystem->QueueRewardView(reward, RewardPlacement::Default);
     OnAdWatchedSuccess.Raise(reward);
 }
 

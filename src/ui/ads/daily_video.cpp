@@ -5,9 +5,9 @@
 #include "app/app_core.h"
 #include "app/app_managers.h"
 #include "app/app_time.h"
-#include ""
+#include "content/data/game_data.h"
 #include "content/data/general_data.h"
-#include "content/data/reward_item_data.h"
+#include "content/data/reward_data.h"
 #include "engine/animation/animation.h"
 #include "engine/reflection/describe.h"
 #include "meta/economy/rewards_manager.h"
@@ -235,7 +235,7 @@ void DailyVideoPopup::OnVideoWatched(int index) {
         AppManagers::AdPlacements().HandleDailyVideoWatchedSuccessfully(reward);
         if (index + 1 < std::ssize(_widgets)) _widgets[index + 1]->ShowWatchButton();
     }
-    SystemProvider::GetSystem<RewardViewSystem>()->ShowRewardView(reward);
+    SystemProvider::GetSystem<RewardViewSystem>()->ShowRewardView(reward, RewardPlacement::Default);
 }
 
 }  // namespace Quarn::Corvane

@@ -6,6 +6,8 @@
 #include "ui/framework/navigation/transition.h"
 #include "ui/framework/tooltips/tooltip_manager.h"
 #include "ui/framework/ui_log.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/navigation/navigation_manager.h"
 
 namespace Quarn::Corvane {
 
@@ -49,6 +51,11 @@ Camera* Slice::GetOrthoCamera() {
 }
 
 std::string Slice::ToString() const { return fmt::format("[Slice (ID:{0}, Name:{1})]", _identifier, SliceName()); }
+
+bool Slice::IsInCurrentView() const {
+    const NavigationContextPtr current = UIManager::Instance()->NavigationManager()->CurrentViewContext();
+    return current && _navigationContext && current->ViewConfig() == _navigationContext->ViewConfig();
+}
 
 void Slice::ViewFullyShown() {
     if (!std::exchange(_shownOnce, true)) AppManagers::Tooltips().TryShowTooltips(SliceName());

@@ -30,6 +30,9 @@ public:
     /// Null is refused.
     void SetNavigationContext(NavigationContextPtr context);
 
+    /// False while another view lies on top. Every slice that listens gets the back key, also those below.
+    bool IsInCurrentView() const;
+
     /// The context's record of exactly that type, or null.
     template <class T>
     std::shared_ptr<T> TryGetState() const {

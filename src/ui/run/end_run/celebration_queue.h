@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/task.h"
 #include "engine/reflection/enum.h"
 #include "engine/scene/object.h"
 #include "meta/economy/economy_types.h"
@@ -22,9 +23,26 @@ public:
     void GoThroughCelebrationQueue();
 
 private:
+    using Continuation = std::function<void()>;
+
+    /// Runs the action now, or when the navigation that is under way has ended.
+    Task<> WhenNavigationIsFree(Continuation action);
+    void ExecuteCurrentStep();
+    void ExecuteNextStep();
+    void ExecuteStep(EndGameCelebrationStep step, const Continuation& postStepAction);
+
+    void ShowNewHighScoreStep(const Continuation& postStepAction);
+    /// Null when the action was called at once, because there is nothing to show.
+    NavigationContextPtr ShowLootboxQueue(RewardOrigin lootboxOrigin, RewardPlacement rewardPlacement,
+                                          const Continuation& onQueueEnded);
+    void ShowSeasonHuntRewards(const Continuation& postStepAction);
+    /// One box at a time, because each names its own character.
+    void ShowCharacterEventRewards(const Continuation& postStepAction);
+
     std::vector<EndGameCelebrationStep> _celebrationOrder;
     Ref<ViewConfig> _endView;
     Ref<ViewConfig> _newHighscoreView;
+    Ref<RewardViewSystem> _rewardViewSystem;
     bool _debugShowNewHighScoreScreen = false;
 
     size_t _currentStep = 0;

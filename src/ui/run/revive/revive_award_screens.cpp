@@ -4,7 +4,7 @@
 #include "analytics/analytics_event_controller.h"
 #include "app/app_managers.h"
 #include "assets/image_loaders.h"
-#include "content/data/reward_item_data.h"
+#include "content/data/reward_data.h"
 #include "engine/canvas/text.h"
 #include "engine/reflection/describe.h"
 #include "localization/localization_helper.h"

@@ -10,7 +10,7 @@
 #include "meta/competitions/leaderboards_manager.h"
 #include "meta/competitions/meta_player.h"
 #include "runner/session/goals/milestones.h"
-#include "ui/framework/colours/color_receivers.h"
+#include "ui/framework/colours/data_receivers.h"
 
 namespace Quarn::Corvane {
 
@@ -68,9 +68,10 @@ void MilestoneReviveHintDisplay::UpdateDescription() {
 
 Task<> MilestoneReviveHintDisplay::DescribeRival(std::shared_ptr<MetaPlayer> rival) {
     co_await rival->GetName();
+    _descriptionText->SetRichText(false);  // Whatever tags another player has put into their name.
     _descriptionText->SetText(CompositeFormat(_provider->GetLocalizedReviveHintDescription(),
                                               ToFormattedNumber(_provider->GetDifference()),
-                                              EscapeRichText(rival->Name)));
+                                              rival->Name));
 }
 
 void MilestoneReviveHintDisplay::LoadImages() {

@@ -1,0 +1,122 @@
+#include "ui/run/end_run/end_run_slice.h"
+
+#include "ads/ad_manager.h"
+#include "app/app_managers.h"
+#include "engine/reflection/describe.h"
+#include "foundation/events/event_channel.h"
+#include "foundation/events/variables.h"
+#include "localization/localized_text.h"
+#include "meta/competitions/challenges/challenge_manager.h"
+#include "meta/economy/items/characters_manager.h"
+#include "presentation/menu/menu_character.h"
+#include "profile/profile_manager.h"
+#include "runner/session/core_runner_manager.h"
+#include "runner/session/score/score_multiplier_manager.h"
+#include "runner/world/theme/theme_system.h"
+#include "ui/framework/controls/button.h"
+#include "ui/framework/ui_helpers.h"
+#include "ui/run/end_run/end_run_banner.h"
+#include "ui/run/end_run/end_run_sequence.h"
+#include "ui/run/run_start.h"
+#include "ui/run/ui_view_controller.h"
+
+namespace Quarn::Corvane {
+
+QUARN_DESCRIBE(EndRunSlice) {
+    QUARN_FIELD(_endSliceDisplayed, Required);
+    QUARN_FIELD(_endRunSequence, Required);
+    QUARN_FIELD(_menuCharacterTemplate, Required);
+    QUARN_FIELD(_menuCharacterRoot, Required);
+    QUARN_FIELD(_characterEyeFocusPoint, Required);
+    QUARN_FIELD(_lowerBanner, Required);
+    QUARN_FIELD(_playerStartedRunEvent, Required);
+    QUARN_FIELD(_backButtonEvent, Required);
+    QUARN_FIELD(_uiViewController, Required);
+    QUARN_FIELD(_playButton, Required);
+    QUARN_FIELD(_visitCityPlayButton, Required);
+    QUARN_FIELD(_visitCityExpiredButton, Required);
+    QUARN_FIELD(_travelTimeLeftText, Required);
+    QUARN_FIELD(_travelTimeExpiredText, Required);
+    QUARN_FIELD(_characterEventActive);
+    QUARN_METHOD(QuitButton_OnClicked);
+    QUARN_METHOD(PlayButton_OnClicked);
+}
+
+void EndRunSlice::PrepareShow() {
+    Slice::PrepareShow();
+    _backButtonEvent->AddListener(this, [this] {
+        if (IsInCurrentView() && !AdManager::Instance().IsAdActive()) QuitButton_OnClicked();
+    });
+    UpdateControls();
+    _lowerBanner->Initialize(true);
+    ShowCharacter();
+    _eligablePopups = AppManagers::Popups().GetEligiblePopups(PopupPlacement::EndRun);
+
+    if (_endSliceDisplayed->Value()) return _endRunSequence->SkipToEnd();
+    _endSliceDisplayed->SetValue(true);
+    _endRunSequence->StartSequence();
+}
+
+void EndRunSlice::UpdateContext() {
+    Slice::UpdateContext();
+    _lowerBanner->Refresh();
+}
+
+void EndRunSlice::ViewFullyShown() {
+    Slice::ViewFullyShown();
+    _eligablePopups.TryOpenFirstOfPlacement(PopupPlacement::EndRun);
+}
+
+void EndRunSlice::PrepareHide() {
+    Slice::PrepareHide();
+    _backButtonEvent->RemoveListeners(this);
+    _menuCharacter->CleanLoadRequest();
+    _endRunSequence->KillSequence();
+}
+
+void EndRunSlice::UpdateControls() {
+    const ChallengeManager& challenges = AppManagers::Challenges();
+    const std::string city = ThemeSystem::Instance().CurrentCityID();
+    const bool isFree = !challenges.HasCurrentChallenge() || challenges.IsAccessInTargetCityFree(city);
+    const ChallengePtr challenge = isFree ? nullptr : challenges.GetChallengeInTargetCity(city);
+    const bool isGranted = challenge && challenges.IsAccessGranted(*challenge);
+
+    _playButton->GetNode()->SetActive(isFree);
+    _visitCityPlayButton->GetNode()->SetActive(isGranted);
+    _visitCityExpiredButton->GetNode()->SetActive(!isFree && !isGranted);
+    if (isFree) return;
+    const double secondsLeft = isGranted ? challenges.GetAccessToTargetCityTimeLeft(city) : 0.0;
+    (isGranted ? _travelTimeLeftText : _travelTimeExpiredText)->SetText([secondsLeft] {
+        return UIHelper::FormatTime(secondsLeft);
+    });
+}
+
+void EndRunSlice::ShowCharacter() {
+    const CharacterOutfitIdentifier& runner = AppManagers::CoreRunner().RunSessionData().CharacterInRun;
+    _menuCharacter = Instantiate(_menuCharacterTemplate, _menuCharacterRoot);
+    _menuCharacter->AssignEyeFocusPoint(_characterEyeFocusPoint);
+    _menuCharacter->SetVisible(false);
+    _menuCharacter->SetUseUnlockOutfitIdles(true);
+    _menuCharacter->EnableFallback = true;
+    _menuCharacter->LoadAndShowCharacter(runner.Character, runner.Outfit, OutfitVisualMode::Idle, true);
+
+    const std::string selected = AppManagers::Characters().SelectedCharacter().Character;
+    _menuCharacter->SetStarParticlesActive(
+        _characterEventActive || AppManagers::ScoreMultiplier().GetCharacterTotalMultiplierValue(selected) > 0);
+}
+
+void EndRunSlice::QuitButton_OnClicked() {
+    AppManagers::Profiles().ExecuteRemoteSavePoint();
+    AppManagers::Challenges().DisableCurrentChallenge();
+    _uiViewController->EnterHomeScreen();
+}
+
+void EndRunSlice::PlayButton_OnClicked() {
+    const BuyTrialItemData trial{Delegate<>(_playerStartedRunEvent, &EventChannel::Raise)};
+    if (AppManagers::Popups().TryShowSpecific(PopupType::BuyTrialItems, trial)) return;
+    StartRun();
+}
+
+void EndRunSlice::StartRun() { StartRunWhenRunnerIsLoaded(*_playerStartedRunEvent); }
+
+}  // namespace Quarn::Corvane

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ui/framework/navigation/slice.h"
+#include "ui/framework/popups/popup_manager.h"
+
+namespace Quarn::Corvane {
+
+class BoolVariable;
+class EndRunBanner;
+class EndRunSequence;
+class EventChannel;
+class MenuCharacter;
+class QUARNButton;
+class RichTextLocalized;
+class UIViewController;
+class ViewConfig;
+
+/// Where every run ends up. It counts the results up the first time it is shown after a run, and then just shows them.
+class EndRunSlice : public Slice {
+    QUARN_OBJECT(EndRunSlice, Slice)
+
+public:
+    void PrepareShow() override;
+    void UpdateContext() override;
+    void ViewFullyShown() override;
+    void PrepareHide() override;
+
+    void QuitButton_OnClicked();
+    void PlayButton_OnClicked();
+
+private:
+    /// In a challenge's city, playing again takes access to that city.
+    void UpdateControls();
+    void ShowCharacter();
+    void StartRun();
+
+    Ref<BoolVariable> _endSliceDisplayed;
+    Ref<EndRunSequence> _endRunSequence;
+    Ref<MenuCharacter> _menuCharacterTemplate;
+    Ref<Node> _menuCharacterRoot;
+    Ref<Node> _characterEyeFocusPoint;
+    Ref<EndRunBanner> _lowerBanner;
+    Ref<EventChannel> _playerStartedRunEvent;
+    Ref<EventChannel> _backButtonEvent;
+    Ref<UIViewController> _uiViewController;
+    bool _characterEventActive = false;  ///< Stars around the character even when it adds no multiplier.
+    Ref<QUARNButton> _playButton;
+    Ref<QUARNButton> _visitCityPlayButton;
+    Ref<QUARNButton> _visitCityExpiredButton;
+    Ref<RichTextLocalized> _travelTimeLeftText;
+    Ref<RichTextLocalized> _travelTimeExpiredText;
+
+    Ref<MenuCharacter> _menuCharacter;
+    PopupCollection _eligablePopups;
+};
+
+}  // namespace Quarn::Corvane
