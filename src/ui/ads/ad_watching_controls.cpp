@@ -204,7 +204,7 @@ QUARN_DESCRIBE(RewardMultiplierAdWatchingControl) {
 }
 
 RewardedAdWatchingControl::RewardPtr RewardMultiplierAdWatchingControl::GetNextVideoReward() {
-    if (!_parentSlice) _parentSlice = GetComponentInParent<Slice>(true);
+    if (!_parentSlice) _parentSlice = GetComponentInParent<Slice>();
     const auto details = _parentSlice->TryGetState<RewardDetailsStateInfo>();
     return details ? details->Reward : nullptr;
 }

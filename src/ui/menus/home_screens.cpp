@@ -12,11 +12,8 @@
 #include "localization/localization_manager.h"
 #include "meta/economy/promo_codes_manager.h"
 #include "online/connectivity/app_network.h"
-#include "presentation/character/character_graphics_controller.h"
 #include "profile/models/user_stats_model.h"
 #include "profile/profile_manager.h"
-#include "runner/character/character_info.h"
-#include "runner/session/main_character_system.h"
 #include "runner/session/tutorial/tutorial_model.h"
 #include "runner/world/theme/theme_system.h"
 #include "ui/ads/interstitials.h"
@@ -26,7 +23,7 @@
 #include "ui/framework/navigation/view_config.h"
 #include "ui/framework/popups/popup_manager.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/framework/widgets/thinking_overlay.h"
+#include "ui/run/run_start.h"
 
 namespace Quarn::Corvane {
 
@@ -50,16 +47,7 @@ protected:
         _muteSpraycanAudio->SetValue(true);
     }
 
-    virtual void StartRun() {
-        _runCharacter = SystemProvider::GetSystem<MainCharacterSystem>()->MainCharacter();
-        CharacterGraphicsController& graphics = *_runCharacter->Graphics();
-        if (graphics.LoadingStatus() != AssetLoadingStatus::Loading) {
-            _startRunEvent->Raise();
-            return;
-        }
-        ThinkingOverlay::Show();
-        graphics.OnLoadingDone.AddListener(this, &BaseMainMenuSlice::OnCharacterLoaded);
-    }
+    virtual void StartRun() { StartRunWhenRunnerIsLoaded(*_startRunEvent); }
 
     /// Gives what waits for the player its chance, once the navigation is over. A new check replaces a waiting one.
     void ScheduleCheck() {
@@ -71,12 +59,6 @@ protected:
     virtual void ShowWhatWaits() {}
 
 private:
-    void OnCharacterLoaded(bool) {
-        _runCharacter->Graphics()->OnLoadingDone.RemoveListeners(this);
-        ThinkingOverlay::Hide();
-        _startRunEvent->Raise();
-    }
-
     Routine CheckNextFrame() {
         co_await EndOfFrame();
         co_await EndOfFrame();
@@ -93,7 +75,6 @@ private:
     Ref<BoolVariable> _muteSpraycanAudio;
     Ref<EventChannel> _startRunEvent;
     Ref<EventChannel> _mainMenuFullyShown;
-    Ref<CharacterInfo> _runCharacter;
     RoutineHandle _nextFrameCheck;
 };
 QUARN_DESCRIBE(BaseMainMenuSlice) {

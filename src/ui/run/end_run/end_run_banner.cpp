@@ -15,7 +15,7 @@
 #include "ui/ads/ad_watching_controls.h"
 #include "ui/framework/colours/schema_receivers.h"
 #include "ui/framework/ui_log.h"
-#include "ui/items/rewards/thumbnails.h"
+#include "ui/items/rewards/thumbnail_widgets.h"
 #include "ui/shop/price_display.h"
 
 namespace Quarn::Corvane {

@@ -76,7 +76,7 @@ void EndRunSlice::PrepareHide() {
 
 void EndRunSlice::UpdateControls() {
     const ChallengeManager& challenges = AppManagers::Challenges();
-    const std::string city = ThemeSystem::Instance().CurrentCityID();
+    const std::string city = ThemeSystem::Instance().CurrentCity();
     const bool isFree = !challenges.HasCurrentChallenge() || challenges.IsAccessInTargetCityFree(city);
     const ChallengePtr challenge = isFree ? nullptr : challenges.GetChallengeInTargetCity(city);
     const bool isGranted = challenge && challenges.IsAccessGranted(*challenge);
