@@ -12,6 +12,7 @@
 #include "engine/reflection/describe.h"
 #include "meta/economy/rewards_manager.h"
 #include "platform/key_value_store.h"
+#include "platform/platform.h"
 #include "profile/profile_model.h"
 #include "ui/ads/interstitials.h"
 #include "ui/framework/navigation/view_config_library.h"
@@ -96,7 +97,7 @@ void MainMenuAdWatchingControl::PlayAnimation(std::string_view name) {
 }
 
 void MainMenuAdWatchingControl::SetBackFromAdWatch(bool isBack) {
-    KeyValueStore& store = Service<KeyValueStore>();
+    KeyValueStore& store = Platform::Current().KeyValues();
     if (store.GetInt(InterstitialsHelper::BackFromAdWatchKey) == static_cast<int>(isBack)) return;
     store.SetInt(InterstitialsHelper::BackFromAdWatchKey, isBack);
     store.Save();
@@ -181,7 +182,8 @@ void DailyVideoWidget::Initialize(const std::shared_ptr<RewardItemData>& reward,
 
 void DailyVideoWidget::ShowStep(Step step) {
     for (Node* node : {_claimedContainer, _claimedCheckmark}) node->SetActive(step == Step::Claimed);
-    for (Node* node : {_adsButtonRoot, _claimableSpinEffect, _currentRewardFrame}) node->SetActive(step == Step::Current);
+    for (Node* node : {_adsButtonRoot, _claimableSpinEffect, _currentRewardFrame})
+        node->SetActive(step == Step::Current);
     _stepNextUnclaimed->SetActive(step == Step::Later);
     _stepNextUnclaimedNotFinal->SetActive(step == Step::Later && !_isFinal);
 }
