@@ -12,7 +12,8 @@ namespace TeleportEffectHelper {
 Materials AssignMaterialToAll(const Renderers& renderers, Material* material) {
     Materials previous;
     for (const auto& renderer : renderers) {
-        previous.push_back(renderer ? ReassignMaterial(*renderer, {material}) : Slots());
+        const bool isSolid = dynamic_cast<MeshRenderer*>(renderer.Get());
+        previous.push_back(isSolid ? ReassignMaterial(*renderer, {material}) : Slots());
     }
     return previous;
 }

@@ -20,7 +20,7 @@ using Renderers = std::vector<Ref<Renderer>>;
 using Slots = std::vector<Ref<Material>>;
 using Materials = std::vector<Slots>;  ///< Those of each renderer.
 
-/// Returns what each renderer had; nothing for one that had this material already.
+/// Returns what each renderer had; nothing for one that had this material already. Particles and trails keep theirs.
 Materials AssignMaterialToAll(const Renderers& renderers, Material* material);
 /// Puts them back, unless the two lists differ in length.
 void AssignMaterials(const Renderers& renderers, const Materials& materials);
