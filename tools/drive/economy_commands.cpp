@@ -1,4 +1,5 @@
 #include "drive/command.h"
+#include "meta/economy/economy_screens.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/economy/rewards_manager.h"
 #include "platform/command_line.h"
@@ -16,14 +17,20 @@ JsonValue Balance(CurrencyType type) {
 const DriveValue walletCoins("walletCoins", [] { return Balance(CurrencyType::Coins); });
 const DriveValue walletKeys("walletKeys", [] { return Balance(CurrencyType::Keys); });
 
+RewardPtr Grant(const DriveArguments& words) {
+    const std::optional<RewardType> type = ParseEnum<RewardType>(words[0]);
+    if (!type) throw std::invalid_argument("Unknown type of reward: " + words[0]);
+    const int amount = words.size() > 2 ? static_cast<int>(ParseNumber(words[2], 1, 1e9)) : 1;
+    auto reward = std::make_shared<RewardItemData>(*type, words[1], amount);
+    AppManagers::Rewards().AddReward(reward, RewardOrigin::Default);
+    return reward;
+}
+
 const DriveCommand grant("grant TYPE ID [AMOUNT]", "gives a reward, such as: grant Currency Coins 500",
-                         [](Driver&, const DriveArguments& words) {
-                             const std::optional<RewardType> type = ParseEnum<RewardType>(words[0]);
-                             if (!type) throw std::invalid_argument("Unknown type of reward: " + words[0]);
-                             const int amount = words.size() > 2 ? static_cast<int>(ParseNumber(words[2], 1, 1e9)) : 1;
-                             AppManagers::Rewards().AddReward(std::make_shared<RewardItemData>(*type, words[1], amount),
-                                                              RewardOrigin::Default);
-                         });
+                         [](Driver&, const DriveArguments& words) { Grant(words); });
+
+const DriveCommand present("present TYPE ID [AMOUNT]", "gives a reward and queues its screen",
+                           [](Driver&, const DriveArguments& words) { EconomyScreens::ShowRewards({Grant(words)}); });
 
 const DriveCommand store("store fail|defer", "says how the stand-in store ends the next purchase",
                          [](Driver&, const DriveArguments& words) {

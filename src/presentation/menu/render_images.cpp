@@ -120,7 +120,10 @@ void HoverboardRenderImage::ShowBoard(const BoardUpgradeIdentifier& boardIdentif
     _thinkingOverlay->SetActive(true);
     _loader = std::make_unique<HoverboardLoader>(
         boardIdentifier.Board, _boardPurpose, boardIdentifier.Upgrades(), [this] { HandleOnHoverboardLoaded(); },
-        [this] { _currentBoard = BoardUpgradeIdentifier::None; });
+        [this] {
+            _thinkingOverlay->SetActive(false);
+            _currentBoard = BoardUpgradeIdentifier::None;
+        });
     _loader->Load();
 }
 

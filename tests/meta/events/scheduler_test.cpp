@@ -100,7 +100,7 @@ using LiveEventsTest = TimedGameTest;
 
 TEST_F(LiveEventsTest, AnEventChangesTheGameOnlyWhileItLasts) {
     const auto jackpot = [] {
-        const auto entries = GameData().LootTables()->GetLootTableData("mystery_box")->Entries;
+        const auto entries = GameData().LootTables()->GetLootTableData("mysteryBox_loottable")->Entries;
         return std::ranges::max(entries, {}, &LootTableEntryData::Max)->Max;
     };
     const auto hasMystery = [] { return AppManagers::Mutators().IsMutatorActive(MutatorManager::MysteryMutatorId); };
@@ -129,7 +129,7 @@ liveEvents:
       timeSlot: daily
       lootTableOverrides:
         - {lootTableId: nowhere}
-        - {lootTableId: mystery_box, toOverride: [{type: Currency, id: Coins, weight: 1, min: 100, max: 400}]}
+        - {lootTableId: mysteryBox_loottable, toOverride: [{type: Currency, id: Coins, weight: 1, min: 500, max: 1500}]}
       recurringData:
         - addProductToGroup:
             - {product: nothing, group: boosts}

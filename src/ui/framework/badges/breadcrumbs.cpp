@@ -3,6 +3,7 @@
 #include "app/app_managers.h"
 #include "engine/canvas/text.h"
 #include "engine/reflection/describe.h"
+#include "meta/events/badges/in_game_notifications_manager.h"
 #include "ui/framework/navigation/view_config.h"
 
 namespace Quarn::Corvane {
@@ -50,6 +51,22 @@ QUARN_DESCRIBE(BreadcrumbNodeBase) {
     QUARN_METHOD(CheckForNotifications);
 }
 
+void BreadcrumbNodeBase::OnCreate() {
+    AppManagers::InGameNotifications().OnChange.AddListener(this, &BreadcrumbNodeBase::CheckForNotifications);
+}
+
+void BreadcrumbNodeBase::UpdateBadge(int count) {
+    if (!_indicator) {
+        if (DisplayedNotificationInstance) return;
+        EngineLog::Warning("UI", " Missing reference for notification badge - indicator!!. Check the template");
+    } else if (DisplayedNotificationInstance) {
+        const bool isForced = _forceType != UINotificationType::None;
+        _indicator->ShowNotification(isForced ? _forceType : DisplayedNotificationInstance->Type, count);
+    } else {
+        _indicator->HideNotification();
+    }
+}
+
 void BreadcrumbNodeBase::OnStart() {
     if (_checkOnStart) CheckForNotifications();
 }
@@ -60,6 +77,30 @@ QUARN_DESCRIBE(BreadcrumbNotificationNode) {
     QUARN_FIELD(_includeSeen);
     QUARN_FIELD(_applyPriority);
     QUARN_METHOD(ClearNotification);
+}
+
+void BreadcrumbNotificationNode::CheckForNotifications() {
+    if (_nodePath.empty()) return;
+    const Notifications notifications = AppManagers::InGameNotifications().GetNotifications(_nodePath, _includeSeen);
+    DisplayedNotificationInstance = Pick(notifications);
+    UpdateBadge(static_cast<int>(notifications.size()));
+}
+
+NotificationPtr BreadcrumbNotificationNode::Pick(const Notifications& notifications) const {
+    if (notifications.empty()) return nullptr;
+    if (!_applyPriority) return notifications.front();
+    for (const UINotificationType type : _priorityOrder) {
+        const auto found = std::ranges::find(notifications, type, &InGameNotificationInstance::Type);
+        if (found != notifications.end()) return *found;
+    }
+    return notifications.front();
+}
+
+void BreadcrumbNotificationNode::ClearNotification() {
+    // To the manager an empty path means all of them.
+    if (_nodePath.empty()) return;
+    InGameNotificationsManager& manager = AppManagers::InGameNotifications();
+    manager.ClearNotifications(manager.GetNotifications(_nodePath, _includeSeen));
 }
 
 void BreadcrumbNotificationNode::SyncToNode(const BreadcrumbNotificationNode& node) {
@@ -74,6 +115,18 @@ QUARN_DESCRIBE_VALUE(NotificationPathSet) {
 
 QUARN_DESCRIBE(BreadcrumbNotificationNodeMultiplePaths) { QUARN_FIELD(_nodePaths); }
 
+void BreadcrumbNotificationNodeMultiplePaths::CheckForNotifications() {
+    DisplayedNotificationInstance = nullptr;
+    int total = 0;
+    for (const NotificationPathSet& set : _nodePaths) {
+        if (set.Path.empty()) continue;
+        const auto notifications = AppManagers::InGameNotifications().GetNotifications(set.Path, set.IncludeSeen);
+        if (total == 0 && !notifications.empty()) DisplayedNotificationInstance = notifications.front();
+        total += static_cast<int>(notifications.size());
+    }
+    UpdateBadge(total);
+}
+
 QUARN_DESCRIBE_VALUE(BreadcrumbNavigation::BreadcrumbNavigationTarget) {
     QUARN_FIELD(PathFilter);
     QUARN_FIELD(ViewConfig, Required);
@@ -83,6 +136,15 @@ QUARN_DESCRIBE(BreadcrumbNavigation) {
     QUARN_FIELD(_breadcrumbNode, Required);
     QUARN_FIELD(_targets);
     QUARN_METHOD(ExecuteNavigation);
+}
+
+void BreadcrumbNavigation::ExecuteNavigation() {
+    if (_targets.empty()) return;
+    const NotificationPtr& displayed = _breadcrumbNode->DisplayedNotificationInstance;
+    const auto fitting = std::ranges::find_if(_targets, [&](const BreadcrumbNavigationTarget& target) {
+        return displayed && displayed->Path.find(target.PathFilter) != std::string::npos;
+    });
+    (fitting == _targets.end() ? _targets.front() : *fitting).ViewConfig->NavigateToHere(true);
 }
 
 }  // namespace Quarn::Corvane

@@ -63,7 +63,7 @@ void ModularRewardWidget::SetData(const RewardPtr& reward) {
     _rewardItemData = reward;
     _currentRewardContainer = CreateContainer(reward->Type);
     if (!_currentRewardContainer) return;
-    _currentRewardContainer->SetRenderElements(_currentRenderCamera, _currentModelRoot);
+    if (_currentRenderCamera) _currentRewardContainer->SetRenderElements(_currentRenderCamera, _currentModelRoot);
     _currentRewardContainer->SetData(reward);
 }
 

@@ -39,7 +39,7 @@ void ThumbnailsWidget::Cleanup() {
 BaseRewardWidget* ThumbnailsWidget::AddWidget(const BaseRewardWidget& original, Node* parent, const RewardPtr& item) {
     BaseRewardWidget* widget = Instantiate(&original, parent);
     widget->GetNode()->SetActive(true);
-    widget->SetRenderElements(_renderCamera, _modelRoot);
+    if (_renderCamera) widget->SetRenderElements(_renderCamera, _modelRoot);
     widget->SetData(item);
     _rewardItemWidgets.emplace_back(widget);
     return widget;

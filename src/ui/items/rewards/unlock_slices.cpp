@@ -114,9 +114,9 @@ void GetCharacterSlice::PrepareShow() {
 
 void GetCharacterSlice::SetData(const RewardSliceStateInfo& stateInfo) {
     _displayedCharacter = stateInfo.RewardData->GetCharacterOutfitId();
-    _characterModel->SetVisible(false);
     _outfitNameLabel->SetText("");
     const auto character = GameDataManager::Instance().Characters()->GetCharacter(_displayedCharacter.Character);
+    _characterModel->SetVisible(character != nullptr);
     if (!character) return UILog().ErrorFormat("There is no character {0} to show.", _displayedCharacter.Character);
 
     _isDefaultOutfit =

@@ -1,0 +1,87 @@
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/scroll_rect.h"
+#include "engine/canvas/text.h"
+#include "engine/resources/resources.h"
+#include "support/engine_test.h"
+#include "ui/framework/lists/recycle_scrolling.h"
+#include "ui/framework/lists/scroll_snapping.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+/// A list whose rows show their index.
+class NumberedList : public Tracked, public IRecycleScrollingProvider {
+public:
+    NumberedList(Node& canvas, int count) : list(canvas.GetComponentInChildren<UIRecycleScrolling>()), _count(count) {
+        list->SetProvider(this);
+        list->NotifyNewData();
+    }
+
+    int GetNumberOfChildren(UIRecycleScrolling&) override { return _count; }
+    Node* GetElementParent(UIRecycleScrolling&, int) override { return list->GetNode()->Find("Rows"); }
+    UIRecycleScrollingElement* GetElementTemplate(UIRecycleScrolling&, int) override {
+        return Resources::Load<Node>("test/row")->GetComponent<UIRecycleScrollingElement>();
+    }
+    void BuildElement(UIRecycleScrollingElement& element, int index) override {
+        element.GetComponent<Text>()->SetText(std::to_string(index));
+    }
+
+    /// The spare ones included.
+    size_t RowsMade() const { return list->GetComponentsInChildren<Text>(true).size(); }
+    bool Shows(int index) const {
+        const auto& element = list->RecycleScrollingSlots().at(index)->Element;
+        return element && element->GetComponent<Text>()->GetText() == std::to_string(index);
+    }
+
+    Ref<UIRecycleScrolling> list;
+
+private:
+    int _count;
+};
+
+class ListsTest : public EngineTest {
+protected:
+    ListsTest() {
+        Resources::AddFile(
+            "test/row.yaml",
+            "Text: {style: ui/text#Body}\nLayoutElement: {preferredHeight: 180}\nUIRecycleScrollingElement: {}");
+    }
+
+    Node& SpawnList() { return *Spawn("Canvas: {}\nchildren: {List: {base: ui/widgets/recycle_list}}"); }
+
+    void ScrollTo(const NumberedList& numbers, float position) {
+        numbers.list->GetComponent<ScrollRect>()->SetVerticalNormalizedPosition(position);
+        Step(2);
+    }
+};
+
+TEST_F(ListsTest, TenThousandItemsDrawNoMoreRowsThanFifty) {
+    const NumberedList few(SpawnList(), 50);
+    const NumberedList many(SpawnList(), 10'000);
+    Step(2);
+    EXPECT_TRUE(many.Shows(0));
+    EXPECT_EQ(many.RowsMade(), few.RowsMade());
+    EXPECT_LT(few.RowsMade(), 25u);
+
+    for (const auto& [position, index] : {std::pair(0.5f, 5000), {0.0f, 9999}, {1.0f, 0}}) {
+        ScrollTo(many, position);
+        EXPECT_TRUE(many.Shows(index)) << index;
+        EXPECT_LT(many.RowsMade(), 25u);
+    }
+}
+
+TEST_F(ListsTest, SnappingLeavesContentThatFitsWhereItIs) {
+    const NumberedList numbers(SpawnList(), 3);
+    Step(2);
+    const Node* rows = numbers.list->GetNode()->Find("Rows");
+    const Vector3 before = rows->LocalPosition();
+    for (const float duration : {0.0f, -1.0f}) {
+        numbers.list->GetComponent<ScrollListSnapping>()->ScrollToElement(*RectTransform::Of(rows->Child(2)), duration);
+        StepSeconds(1.0f);
+        EXPECT_EQ(rows->LocalPosition(), before);
+    }
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane

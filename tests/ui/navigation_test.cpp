@@ -1,0 +1,111 @@
+#include <random>
+
+#include "ui/framework/navigation/view_config.h"
+#include "ui/page_test.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+class NavigationTest : public PageTest {
+protected:
+    static bool IsSettled() { return !Navigator().IsNavigating() && !InteractionBlocker::IsBlocking(); }
+
+    /// A view with one slice of its own.
+    static ViewConfig* AddView(const std::string& name, const std::string& view, const std::string& slice) {
+        Resources::AddFile("test/slice_" + name + ".yaml", slice);
+        Resources::AddFile("test/" + name + ".yaml", fmt::format("{}\nsliceConfigList: [test/slice_{}]", view, name));
+        return Resources::Load<ViewConfig>("test/" + name);
+    }
+
+    static std::string Using(std::string_view transition) {
+        return fmt::format("type: ViewConfig\nshowTransitionConfig: {0}\nhideTransitionConfig: {0}", transition);
+    }
+};
+
+TEST_F(NavigationTest, AViewWhoseTransitionCannotRunStillOpensAndCloses) {
+    const std::string whole = "base: ui/widgets/slice\nSlice: {}";
+    const std::string withoutTargets = "Slice: {}\nchildren: {Camera: {Camera: {}}}";
+    const std::string withBareTarget =
+        "Slice: {}\nAnimationTargets: {defaultPanel: $Panel, allTargets: [$Panel]}\n"
+        "children: {Camera: {Camera: {}}, Panel: {rect: stretch}}";
+    const struct {
+        std::string name, view, slice;
+    } cases[] = {
+        {"1_NoConfig", "type: ViewConfig", whole},
+        {"2_NoTargets", Using("ui/transitions#Fade"), withoutTargets},
+        {"3_NoAnimator", Using("ui/transitions#Pop"), withBareTarget},
+        {"4_NothingToSlide", Using("ui/transitions#SlideLeft"), withBareTarget},
+    };
+    driver.Allow("transistion config");
+    ViewConfig* home = Navigator().CurrentView();
+    for (const auto& [name, viewYaml, sliceYaml] : cases) {
+        SCOPED_TRACE(name);
+        ViewConfig* view = AddView(name, viewYaml, sliceYaml);
+        Navigator().NavigateTo(view);
+        ASSERT_TRUE(driver.WaitUntil(IsSettled, 1));
+        EXPECT_EQ(Navigator().CurrentView(), view);
+        Navigator().GoBack();
+        ASSERT_TRUE(driver.WaitUntil(IsSettled, 1));
+        EXPECT_EQ(Navigator().CurrentView(), home);
+    }
+}
+
+TEST_F(NavigationTest, ADialogWithNothingToSayClosesItself) {
+    Play("open-view ui/views/90_Dialog\nwait 1\nexpect view == 020_MainMenu");
+    EXPECT_TRUE(IsSettled());
+}
+
+TEST_F(NavigationTest, NoOrderOfTapsAndBackPressesHangsNavigation) {
+    // Each page is a row of buttons that lead to every other page, and back.
+    const std::vector<std::string> kinds = {
+        "base: ui/view_kinds#Screen",
+        "base: ui/view_kinds#Popup",
+        "base: ui/view_kinds#Overlay",
+        Using("ui/transitions#SlideLeft"),
+        Using("{base: ui/transitions#Pop, offset: 0.1}") + "\nhidePrevious: false",
+        Using("ui/transitions#Fade") + "\nblockInteractionDuringTransition: false",
+    };
+    std::string page =
+        "base: ui/widgets/slice\nSlice: {}\nset:\n  Safe:\n    HorizontalLayoutGroup: {expand: true}\n    children:\n";
+    const auto addButton = [&](std::string_view name, std::string_view navigation) {
+        page += fmt::format(
+            "      {}: {{base: ui/widgets/pressable, Navigation: {{{}}}, "
+            "QUARNButton: {{clickFrameDelay: 0, onClick: {{target: ., call: ExecuteNavigation}}}}}}\n",
+            name, navigation);
+    };
+    addButton("Back", "goBack: true");
+    for (size_t i = 0; i < kinds.size(); ++i)
+        addButton(fmt::format("To{}", i), fmt::format("navigationTarget: test/{}_Page", i));
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        Resources::AddFile(fmt::format("test/slice_Page{}.yaml", i), page);
+        // Every other page shares a slice with its neighbours.
+        Resources::AddFile(fmt::format("test/{}_Page.yaml", i),
+                           fmt::format("{}\nsliceConfigList: [{}test/slice_Page{}]", kinds[i],
+                                       i % 2 ? "ui/slices/slice_Backdrop, " : "", i));
+    }
+    Play("open-view test/0_Page");
+    Navigator().ClearNavigationHistory();
+
+    int navigations = 0;
+    Navigator().OnNavigationDone.AddListener(&scope, [&] { ++navigations; });
+    std::mt19937 random(7);
+    for (int round = 0; round < 40; ++round) {
+        for (int action = 0; action < 15; ++action) {
+            if (random() % 5 < 2) {
+                Play("key escape");
+            } else {
+                driver.Tap({static_cast<float>(random() % driver.Options().size.x), 400.0f});
+            }
+            driver.Step(static_cast<int>(random() % 12));
+        }
+        ASSERT_TRUE(driver.WaitUntil([] { return IsSettled() && !Navigator().HasNavigationQueued(); }, 5))
+            << "round " << round;
+        const Slice* top = Navigator().SliceManager()->GetTopMostSlice();
+        ASSERT_EQ(top->SliceName(), Navigator().CurrentView()->SliceConfigList().back().SliceName())
+            << "round " << round;
+    }
+    EXPECT_GT(navigations, 100);
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane

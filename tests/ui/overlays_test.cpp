@@ -1,0 +1,105 @@
+// Banners, badges, flying icons and colour schemas, in the running game.
+
+#include "content/data/challenge_data.h"
+#include "content/data/game_data.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "meta/economy/models/wallet_model.h"
+#include "meta/events/badges/in_game_notifications_manager.h"
+#include "profile/profile_model.h"
+#include "ui/framework/badges/breadcrumbs.h"
+#include "ui/framework/banners/dropdown_panel.h"
+#include "ui/framework/colours/schema_collection.h"
+#include "ui/framework/flying/flying_sprite_controller.h"
+#include "ui/page_test.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+class OverlaysTest : public PageTest {
+protected:
+    static DropdownPanel& Banners() { return *UIManager::Instance()->DropdownPanel(); }
+
+    /// The message of each banner that shows from now until they have all gone.
+    std::vector<std::string> WatchBanners() {
+        std::vector<std::string> messages;
+        while (driver.WaitUntil([] { return Banners().ActiveDropdown() != nullptr; }, 0.5)) {
+            messages.push_back(
+                Banners().ActiveDropdown()->GetNode()->FindDescendant("Message")->GetComponent<Text>()->GetText());
+            driver.WaitUntil([] { return !Banners().ActiveDropdown(); });
+        }
+        return messages;
+    }
+};
+
+TEST_F(OverlaysTest, BannersShowOneAfterTheOtherAndAWarningOnScreenIsNotRepeated) {
+    WatchBanners();
+    const UserWarning warning{"Trouble", "No connection", ""};
+    Banners().HandleUserWarning(warning);
+    driver.Step(2);
+    Banners().HandleUserWarning(warning);
+    WalletModel& wallet = CurrentProfile().Wallet();
+    wallet.AddCurrency(CurrencyType::Coins, 1500, RewardOrigin::Default);
+    wallet.RemoveCurrency(CurrencyType::Coins, 100);
+    Banners().HandleGenericDropdown("Hello");
+    EXPECT_EQ(WatchBanners(), (std::vector<std::string>{"No connection", "1500", "Hello"}));
+}
+
+TEST_F(OverlaysTest, ABannerIsDroppedWhenItsTurnComesOnAViewThatExcludesIt) {
+    WatchBanners();
+    Banners().HandleGenericDropdown("First");
+    CurrentProfile().Wallet().AddCurrency(CurrencyType::Keys, 7, RewardOrigin::Default);
+    Banners().HandleGenericDropdown("Last");
+    Play("present LootBox mystery_box");
+    EXPECT_EQ(WatchBanners(), (std::vector<std::string>{"First", "Last"}));
+}
+
+TEST_F(OverlaysTest, ABadgeCountsWhatIsBelowItsPathAndOneWithoutAPathClearsNothing) {
+    const Node& page = *Open(
+                            "{Fruit: {base: ui/widgets/badge, BreadcrumbNotificationNode: {nodePath: fruit}}, "
+                            "Pathless: {base: ui/widgets/badge, BreadcrumbNotificationNode: {}}}")
+                            .GetNode();
+    auto& fruit = *page.FindDescendant("Fruit")->GetComponent<BreadcrumbNotificationNode>();
+    InGameNotificationsManager& badges = AppManagers::InGameNotifications();
+    for (const char* path : {"fruit.apple", "fruit.pear", "fruitcake"}) {
+        badges.RefreshPermanentNotification(path, UINotificationType::Generic, true, true);
+    }
+    page.FindDescendant("Pathless")->GetComponent<BreadcrumbNotificationNode>()->ClearNotification();
+    ASSERT_TRUE(fruit.DisplayedNotificationInstance);
+    EXPECT_EQ(fruit.GetComponentInChildren<Text>()->GetText(), "2");
+
+    fruit.ClearNotification();
+    EXPECT_FALSE(fruit.DisplayedNotificationInstance);
+    EXPECT_TRUE(badges.IsNotificationActive("fruitcake", false));
+}
+
+TEST_F(OverlaysTest, ACounterEndsAtTheWalletsAmountWhateverTheNumberOfFlyingIcons) {
+    Slice& page = Open(
+        "{Start: {rect: {anchor: bottom, size: 10}}, Coins: {base: ui/widgets/coin_counter, "
+        "FlyingSpriteListener: {sliceName: slice_Page, spritesAndDestinations: [[Currency, Coins, ., ./Icon]]}}}");
+    const Text& label = *page.GetNode()->FindDescendant("Coins")->GetComponentInChildren<Text>();
+    FlyingSpriteController& flights = *UIManager::Instance()->FlyingSprite();
+    SetBalance(CurrencyType::Coins, 0);
+    // Fewer coins than icons, a remainder, and no icons at all.
+    for (const int amount : {2, 100, 0}) {
+        SCOPED_TRACE(amount);
+        const std::string before = label.GetText();
+        flights.TriggerFlyingSprite({RewardType::Currency, "Coins", amount}, *page.GetNode()->FindDescendant("Start"),
+                                    *page.GetOrthoCamera());
+        CurrentProfile().Wallet().AddCurrency(CurrencyType::Coins, amount > 0 ? amount : 9, RewardOrigin::Default);
+        EXPECT_EQ(label.GetText() == before, amount > 0) << "only a flight holds the counter";
+        driver.Wait(3);
+        EXPECT_EQ(label.GetText(), std::to_string(Balance(CurrencyType::Coins)));
+        EXPECT_FALSE(flights.GetComponentInChildren<FlyingSprite>());
+    }
+}
+
+TEST_F(OverlaysTest, EveryChallengeHasItsColours) {
+    for (const auto& challenge : GameDataManager::Instance().Challenges()->Challenges) {
+        EXPECT_TRUE(UIManager::Instance()->Schemas()->Get<ChallengeWidgetColorSchema>(challenge->UI->HeaderColorSchema))
+            << challenge->Id;
+    }
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane

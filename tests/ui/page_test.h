@@ -1,0 +1,34 @@
+#pragma once
+
+#include "content/data/reward_data.h"
+#include "engine/resources/resources.h"
+#include "meta/economy/economy_types.h"
+#include "support/game/run_test.h"
+#include "ui/framework/navigation/navigation_manager.h"
+#include "ui/framework/navigation/slice.h"
+#include "ui/framework/navigation/slice_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace Quarn::Corvane {
+
+/// The running game, for tests of its interface.
+class PageTest : public RunTest {
+protected:
+    static NavigationManager& Navigator() { return *UIManager::Instance()->NavigationManager(); }
+
+    static RewardPtr Reward(RewardType type, std::string id, int value = 1) {
+        return std::make_shared<RewardItemData>(type, std::move(id), value);
+    }
+    static RewardPtr Coins(int value) { return Reward(RewardType::Currency, "Coins", value); }
+
+    /// Opens a screen named "slice_Page" with these children, which are a YAML map. Once in a test.
+    Slice& Open(const std::string& children) {
+        Resources::AddFile("test/slice_Page.yaml",
+                           "base: ui/widgets/slice\nSlice: {}\nset: {Safe: {children: " + children + "}}");
+        Resources::AddFile("test/1_Page.yaml", "base: ui/view_kinds#Overlay\nsliceConfigList: [test/slice_Page]");
+        Play("open-view test/1_Page");
+        return *Navigator().SliceManager()->GetTopMostSlice();
+    }
+};
+
+}  // namespace Quarn::Corvane

@@ -1,0 +1,102 @@
+#include "content/data/ads_data.h"
+#include "content/data/game_data.h"
+#include "meta/economy/models/rewarded_popup_model.h"
+#include "meta/economy/shop/iap_manager.h"
+#include "profile/profile_model.h"
+#include "ui/framework/popups/popup_manager.h"
+#include "ui/framework/popups/ui_seen_model.h"
+#include "ui/page_test.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+class PopupsTest : public PageTest {
+protected:
+    static PopupManager& Popups() { return AppManagers::Popups(); }
+    static PopupData& Schedule() { return *GameDataManager::Instance().Popups(); }
+    static RewardedPopupDataCollection& Rewarded() { return *GameDataManager::Instance().RewardedPopups(); }
+
+    static PopupEntry& Add(std::vector<std::shared_ptr<PopupEntry>>& list, PopupType type,
+                           std::string view = "DialogView") {
+        PopupEntry& entry = *list.emplace_back(std::make_shared<PopupEntry>());
+        entry.Type = type;
+        entry.ViewConfig = std::move(view);
+        return entry;
+    }
+
+    void Pass(TimeSpan time) { Play(fmt::format("clock +{}", static_cast<int64_t>(time.TotalSeconds()))); }
+};
+
+TEST_F(PopupsTest, ACollectionKeepsToItsPlacementsItsBudgetAndTheGapBetweenPopups) {
+    Schedule().PopupIntervalSeconds = 300;
+    Schedule().MaxPopupsPerTime = 2;
+    Add(Schedule().PostInterstitialPopups, PopupType::SeasonOver);
+    Add(Schedule().PreInterstitialPopups, PopupType::RateUs).RuntimeGroup = true;
+    Add(Schedule().EndRunPopups, PopupType::AppUpdate);
+
+    PopupCollection collection = Popups().GetEligiblePopups(PopupPlacement::Pre | PopupPlacement::Post);
+    ASSERT_EQ(collection.EligiblePopups().size(), 2u);
+    EXPECT_EQ(collection.EligiblePopups().front().Type, PopupType::RateUs);
+    EXPECT_FALSE(collection.TryOpenFirstOfPlacement(PopupPlacement::EndRun));
+    EXPECT_TRUE(collection.TryOpenFirstOfPlacement(PopupPlacement::Pre));
+    EXPECT_TRUE(collection.TryOpenFirstOfPlacement(PopupPlacement::Pre));
+    EXPECT_FALSE(collection.TryOpenFirstOfPlacement(PopupPlacement::Post));
+
+    Pass(TimeSpan::FromSeconds(100));
+    EXPECT_TRUE(Popups().GetEligiblePopups(PopupPlacement::EndRun).EligiblePopups().empty());
+    Pass(TimeSpan::FromSeconds(201));
+    EXPECT_EQ(Popups().GetEligiblePopups(PopupPlacement::EndRun).EligiblePopups().size(), 1u);
+}
+
+TEST_F(PopupsTest, TheDailyCapIgnoresTheSameDayOfAnotherYear) {
+    PopupEntry& entry = Add(Schedule().EndRunPopups, PopupType::RateUs);
+    entry.DailyCap = 1;
+    entry.TotalCap = 2;
+    EXPECT_TRUE(Popups().TryShowSpecific(PopupType::RateUs));
+    EXPECT_FALSE(Popups().TryShowSpecific(PopupType::RateUs));
+
+    PopupSeenInfo& seen = CurrentProfile().UISeen().GetOrCreatePopupSeenInfo(PopupType::RateUs);
+    seen.LastSeenTime = seen.LastSeenTime.AddDays(-365);
+    EXPECT_TRUE(Popups().TryShowSpecific(PopupType::RateUs));
+    EXPECT_EQ(seen.DailyTimesSeen, 1);
+
+    Pass(TimeSpan::FromDays(2));
+    EXPECT_FALSE(Popups().TryShowSpecific(PopupType::RateUs)) << "the total cap";
+}
+
+TEST_F(PopupsTest, APopupWithoutAViewIsCountedButNotPromised) {
+    Add(Schedule().EndRunPopups, PopupType::RateUs, "NoSuchView");
+    EXPECT_FALSE(Popups().TryShowSpecific(PopupType::RateUs));
+    EXPECT_FALSE(Navigator().HasNavigationQueued());
+    EXPECT_EQ(CurrentProfile().UISeen().GetOrCreatePopupSeenInfo(PopupType::RateUs).TotalTimesSeen, 1);
+}
+
+TEST_F(PopupsTest, TheOfferToTryAnItemDependsOnTheFirstPopupAlone) {
+    ASSERT_TRUE(driver.WaitUntil([] { return AppManagers::IAP().AreProductsLoaded(); }));
+    Rewarded().TryItemPopups.clear();
+    EXPECT_FALSE(Popups().Validate(PopupType::Rewarded_TryItem));
+
+    for (const char* id : {"first", "second"}) {
+        TryItemPopupData& popup = *Rewarded().TryItemPopups.emplace_back(std::make_shared<TryItemPopupData>());
+        popup.ID = id;
+        popup.AvailableProducts.emplace_back(std::make_shared<TryItemPoolEntry>())->ProductId = "board_melon";
+    }
+    EXPECT_TRUE(Popups().Validate(PopupType::Rewarded_TryItem));
+    CurrentProfile().RewardedPopups().GetOrCreateTryItemState("first").MinRunToShow = 1000;
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(Popups().Validate(PopupType::Rewarded_TryItem));
+}
+
+TEST_F(PopupsTest, OfflineEarningsStartTheirClockAtTheFirstLook) {
+    const auto earnings = Rewarded().OfflineEarningsPopup = std::make_shared<OfflineEarningsRewardedPopupData>();
+    earnings->CoinCooldownHours = 4;
+    earnings->CoinsPerCooldown = 50;
+    earnings->MaxEarnings = 300;
+    EXPECT_FALSE(Popups().Validate(PopupType::Rewarded_OfflineEarnings));
+    Pass(TimeSpan::FromHours(3.9));
+    EXPECT_FALSE(Popups().Validate(PopupType::Rewarded_OfflineEarnings));
+    Pass(TimeSpan::FromHours(0.2));
+    EXPECT_TRUE(Popups().Validate(PopupType::Rewarded_OfflineEarnings));
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane
