@@ -5,6 +5,7 @@
 #include "online/auth/auth_errors.h"
 #include "online/auth/auth_manager.h"
 #include "online/auth/auth_service.h"
+#include "online/services/mail_box_service.h"
 #include "online/services/profile_service.h"
 #include "online/social/providers.h"
 #include "online/social/social_integration.h"
@@ -188,6 +189,22 @@ TEST_F(Providers, ThoseOfOtherPlatformsDeclineHere) {
     }
     EXPECT_EQ(Platform::Current().KeyValues().GetInt(gameCenter.TimesCancelledKey), 1);
     EXPECT_FALSE(Platform::Current().KeyValues().HasKey(apple.TokenKey));
+}
+
+TEST_F(Accounts, AMailIsDeliveredUntilItIsReadOrClaimedAndPaysOnce) {
+    Launch(phone);
+    server.Server().SendMail(Auth().GetUserId(), R"({"id": "news", "body": "<link=https://a.example>More</link>"})");
+    server.Server().SendMail(Auth().GetUserId(),
+                             R"({"id": "gift", "attachments": [{"type": "Currency", "id": "Keys", "value": 3}]})");
+    MailBoxService& service = AppServices::Instance().MailBox();
+    const std::vector<MailPtr> mail = Await(service.GetMail())->Mailbox.value();
+    ASSERT_EQ(mail.size(), 2u);
+    EXPECT_EQ(mail[0]->Link, "https://a.example");
+
+    EXPECT_TRUE(Await(service.ReadMail(*mail[0]))->IsSuccess);
+    EXPECT_EQ(Await(service.ClaimMail(*mail[1]))->Attachments.at(0)->Value, 3);
+    EXPECT_EQ(Await(service.ClaimMail(*mail[1]))->StatusCode, 409);
+    EXPECT_TRUE(Await(service.GetMail())->Mailbox.value().empty());
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ namespace {
 MissionsModel& Model() { return CurrentProfile().Missions(); }
 
 bool CountsWithinOneRun(const MissionEntry& mission) {
-    return mission.Target == MissionTarget::StayInLane || mission.Condition == MissionCondition::SingleRun;
+    return mission.Target == MissionTarget::StayInLane || mission.Condition == MissionCondition::SingleRun ||
+           mission.Condition == MissionCondition::Exactly;
 }
 
 }  // namespace
@@ -211,10 +212,9 @@ void MissionsManager::CalculateMissionsStateAfterRun() {
     std::vector<MissionPtr> reached;
     for (const MissionPtr& mission : Model().ActiveMissions) {
         if (mission->Completed) continue;
-        const bool isExact = mission->Condition == MissionCondition::Exactly;
-        if (isExact && mission->Progress == mission->Goal) {
+        if (mission->Condition == MissionCondition::Exactly && mission->Progress == mission->Goal) {
             reached.push_back(mission);
-        } else if (isExact || CountsWithinOneRun(*mission)) {
+        } else if (CountsWithinOneRun(*mission)) {
             mission->Progress = 0;
         }
     }
