@@ -16,6 +16,7 @@
 #include "profile/profile_manager.h"
 #include "runner/session/tutorial/tutorial_model.h"
 #include "runner/world/theme/theme_system.h"
+#include "ui/ads/daily_video.h"
 #include "ui/ads/interstitials.h"
 #include "ui/framework/banners/user_warning.h"
 #include "ui/framework/navigation/navigation_manager.h"
@@ -99,6 +100,12 @@ class MainMenuSlice : public BaseMainMenuSlice {
         AppManagers::Popups().OnExternalPopupRequest.AddListener(this, &MainMenuSlice::OnExternalPopupReceived);
         OnStatsChanged(nullptr);
         CollectPopups();
+        _rewardedAdWatchingControl->PrepareDailyVideo();
+    }
+
+    void UpdateContext() override {
+        Base::UpdateContext();
+        _rewardedAdWatchingControl->RefreshDailyVideo();
     }
 
     void ViewFullyShown() override {
@@ -108,6 +115,7 @@ class MainMenuSlice : public BaseMainMenuSlice {
             Navigator().ClearSliceCache();
         }
         ScheduleCheck();
+        MainMenuAdWatchingControl::SetBackFromAdWatch(false);
         Base::ViewFullyShown();
     }
 
@@ -118,6 +126,7 @@ class MainMenuSlice : public BaseMainMenuSlice {
         AppManagers::Popups().OnExternalPopupRequest.RemoveListeners(this);
         Navigator().ClearSliceCache();
         Navigator().OnGoBack.RemoveListeners(_interstitialsControl.Get());
+        _rewardedAdWatchingControl->DismissDailyVideo();
     }
 
     void ShowWhatWaits() override {
@@ -127,7 +136,9 @@ class MainMenuSlice : public BaseMainMenuSlice {
 
     void OnStatsChanged(ModelBase*) { _highscoreText->SetText(ToFormattedNumber(CurrentProfile().Stats().Highscore)); }
 
-    void OnAnyAdClosed() { _eligablePopups.TryOpenFirstOfPlacement(PopupPlacement::Post); }
+    void OnAnyAdClosed() {
+        if (!_eligablePopups.TryOpenFirstOfPlacement(PopupPlacement::Post)) _rewardedAdWatchingControl->PlayShowUpAnimation();
+    }
 
     void OnExternalPopupReceived() {
         CollectPopups();
@@ -139,12 +150,14 @@ class MainMenuSlice : public BaseMainMenuSlice {
     }
 
     Ref<Text> _highscoreText;
+    Ref<MainMenuAdWatchingControl> _rewardedAdWatchingControl;
     Ref<MainMenuInterstitialsControl> _interstitialsControl;
     PopupCollection _eligablePopups;
     InterstitialLocation _interstitialLocation = InterstitialLocation::ReturnToMain;
 };
 QUARN_DESCRIBE(MainMenuSlice) {
     QUARN_FIELD(_highscoreText, Required);
+    QUARN_FIELD(_rewardedAdWatchingControl, Required);
     QUARN_FIELD(_interstitialsControl, Required);
 }
 
