@@ -4,9 +4,15 @@
 #include "content/data/game_data.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "localization/localization_manager.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/events/badges/in_game_notifications_manager.h"
+#include "meta/events/hunts/season_hunt_manager.h"
+#include "meta/events/hunts/word_hunt_manager.h"
+#include "meta/events/missions/missions_manager.h"
 #include "profile/profile_model.h"
+#include "runner/session/core_runner_manager.h"
+#include "runner/session/goals/milestones.h"
 #include "ui/framework/badges/breadcrumbs.h"
 #include "ui/framework/banners/dropdown_panel.h"
 #include "ui/framework/colours/schema_collection.h"
@@ -52,6 +58,39 @@ TEST_F(OverlaysTest, ABannerIsDroppedWhenItsTurnComesOnAViewThatExcludesIt) {
     Banners().HandleGenericDropdown("Last");
     Play("present LootBox mystery_box");
     EXPECT_EQ(WatchBanners(), (std::vector<std::string>{"First", "Last"}));
+}
+
+TEST_F(OverlaysTest, EachEventOfTheGameBringsItsBanner) {
+    using enum Dropdown::DropdownType;
+    const auto milestone = std::make_shared<Milestone>();
+    milestone->ChallengeID = GameDataManager::Instance().Challenges()->Challenges.back()->Id;
+    MissionsManager& missions = AppManagers::Missions();
+    const struct {
+        Dropdown::DropdownType type;
+        std::function<void()> happen;
+    } cases[] = {
+        {WordHuntProgressDropdown, [] { AppManagers::WordHunt().WordHuntLetterPickedUp(); }},
+        {WordHuntCompleteRewardDropdown, [] { AppManagers::WordHunt().OnWordHuntCompleted.Raise(); }},
+        {MissionCompleteDropdown,
+         [&] { missions.SetMissionAsPurchased(CurrentProfile().Missions().ActiveMissions.front()); }},
+        {SeasonHuntRewardDropdown,
+         [] {
+             AppManagers::SeasonHunt().OnSeasonHuntRewardUnlocked.Raise(
+                 AppManagers::SeasonHunt().CurrentSeasonHunt()->CurrentTier());
+         }},
+        {ChallengeDropdown, [&] { AppManagers::CoreRunner().OnMilestoneCompleted.Raise(milestone); }},
+        {CurrencyDropdown, [&] { Play("grant Currency EventCoins 25"); }},
+        {AchievementCompleteDropdown, [&] { Play("grant Character marisol"); }},
+        {UserWarningDropdown, [] { AppManagers::Localization().OnLocalizationFailed.Raise(CultureInfo("ja")); }},
+        {MissionSetCompleteDropdown, [&] { missions.OnMissionSetCompleted.Raise(missions.GetMissionSet(0)); }},
+    };
+    for (const auto& [type, happen] : cases) {
+        WatchBanners();
+        happen();
+        driver.Wait(1);
+        ASSERT_TRUE(Banners().ActiveDropdown()) << EnumName(type);
+        EXPECT_EQ(Banners().ActiveDropdown()->DropDownType(), type);
+    }
 }
 
 TEST_F(OverlaysTest, ABadgeCountsWhatIsBelowItsPathAndOneWithoutAPathClearsNothing) {
