@@ -220,10 +220,10 @@ DEATH_CLIPS = {
          (0.58, pose(SEATED, spin=HEAD_OVER_HEELS, squash=0.82)),
          (0.74, pose(SEATED, spin=HEAD_OVER_HEELS, squash=1.05)), (1.0, pose(SEATED, spin=HEAD_OVER_HEELS))),
     "death_train":
-    once((0, RUN), (0.05, SPLAT), (0.3, pose(FLUNG, root=(0, 6, -6), spin=(-30, 110, 20))),
-         (0.55, pose(SPLAT, root=(0, 9, -17), spin=(20, 180, 12), head=(-10, 0, 0))),
-         (0.95, pose(SPLAT, root=(0, 8.5, -17), spin=(20, 180, 16), head=(-10, 15, 0))),
-         (1.6, pose(SPLAT, root=(0, -2, -24), spin=(20, 180, 35)))),
+    once((0, RUN), (0.05, SPLAT), (0.25, pose(FLUNG, root=(0, 23, -11), spin=(-30, 110, 20))),
+         (0.55, pose(SPLAT, root=(0, 28.8, -14), spin=(20, 180, 12), head=(-10, 0, 0))),
+         (0.95, pose(SPLAT, root=(0, 28.4, -14), spin=(20, 180, 16), head=(-10, 15, 0))),
+         (1.6, pose(SPLAT, root=(0, 16, -27), spin=(20, 180, 35)))),
     "caught_lift":
     cycle(1.0, _kicking),
     "caught_scold":

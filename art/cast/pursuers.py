@@ -104,8 +104,8 @@ GUARD_CLIPS = {
     "catch_lick":
     _catch(LAUGH, nudged(LAUGH, hips=(0, -0.25, 0), spine=(7, 0, 0)), 0.15),
     "hit_train":
-    once((0, CHASE), (0.1, clips.SPLAT), (0.45, pose(clips.FLUNG, root=(-9, 12, -8), spin=(-120, 0, 60))),
-         (1.0, pose(clips.SPLAT, root=(-26, 14, -30), spin=(-340, 0, 140)))),
+    once((0, CHASE), (0.05, clips.SPLAT), (0.3, pose(clips.FLUNG, root=(-11, 25, -6), spin=(-120, 0, 60))),
+         (1.0, pose(clips.SPLAT, root=(-40, 32, -22), spin=(-340, 0, 140)))),
 }
 
 # --- The dog
@@ -229,6 +229,6 @@ DOG_CLIPS = {
     "catch_lick":
     _wagging(BEG, pose(BEG, head=(-4, 0, 10), ears=(0, 25)), 0.15),
     "hit_train":
-    once((0, GALLOP), (0.4, pose(DOG_DROP, root=(9, 13, -8), spin=(-160, 0, -60))),
-         (1.0, pose(DOG_DROP, root=(26, 15, -30), spin=(-480, 0, -150)))),
+    once((0, GALLOP), (0.3, pose(DOG_DROP, root=(9, 30, -4), spin=(-160, 0, -60))),
+         (1.0, pose(DOG_DROP, root=(34, 38, -22), spin=(-480, 0, -150)))),
 }

@@ -73,6 +73,7 @@ BoardController* HoverboardLoader::InstantiateAt(Node* parent) const {
 
 void HoverboardLoader::OnLoaded() {
     _boardController = _loader.GetAsset<Node>(_templateId)->GetComponent<Corvane::BoardController>();
+    if (!_boardController) return OnFailed();
     _configs.clear();
     for (const std::string& id : _configIds) _configs.emplace_back(_loader.GetAsset<BoardUpgradeConfig>(id));
     Call(_onSuccess);

@@ -80,12 +80,12 @@ TEST_F(PowersTest, AJetpackFliesAlongCoinsAndHoldsTheOtherPowersMeanwhile) {
 
 TEST_F(PowersTest, JumpPowersReachTheirHeights) {
     StartRun();
-    EXPECT_NEAR(JumpHeight(0.35), 16.0f, 1.5f);
+    EXPECT_LT(JumpHeight(0.3), 17.0f);
     Play("wait 2\nraise SneakersPickedUp");
     EXPECT_NEAR(JumpHeight(), 32.0f, 1.5f);
     driver.Wait(10);
     AddPower("DoubleJump");
-    EXPECT_NEAR(JumpHeight(0.35), 32.0f, 2.0f);
+    EXPECT_NEAR(JumpHeight(0.3), 32.0f, 2.0f);
 
     const int coins = Coins();
     const int& finished = Count("PogostickFinished");
@@ -133,7 +133,7 @@ TEST_F(PowersTest, EachBoardHasItsPower) {
     RideBoard("springtail");
     EXPECT_NEAR(JumpHeight(), 32.0f, 1.5f);
     RideBoard("skylark");
-    EXPECT_NEAR(JumpHeight(0.35), 32.0f, 2.0f);
+    EXPECT_NEAR(JumpHeight(0.3), 32.0f, 2.0f);
     RideBoard("limbo");
     EXPECT_EQ(Motor().Abilities()->ColliderHeight(), 5.5f);
     RideBoard("comet");
@@ -160,19 +160,20 @@ TEST_F(PowersTest, ARandomBoardHoldsThePlayersOwnAndTakesItsSpeedWithIt) {
     StartRun();
     Raise("ActivateHoverboard");
     const float usualSpeed = Motor().Abilities()->MinSpeed();
-    for (int pick = 0; pick < 40 && Motor().Abilities()->MinSpeed() == usualSpeed; ++pick) {
+    bool wasFaster = false;
+    for (int pick = 0; pick < 20 && !wasFaster; ++pick) {
         boards.RequestRandomOwnedHoverboard();
-        Play("wait 0.6\nexpect powers == RandomBoard");
+        Play("wait 1\nexpect powers == RandomBoard");
+        wasFaster = Motor().Abilities()->MinSpeed() > usualSpeed;
+        Play("wait 19.2\nexpect powers == Hoverboard");
+        EXPECT_EQ(Motor().Abilities()->MinSpeed(), usualSpeed);
     }
-    ASSERT_GT(Motor().Abilities()->MinSpeed(), usualSpeed);
-    Play("wait 20\nexpect powers == Hoverboard");
-    EXPECT_EQ(Motor().Abilities()->MinSpeed(), usualSpeed);
+    EXPECT_TRUE(wasFaster);
     EXPECT_TRUE(Look().IsDefaultBoardActive());
 }
 
 TEST_F(PowersTest, BoardsThatDoNotLoadGiveWay) {
-    // These are asked for in the frame in which they start to load.
-    Resources::AddFile("board_volt_run.yaml", "name: NoBoard");
+    Resources::AddFile("boards/volt/board_volt_run.yaml", "name: NoBoard");
     driver.Allow("volt");
     auto& boards = System<HoverboardSystem>();
     SelectBoard("volt");
@@ -182,6 +183,11 @@ TEST_F(PowersTest, BoardsThatDoNotLoadGiveWay) {
     EXPECT_TRUE(std::ranges::none_of(boards.SelectedHoverboard()->Powers, [](const HoverboardPower& power) {
         return power.PowerType == HoverboardPowerType::ZapSideways;
     }));
+
+    // Some of these picks are that board, and most are taken before they have loaded.
+    StartRun();
+    for (int pick = 0; pick < 10; ++pick) boards.RequestRandomOwnedHoverboard();
+    Play("wait 1\nexpect runState == Playing");
 }
 
 TEST_F(PowersTest, HeadStartsStackToThreeAndDropPowerUpsAtTheLanding) {

@@ -9,6 +9,7 @@
 #include "profile/models/user_stats_model.h"
 #include "profile/profile_model.h"
 #include "runner/character/abilities/character_motor_abilities.h"
+#include "runner/character/camera/camera_controller.h"
 #include "runner/character/character_stumble.h"
 #include "runner/character/motor/character_motor.h"
 #include "runner/session/boosters/booster_system.h"
@@ -123,7 +124,8 @@ TEST_F(RunFlowTest, ThePursuersFallBackCloseInOnAStumbleAndCatchAtTheSecond) {
     const float close = pursuers.DistanceToCharacter();
     Play("expect chased == true\nswipe left\nwait 7\nexpect chased == false\nswipe left\nwait 1");
     EXPECT_EQ(pursuers.DistanceToCharacter(), close);
-    Play("expect chased == true\nexpect alive == true\nswipe left\nwait-until runState == Dead 2\nwait 1");
+    Play("expect chased == true\nexpect alive == true\nswipe right\nwait 0.3\nswipe left\nwait 0.3\nswipe left");
+    Play("wait-until runState == Dead 2\nwait 1");
     EXPECT_EQ(whistles, 1);
     EXPECT_NEAR(glm::distance(pursuers.GetNode()->Position(), Motor().WorldPlacerPosition()), 0.0f, 3.0f);
 }
@@ -134,13 +136,12 @@ TEST_F(RunFlowTest, KeyRevivesClearTheWayAndGrowDearerUntilTheRunEnds) {
     ReviveCosts().FirstAllowedRunForAdsRevive = 99;
     StartRun();
     for (const int cost : {1, 2}) {
-        Crash();
+        Crash(cost == 1 ? "Train" : "MovingTrain");
         PlaceObstacle(100.0f);
-        driver.Wait(2);
-        EXPECT_EQ(revive.ReviveCost(), cost);
-        revive.OnRevivedWithCurrency();
-        Raise("ReviveWithKeys");
-        Play("wait 4\nexpect runState == Playing\nexpect alive == true\nexpect powers == none");
+        const int keys = Balance(CurrencyType::Keys);
+        Play("tap ReviveWithKeys\nwait 4\nexpect runState == Playing\nexpect alive == true\nexpect powers == none");
+        EXPECT_EQ(Balance(CurrencyType::Keys), keys - cost);
+        EXPECT_EQ(Scenes::FindFirst<CameraController>()->CurrentConfig()->Name(), "Run");
     }
     const int& cancelled = Count("ReviveCancelled");
     Crash("MovingTrain");

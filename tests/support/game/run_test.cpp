@@ -1,6 +1,7 @@
 #include "support/game/run_test.h"
 
 #include "app/app_managers.h"
+#include "engine/scene/scenes.h"
 #include "foundation/events/event_channel.h"
 #include "meta/economy/items/boards_manager.h"
 #include "meta/economy/models/wallet_model.h"
@@ -23,6 +24,7 @@ scheduler:
   landingSection: world/sections#Landing
   fallbackSection: world/sections#Fallback
   scheduleLandingEvent: world/channels#ScheduleLanding
+  minimumRepeatDistance: 0
   entries: [[world/sections#Fallback, 1, 0, 0]]
 )";
 
@@ -30,9 +32,12 @@ EventChannel& Channel(const std::string& name) { return *Resources::Load<EventCh
 
 }  // namespace
 
-RunTest::RunTest() : driver({}, _output) { Resources::AddFile("world/route.yaml", EmptyRoute); }
+RunTest::RunTest() : driver({.scene = ""}, _output) { Resources::AddFile("world/route.yaml", EmptyRoute); }
 
-void RunTest::Boot() { Play("skip-tutorial\nwait-for 020_MainMenu\nwait 1"); }
+void RunTest::Boot() {
+    Scenes::Load(Launch::BootScene, LoadSceneMode::Single);
+    Play("skip-tutorial\nwait-for 020_MainMenu\nwait 1");
+}
 
 void RunTest::StartRun() {
     Raise("PlayerStartedRun");
