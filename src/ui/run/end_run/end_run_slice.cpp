@@ -95,7 +95,6 @@ void EndRunSlice::ShowCharacter() {
     const CharacterOutfitIdentifier& runner = AppManagers::CoreRunner().RunSessionData().CharacterInRun;
     _menuCharacter = Instantiate(_menuCharacterTemplate, _menuCharacterRoot);
     _menuCharacter->AssignEyeFocusPoint(_characterEyeFocusPoint);
-    _menuCharacter->SetVisible(false);
     _menuCharacter->SetUseUnlockOutfitIdles(true);
     _menuCharacter->EnableFallback = true;
     _menuCharacter->LoadAndShowCharacter(runner.Character, runner.Outfit, OutfitVisualMode::Idle, true);

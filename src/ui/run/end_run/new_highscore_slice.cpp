@@ -56,7 +56,6 @@ void NewHighscoreSlice::PrepareHide() {
 
 void NewHighscoreSlice::ShowCharacter() {
     const CharacterOutfitIdentifier& runner = AppManagers::CoreRunner().RunSessionData().CharacterInRun;
-    _menuCharacter->SetVisible(false);
     _menuCharacter->EnableFallback = true;
     _menuCharacter->LoadAndShowCharacter(runner.Character, runner.Outfit, OutfitVisualMode::Menu, false,
                                          [this] { OnCharacterLoaded(); });
