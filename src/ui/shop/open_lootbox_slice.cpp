@@ -53,7 +53,10 @@ void OpenLootboxSlice::PrepareShow() {
     const auto queueState = TryGetState<OpenLootboxStateInfo>();
     _goThroughQueue = queueState && queueState->GoThroughQueue;
     RewardSlice::PrepareShow();
-    _androidBackButton->AddListener(this, &OpenLootboxSlice::OnTapPointerUp);
+    _androidBackButton->AddListener(this, [this] {
+        _hasTouch = true;  // The key is a whole tap; a release alone would be ignored.
+        OnTapPointerUp();
+    });
     _onRewardMultiplied->AddListener(this, &OpenLootboxSlice::HandleRewardMultiplied);
     if (!_characterEventWidget) return;
     const auto hunt = TryGetState<CharacterHuntRewardStateInfo>();
