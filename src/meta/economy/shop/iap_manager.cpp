@@ -11,7 +11,10 @@
 #include "meta/economy/shop/shop_manager.h"
 #include "platform/standins/stand_in_store.h"
 #include "profile/profile_manager.h"
+#include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/navigation/view_config_library.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/widgets/thinking_overlay.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -53,7 +56,14 @@ Task<bool> AskInDialog(std::string title, std::string message) {
         [answer](UIDialogWindowResult result) { *answer = result == UIDialogWindowResult::Positive; });
     const std::weak_ptr<UIDialogWindowStateInfo> shown = dialog;
     library->ShowDialog(std::move(dialog));
-    co_await WaitUntil([&] { return answer->has_value() || shown.expired(); });
+
+    // A phone's store asks above the game. This dialog is below the busy overlay, and is a view that has to be gone
+    // before the buyer's screen can navigate.
+    ThinkingOverlay::SetSuspended(true);
+    co_await WaitUntil([&] {
+        return (answer->has_value() || shown.expired()) && !UIManager::Instance()->NavigationManager()->IsNavigating();
+    });
+    ThinkingOverlay::SetSuspended(false);
     co_return answer->value_or(false);
 }
 

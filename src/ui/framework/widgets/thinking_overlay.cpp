@@ -19,6 +19,12 @@ void ThinkingOverlay::Hide() {
     if (_instance) _instance->OnUpdateThinkingOverlay(false);
 }
 
+void ThinkingOverlay::SetSuspended(bool suspended) {
+    if (!_instance) return;
+    _instance->_isSuspended = suspended;
+    _instance->_mainLayer->SetActive(IsShowing() && !suspended);
+}
+
 void ThinkingOverlay::OnCreate() {
     if (_instance) {
         EngineLog::Error(
@@ -35,7 +41,7 @@ void ThinkingOverlay::OnUpdateThinkingOverlay(bool show) {
         return;
     }
     _retainCount += show ? 1 : -1;
-    _mainLayer->SetActive(_retainCount > 0);
+    _mainLayer->SetActive(_retainCount > 0 && !_isSuspended);
     if (_retainCount == 0 && _closeLayer) _closeLayer->SetActive(false);
 }
 

@@ -14,6 +14,8 @@ class ThinkingOverlay : public Component {
 public:
     static void Show();
     static void Hide();
+    /// Keeps it out of the way of a question that the wait depends on.
+    static void SetSuspended(bool suspended);
     static bool IsShowing() { return _instance && _instance->_retainCount > 0; }
 
 protected:
@@ -28,6 +30,7 @@ private:
 
     static inline Ref<ThinkingOverlay> _instance;
     int _retainCount = 0;
+    bool _isSuspended = false;
 };
 
 }  // namespace Quarn::Corvane
