@@ -15,6 +15,7 @@
 #include "runner/session/goals/milestones.h"
 #include "ui/framework/badges/breadcrumbs.h"
 #include "ui/framework/banners/dropdown_panel.h"
+#include "ui/framework/colours/data_receivers.h"
 #include "ui/framework/colours/schema_collection.h"
 #include "ui/framework/flying/flying_sprite_controller.h"
 #include "ui/page_test.h"
@@ -131,6 +132,20 @@ TEST_F(OverlaysTest, ACounterEndsAtTheWalletsAmountWhateverTheNumberOfFlyingIcon
         EXPECT_EQ(label.GetText(), std::to_string(Balance(CurrencyType::Coins)));
         EXPECT_FALSE(flights.GetComponentInChildren<FlyingSprite>());
     }
+}
+
+TEST_F(OverlaysTest, AClearColourHidesItsElementForGood) {
+    const Slice& page =
+        Open("{Timer: {Image: {}, TimerColorReceiver: {bg: ., timerText: ./Time}, children: {Time: {Text: {}}}}}");
+    auto& receiver = *page.GetComponentInChildren<TimerColorReceiver>();
+    TimerColorData colours;
+    colours.Background = Color::Blue;
+    receiver.ApplyColorData(&colours);
+    colours.TimeColor = Color::White;
+    receiver.ApplyColorData(&colours);
+    receiver.ApplyColorData(nullptr);
+    EXPECT_EQ(receiver.GetComponent<Image>()->GetColor(), Color::Blue);
+    EXPECT_FALSE(receiver.GetNode()->Find("Time")->ActiveSelf());
 }
 
 TEST_F(OverlaysTest, EveryChallengeHasItsColours) {

@@ -14,8 +14,6 @@ namespace Quarn::Corvane {
 /// The running game, for tests of its interface.
 class PageTest : public RunTest {
 protected:
-    static NavigationManager& Navigator() { return *UIManager::Instance()->NavigationManager(); }
-
     static RewardPtr Reward(RewardType type, std::string id, int value = 1) {
         return std::make_shared<RewardItemData>(type, std::move(id), value);
     }

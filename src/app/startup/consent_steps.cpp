@@ -7,14 +7,11 @@
 #include "engine/reflection/describe.h"
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/navigation/view_config.h"
-#include "ui/framework/ui_manager.h"
 
 namespace Quarn::Corvane {
 namespace {
 
 DataProtectionManager& Rules() { return AppManagers::DataProtection(); }
-NavigationManager& Navigator() { return *UIManager::Instance()->NavigationManager(); }
-
 /// A navigation is refused while another is under way.
 Wait NavigationSettled() {
     return WaitUntil([] { return Navigator().IsReadyForNavigation() && !Navigator().HasNavigationQueued(); });

@@ -11,20 +11,15 @@
 #include "profile/profile_model.h"
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/navigation/view_config.h"
-#include "ui/framework/ui_manager.h"
 
 namespace Quarn::Corvane {
-namespace {
-
-NavigationManager& Navigator() { return *UIManager::Instance()->NavigationManager(); }
-
-}  // namespace
 
 bool BaseInterstitialAd::IsReady(const std::string& placementId) const {
     return AdManager::Instance().HasInterstitialReady(placementId);
 }
 
-void BaseInterstitialAd::RequestInterstitial(const std::string& placementId, RequestType type, CancellationToken token) {
+void BaseInterstitialAd::RequestInterstitial(const std::string& placementId, RequestType type,
+                                             CancellationToken token) {
     const auto create = [self = Ref(this), placementId](const AdResponse& response) {
         if (self && response.Status == ResponseStatus::Success) {
             AdManager::Instance().CreateInterstitial(placementId, self);

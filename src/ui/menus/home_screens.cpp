@@ -23,7 +23,6 @@
 #include "ui/framework/navigation/slice.h"
 #include "ui/framework/navigation/view_config.h"
 #include "ui/framework/popups/popup_manager.h"
-#include "ui/framework/ui_manager.h"
 #include "ui/run/run_start.h"
 
 namespace Quarn::Corvane {
@@ -89,8 +88,6 @@ QUARN_DESCRIBE(BaseMainMenuSlice) {
 class MainMenuSlice : public BaseMainMenuSlice {
     QUARN_OBJECT(MainMenuSlice, BaseMainMenuSlice)
 
-    static NavigationManager& Navigator() { return *UIManager::Instance()->NavigationManager(); }
-
     void PrepareShow() override {
         Base::PrepareShow();
         Navigator().OnGoBack.AddListener(_interstitialsControl.Get(),
@@ -137,7 +134,8 @@ class MainMenuSlice : public BaseMainMenuSlice {
     void OnStatsChanged(ModelBase*) { _highscoreText->SetText(ToFormattedNumber(CurrentProfile().Stats().Highscore)); }
 
     void OnAnyAdClosed() {
-        if (!_eligablePopups.TryOpenFirstOfPlacement(PopupPlacement::Post)) _rewardedAdWatchingControl->PlayShowUpAnimation();
+        if (!_eligablePopups.TryOpenFirstOfPlacement(PopupPlacement::Post))
+            _rewardedAdWatchingControl->PlayShowUpAnimation();
     }
 
     void OnExternalPopupReceived() {

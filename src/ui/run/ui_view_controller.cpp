@@ -5,15 +5,9 @@
 #include "runner/session/tutorial/tutorial_model.h"
 #include "runner/session/tutorial/tutorial_system.h"
 #include "ui/framework/navigation/navigation_manager.h"
-#include "ui/framework/ui_manager.h"
 #include "ui/run/end_run/celebration_queue.h"
 
 namespace Quarn::Corvane {
-namespace {
-
-NavigationManager& Navigator() { return *UIManager::Instance()->NavigationManager(); }
-
-}  // namespace
 
 QUARN_DESCRIBE(UIViewController) {
     QUARN_FIELD(_runStarted);

@@ -41,6 +41,8 @@ void InteractionBlocker::OnCreate() {
     if (!_didGetFirstEnableRequest) GetNode()->SetActive(false);
 }
 
+NavigationManager& Navigator() { return *UIManager::Instance()->NavigationManager(); }
+
 QUARN_DESCRIBE(NavigationManager) {
     QUARN_FIELD(_sliceManager, Required);
     QUARN_FIELD(_interactionBlocker, Required);

@@ -134,6 +134,9 @@ private:
     bool _didBlockInteractionInLatestNavigation = false;
 };
 
+/// That of the interface's root.
+NavigationManager& Navigator();
+
 /// Lets a button open a view or go back without code.
 class Navigation : public Component {
     QUARN_OBJECT(Navigation, Component)

@@ -13,12 +13,9 @@
 #include "ui/framework/popups/popup_rules.h"
 #include "ui/framework/popups/popup_states.h"
 #include "ui/framework/popups/ui_seen_model.h"
-#include "ui/framework/ui_manager.h"
 
 namespace Quarn::Corvane {
 namespace {
-
-NavigationManager& Navigator() { return *UIManager::Instance()->NavigationManager(); }
 
 /// It is accepted even in a frame that has had a navigation.
 bool QueuePopup(const PopupEntry& entry, std::shared_ptr<StateInfo> state = nullptr) {

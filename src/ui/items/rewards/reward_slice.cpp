@@ -12,7 +12,6 @@
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/navigation/view_config.h"
 #include "ui/framework/ui_log.h"
-#include "ui/framework/ui_manager.h"
 #include "ui/framework/widgets/text_widgets.h"
 #include "ui/items/rewards/reward_parts.h"
 #include "ui/items/rewards/reward_view_system.h"
@@ -37,7 +36,7 @@ void BaseRewardSlice::CloseView() {
         // The details may have gone back in this frame, and a request that is dropped would leave the player here.
         state->NextView->NavigateToHere(true, true);
     } else {
-        UIManager::Instance()->NavigationManager()->GoBack();
+        Navigator().GoBack();
     }
     // A copy: the callback may replace itself.
     if (const auto callback = state ? state->CloseCallback : nullptr) callback();
@@ -114,21 +113,19 @@ void RewardSlice::DisplayRewardDetails(const RewardPtr& reward) {
     const auto context = std::make_shared<Corvane::NavigationContext>(_rewardDetailsView);
     context->Set(details);
     if (const auto season = TryGetState<SeasonHuntRewardStateInfo>()) context->Set(season);
-    UIManager::Instance()->NavigationManager()->NavigateTo(context);
+    Navigator().NavigateTo(context);
     _onRewardDisplayed.Raise();
     _currentCoinsText->UnlockText();
     _currentKeysText->UnlockText();
 }
 
 void RewardSlice::CloseRewardDetails() {
-    NavigationManager* navigation = UIManager::Instance()->NavigationManager();
-    if (navigation->CurrentView() == _rewardDetailsView) navigation->GoBack();
+    if (Navigator().CurrentView() == _rewardDetailsView) Navigator().GoBack();
 }
 
 bool RewardSlice::IsInFront() const {
-    const NavigationManager* navigation = UIManager::Instance()->NavigationManager();
-    if (navigation->IsNavigating() || navigation->HasNavigationQueued()) return false;
-    return navigation->CurrentViewContext() == NavigationContext() || navigation->CurrentView() == _rewardDetailsView;
+    if (Navigator().IsNavigating() || Navigator().HasNavigationQueued()) return false;
+    return IsInCurrentView() || Navigator().CurrentView() == _rewardDetailsView;
 }
 
 QUARN_DESCRIBE(GetSingleRewardSlice) {

@@ -8,12 +8,9 @@
 #include "runner/session/score/score_multiplier_manager.h"
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/navigation/view_config.h"
-#include "ui/framework/ui_manager.h"
 
 namespace Quarn::Corvane {
 namespace {
-
-NavigationManager& Navigator() { return *UIManager::Instance()->NavigationManager(); }
 
 NavigationContextPtr NewContext(ViewConfig* view) {
     auto context = std::make_shared<NavigationContext>(view);

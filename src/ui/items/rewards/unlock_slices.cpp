@@ -17,7 +17,6 @@
 #include "profile/profile_model.h"
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/ui_log.h"
-#include "ui/framework/ui_manager.h"
 #include "ui/items/rewards/reward_parts.h"
 
 namespace Quarn::Corvane {
@@ -47,8 +46,7 @@ void UnlockSlice::OnUpdate() { _timer += Time::UnscaledDeltaTime(); }
 
 void UnlockSlice::OnTapToContinue() {
     if (_timer <= _tapToContinueTime || _isClosed) return;
-    const NavigationManager* navigation = UIManager::Instance()->NavigationManager();
-    if (navigation->IsNavigating() || navigation->CurrentViewContext() != NavigationContext()) return;
+    if (Navigator().IsNavigating() || !IsInCurrentView()) return;
     _isClosed = true;
     CloseView();
 }

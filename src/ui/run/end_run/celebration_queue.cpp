@@ -10,15 +10,12 @@
 #include "runner/session/core_runner_manager.h"
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/ui_log.h"
-#include "ui/framework/ui_manager.h"
 #include "ui/items/rewards/reward_states.h"
 #include "ui/items/rewards/reward_view_system.h"
 #include "ui/run/end_run/new_highscore_slice.h"
 
 namespace Quarn::Corvane {
 namespace {
-
-NavigationManager& Navigator() { return *UIManager::Instance()->NavigationManager(); }
 
 void LogMissingView(RewardPlacement placement) {
     UILog().Error(fmt::format("No view shows loot boxes at the placement {}; they stay pending.", EnumName(placement)));
@@ -119,8 +116,9 @@ void EndGameCelebrationQueue::ShowCharacterEventRewards(const Continuation& post
     const std::string box = AppManagers::Rewards().PeekNextLootBoxInQueue(origin);
     if (box.empty()) return postStepAction();
 
-    const auto context = _rewardViewSystem->ShowRewardView(
-        std::make_shared<RewardItemData>(RewardType::LootBox, box, 1, origin), placement, nullptr, NextCharacterReward());
+    const auto context =
+        _rewardViewSystem->ShowRewardView(std::make_shared<RewardItemData>(RewardType::LootBox, box, 1, origin),
+                                          placement, nullptr, NextCharacterReward());
     if (!context) {
         LogMissingView(placement);
         return postStepAction();
