@@ -133,6 +133,10 @@ void ProfileManager::ExecuteLocalSavePoint() {
     if (CanSave()) _saveProcessor->ExecuteLocalSavePoint(_current);
 }
 
+Task<> ProfileManager::WaitForLocalSaves() const {
+    co_await WaitUntil([this] { return !_saveProcessor->IsSavingLocally(); });
+}
+
 void ProfileManager::ExecuteRemoteSavePoint() {
     if (CanSave()) _saveProcessor->ExecuteRemoteSavePoint(_current);
 }

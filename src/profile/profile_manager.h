@@ -58,7 +58,9 @@ public:
     void Update();
     /// Queues every dirty model for saving.
     void ExecuteLocalSavePoint();
-    /// The same, and then the whole profile for the server.
+    /// Ends when nothing is queued or being written any more, whether or not the saves succeeded.
+    Task<> WaitForLocalSaves() const;
+    /// A local save point, and then the whole profile for the server.
     void ExecuteRemoteSavePoint();
     /// Brackets a run. It has an effect only where remote saves follow every local one.
     void EnableRemoteSave(bool value);

@@ -40,6 +40,7 @@ public:
     void StartAll();
     /// Blocks until every local save has succeeded or failed twice.
     void FinishLocalSaves();
+    bool IsSavingLocally() const { return _runningLocalSaves > 0 || !_localQueue.empty(); }
 
     /// Both say whether the save succeeded.
     Event<ModelBase*, bool> OnModelSaved;

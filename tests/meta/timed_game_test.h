@@ -10,7 +10,8 @@ namespace Quarn::Corvane {
 /// Wednesday, 15 January 2025, at noon.
 class TimedGameTest : public GameTest {
 protected:
-    explicit TimedGameTest(std::string gameData = {}) : GameTest({gameData, true}), _gameData(std::move(gameData)) {}
+    explicit TimedGameTest(std::string gameData = {}, bool online = false)
+        : GameTest({gameData, true, online}), _gameData(std::move(gameData)) {}
 
     void InitializeManagers() override;
 

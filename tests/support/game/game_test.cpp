@@ -25,7 +25,8 @@ std::vector<std::string> FakeProgression::GetMissingTrophies(const std::vector<s
 GameTest::~GameTest() { Restart(); }
 
 void GameTest::Launch() {
-    ProvideService(std::make_unique<Platform>(PlatformOptions{.dataFolder = _dataFolder->Path(), .offline = true}));
+    ProvideService(
+        std::make_unique<Platform>(PlatformOptions{.dataFolder = _dataFolder->Path(), .offline = !_options.online}));
     if (!_options.realProgression) ProvideService<ProgressionLink>(std::make_unique<FakeProgression>());
     LoadTestGameData(_options.gameData);
 
@@ -55,8 +56,14 @@ void GameTest::QuitAndRelaunch() {
     Launch();
 }
 
+void GameTest::SwitchDevice() {
+    std::swap(_dataFolder, _otherDataFolder);
+    QuitAndRelaunch();
+}
+
 void GameTest::KillAndRelaunch() {
     // Ending the application lets its workers finish, so the next launch gets a copy of the disk as it is now.
+    if (_options.online) FinishWorkerJobs();  // A folder that real workers are writing to cannot be copied.
     auto copy = std::make_unique<TemporaryFolder>();
     std::filesystem::copy(_dataFolder->Path(), copy->Path(), std::filesystem::copy_options::recursive);
     Restart();

@@ -42,13 +42,16 @@ struct GameTestOptions {
     std::string gameData;
     /// Lets the economy talk to the real event managers instead of a `FakeProgression`.
     bool realProgression = false;
+    /// Gives the device a real network stack and real workers, to reach a `LoopbackServer`.
+    bool online = false;
 };
 
 /// A game without scenes: the shipped game data, unprocessed, a new profile that is current and saves itself, and
 /// the economy's managers. The device is offline.
 class GameTest : public EngineTest {
 protected:
-    explicit GameTest(GameTestOptions options = {}) : _options(std::move(options)) {}
+    explicit GameTest(GameTestOptions options = {})
+        : EngineTest({.inlineWorkers = !options.online}), _options(std::move(options)) {}
     ~GameTest() override;
 
     void SetUp() override { Launch(); }
@@ -59,6 +62,8 @@ protected:
     void QuitAndRelaunch();
     /// The same without warning: what has not reached the disk is lost.
     void KillAndRelaunch();
+    /// Closes the game, and starts it on the other of two devices.
+    void SwitchDevice();
 
     static ProfileModel& Profile() { return CurrentProfile(); }
     static GameDataManager& GameData() { return GameDataManager::Instance(); }
@@ -69,6 +74,7 @@ private:
 
     GameTestOptions _options;
     std::unique_ptr<TemporaryFolder> _dataFolder = std::make_unique<TemporaryFolder>();
+    std::unique_ptr<TemporaryFolder> _otherDataFolder = std::make_unique<TemporaryFolder>();
 };
 
 }  // namespace Quarn::Corvane

@@ -19,7 +19,7 @@
 #include "online/connectivity/app_network.h"
 #include "online/services/competition_services.h"
 #include "profile/models/data_consent_model.h"
-#include "profile/profile_model.h"
+#include "profile/profile_manager.h"
 #include "runner/session/goals/milestones.h"
 #include "runner/session/run_session_data.h"
 
@@ -258,6 +258,8 @@ Task<std::shared_ptr<TopRunResult>> TopRunManager::CollectTopRunReward() {
         .Rewards = *rewards,
     });
     AppManagers::Analytics().LogEvent(TopRunClaimedEvent().Configure(*result, *group->Me));
+    // Once the server has moved on, the week cannot be collected again: the reward must be on disk by then.
+    co_await AppManagers::Profiles().WaitForLocalSaves();
     SetActiveTopRunGroup(co_await CreateTournamentAsync());
     co_return result;
 }

@@ -1,0 +1,242 @@
+#include <gmock/gmock.h>
+
+#include "app/app_core.h"
+#include "meta/competitions/challenges/challenge_model.h"
+#include "meta/competitions/competition_test.h"
+#include "meta/events/scheduling/scheduler_manager.h"
+#include "runner/session/goals/milestones.h"
+#include "support/game/test_game_data.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+using enum RewardState;
+using testing::ElementsAre;
+
+constexpr const char* TwoChallenges = R"(
+challenges:
+  challenges:
+    - id: dailyChallenge
+      kind: Daily
+      challengeEnabled: true
+      default: true
+      sunsetPeriod: 3600
+      seasonChallengeSets: [{id: days, timeSlot: daily, challenges: [ladder]}]
+    - id: expedition
+      kind: City
+      challengeEnabled: true
+      relatedChallenge: dailyChallenge
+      seasonChallengeSets: [{id: days, timeSlot: daily, challenges: [withCrew]}]
+  challengeDefinitions:
+    - id: ladder
+      successParameter: Score
+      successBehaviour: SingleRun
+      rewardTiers:
+        - {requiredScore: 500, rewards: [{reward: {type: Currency, id: Coins, value: 10}}]}
+        - requiredScore: 1000
+          adRequired: true
+          optionalMultiplier: 3
+          rewards: [{reward: {type: Character, id: kestin.default}, fallbackReward: {type: Currency, id: Coins, value: 200}}]
+        - {requiredScore: 2000, adRequired: true, rewards: [{reward: {type: Currency, id: Coins, value: 4000}}]}
+    - id: withCrew
+      successParameter: Coins
+      successBehaviour: Sum
+      participationCost: {duration: 2, cost: {currencyType: Tickets, value: 5}}
+      participationRequirement:
+        data:
+          - type: SelectedCharacter
+            value: kestin
+            meta: {cooldown: [600], skipCost: [{currencyType: Tickets, amount: 3}]}
+      rewardTiers: [{requiredScore: 100, rewards: [{reward: {type: Currency, id: Coins, value: 70}}]}]
+)";
+
+std::vector<RewardState> StatesOf(const ChallengePtr& challenge) {
+    std::vector<RewardState> states;
+    for (const auto& tier : challenge->RewardTiers) states.push_back(tier->State);
+    return states;
+}
+
+class Challenge : public CompetitionTest {
+protected:
+    Challenge() : CompetitionTest(TwoChallenges) {}
+
+    static bool Play(int points, int coins = 0) {
+        return Challenges().UpdateLocalChallengeProgress(*RunOf(points, coins));
+    }
+    static ChallengePtr Expedition() { return Challenges().GetChallenge("expedition"); }
+};
+
+TEST_F(Challenge, TheBestRunUnlocksTiersAndEachPaysOnce) {
+    EXPECT_TRUE(Play(1000));
+    EXPECT_FALSE(Play(900));
+    EXPECT_THAT(StatesOf(Daily()), ElementsAre(Unclaimed, Unclaimed, Locked));
+    EXPECT_EQ(Daily()->PreviousRewardTarget(), 500);
+    EXPECT_EQ(Daily()->NextRewardTarget(), 2000);
+    const auto milestones = Challenges().GetChallengeMilestones(*Daily());
+    ASSERT_EQ(milestones.size(), 1u);
+    EXPECT_EQ(milestones[0]->Target, 2000);
+
+    Play(2000);
+    const int before = Coins();
+    RewardTierData& tripled = *Daily()->RewardTiers[1];
+    tripled.ClaimedWithOptionalMultiplier = true;
+    Challenges().TestForOptionalMultiplier(tripled);
+    Challenges().ClaimAll(Daily());
+    EXPECT_EQ(Coins(), before + 10 + 3 * 200) << "an owned character gives its fallback";
+    EXPECT_THAT(StatesOf(Daily()), ElementsAre(Claimed, Claimed, Unclaimed));
+
+    Step(2);
+    KillAndRelaunch();
+    EXPECT_TRUE(Challenges().ClaimReward(Daily(), 0).empty());
+    EXPECT_EQ(Coins(), before + 610);
+}
+
+TEST_F(Challenge, ARoundThatIsOverWaitsOnlyForRewardsThatNeedNoVideo) {
+    const auto needsClaim = ReadRecord<RequirementsCollection>("data: [{type: HasUnclaimedChallenge}]");
+    Play(2000);
+    EXPECT_FALSE(RequirementsFactory::Validate(needsClaim));
+    TravelTo({2025, 1, 16, 0, 59});
+    EXPECT_TRUE(RequirementsFactory::Validate(needsClaim));
+    const ChallengePtr yesterdays = Daily();
+    EXPECT_TRUE(Challenges().NeedsToClaimPreviousChallenge(*Expedition())) << "through its related challenge";
+    EXPECT_FALSE(Play(5000));
+    EXPECT_EQ(Challenges().ClaimAll(yesterdays).size(), 2u);
+    EXPECT_EQ(Daily()->StartDate, DateTime(2025, 1, 16));
+
+    Play(500);
+    Challenges().ClaimAll(yesterdays);
+    EXPECT_EQ(Daily()->CurrentScore, 500) << "a stale round must not remove its successor";
+
+    TravelTo({2025, 1, 17, 1, 1});
+    EXPECT_EQ(Daily()->StartDate, DateTime(2025, 1, 17));
+    EXPECT_THAT(StatesOf(Daily()), ElementsAre(Locked, Locked, Locked));
+}
+
+TEST_F(Challenge, ARoundKeepsItsWallClockHoursInEveryZoneAndAcrossLaunches) {
+    int day = 20;
+    for (const int zone : {-8, 9}) {
+        clock.SetUtcOffset(TimeSpan(zone, 0, 0));
+        TravelTo({2025, 1, ++day, 23, 0});
+        Play(100);
+        QuitAndRelaunch();
+        const DateTime midnight(2025, 1, day + 1);
+        EXPECT_EQ(Daily()->CurrentScore, 100) << zone;
+        EXPECT_EQ(Daily()->EndDate, midnight) << zone;
+        EXPECT_EQ(AppManagers::Scheduler().GetTimeSlotStatus(Daily()->EntryTimeSlot).EndTime, midnight) << zone;
+    }
+}
+
+TEST_F(Challenge, AWithdrawnOneStaysUntilItsRewardsAreClaimed) {
+    Play(500);
+    for (const auto& definition : GameData().Challenges()->Challenges) definition->ChallengeEnabled = false;
+    Challenges().BuildFromGameData();
+    ASSERT_TRUE(Daily());
+    EXPECT_FALSE(Challenges().HasAnyActiveChallenge());
+    Challenges().ClaimAll(Expedition());
+    EXPECT_TRUE(Challenges().GetAllChallenges().empty());
+}
+
+TEST_F(Challenge, OnlyTheCurrentOneCountsRunsAndItsCrewMustRest) {
+    Play(0, 40);
+    EXPECT_EQ(Expedition()->CurrentScore, 0);
+    Challenges().SetCurrentChallenge(Expedition());
+    Play(900, 60);
+    Challenges().TakeProgressSnapshot();
+    const auto run = RunOf(900, 60);
+    run->CharacterInRun.Character = "kestin";
+    Challenges().SetCurrentChallengeFinish(*run);
+    Challenges().UpdateLocalChallengeProgress(*run);
+    EXPECT_EQ(Daily()->CurrentScore, 0);
+    EXPECT_EQ(Expedition()->CurrentScore, 120);
+    EXPECT_TRUE(Expedition()->IsComplete() && !Challenges().LastChallengeProgressSnapshot()->IsComplete());
+
+    QuitAndRelaunch();
+    const auto skip = [](std::string_view challengeId) {
+        PurchaseStatus status = {};
+        Challenges().SkipCooldown(RewardType::Character, challengeId, "kestin",
+                                  [&](const PurchaseEventData& result) { status = result.Status; });
+        return status;
+    };
+    Profile().Wallet().SetCurrency(CurrencyType::Tickets, 2);
+    EXPECT_EQ(skip("expedition"), PurchaseStatus::InsufficientFunds);
+    Profile().Wallet().SetCurrency(CurrencyType::Tickets, 10);
+    EXPECT_EQ(skip("unknown"), PurchaseStatus::Error);
+    EXPECT_EQ(skip("expedition"), PurchaseStatus::Success);
+    EXPECT_EQ(skip("expedition"), PurchaseStatus::Error);
+    EXPECT_EQ(Balance(CurrencyType::Tickets), 7);
+}
+
+TEST_F(Challenge, AccessIsSoldOnceAndRefundedOnlyWhilePending) {
+    ChallengeInstanceData& expedition = *Expedition();
+    expedition.Requirements->Access = ReadRecord<RequirementsCollection>("data: [{type: PlatformIOS}]");
+    const Currency price = *expedition.ParticipationCost->Cost;
+    Profile().Wallet().SetCurrency(CurrencyType::Tickets, 20);
+
+    Challenges().PurchaseChallengeAccess(expedition, price, 2);
+    for (int attempt = 0; attempt < 2; ++attempt) Challenges().RefundAccessTransaction(expedition, price);
+    EXPECT_EQ(Balance(CurrencyType::Tickets), 20);
+    EXPECT_FALSE(Challenges().IsAccessGranted(expedition));
+
+    for (int attempt = 0; attempt < 2; ++attempt) Challenges().PurchaseChallengeAccess(expedition, price, 2);
+    expedition.ResetPendingTransactions();
+    Challenges().RefundAccessTransaction(expedition, price);
+    EXPECT_EQ(Balance(CurrencyType::Tickets), 15);
+    clock.Advance(TimeSpan(1, 0, 0));
+    EXPECT_NEAR(Challenges().GetTimeLeftInChallenge(expedition), 3600, 1);
+    EXPECT_TRUE(Challenges().IsAccessGranted(expedition));
+    clock.Advance(TimeSpan(1, 1, 0));
+    EXPECT_FALSE(Challenges().IsAccessGranted(expedition));
+}
+
+TEST_F(Challenge, AMergeJoinsTheSameRoundAndOtherwisePicksOne) {
+    Play(600);
+    const struct {
+        int multiplierAhead, hoursAhead;
+        int64_t score;
+        RewardState firstTier;
+    } cases[] = {
+        {0, 0, 600, Claimed},    {1, -24, 550, Claimed},  {0, 6, 550, Claimed},
+        {0, 24, 600, Unclaimed}, {-1, 0, 600, Unclaimed}, {0, -24, 600, Unclaimed},
+    };
+    for (const auto& [multiplierAhead, hoursAhead, score, firstTier] : cases) {
+        SCOPED_TRACE(fmt::format("multiplier {:+}, start {:+} h", multiplierAhead, hoursAhead));
+        ChallengeModel local, remote;
+        local.ChallengeInstances["daily"] = Daily()->Clone();
+        const ChallengePtr theirs = remote.ChallengeInstances["daily"] = Daily()->Clone();
+        theirs->MultiplierOnStart += multiplierAhead;
+        theirs->StartDate = theirs->StartDate.AddHours(hoursAhead);
+        theirs->CurrentScore = 550;
+        theirs->SetRewardState(0, Claimed);
+
+        local.MergeFrom(remote, AppCore::Time().ClientTime());
+        const ChallengePtr merged = local.ChallengeInstances["daily"];
+        EXPECT_EQ(merged->CurrentScore, score);
+        EXPECT_EQ(merged->RewardTiers[0]->State, firstTier);
+        EXPECT_NE(merged->RewardTiers[0], theirs->RewardTiers[0]);
+    }
+}
+
+TEST(ChallengeGoals, AreScaledAndRoundedWithHalvesToEven) {
+    ChallengeInstanceData instance;
+    instance.RequirementsMultiplier = 1.5f;
+    EXPECT_EQ(instance.GetRequiredScore(1031), 1546);
+    instance.RoundingValue = 100;
+    EXPECT_EQ(instance.GetRequiredScore(1030), 1500);
+    EXPECT_EQ(instance.GetRequiredScore(1100), 1600);
+    EXPECT_EQ(instance.GetRequiredScore(900), 1400);
+}
+
+using ShippedChallenges = CompetitionTest;
+
+TEST_F(ShippedChallenges, RunOnEveryDayWithRisingGoals) {
+    for (int day = 0; day < 9; ++day) {
+        TravelTo(DateTime(2031, 12, 27).AddDays(day));
+        ASSERT_EQ(Challenges().GetActiveChallenges().size(), GameData().Challenges()->Challenges.size()) << day;
+        for (const ChallengePtr& challenge : Challenges().GetActiveChallenges()) {
+            EXPECT_TRUE(std::ranges::is_sorted(challenge->RewardTiers, {}, &RewardTierData::RequiredScore));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane
