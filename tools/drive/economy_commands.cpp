@@ -1,5 +1,7 @@
 #include "drive/command.h"
 #include "meta/economy/economy_screens.h"
+#include "meta/economy/items/boards_manager.h"
+#include "meta/economy/items/characters_manager.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/economy/rewards_manager.h"
 #include "platform/command_line.h"
@@ -9,13 +11,21 @@
 namespace Quarn::Corvane {
 namespace {
 
-JsonValue Balance(CurrencyType type) {
+const ProfileModel* Profile() {
     const ProfileManager* profiles = FindService<ProfileManager>();
-    return profiles && profiles->Current() ? JsonValue(profiles->Current()->Wallet().GetCurrency(type)) : JsonValue();
+    return profiles ? profiles->Current() : nullptr;
 }
+
+JsonValue Balance(CurrencyType type) { return Profile() ? JsonValue(Profile()->Wallet().GetCurrency(type)) : JsonValue(); }
 
 const DriveValue walletCoins("walletCoins", [] { return Balance(CurrencyType::Coins); });
 const DriveValue walletKeys("walletKeys", [] { return Balance(CurrencyType::Keys); });
+const DriveValue character("character", []() -> JsonValue {
+    if (!Profile()) return {};
+    const CharacterOutfitIdentifier selected = AppManagers::Characters().SelectedCharacter();
+    return selected.Character + '.' + selected.Outfit;
+});
+const DriveValue board("board", [] { return Profile() ? JsonValue(AppManagers::Boards().SelectedBoard()) : JsonValue(); });
 
 RewardPtr Grant(const DriveArguments& words) {
     const std::optional<RewardType> type = ParseEnum<RewardType>(words[0]);

@@ -3,7 +3,7 @@
 #include "app/app_managers.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/camera.h"
-#include "engine/text/locale.h"
+#include "foundation/text/strings.h"
 #include "meta/economy/items/boards_manager.h"
 #include "meta/economy/items/characters_manager.h"
 #include "ui/framework/badges/breadcrumbs.h"
@@ -11,8 +11,6 @@
 #include "ui/items/browser/item_grid_cells.h"
 
 namespace Quarn::Corvane {
-
-bool IsSameItemId(std::string_view a, std::string_view b) { return Locale::ToLower(a) == Locale::ToLower(b); }
 
 QUARN_DESCRIBE(SkinnableItemGrid) {
     QUARN_FIELD(_gridController, Required);
@@ -44,7 +42,7 @@ void SkinnableItemGrid::SetHighlightedItem(const IItemSkinIdentifier& identifier
 
 int SkinnableItemGrid::GetHighlightedItemIndex() const {
     for (int i = 0; i < ItemCount(); ++i) {
-        if (IsSameItemId(_itemList[i]->ID(), _highlightedItem.ItemId())) return i;
+        if (IsEqualsIgnoreCasing(_itemList[i]->ID(), _highlightedItem.ItemId())) return i;
     }
     return -1;
 }

@@ -14,9 +14,6 @@ class AvailableItem;
 class ScrollingGridController;
 class SkinnableItemGridCell;
 
-/// Ignores letter case.
-bool IsSameItemId(std::string_view a, std::string_view b);
-
 /// What a cell knows of its grid.
 class ISkinnableItemGrid {
 public:

@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/reflection/describe.h"
 #include "engine/text/locale.h"
+#include "foundation/text/strings.h"
 #include "meta/economy/items/boards_manager.h"
 #include "meta/economy/items/characters_manager.h"
 #include "meta/events/badges/notification_paths.h"
@@ -39,6 +40,7 @@ void SkinnableItemGridCell::SetData(std::shared_ptr<AvailableItem> item, ISkinna
     _item = std::move(item);
     _itemGrid = itemGrid;
     _displayedSkinId.clear();
+    GetNode()->SetName(_item->ID());
     itemGrid->OnHighlightedItemChanged.AddListener(this, &SkinnableItemGridCell::HandleHighlightedItemChanged);
 
     SetSelectedState(isSelectedItem);
@@ -59,7 +61,7 @@ void SkinnableItemGridCell::SetHighlightState(bool selected) {
     if (_cellAnimator) _cellAnimator->SetBool("Selected", selected);
 }
 
-bool SkinnableItemGridCell::Shows(std::string_view itemId) const { return _item && IsSameItemId(_item->ID(), itemId); }
+bool SkinnableItemGridCell::Shows(std::string_view itemId) const { return _item && IsEqualsIgnoreCasing(_item->ID(), itemId); }
 
 BreadcrumbNotificationNode* SkinnableItemGridCell::NotificationNode() const { return _notificationNode; }
 

@@ -3,6 +3,7 @@
 #include "app/app_managers.h"
 #include "content/data/challenge_data.h"
 #include "engine/reflection/describe.h"
+#include "foundation/text/strings.h"
 #include "localization/localized_text.h"
 #include "meta/economy/items/boards_manager.h"
 #include "meta/economy/items/characters_manager.h"
@@ -19,7 +20,7 @@ namespace Quarn::Corvane {
 namespace {
 
 bool Lists(const std::vector<std::string>& ids, std::string_view id) {
-    return std::ranges::any_of(ids, [id](const std::string& listed) { return IsSameItemId(listed, id); });
+    return std::ranges::any_of(ids, [id](const std::string& listed) { return IsEqualsIgnoreCasing(listed, id); });
 }
 
 /// -1 for one that is not listed in exactly that spelling.

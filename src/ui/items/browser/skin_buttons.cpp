@@ -41,6 +41,7 @@ void NonConsumableItemSkinButton::OnButtonSelected() {
 
 void NonConsumableItemSkinButton::SetData(std::string skinId, SelectedCallback selectedCallback) {
     _skinId = std::move(skinId);
+    GetNode()->SetName(_skinId);
     _selectedCallback = std::move(selectedCallback);
     SetSelectionState(false);
 }
