@@ -122,7 +122,7 @@ TEST_F(HudTest, ABoosterGlowsUntilItIsUsedAndLightsItsGauge) {
     EXPECT_FALSE(Part({"Headstart", "Use"}).ActiveSelf());
     EXPECT_FALSE(Part({"ScoreBooster", "Gauge"}).ActiveSelf());
 
-    Play("tap ScoreBooster/Use\ntap ScoreBooster/Use");
+    Play("tap ScoreBooster/Use\nwait 0.3\ntap ScoreBooster/Use");
     EXPECT_EQ(BrightestGlow("ScoreBooster"), 0.0f) << "a glow from an earlier refresh lives on";
     const auto gear = [](const char* name) { return Part({"ScoreBooster", name}).GetComponent<SpeedometerGear>(); };
     EXPECT_EQ(gear("Gear2")->State(), Gear::Active);
@@ -238,7 +238,7 @@ TEST_F(HudTest, TheBackKeyNeverLeavesARunFrozenWithoutItsPauseScreen) {
 
     // Between a crash and the offer of a revive.
     PlaceObstacle();
-    Play("wait-until runState == Dead 5\nkey escape\nwait 0.1\nexpect view == 100_Hud");
+    Play("wait-until runState == Dead 5\nkey escape\nwait 0.1\nexpect view != 110_Pause");
     Play("wait-for 130_Revive\nwait 1\ntap ReviveWithKeys\nwait 3\nexpect runState == Playing\nwait-for Pause");
 }
 

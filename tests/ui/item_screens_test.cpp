@@ -24,7 +24,7 @@ class ItemScreensTest : public PageTest {
 protected:
     void SetUp() override {
         Boot();
-        Badges().ClearNotifications("me");
+        for (const auto& badge : Badges().GetNotifications("me", true)) Badges().RemoveNotification(badge->Path, badge->Type);
     }
 
     void OpenTab(int tab, std::shared_ptr<IItemSkinIdentifier> requested = nullptr) {
@@ -44,6 +44,9 @@ protected:
         driver.Wait(0.5);
     }
 
+    /// Waits until the next tap counts again.
+    void Tap(const std::string& name) { Play("tap " + name + "\nwait 0.3"); }
+
     static InGameNotificationsManager& Badges() { return AppManagers::InGameNotifications(); }
     static void AddBadge(std::string_view path) {
         Badges().AddOrUpdateNotification(path, UINotificationType::Generic, DateTime::MaxValue(), true);
@@ -59,8 +62,8 @@ protected:
     void ExpectActions(std::initializer_list<ActionCase> cases) {
         for (const auto& [item, skin, action, words] : cases) {
             SCOPED_TRACE(item + '.' + skin);
-            if (Details().Item()->ID() != item) Play("tap Grid/" + item);
-            Play("tap Skins/" + skin + "\nwait 0.2");
+            if (Details().Item()->ID() != item) Tap("Grid/" + item);
+            Tap("Skins/" + skin);
             EXPECT_EQ(Action(), action);
             if (!words.empty()) Play("wait-for " + words);
         }
@@ -70,7 +73,7 @@ protected:
 };
 
 TEST_F(ItemScreensTest, TheActionFitsTheCharacterAndTheOutfit) {
-    Play("grant Character dashiell\ngrant Character juniper\ngrant Character kestin\ngrant Currency Guitar 3");
+    Play("grant Character dashiell\ngrant Character juniper\ngrant Character marisol\ngrant Currency Guitar 3");
     AppManagers::Characters().SelectCharacter("kestin", "default");
     OpenTab(CharactersTab);
     ExpectActions({{"kestin", "default", "Selected", ""},
@@ -79,7 +82,8 @@ TEST_F(ItemScreensTest, TheActionFitsTheCharacterAndTheOutfit) {
                    {"nova", "default", "FirstIAP", "PurchaseNote"},
                    {"dashiell", "default", "Select", ""},
                    {"dashiell", "ringmaster", "Purchase", ""},
-                   {"juniper", "polar", "NotForSale", ""},
+                   {"juniper", "polar", "ViewSeasonHunt", ""},
+                   {"marisol", "carnival", "NotForSale", ""},
                    {"kestin", "nightshift", "Tokens", "3/10"}});
     Play("grant Currency Guitar 2\nwait-for 5/10");
 }
@@ -98,9 +102,11 @@ TEST_F(ItemScreensTest, TheActionFitsTheBoardAndTheUpgrade) {
     Play("expect board == melon");
 
     // Switching it on selects its board, which brings the frame back to the plain look.
-    Play("tap Upgrade\ntap Upgrade\nexpect board == limbo");
+    Tap("Upgrade");
+    Tap("Upgrade");
+    Play("expect board == limbo");
     EXPECT_TRUE(AppManagers::Boards().GetBoard("limbo")->IsUpgradeOn("flames"));
-    Play("tap Skins/flames");
+    Tap("Skins/flames");
     EXPECT_EQ(Shown(), "limbo.flames");
     EXPECT_EQ(Action(), "UpgradeToggle");
 }
@@ -112,7 +118,8 @@ TEST_F(ItemScreensTest, ATabOpensOnTheRequestedThenTheNotifiedThenTheSelectedIte
     AddBadge("me.boards.comet.nebula");
     OpenTab(BoardsTab, std::make_shared<BoardUpgradeIdentifier>("default", "racer"));
     EXPECT_EQ(Shown(), "default.racer");
-    Play("tap CharactersTab\ntap BoardsTab\nwait 0.2");
+    Tap("CharactersTab");
+    Tap("BoardsTab");
     EXPECT_EQ(Shown(), "comet.default") << "a board that is not owned shows its plain look first";
     EXPECT_FALSE(Badges().IsNotificationActive("me.boards.comet", false));
 
@@ -133,12 +140,12 @@ TEST_F(ItemScreensTest, ChoosingAnOwnedSkinClearsNoOtherSkinsBadge) {
 
 TEST_F(ItemScreensTest, TheHighlightFollowsASelectionMadeElsewhere) {
     OpenTab(CharactersTab);
-    Play("grant Character odo\nwait 0.2");
+    Play("grant Character odo\nwait 0.3");
     EXPECT_EQ(Shown(), "odo.default");
-    Play("tap Grid/kestin\nwait 0.2\nexpect character == odo.default");
+    Play("tap Grid/kestin\nwait 0.3\nexpect character == odo.default");
     EXPECT_EQ(Shown(), "kestin.default");
-    Play("tap Grid/kestin\nexpect character == kestin.default");
-    Play("tap Grid/tock\nwait 0.2\ntap Grid/tock\nexpect character == kestin.default");
+    Play("tap Grid/kestin\nwait 0.3\nexpect character == kestin.default");
+    Play("tap Grid/tock\nwait 0.3\ntap Grid/tock\nexpect character == kestin.default");
 }
 
 TEST_F(ItemScreensTest, TheCrewIsListedInTheChallengesOrderAndPlayingSelects) {
@@ -152,7 +159,7 @@ TEST_F(ItemScreensTest, TheCrewIsListedInTheChallengesOrderAndPlayingSelects) {
     ASSERT_EQ(Grid().ItemCount(), 3);
     EXPECT_EQ(Grid().GetItem(2)->ID(), "bramble");
     EXPECT_EQ(Shown(), "tock.default");
-    Play("tap CharacterGrid/odo\nwait 0.2\nexpect character == kestin.default\ntap Action/Play");
+    Play("tap CharacterGrid/odo\nwait 0.3\nexpect character == kestin.default\ntap Action/Play");
     EXPECT_EQ(travelledWith, "odo");
 }
 
@@ -173,9 +180,8 @@ TEST_F(ItemScreensTest, ACrewMemberRestsUntilTheCooldownEndsEvenWithoutAPriceToS
     EXPECT_EQ(Action(), "Play");
     EXPECT_FALSE(Scenes::FindFirst<SkinnableItemActionButton>()->GetNode()->FindDescendant("Rest")->ActiveSelf());
 
-    Play("tap CharacterGrid/kestin\nwait-for Action/Rest\nwait-for ReadyIn");
+    Play("tap CharacterGrid/kestin\nwait-for Action/Rest\nwait 0.5\nwait-for Skip/Label");
     EXPECT_EQ(Action(), "Cooldown");
-    Play("screenshot /tmp/hud/crew.png");
     Play("clock +595\nwait 6");
     EXPECT_EQ(Action(), "Play");
 }

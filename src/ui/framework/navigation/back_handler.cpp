@@ -2,7 +2,6 @@
 #include "engine/reflection/describe.h"
 #include "engine/scene/application.h"
 #include "foundation/events/event_channel.h"
-#include "foundation/events/variables.h"
 #include "localization/localization_helper.h"
 #include "ui/framework/navigation/dialog_state_info.h"
 #include "ui/framework/navigation/navigation_manager.h"
@@ -32,7 +31,6 @@ private:
     void AskToQuit();
 
     Ref<EventChannel> _playerPausedRunEvent;
-    Ref<BoolVariable> _isAlive;  ///< A run cannot be paused between a crash and what follows it.
     Ref<EventChannel> _backHandlingEvent;
     Ref<ViewConfig> _quitAppView;
     std::vector<ViewHandling> _backHandlingOverrides;
@@ -45,7 +43,6 @@ QUARN_DESCRIBE_VALUE(AndroidBackHandler::ViewHandling) {
 
 QUARN_DESCRIBE(AndroidBackHandler) {
     QUARN_FIELD(_playerPausedRunEvent);
-    QUARN_FIELD(_isAlive);
     QUARN_FIELD(_backHandlingEvent, Required);
     QUARN_FIELD(_quitAppView, Required);
     QUARN_FIELD(_backHandlingOverrides);
@@ -71,7 +68,7 @@ void AndroidBackHandler::Handle(BackHandling handling) {
         case BackHandling::None:
             break;
         case BackHandling::FirePauseEvent:
-            if (!_isAlive || _isAlive->Value()) _playerPausedRunEvent->Raise();
+            _playerPausedRunEvent->Raise();
             break;
         case BackHandling::QuitApplication:
             AskToQuit();

@@ -6,7 +6,6 @@
 #include "localization/localization_helper.h"
 #include "localization/localization_manager.h"
 #include "ui/framework/navigation/navigation_manager.h"
-#include "ui/framework/ui_manager.h"
 
 namespace Quarn::Corvane {
 
@@ -28,8 +27,7 @@ void PauseSlice::UpdateSlice() {
     Slice::UpdateSlice();
     if (!_awaitsConfirmation) return;
     // A dialog that never opened, or that the back key closed, gives no answer.
-    const NavigationManager& navigation = *UIManager::Instance()->NavigationManager();
-    _awaitsConfirmation = navigation.HasNavigationQueued() || navigation.CurrentView() == _confirmView.Get();
+    _awaitsConfirmation = Navigator().HasNavigationQueued() || Navigator().CurrentView() == _confirmView.Get();
 }
 
 void PauseSlice::PrepareHide() {

@@ -56,7 +56,7 @@ void SeasonTokenDisplayWidget::UpdateSeasonHuntDisplay(bool isPickup) {
         UpdateText(*hunt, hunt->CurrentDisplayProgress(), SizeOfTierInProgress(*hunt));
         SetTimeGated(*hunt);
     } else if (hunt->CurrentTierIndex() == _unlockedTiers && !hunt->IsComplete()) {
-        UpdateText(*hunt, hunt->CurrentDisplayProgress(), hunt->RelativeDisplayTarget());
+        UpdateText(*hunt, hunt->CurrentDisplayProgress(), SizeOfTierInProgress(*hunt));
     } else {
         _unlockedTiers = hunt->CurrentTierIndex();
         const int size = SizeOfLastUnlockedTier(*hunt);

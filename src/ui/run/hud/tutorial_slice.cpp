@@ -86,6 +86,7 @@ void TutorialSlice::ShowDoubleTapAnimation() {
     _hoverboardAnimation->Play();
     _hideHoverboardRoutine.Stop();
     _hideHoverboardRoutine = StartRoutine(FinishHoverboardShown(_hoverboardAnimation->Clip()->Length()));
+    _text->HideText();  // Ends the fade of the line before.
     _text->ShowText(AppManagers::Localization().GetString(DoubleTapForHoverboardKey));
 }
 
