@@ -1,0 +1,176 @@
+#include "ads/ad_placements_manager.h"
+#include "app/app_managers.h"
+#include "content/data/game_data.h"
+#include "content/data/promotion_data.h"
+#include "meta/economy/models/wallet_model.h"
+#include "meta/economy/shop/shop_manager.h"
+#include "meta/events/hunts/letter_hunt_models.h"
+#include "profile/models/user_stats_model.h"
+#include "profile/profile_model.h"
+#include "runner/session/core_runner_manager.h"
+#include "ui/page_test.h"
+#include "ui/run/celebration_slice.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+class EndRunTest : public PageTest {
+protected:
+    static WalletModel& Wallet() { return CurrentProfile().Wallet(); }
+
+    /// Starts a run that will set no record.
+    void StartPlainRun() {
+        CurrentProfile().Stats().Highscore = 10'000'000;
+        StartRun();
+    }
+    void EndRun() {
+        QuitRun();
+        Play("wait-for 810_EndRun");
+    }
+    void OpenBox() { Play("wait-for 410_OpenLootbox\nwait 1\nkey escape\nwait 5\nkey escape\nwait 0.1"); }
+
+    /// The name of the banner's offer.
+    static std::string Offer() {
+        std::string shown;
+        for (const Node* offer : Find("Banner").Children()) {
+            if (offer->GetComponentInChildren<Text>() && offer->ActiveSelf()) shown += offer->Name();
+        }
+        return shown;
+    }
+};
+
+TEST_F(EndRunTest, TheCountUpEndsOnTheWalletAlsoAfterKeysWereSpent) {
+    SetBalance(CurrencyType::Coins, 1000);
+    StartPlainRun();
+    AppManagers::CoreRunner().ConsumeKeys(3);
+    RunData().AddKeys(1);
+    RunData().AddCoins(250);
+    RunData().AddPoints(12345.0f);
+    Raise("PlayerPausedRun");
+    driver.Wait(0.5);
+    Raise("PlayerQuitRun");
+    Play("wait-for 810_EndRun\nwait 0.1");
+    EXPECT_EQ(TextOf("Score"), "0");
+    EXPECT_EQ(TextOf("Coins"), "1,000");
+    EXPECT_EQ(TextOf("Keys"), "2");
+
+    driver.Wait(6.0);
+    EXPECT_EQ(TextOf("Score"), fmt::format("12,{}", RunData().EndGamePoints->Current.Value() - 12000));
+    EXPECT_EQ(TextOf("CoinsCollected"), "250");
+    EXPECT_EQ(TextOf("Coins"), "1,250");
+    EXPECT_EQ(TextOf("Keys"), "3");
+}
+
+TEST_F(EndRunTest, ComingBackShowsTheFinalValuesAtOnce) {
+    StartPlainRun();
+    RunData().AddCoins(40);
+    EndRun();
+    Play("open-view ui/views/020_MainMenu\nopen-view ui/views/810_EndRun");
+    EXPECT_EQ(TextOf("CoinsCollected"), "40");
+    EXPECT_EQ(TextOf("MultiplierValue"), "x1");
+    EXPECT_TRUE(Find("CoinVideo").ActiveSelf());
+}
+
+TEST_F(EndRunTest, TheVideoAddsTheRunsCoinsWithinLimits) {
+    for (const auto [collected, offered] : {std::pair{120, 500}, {1800, 1800}, {9000, 3000}}) {
+        SCOPED_TRACE(collected);
+        StartPlainRun();
+        RunData().AddCoins(collected);
+        EndRun();
+        Play("wait-for WatchForCoins\nwait 0.5");
+        const int before = Balance(CurrencyType::Coins);
+        WatchVideo("WatchForCoins");
+        driver.Wait(2.0);
+        EXPECT_EQ(Balance(CurrencyType::Coins), before + offered);
+        EXPECT_EQ(TextOf("CoinsCollected"), std::to_string(collected + offered));
+        EXPECT_FALSE(Find("CoinVideo").ActiveSelf());
+    }
+}
+
+TEST_F(EndRunTest, TheBannerFallsThroughItsOffers) {
+    StartPlainRun();
+    EndRun();
+    Slice& slice = *Navigator().SliceManager()->GetTopMostSlice();
+    EXPECT_EQ(Offer(), "VideoOffer");
+
+    AppManagers::AdPlacements().AddSessionVisualization(AdPlacementsManager::EndRunAdPlacementID);
+    slice.UpdateContext();
+    EXPECT_EQ(Offer(), "Promotion");
+
+    const auto promotion = AppManagers::Shop().GetActivePromotionByDisplayType(DisplayInfoType::EndRunBanner);
+    AppManagers::Shop().ProcessPurchasedProduct(promotion->PromotionData->ProductsData.front());
+    slice.UpdateContext();
+    EXPECT_EQ(Offer(), "DoublerOffer");
+
+    Play("tap BuyDoubler\ntap Positive\nwait-for 400_Reward\nwait 3\nkey escape\nwait-for Owned");
+    EXPECT_EQ(Offer(), "ShopOffer");
+}
+
+TEST_F(EndRunTest, BoxesOfEveryQueueAreOpenedOnTheWay) {
+    StartPlainRun();
+    Wallet().AddPendingLootBox("mini_mystery_box", RewardOrigin::SeasonHunt, false);
+    for (int character = 0; character < 2; ++character) {
+        Wallet().AddPendingLootBox("mini_mystery_box", RewardOrigin::GlyphyWeekend, false);
+        CurrentProfile().CharacterHunt().AddPendingCharacterRewards(character);
+    }
+    QuitRun();
+    for (const size_t pendingCharacters : {2, 1, 0}) {
+        OpenBox();
+        EXPECT_EQ(CurrentProfile().CharacterHunt().PendingCharacterRewards.size(), pendingCharacters);
+    }
+    Play("expect view == 810_EndRun");
+}
+
+TEST_F(EndRunTest, ARunThatEndsDuringANavigationStillReachesItsScreen) {
+    StartPlainRun();
+    Raise("PlayerPausedRun");
+    Play("wait 0.5\nopen-view ui/views/510_NotEnoughCoinsOrKeys\nwait 0.5");
+    Navigator().NavigateTo(Resources::Load<ViewConfig>("ui/views/520_DailyVideo"));
+    ASSERT_TRUE(Navigator().IsNavigating());
+    Raise("PlayerQuitRun");
+    Play("wait 1\nexpect view == 810_EndRun");
+}
+
+TEST_F(EndRunTest, TheHighScoreCannotBeSkippedBeforeItsPrompt) {
+    StartRun();
+    driver.Wait(1.0);
+    QuitRun();
+    Play("key escape\nexpect view == 800_NewHighScore\nwait-for Hint\nkey escape\nexpect view == 810_EndRun");
+}
+
+TEST_F(EndRunTest, AMultiplierIsCelebratedUntilATap) {
+    std::string calls;
+    auto state = std::make_shared<CelebrationMultiplierStateInfo>();
+    state->ScoreMultiplierType = ScoreMultiplierType::BonusCrewMultiplier;
+    state->MultiplierValue = 3;
+    state->CloseCallback = [&] { calls += "close "; };
+    state->OnCloseCallback = [&] { calls += "own"; };
+    Resources::Load<ViewConfig>("ui/views/820_Celebration")->NavigateToHere(state, true);
+
+    driver.Wait(0.6);
+    EXPECT_FALSE(Find("Details").ActiveSelf());
+    driver.Wait(0.4);
+    EXPECT_EQ(TextOf("Description"), "Your crew adds 3 to your multiplier this season");
+    Play("tap Continue\nwait-for 020_MainMenu");
+    EXPECT_EQ(calls, "close own");
+}
+
+class NoBoxViewTest : public EndRunTest {
+    void SetUp() override {
+        Resources::AddFile("ui/reward_views.yaml", "type: RewardViewSystem");
+        Boot();
+    }
+};
+
+TEST_F(NoBoxViewTest, BoxesStayPendingAndTheRunEnds) {
+    driver.Allow("No view shows loot boxes");
+    StartPlainRun();
+    for (const RewardOrigin origin : {RewardOrigin::Default, RewardOrigin::GlyphyWeekend}) {
+        Wallet().AddPendingLootBox("mystery_box", origin, false);
+    }
+    EndRun();
+    EXPECT_EQ(Wallet().PeekNextPendingLootBox(RewardOrigin::Default), "mystery_box");
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane

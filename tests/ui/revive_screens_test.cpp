@@ -1,0 +1,126 @@
+#include "ads/ad_placements_model.h"
+#include "content/data/game_data.h"
+#include "content/data/run_data.h"
+#include "meta/competitions/meta_player.h"
+#include "meta/economy/currency.h"
+#include "profile/profile_model.h"
+#include "runner/session/goals/milestones.h"
+#include "runner/session/revive/revive_system.h"
+#include "runner/session/run_session_data.h"
+#include "ui/page_test.h"
+#include "ui/run/revive/revive_hint_displays.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+class ReviveScreensTest : public PageTest {
+protected:
+    static ReviveCostsData& Costs() { return *GameDataManager::Instance().RunConfiguration()->ReviveCosts; }
+
+    void Crash(const std::string& view = "130_Revive") {
+        PlaceObstacle();
+        Play("wait-for " + view);
+    }
+
+    /// Gives the ladder's bonus.
+    std::shared_ptr<BaseActiveReviveBonus> CrashOnLadder() {
+        Costs().ReviveWithMultipleAdsEnabled = true;
+        StartRun();
+        Crash("131_ReviveLadder");
+        driver.Wait(1.0);
+        return System<ReviveSystem>().ActiveBonus();
+    }
+};
+
+TEST_F(ReviveScreensTest, TheBackKeyDeclinesOnceButNotInTheFirstMoment) {
+    const int& declined = Count("ReviveDeclined");
+    StartRun();
+    Crash();
+    Play("wait 0.1\nkey escape");
+    EXPECT_EQ(declined, 0);
+    Play("wait 0.6\nkey escape\nwait 10");
+    EXPECT_EQ(declined, 1);
+}
+
+TEST_F(ReviveScreensTest, KeysOfTheRunCountTowardsWhatIsMissing) {
+    StartRun();
+    for (int revive = 0; revive < 2; ++revive) System<ReviveSystem>().OnRevivedWithCurrency();
+    SetBalance(CurrencyType::Keys, 1);
+    RunData().AddKeys(2);
+    Crash();
+    EXPECT_EQ(TextOf("KeyCount"), "3");
+    EXPECT_EQ(TextOf("Cost"), "4");
+
+    Play("tap ReviveWithKeys\nwait-for 510_NotEnoughCoinsOrKeys");
+    EXPECT_EQ(TextOf("Needed"), "1 Keys needed");
+}
+
+TEST_F(ReviveScreensTest, AKeyVideoThatCoversTheCostRevivesAndNothingCoversTheRun) {
+    AdPlacementsModel& today = CurrentProfile().AdPlacement();
+    today.DailyVideoWatched();
+    today.DailyVideoWatched();  // The third prize is two keys.
+    StartRun();
+    SetBalance(CurrencyType::Keys, 0);
+    Crash();
+    Play("tap ReviveWithKeys\nwait-for 510_NotEnoughCoinsOrKeys\nwait 0.5");
+    WatchVideo("WatchOffer");
+    Play("wait-until runState == Playing 10\nwait 1\nexpect view == 100_Hud\nexpect walletKeys == 1");
+}
+
+TEST_F(ReviveScreensTest, WithoutVideosOnlyKeysAreOfferedAndNoBonusIsShown) {
+    Costs().FirstAllowedRunForAdsRevive = 100;
+    StartRun();
+    Crash();
+    driver.Wait(1.0);
+    EXPECT_TRUE(Find("ReviveWithKeys").ActiveSelf());
+    EXPECT_FALSE(Find("ReviveWithVideo").ActiveSelf());
+    EXPECT_FALSE(Find("Bonus").ActiveSelf());
+}
+
+TEST_F(ReviveScreensTest, TheLastVideoOfTheLadderRevivesWithEveryBonus) {
+    const auto bonus = CrashOnLadder();
+    const int& started = Count("ReviveVideoStarted");
+    const int& revived = Count("PlayerRevived");
+    for (int video = 0; video < 3; ++video) {
+        EXPECT_EQ(revived, 0);
+        WatchVideo("ReviveWithVideo");
+    }
+    EXPECT_EQ(revived, 1);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(bonus->EarnedIds().size(), 3u);
+    EXPECT_EQ(CurrentProfile().AdPlacement().MultipleReviveCount, 1);
+}
+
+TEST_F(ReviveScreensTest, AfterOneVideoTheLadderWaitsAndLeavingRevives) {
+    const auto bonus = CrashOnLadder();
+    const int& declined = Count("ReviveDeclined");
+    WatchVideo("ReviveWithVideo");
+    Play("tap ReviveWithVideo\ntap LeaveHint\nwait 15\nexpect view == 131_ReviveLadder");
+    EXPECT_EQ(TextOf("Headline"), "Want another bonus?");
+
+    Play("key escape\nwait-until runState == Playing 10");
+    EXPECT_EQ(declined, 0);
+    EXPECT_EQ(bonus->EarnedIds().size(), 1u);
+}
+
+TEST_F(ReviveScreensTest, TagsInARivalsNameAreNotObeyed) {
+    auto milestone = std::make_shared<Milestone>();
+    milestone->Target = 12000;
+    milestone->MilestoneType = MilestoneType::Leaderboard;
+    milestone->Player = std::make_shared<DefaultLeaderboardMetaPlayer>();
+    milestone->Player->Name = "<color=#ff0000>{0}</color>";
+
+    Open("{Hint: {base: ui/revive/hint}}");
+    Find("Hint").GetComponent<BaseReviveHintDisplay>()->SetData(
+        MilestoneProviderFactory::GetProvider(milestone, RunData()));
+    driver.Wait(0.1);
+    EXPECT_EQ(TextOf("HintText"), "Only 12,000 more points to beat <color=#ff0000>{0}</color>!");
+    Text& text = *Find("HintText").GetComponent<Text>();
+    const float shownWidth = text.PreferredWidth();
+    text.SetRichText(true);
+    EXPECT_LT(text.PreferredWidth(), shownWidth) << "the tags were not drawn as letters";
+    EXPECT_FALSE(Find("Goal").ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane
