@@ -102,7 +102,7 @@ TEST_F(EndRunTest, TheBannerFallsThroughItsOffers) {
     slice.UpdateContext();
     EXPECT_EQ(Offer(), "DoublerOffer");
 
-    Play("tap BuyDoubler\ntap Positive\nwait-for 400_Reward\nwait 3\nkey escape\nwait-for Owned");
+    Play("tap BuyDoubler\ntap Positive\nwait-for Owned");
     EXPECT_EQ(Offer(), "ShopOffer");
 }
 

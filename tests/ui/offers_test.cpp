@@ -4,6 +4,7 @@
 #include "app/app_managers.h"
 #include "content/data/game_data.h"
 #include "content/data/shop_data.h"
+#include "meta/economy/economy_screens.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/economy/not_enough_currency_system.h"
 #include "meta/economy/shop/iap_manager.h"
@@ -112,6 +113,12 @@ TEST_F(OffersTest, OnlyTheNeededCurrencyCoversTheNeed) {
     AppManagers::Shop().ProcessPurchasedProduct(Section(0).front()->Product);
     AppManagers::Shop().ProcessPurchasedProduct(Section(1).front()->Product);
     EXPECT_EQ(reports, (std::vector{false, true}));
+}
+
+TEST_F(OffersTest, APackBoughtOutsideARunIsPresentedAfterTheScreenHasClosed) {
+    EconomyScreens::ShowNotEnoughCurrency({CurrencyType::Coins, 100}, nullptr, false);
+    Play("wait 0.5\ntap Buy\ntap Positive\nwait-for 400_Reward\nwait 3\nkey escape\nwait 0.5");
+    Play("expect view == 020_MainMenu\nexpect walletCoins >= 2500");
 }
 
 TEST_F(OffersTest, TheListOfDailyPrizesStartsOverAfterMidnight) {

@@ -19,7 +19,6 @@
 #include "ui/ads/ad_watching_controls.h"
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/ui_log.h"
-#include "ui/framework/ui_manager.h"
 #include "ui/shop/shop_widgets.h"
 
 namespace Quarn::Corvane {
@@ -54,8 +53,8 @@ QUARN_DESCRIBE(NotEnoughCoinsOrKeysSlice) {
 }
 
 void NotEnoughCoinsOrKeysSlice::PrepareShow() {
-    AppManagers::Shop().PurchaseComplete.AddListener(&_listening,
-                                                     [this](const ProductPtr& product) { OnPurchaseSucceeded(product); });
+    AppManagers::Shop().PurchaseComplete.AddListener(
+        &_listening, [this](const ProductPtr& product) { OnPurchaseSucceeded(product); });
     _androidBackButtonEvent->AddListener(&_listening, [this] {
         if (IsInCurrentView() && !AdManager::Instance().IsAdActive()) CloseButtonClicked();
     });
@@ -135,7 +134,8 @@ void NotEnoughCoinsOrKeysSlice::ShowRelevantWidgets() {
 bool NotEnoughCoinsOrKeysSlice::AddAdEntry() {
     const bool isCoins = _stateInfo->CurrencyType == CurrencyType::Coins;
     if (!isCoins) {
-        if (_hasOfferedKeyVideo || !GameDataManager::Instance().General()->EnableNotEnoughKeysAds || !IsKeyVideoNext()) {
+        if (_hasOfferedKeyVideo || !GameDataManager::Instance().General()->EnableNotEnoughKeysAds ||
+            !IsKeyVideoNext()) {
             return false;
         }
         _hasOfferedKeyVideo = true;
@@ -177,7 +177,7 @@ void NotEnoughCoinsOrKeysSlice::Report() const {
     if (state->Callback) {
         state->Callback(state->AmountNeeded < 1);
     } else if (state->DismissWhenClosing) {
-        UIManager::Instance()->NavigationManager()->GoBack();
+        Navigator().GoBack();
     }
 }
 

@@ -13,7 +13,6 @@
 #include "profile/profile_manager.h"
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/navigation/view_config_library.h"
-#include "ui/framework/ui_manager.h"
 #include "ui/framework/widgets/thinking_overlay.h"
 
 namespace Quarn::Corvane {
@@ -60,9 +59,7 @@ Task<bool> AskInDialog(std::string title, std::string message) {
     // A phone's store asks above the game. This dialog is below the busy overlay, and is a view that has to be gone
     // before the buyer's screen can navigate.
     ThinkingOverlay::SetSuspended(true);
-    co_await WaitUntil([&] {
-        return (answer->has_value() || shown.expired()) && !UIManager::Instance()->NavigationManager()->IsNavigating();
-    });
+    co_await WaitUntil([&] { return (answer->has_value() || shown.expired()) && !Navigator().IsNavigating(); });
     ThinkingOverlay::SetSuspended(false);
     co_return answer->value_or(false);
 }

@@ -97,7 +97,8 @@ void EndRunSingleProductPromoWidget::ApplyColorSchema(const SharedPromotionDispl
 
 void EndRunSingleProductPromoWidget::UpdateThumbnails() {
     if (!_thumbnailsElasticRowWidget) {
-        UILog().Warning("Missing reference to _thumbnailsElasticRowWidget for promotion " + _scheduledPromotionData->ID);
+        UILog().Warning("Missing reference to _thumbnailsElasticRowWidget for promotion " +
+                        _scheduledPromotionData->ID);
         return;
     }
     const auto consumables = _data->GetConsumablesFromPromoBundle();
@@ -124,6 +125,10 @@ void EndRunBanner::Initialize(bool doRefresh) {
     ForceVisualFallback();
     _doubleCoinsProduct = AppManagers::Shop().GetCoinDoublerProduct();
     _dailyVideoEndRunCap = AppManagers::AdPlacements().GetDailyVideoEndRunCap();
+    // The coin doubler can also be bought beside the run's coins.
+    AppManagers::Shop().PurchaseComplete.AddListener(this, [this] {
+        if (_coinDoublerBanner->ActiveSelf()) Refresh();
+    });
     if (doRefresh) Refresh();
 }
 
@@ -219,7 +224,8 @@ void EndRunCoinDoubler::Initialize(bool ownsCoinDoubler) {
 
 void EndRunCoinDoubler::DoubleCoinsButton_Clicked() {
     ShowLoading(true);
-    _purchaseFlowController.DoPurchase(_doubleCoinsProduct, [this] { ShowOwned(true); }, [this] { ShowLoading(false); });
+    _purchaseFlowController.DoPurchase(
+        _doubleCoinsProduct, [this] { ShowOwned(true); }, [this] { ShowLoading(false); });
 }
 
 void EndRunCoinDoubler::ShowOwned(bool isOwned) {

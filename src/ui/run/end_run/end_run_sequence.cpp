@@ -12,6 +12,7 @@
 #include "localization/localization_manager.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/economy/rewards_manager.h"
+#include "meta/economy/shop/shop_manager.h"
 #include "online/connectivity/app_network.h"
 #include "presentation/animation/animator_constants.h"
 #include "profile/profile_model.h"
@@ -201,6 +202,11 @@ QUARN_DESCRIBE(EndRunCoinWidget) {
     QUARN_FIELD(_endRunSequence, Required);
     QUARN_FIELD(_doubleCoinsAdControl, Required);
     QUARN_FIELD(_coinDoubler, Required);
+}
+
+void EndRunCoinWidget::OnCreate() {
+    // The banner sells the coin doubler too.
+    AppManagers::Shop().PurchaseComplete.AddListener(this, &EndRunCoinWidget::SequenceStarted);
 }
 
 void EndRunCoinWidget::SequenceStarted() {

@@ -95,6 +95,9 @@ public:
     void SequenceStarted();
     void SequenceEnded();
 
+protected:
+    void OnCreate() override;
+
 private:
     void ShowCoinDoubler();
     void ShowBonusCoins();
