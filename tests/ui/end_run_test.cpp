@@ -1,7 +1,11 @@
+#include <random>
+
 #include "ads/ad_placements_manager.h"
 #include "app/app_managers.h"
 #include "content/data/game_data.h"
 #include "content/data/promotion_data.h"
+#include "content/data/requirements.h"
+#include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/economy/shop/shop_manager.h"
 #include "meta/events/hunts/letter_hunt_models.h"
@@ -104,6 +108,7 @@ TEST_F(EndRunTest, TheBannerFallsThroughItsOffers) {
 
     Play("tap BuyDoubler\ntap Positive\nwait-for Owned");
     EXPECT_EQ(Offer(), "ShopOffer");
+    Play("wait 0.3\ntap GoShopping\nwait 1\nexpect view == 200_Me\nkey escape\nwait 1\nexpect view == 810_EndRun");
 }
 
 TEST_F(EndRunTest, BoxesOfEveryQueueAreOpenedOnTheWay) {
@@ -131,6 +136,23 @@ TEST_F(EndRunTest, ARunThatEndsDuringANavigationStillReachesItsScreen) {
     Play("wait 1\nexpect view == 810_EndRun");
 }
 
+TEST_F(EndRunTest, AChallengeThatNamesItsCrewIsPlayedAgainFromTheCrewsScreen) {
+    auto required = std::make_shared<RequirementData>();
+    required->Type = RequirementType::SelectedCharacter;
+    required->Value = "kestin";
+    auto challenge = std::make_shared<ChallengeInstanceData>();
+    challenge->Requirements = std::make_shared<ChallengeRequirements>();
+    challenge->Requirements->Participation = std::make_shared<RequirementsCollection>();
+    challenge->Requirements->Participation->Data = {required};
+    challenge->Requirements->Populate();
+
+    StartPlainRun();
+    EndRun();
+    AppManagers::Challenges().SetCurrentChallenge(challenge);
+    Play("tap PlayAgain\nwait 1\nexpect view == 210_SelectCrew\ntap Action/Play\nwait-until runState == Playing 10");
+    Play("expect view == 100_Hud");
+}
+
 TEST_F(EndRunTest, TheHighScoreCannotBeSkippedBeforeItsPrompt) {
     StartRun();
     driver.Wait(1.0);
@@ -153,6 +175,34 @@ TEST_F(EndRunTest, AMultiplierIsCelebratedUntilATap) {
     EXPECT_EQ(TextOf("Description"), "Your crew adds 3 to your multiplier this season");
     Play("tap Continue\nwait-for 020_MainMenu");
     EXPECT_EQ(calls, "close own");
+}
+
+TEST_F(EndRunTest, NoOrderOfTapsAndBackPressesStrandsThePlayer) {
+    std::mt19937 random(1);
+    const auto isHome = [] { return Navigator().CurrentView()->Name() == "020_MainMenu"; };
+    for (int round = 0; round < 150; ++round) {
+        SCOPED_TRACE(round);
+        SetBalance(CurrencyType::Keys, round % 2);
+        StartRun();
+        RunData().AddLootbox("mystery_box", 1);
+        PlaceObstacle();
+        Play("wait-for 130_Revive");
+        for (int touch = 0; touch < 60 && !isHome(); ++touch) {
+            if (random() % 8 == 0) Play("key escape");
+            driver.Tap({40 + random() % 460, 40 + random() % 560});
+            driver.Step(static_cast<int>(random() % 40));
+        }
+        for (int presses = 0; !isHome(); ++presses) {
+            ASSERT_LT(presses, 40) << "stuck on " << Navigator().CurrentView()->Name() << " in " << State();
+            if (Navigator().CurrentView()->Name() == "110_Pause") {
+                QuitRun();
+            } else {
+                Play("key escape\nwait 1");
+            }
+        }
+        driver.Wait(1.0);
+        EXPECT_FALSE(InteractionBlocker::IsBlocking());
+    }
 }
 
 class NoBoxViewTest : public EndRunTest {

@@ -14,7 +14,9 @@
 #include "runner/session/score/score_multiplier_manager.h"
 #include "runner/world/theme/theme_system.h"
 #include "ui/framework/controls/button.h"
+#include "ui/framework/navigation/view_config.h"
 #include "ui/framework/ui_helpers.h"
+#include "ui/items/browser/select_crew.h"
 #include "ui/run/end_run/end_run_banner.h"
 #include "ui/run/end_run/end_run_sequence.h"
 #include "ui/run/run_start.h"
@@ -37,6 +39,7 @@ QUARN_DESCRIBE(EndRunSlice) {
     QUARN_FIELD(_visitCityExpiredButton, Required);
     QUARN_FIELD(_travelTimeLeftText, Required);
     QUARN_FIELD(_travelTimeExpiredText, Required);
+    QUARN_FIELD(_selectCrewView, Required);
     QUARN_FIELD(_characterEventActive);
     QUARN_METHOD(QuitButton_OnClicked);
     QUARN_METHOD(PlayButton_OnClicked);
@@ -113,9 +116,25 @@ void EndRunSlice::QuitButton_OnClicked() {
 void EndRunSlice::PlayButton_OnClicked() {
     const BuyTrialItemData trial{Delegate<>(_playerStartedRunEvent, &EventChannel::Raise)};
     if (AppManagers::Popups().TryShowSpecific(PopupType::BuyTrialItems, trial)) return;
-    StartRun();
+
+    const ChallengePtr& challenge = AppManagers::Challenges().GetCurrentChallenge();
+    if (challenge && challenge->Requirements && challenge->Requirements->HasRequiredItems()) {
+        HandleSelectCrew(*challenge);
+    } else {
+        StartRunWhenRunnerIsLoaded(*_playerStartedRunEvent);
+    }
 }
 
-void EndRunSlice::StartRun() { StartRunWhenRunnerIsLoaded(*_playerStartedRunEvent); }
+void EndRunSlice::HandleSelectCrew(const ChallengeInstanceData& challenge) {
+    auto crew = std::make_shared<SelectCrewStateInfo>();
+    crew->Characters = challenge.Requirements->GetRequiredCharacters();
+    crew->Boards = challenge.Requirements->GetRequiredHoverboards();
+    // This screen is gone by the time the player has chosen.
+    crew->HandleTravel = [started = _playerStartedRunEvent] { StartRunWhenRunnerIsLoaded(*started); };
+    crew->ChallengeId = challenge.ChallengeID;
+    crew->ChallengeRequirements = challenge.Requirements;
+    crew->UIData = AppManagers::Challenges().GetChallengeUIData(challenge.ChallengeID);
+    _selectCrewView->NavigateToHere(std::move(crew), true);
+}
 
 }  // namespace Quarn::Corvane

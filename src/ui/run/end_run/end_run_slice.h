@@ -6,6 +6,7 @@
 namespace Quarn::Corvane {
 
 class BoolVariable;
+class ChallengeInstanceData;
 class EndRunBanner;
 class EndRunSequence;
 class EventChannel;
@@ -32,7 +33,7 @@ private:
     /// In a challenge's city, playing again takes access to that city.
     void UpdateControls();
     void ShowCharacter();
-    void StartRun();
+    void HandleSelectCrew(const ChallengeInstanceData& challenge);
 
     Ref<BoolVariable> _endSliceDisplayed;
     Ref<EndRunSequence> _endRunSequence;
@@ -49,6 +50,7 @@ private:
     Ref<QUARNButton> _visitCityExpiredButton;
     Ref<RichTextLocalized> _travelTimeLeftText;
     Ref<RichTextLocalized> _travelTimeExpiredText;
+    Ref<ViewConfig> _selectCrewView;
 
     Ref<MenuCharacter> _menuCharacter;
     PopupCollection _eligablePopups;
