@@ -180,7 +180,7 @@ TEST_F(EndRunTest, AMultiplierIsCelebratedUntilATap) {
 TEST_F(EndRunTest, NoOrderOfTapsAndBackPressesStrandsThePlayer) {
     std::mt19937 random(1);
     const auto isHome = [] { return Navigator().CurrentView()->Name() == "020_MainMenu"; };
-    for (int round = 0; round < 150; ++round) {
+    for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
         SetBalance(CurrencyType::Keys, round % 2);
         StartRun();

@@ -130,6 +130,8 @@ void AdsButtonWidget::OnAdResponse(ResponseStatus status) {
 void AdsButtonWidget::Clicked() {
     Base::Clicked();
     if (IsDisabled() || !_adPlacement || _hasRequestedToWatch || _isWatching) return;
+    // Another button's video that was left early takes a moment to close, in case its reward is late.
+    if (AdManager::Instance().IsAdActive()) return;
     if (!AppCore::Network().IsAvailable()) {
         Dismiss();
         SetState(AdVisualState::Failure);
@@ -177,8 +179,8 @@ void AdsButtonWidget::OnRewardedAdClosed(RewardedAdStatus status, const std::opt
 }
 
 void AdsButtonWidget::OnRewardedAdWatchFailure() {
-    AppLegacyLoggers::Instance().Ads.ErrorFormat("Error encountered when trying to watch rewarded ad for placement {0}.",
-                                                 _adPlacement->AdPlacementID);
+    AppLegacyLoggers::Instance().Ads.ErrorFormat(
+        "Error encountered when trying to watch rewarded ad for placement {0}.", _adPlacement->AdPlacementID);
     _isWatching = false;
     _lastResponse = ResponseStatus::Cancel;
     ResetInteraction();
