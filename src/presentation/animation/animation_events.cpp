@@ -162,9 +162,9 @@ QUARN_DESCRIBE(AnimatorStateTimeEvent) {
 
 // Armed at once, because a visit that is cut short while it fades in still owes its event.
 void AnimatorStateTimeEvent::OnStateEnter(Animator& animator, const AnimatorStateInfo& state, int layerIndex) {
-    const bool fadesIntoItself =
+    _fadesIntoItself =
         animator.IsInTransition(layerIndex) && animator.GetCurrentStateInfo(layerIndex).IsName(state.shortNameHash);
-    if (!fadesIntoItself) _triggered = false;
+    if (!_fadesIntoItself) _triggered = false;
 }
 
 void AnimatorStateTimeEvent::OnStateUpdate(Animator& animator, const AnimatorStateInfo& state, int layerIndex) {
@@ -178,6 +178,7 @@ void AnimatorStateTimeEvent::OnStateUpdate(Animator& animator, const AnimatorSta
 
 void AnimatorStateTimeEvent::OnStateExit(Animator& animator, const AnimatorStateInfo&, int layerIndex) {
     if (_triggerOnEarlyExit && AnimatorStateUtility::IsLayerActive(animator, layerIndex)) Trigger();
+    if (std::exchange(_fadesIntoItself, false)) _triggered = false;
 }
 
 void AnimatorStateTimeEvent::Trigger() {

@@ -139,6 +139,7 @@ private:
     bool _triggerOnEarlyExit = true;
 
     bool _triggered = false;
+    bool _fadesIntoItself = false;  ///< Two visits overlap, and the new one is armed when the old one ends.
 };
 
 /// Turns a clip's event "Raise" into bound calls.
