@@ -4,6 +4,7 @@
 #include "engine/animation/animator.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/resources/resources.h"
 #include "foundation/events/event_channel.h"
 #include "foundation/events/variables.h"
@@ -13,6 +14,7 @@
 #include "presentation/character/character_props_controller.h"
 #include "presentation/menu/board_controller.h"
 #include "runner/character/character_stumble.h"
+#include "runner/character/motor/character_motor.h"
 #include "runner/session/boards/hoverboard.h"
 #include "support/game/game_test.h"
 
@@ -171,6 +173,18 @@ TEST_F(RunnerLook, ARandomBoardTakesTheMainBoardsPlaceForAWhile) {
     Raise("HoverboardDisabled");
     EXPECT_EQ(ClipAfter(0.5f), "run");
     EXPECT_EQ(Deck(), nullptr);
+}
+
+TEST_F(RunnerLook, AWorldShiftLeavesNoWakeAlongTheTrack) {
+    Raise("HoverboardEnabled");
+    for (int frame = 0; frame < 10; ++frame) {
+        runner->SetPosition(runner->Position() + Vector3(0, 0, 3));
+        Step();
+    }
+    auto* wake = runner->GetComponentInChildren<TrailRenderer>();
+    ASSERT_GT(wake->PointCount(), 3);
+    runner->GetComponent<CharacterMotor>()->WorldReposition(5000.0f);
+    EXPECT_EQ(wake->PointCount(), 0);
 }
 
 TEST_F(RunnerLook, ChangingAnotherBoardsUpgradeKeepsTheSelectedOne) {

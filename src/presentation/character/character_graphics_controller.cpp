@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/camera.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/tween/tweens.h"
 #include "foundation/events/event_channel.h"
 #include "foundation/events/variables.h"
@@ -310,6 +311,8 @@ void CharacterGraphicsController::OnLand() {
 
 void CharacterGraphicsController::OnWorldRepositioned() {
     if (_isRolling) _effectsController->HideRollDirt();
+    // A board's wake would stretch along the whole track, to where the runner was before.
+    GetNode()->ForEachInChildren<TrailRenderer>([](TrailRenderer& trail) { trail.Clear(); });
 }
 
 bool CharacterGraphicsController::LandedOnGround() const {
