@@ -1,9 +1,11 @@
 #include "app/app_managers.h"
 #include "content/data/game_data.h"
+#include "content/data/general_data.h"
 #include "content/data/run_data.h"
 #include "engine/core/time.h"
 #include "engine/scene/scenes.h"
 #include "foundation/events/variables.h"
+#include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/economy/models/wallet_model.h"
 #include "presentation/character/character_graphics_controller.h"
 #include "profile/models/user_stats_model.h"
@@ -180,6 +182,43 @@ TEST_F(RunFlowTest, TheDistanceGoesOnWhenTheWorldIsMovedBackDuringAFlight) {
     driver.Step();
     EXPECT_NEAR(RunData().Distance, distance + 5.0f, 5.0f);
     Play("wait-until height == 0 20\nwait 2\nexpect alive == true");
+}
+
+TEST_F(RunFlowTest, AChallengeThatScoresOnABoardSaysSoUntilOneIsRidden) {
+    const ChallengePtr challenge = AppManagers::Challenges().GetChallenge(ChallengeManager::DailyChallengeId);
+    challenge->SuccessParameter = ChallengeSuccessParameter::ScoreOnBoard;
+    AppManagers::Challenges().SetCurrentChallenge(challenge);
+    SetBalance(CurrencyType::Hoverboards, 1);
+
+    StartRun();
+    Play(R"(
+        wait-for "Get on a hoverboard to score!"
+        double-tap
+        wait-gone "Get on a hoverboard to score!"
+    )");
+}
+
+class NewPlayerTest : public RunTest {
+protected:
+    void SetUp() override {}
+};
+
+TEST_F(NewPlayerTest, TheGameDataCanSlowTheBoardsPromptDownAndAnUnfinishedTutorialCountsNoRun) {
+    Scenes::Load(Launch::BootScene, LoadSceneMode::Single);
+    Play("skip-questions");
+    driver.WaitUntil([] {
+        GameDataManager::Instance().General()->ForceTutorialHoverboardInteraction = true;
+        return SystemProvider::GetSystem<RouteGenerationSystem>() && !State().empty();
+    });
+    Play("tap Play\nwait 2\ndouble-tap\nwait 0.5\nexpect powers == none");
+    const int boards = Balance(CurrencyType::Hoverboards);
+    while (Time::TimeScale() == 1.0f && RunData().Distance < 2000.0f) Play("autoplay 0.5");
+    Play("wait 1\nexpect timeScale < 0.2\ndouble-tap\nwait 2.5\nexpect powers == Hoverboard\nexpect timeScale == 1");
+    EXPECT_EQ(Balance(CurrencyType::Hoverboards), boards);
+
+    QuitRun();
+    EXPECT_GT(CurrentProfile().Stats().Highscore, 0);
+    EXPECT_EQ(CurrentProfile().Stats().TotalRuns, 0);
 }
 
 }  // namespace
