@@ -41,8 +41,10 @@ void DropUnknownCharacters(CharactersInventoryModel& model) {
 
     const auto starter = CharacterOutfitIdentifier::DefaultFromCharacter(model.StarterCharacter);
     CharacterOutfitIdentifier& selected = model.SelectedCharacter;
-    if (!selected.Character.empty() && !characters->GetOutfit(selected.Character, selected.Outfit)) selected = starter;
-    if (model.OwnedCharacters.empty()) model.AddCharacter(starter);
+    if (!characters->GetOutfit(selected.Character, selected.Outfit)) selected = starter;
+    if (model.OwnedCharacters.empty() || (selected == starter && !model.OwnsSelectedOutfit())) {
+        model.AddCharacter(starter);
+    }
 }
 
 void DropUnknownBoards(BoardsInventoryModel& model) {

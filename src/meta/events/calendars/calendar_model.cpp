@@ -137,16 +137,19 @@ bool CalendarModel::SetMegaRewardState(CalendarInstanceData& instance, CalendarR
 }
 
 void CalendarModel::MergeFrom(const CalendarModel& other, DateTime now) {
-    for (const auto& [id, isAssigned] : other.AssignedCalendars) {
-        if (isAssigned) AssignedCalendars[id] = true;
-    }
     for (const auto& [id, theirs] : other.CalendarInstances) {
+        // One that this device has finished and removed must not come back to be claimed again.
+        const bool* wasAssigned = AssignedCalendars.TryGet(id);
+        if (!theirs || (wasAssigned && *wasAssigned && !CalendarInstances.contains(id))) continue;
         CalendarPtr& ours = CalendarInstances[id];
         if (!ours || (theirs->StartTime > ours->StartTime && theirs->StartTime < now)) {
             ours = theirs;
         } else if (theirs->StartTime == ours->StartTime) {
             MergeStates(*ours, *theirs);
         }
+    }
+    for (const auto& [id, isAssigned] : other.AssignedCalendars) {
+        if (isAssigned) AssignedCalendars[id] = true;
     }
 }
 

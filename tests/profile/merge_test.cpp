@@ -1,0 +1,167 @@
+#include <gmock/gmock.h>
+
+#include "app/app_managers.h"
+#include "meta/economy/models/boards_inventory_model.h"
+#include "meta/economy/models/characters_inventory_model.h"
+#include "meta/economy/models/upgrades_model.h"
+#include "meta/economy/models/wallet_model.h"
+#include "meta/events/calendars/calendar_model.h"
+#include "meta/events/hunts/letter_hunt_models.h"
+#include "profile/merging/model_mergers.h"
+#include "profile/models/data_consent_model.h"
+#include "profile/models/identity_model.h"
+#include "profile/models/settings_model.h"
+#include "profile/models/user_stats_model.h"
+#include "runner/session/tutorial/tutorial_model.h"
+#include "serialization/json/json_api.h"
+#include "support/game/game_test.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+using ExpirableFactory::Permanent;
+using ExpirableFactory::Time;
+using testing::ElementsAre;
+
+class MergeTest : public GameTest {
+protected:
+    void Merge() { MergeProfiles(device, server, {.DateTime = now}); }
+
+    const DateTime now{2027, 6, 10};
+    ProfileModel device;
+    ProfileModel server;
+};
+
+TEST_F(MergeTest, ABalanceKeepsTheLargerAmountOfTheLaterPeriod) {
+    const struct {
+        ExpirableValue<int> device, server, merged;
+    } cases[] = {
+        {Permanent(500), Permanent(300), Permanent(500)}, {Permanent(1), Permanent(300), Permanent(300)},
+        {Time(90, 1000), Time(5, 2000), Time(5, 2000)},   {Time(5, 2000), Time(90, 1000), Time(5, 2000)},
+        {Time(5, 2000), Time(90, 2000), Time(90, 2000)},
+    };
+    for (const auto& test : cases) {
+        device.Wallet().Currencies[CurrencyType::EventCoins] = test.device;
+        server.Wallet().Currencies[CurrencyType::EventCoins] = test.server;
+        Merge();
+        EXPECT_EQ(device.Wallet().Currencies.at(CurrencyType::EventCoins).ToString(), test.merged.ToString());
+    }
+}
+
+TEST_F(MergeTest, WhatEitherSideOwnsForGoodStaysOwned) {
+    device.Upgrades().ActiveModifiers = {{"a", Permanent(ActiveModifierEntry{.Value = 1})},
+                                         {"b", Time(ActiveModifierEntry{.Value = 3}, 50)}};
+    server.Upgrades().ActiveModifiers = {{"a", Time(ActiveModifierEntry{.Value = 2}, 50)},
+                                         {"b", Permanent(ActiveModifierEntry{.Value = 2})}};
+    device.Characters().AddCharacter(CharacterOutfitIdentifier("odo", "default"), ExpirationType::Runs, 1);
+    server.Characters().AddCharacter(CharacterOutfitIdentifier("odo", "default"))->AddOutfit("pitcrew");
+    server.Boards().AddBoard(BoardUpgradeIdentifier("comet", "nebula"));
+    Merge();
+
+    for (const auto& [id, modifier] : device.Upgrades().ActiveModifiers) EXPECT_TRUE(modifier.IsPermanent()) << id;
+    EXPECT_EQ(device.Upgrades().ActiveModifiers.at("a").Value.Value, 2);
+    EXPECT_EQ(device.Upgrades().ActiveModifiers.at("b").Value.Value, 3);
+    EXPECT_FALSE(device.Characters().IsTemporaryOwnership(CharacterOutfitIdentifier("odo", "pitcrew")));
+    EXPECT_TRUE(device.Boards().HasBoardUpgrade(BoardUpgradeIdentifier("comet", "nebula")));
+}
+
+TEST_F(MergeTest, ANewDeviceBecomesTheOlderAccountAndKeepsItsOwnRun) {
+    device.Identity().IsNewAccount = true;
+    device.DataConsent().SetAge(30);
+    device.WalletOnRun().Coins = 7;
+    server.Identity().ProfileID = "older";
+    server.Identity().CreationDate = DateTime(2020, 1, 1);
+    server.Stats().Highscore = 9000;
+    server.Settings().MusicEnabled = false;
+    server.WalletOnRun().Coins = 99;
+    Merge();
+
+    EXPECT_EQ(device.Identity().ProfileID, "older");
+    EXPECT_FALSE(device.Identity().IsNewAccount);
+    EXPECT_EQ(device.Stats().Highscore, 9000);
+    EXPECT_FALSE(device.Settings().MusicEnabled);
+    EXPECT_TRUE(device.Tutorial().IsRunTutorialCompleted());
+    EXPECT_EQ(device.DataConsent().Age, 30);
+    EXPECT_EQ(device.WalletOnRun().Coins, 7);
+}
+
+TEST_F(MergeTest, WordStreaksAreJoinedOnlyWhenTheyTouch) {
+    const struct {
+        int deviceDay, deviceStreak, serverDay, serverStreak, merged;
+    } cases[] = {{9, 3, 10, 1, 3}, {1, 5, 10, 2, 2}, {10, 2, 7, 4, 7}};
+    for (const auto& test : cases) {
+        device.WordHunt().LastCheckedDate = DateTime(2027, 6, test.deviceDay);
+        device.WordHunt().CurrentStreak = test.deviceStreak;
+        server.WordHunt().LastCheckedDate = DateTime(2027, 6, test.serverDay);
+        server.WordHunt().CurrentStreak = test.serverStreak;
+        Merge();
+        EXPECT_EQ(device.WordHunt().CurrentStreak, test.merged);
+    }
+}
+
+TEST_F(MergeTest, ACalendarThatWasCompletedHereDoesNotReturn) {
+    device.Calendar().AssignedCalendars["done"] = true;
+    for (const char* id : {"done", "new"}) {
+        server.Calendar().AssignedCalendars[id] = true;
+        server.Calendar().CalendarInstances[id] = std::make_shared<CalendarInstanceData>();
+    }
+    Merge();
+    EXPECT_THAT(device.Calendar().CalendarInstances.Keys(), ElementsAre("new"));
+}
+
+TEST_F(MergeTest, TheServersCopyReadsBackAsItWasWritten) {
+    ProfileManager& profiles = AppManagers::Profiles();
+    Profile().Wallet().AddCurrency(CurrencyType::Keys, 12, RewardOrigin::Default);
+    const ProfilePtr copy = profiles.GenerateRemoteProfile(2, profiles.GenerateRemoteData());
+    ASSERT_TRUE(copy);
+    for (size_t index = 0; index < copy->Models().size(); ++index) {
+        EXPECT_EQ(JsonApi::Serialize(copy->Models()[index]), JsonApi::Serialize(Profile().Models()[index]));
+    }
+
+    EXPECT_FALSE(profiles.GenerateRemoteProfile(3, "{}"));
+    EXPECT_FALSE(profiles.GenerateRemoteProfile(2, "{\"wallet\": {\"vers"));
+    EXPECT_TRUE(TakeError("[ProfileRemoteProvider]::Read Profile Failed"));
+    TakeError("Failed to parse Json");
+}
+
+/// A profile with one model in an older format, migrated and patched.
+ProfilePtr ReadOlder(const char* identifier, int version, const char* data) {
+    const JsonDict payload{{identifier, JsonDict{{"version", version}, {"data", data}}}};
+    const ProfilePtr profile = AppManagers::Profiles().GenerateRemoteProfile(2, payload.Serialize());
+    AppManagers::Profiles().ApplyPatches(profile);
+    return profile;
+}
+
+using MigrationTest = GameTest;
+
+TEST_F(MigrationTest, OlderWalletsAndUpgradesKeepWhatWasBought) {
+    const ProfilePtr wallet = ReadOlder("wallet", 1, R"({"currencies": {"Coins": 250},
+        "ownedOnlyBuyOnceProducts": ["quince_coin_doubler_android", "pack", "quince_coin_doubler_ios"]})");
+    EXPECT_EQ(wallet->Wallet().GetCurrency(CurrencyType::Coins), 250);
+    EXPECT_THAT(wallet->Wallet().OwnedOnlyBuyOnceProducts, ElementsAre("pack", "coin_doubler"));
+    EXPECT_TRUE(wallet->Wallet().Dirty);
+
+    const ProfilePtr upgrades =
+        ReadOlder("upgrades", 1, R"({"doubleCoinsActive": true, "powerupLevels": {"magnet": 3}})");
+    EXPECT_TRUE(upgrades->Upgrades().HasPermanentModifierFor("doubleCoins"));
+    EXPECT_EQ(upgrades->Upgrades().GetPowerupLevel("magnet"), 3);
+}
+
+TEST_F(MigrationTest, PatchesDropWhatTheGameNoLongerHasAndRepairTheSelection) {
+    const ProfilePtr cast = ReadOlder("characters", 1, R"({"selected": {"character": "gone", "outfit": "default"},
+        "owned": [{"id": "gone"}, {"id": "odo", "ownedOutfits": ["", "pitcrew", "gone"]}, {"id": "odo"}]})");
+    EXPECT_THAT(cast->Characters().OwnedCharacters.Keys(), testing::Not(testing::Contains("gone")));
+    EXPECT_EQ(cast->Characters().GetCharacter("odo")->OwnedOutfits.size(), 2u);
+    EXPECT_EQ(cast->Characters().GetCharacter("odo")->LastSelectedOutfit, "default");
+    EXPECT_EQ(cast->Characters().SelectedCharacter.Character, "kestin");
+    EXPECT_TRUE(cast->Characters().OwnsSelectedOutfit());
+
+    const ProfilePtr boards = ReadOlder("boards", 2, R"({"selected": "gone",
+        "owned": {"gone": {"id": "gone"}, "comet": {"id": "comet", "ownedUpgrades": {"nebula": true, "gone": true}}}})");
+    EXPECT_THAT(boards->Boards().OwnedBoards.Keys(), ElementsAre("comet", "default"));
+    EXPECT_THAT(boards->Boards().GetBoardActiveUpgrades("comet"), ElementsAre("nebula"));
+    EXPECT_EQ(boards->Boards().SelectedBoard, "default");
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane
