@@ -146,7 +146,8 @@ TEST_F(Ads, AgeAndConsentReachTheNetworksAndSoDoesAWithdrawal) {
 TEST_F(Ads, TheDaysVideoRewardsSurviveARestartInAnyRound) {
     for (int video = 0; video < 8; ++video) {
         const auto next = [] {
-            return Placements().GetNextVideoReward(*Placements().GetAdPlacementData(AdPlacementOptionsId::DailyVideoID));
+            return Placements().GetNextVideoReward(
+                *Placements().GetAdPlacementData(AdPlacementOptionsId::DailyVideoID));
         };
         const auto offered = next();
         QuitAndRelaunch();

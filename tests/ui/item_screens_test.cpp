@@ -24,7 +24,8 @@ class ItemScreensTest : public PageTest {
 protected:
     void SetUp() override {
         Boot();
-        for (const auto& badge : Badges().GetNotifications("me", true)) Badges().RemoveNotification(badge->Path, badge->Type);
+        for (const auto& badge : Badges().GetNotifications("me", true))
+            Badges().RemoveNotification(badge->Path, badge->Type);
     }
 
     void OpenTab(int tab, std::shared_ptr<IItemSkinIdentifier> requested = nullptr) {

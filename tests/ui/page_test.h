@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/canvas/text.h"
 #include "content/data/reward_data.h"
+#include "engine/canvas/text.h"
 #include "engine/resources/resources.h"
 #include "meta/economy/economy_types.h"
 #include "support/game/run_test.h"
@@ -25,12 +25,12 @@ protected:
         return *Ref(Navigator().SliceManager()->GetTopMostSlice()->GetNode()->FindDescendant(name));
     }
     /// Of the first visible text at or below it.
-    static std::string TextOf(std::string_view name) { return Ref(Find(name).GetComponentInChildren<Text>())->GetText(); }
+    static std::string TextOf(std::string_view name) {
+        return Ref(Find(name).GetComponentInChildren<Text>())->GetText();
+    }
 
     /// Taps an ad button and watches its video to the end.
-    void WatchVideo(const std::string& button) {
-        Play("tap " + button + "\nwait-for CloseAd\ntap CloseAd\nwait 0.4");
-    }
+    void WatchVideo(const std::string& button) { Play("tap " + button + "\nwait-for CloseAd\ntap CloseAd\nwait 0.4"); }
 
     /// Opens a screen named "slice_Page" with these children, which are a YAML map. Once in a test.
     Slice& Open(const std::string& children) {

@@ -16,7 +16,9 @@ const ProfileModel* Profile() {
     return profiles ? profiles->Current() : nullptr;
 }
 
-JsonValue Balance(CurrencyType type) { return Profile() ? JsonValue(Profile()->Wallet().GetCurrency(type)) : JsonValue(); }
+JsonValue Balance(CurrencyType type) {
+    return Profile() ? JsonValue(Profile()->Wallet().GetCurrency(type)) : JsonValue();
+}
 
 const DriveValue walletCoins("walletCoins", [] { return Balance(CurrencyType::Coins); });
 const DriveValue walletKeys("walletKeys", [] { return Balance(CurrencyType::Keys); });
@@ -25,7 +27,8 @@ const DriveValue character("character", []() -> JsonValue {
     const CharacterOutfitIdentifier selected = AppManagers::Characters().SelectedCharacter();
     return selected.Character + '.' + selected.Outfit;
 });
-const DriveValue board("board", [] { return Profile() ? JsonValue(AppManagers::Boards().SelectedBoard()) : JsonValue(); });
+const DriveValue board("board",
+                       [] { return Profile() ? JsonValue(AppManagers::Boards().SelectedBoard()) : JsonValue(); });
 
 RewardPtr Grant(const DriveArguments& words) {
     const std::optional<RewardType> type = ParseEnum<RewardType>(words[0]);

@@ -3,8 +3,8 @@
 #include "ads/ad_placements_manager.h"
 #include "app/app_core.h"
 #include "app/app_managers.h"
-#include "content/data/game_data.h"
 #include "content/data/ads_data.h"
+#include "content/data/game_data.h"
 #include "content/data/general_data.h"
 #include "content/data/reward_data.h"
 #include "engine/animation/animation.h"
@@ -91,7 +91,8 @@ void RewardedAdWatchingControl::WatchAdButton_OnWatchedAdSuccess() {
     }
     reward->RewardOrigin = RewardOrigin::RewardedVideo;
     // Keys for a revive resume the run, which a reward's view would then cover.
-    if (!AppManagers::CoreRunner().IsInActiveRun()) _rewardViewSystem->QueueRewardView(reward, RewardPlacement::Default);
+    if (!AppManagers::CoreRunner().IsInActiveRun())
+        _rewardViewSystem->QueueRewardView(reward, RewardPlacement::Default);
     OnAdWatchedSuccess.Raise(reward);
 }
 
@@ -134,7 +135,8 @@ void DailyVideoAdWatchingControl::ShowSingleReward() {
         UILog().Warning(" The reward obtained out the lootboox is null");
         return;
     }
-    for (const RewardTypeVisuals& entry : _extraRewardsVisuals) entry.Visual->SetActive(EnumName(entry.Type) == Reward->ID);
+    for (const RewardTypeVisuals& entry : _extraRewardsVisuals)
+        entry.Visual->SetActive(EnumName(entry.Type) == Reward->ID);
 }
 
 QUARN_DESCRIBE(DailyKeysAdWatchingControl) { QUARN_FIELD(SubHeadlineText, Required); }

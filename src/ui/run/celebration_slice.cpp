@@ -72,7 +72,8 @@ void CelebrationSlice::UpdateScoreMultiplierVisuals(ScoreMultiplierType type) {
 void CelebrationSlice::UpdateScoreMultiplierText(ScoreMultiplierType type, int value) {
     _headerText->SetText([type] { return LocalizationHelper::GetScoreMultiplierHeaderText(type); });
     _subtitleText->SetText([type] { return LocalizationHelper::GetScoreMultiplierSubtitleText(type); });
-    _descriptionText->SetText([type, value] { return LocalizationHelper::GetScoreMultiplierDescriptionText(type, value); });
+    _descriptionText->SetText(
+        [type, value] { return LocalizationHelper::GetScoreMultiplierDescriptionText(type, value); });
 }
 
 void CelebrationSlice::HandleTapToContinue() {

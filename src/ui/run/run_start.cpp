@@ -9,7 +9,8 @@
 namespace Quarn::Corvane {
 
 void StartRunWhenRunnerIsLoaded(EventChannel& startRunEvent) {
-    CharacterGraphicsController& graphics = *SystemProvider::GetSystem<MainCharacterSystem>()->MainCharacter()->Graphics();
+    CharacterGraphicsController& graphics =
+        *SystemProvider::GetSystem<MainCharacterSystem>()->MainCharacter()->Graphics();
     if (graphics.LoadingStatus() != AssetLoadingStatus::Loading) return startRunEvent.Raise();
 
     ThinkingOverlay::Show();

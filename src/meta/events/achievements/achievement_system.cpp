@@ -178,16 +178,27 @@ void AchievementSystem::HandleMissionTargetUpdate(MissionTarget target, int amou
             Add(Id::ScoreNoDodgeSingleRun, amount, SaveIfComplete);
             Add(Id::ScoreSingleLane, amount, SaveIfComplete);
             break;
-        case MissionTarget::DodgeBarriers: ResetAchievementProgress(Id::ScoreNoDodgeSingleRun); break;
+        case MissionTarget::DodgeBarriers:
+            ResetAchievementProgress(Id::ScoreNoDodgeSingleRun);
+            break;
         case MissionTarget::PickupCoins:
             Add(Id::PickupCoinsSingleRun, amount, SaveIfComplete);
             ResetAchievementProgress(Id::ScoreNoCoinsSingleRun);
             break;
-        case MissionTarget::PickupKeys: Add(Id::PickupKeys, amount, SaveIfComplete); break;
-        case MissionTarget::PickupPowerups: Add(Id::PickupPowerups, amount, SaveIfComplete); break;
-        case MissionTarget::DailyChallengeClaim: Add(Id::DailyChallengeClaim, amount, AlwaysSave); break;
-        case MissionTarget::DailyChallengeComplete: Add(Id::DailyChallengeComplete, amount, AlwaysSave); break;
-        default: break;
+        case MissionTarget::PickupKeys:
+            Add(Id::PickupKeys, amount, SaveIfComplete);
+            break;
+        case MissionTarget::PickupPowerups:
+            Add(Id::PickupPowerups, amount, SaveIfComplete);
+            break;
+        case MissionTarget::DailyChallengeClaim:
+            Add(Id::DailyChallengeClaim, amount, AlwaysSave);
+            break;
+        case MissionTarget::DailyChallengeComplete:
+            Add(Id::DailyChallengeComplete, amount, AlwaysSave);
+            break;
+        default:
+            break;
     }
 }
 
@@ -204,7 +215,8 @@ void AchievementSystem::HandleMissionComplete() {
 
 void AchievementSystem::HandleTrophiesUpdated() {
     const AchievementsManager& manager = AppManagers::Achievements();
-    for (const auto& set : manager.GetTrophySets()) Set(set->Id, manager.GetTrophyAchievementProgress(set->Id), SkipSave);
+    for (const auto& set : manager.GetTrophySets())
+        Set(set->Id, manager.GetTrophyAchievementProgress(set->Id), SkipSave);
     Save();
 }
 

@@ -217,7 +217,8 @@ void Badges::AddLiveEventBadge(std::string_view path, const std::string& eventId
 
 void Badges::AddChallengeItemBadge(std::string_view path, const AvailableItem& item) {
     const ChallengePtr challenge = AppManagers::Challenges().GetChallengeRequiring(*item.ItemData());
-    if (challenge && !item.IsOwned()) AddOrUpdateNotification(path, UINotificationType::Event, challenge->EndDate, true);
+    if (challenge && !item.IsOwned())
+        AddOrUpdateNotification(path, UINotificationType::Event, challenge->EndDate, true);
 }
 
 // The shop

@@ -25,7 +25,8 @@ bool WasLocalMailRead(const std::string& id) { return CurrentProfile().UISeen().
 
 template <class Predicate>
 MailPtr FirstUnread(const std::vector<MailPtr>& mails, Predicate matches) {
-    const auto found = std::ranges::find_if(mails, [&](const MailPtr& mail) { return !mail->IsRead && matches(*mail); });
+    const auto found =
+        std::ranges::find_if(mails, [&](const MailPtr& mail) { return !mail->IsRead && matches(*mail); });
     return found == mails.end() ? nullptr : *found;
 }
 

@@ -109,10 +109,10 @@ void MissionTargetHelper::ListenToChannels() {
 
 void MissionTargetHelper::ListenToProfile(ProfileModel* profile) {
     _profileSubscriptions.Reset();
-    profile->Wallet().OnCurrencyUpdated.AddListener(
-        &_profileSubscriptions, [this](const Currency& currency, int change, RewardOrigin origin) {
-            HandleCurrencyUpdated(currency, change, origin);
-        });
+    profile->Wallet().OnCurrencyUpdated.AddListener(&_profileSubscriptions,
+                                                    [this](const Currency& currency, int change, RewardOrigin origin) {
+                                                        HandleCurrencyUpdated(currency, change, origin);
+                                                    });
     profile->Stats().OnHighScoreChanged.AddListener(&_profileSubscriptions, [this] { Notify(BeatHighScore, 1); });
 }
 

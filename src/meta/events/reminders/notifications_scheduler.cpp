@@ -36,7 +36,8 @@ TimeSlotStatus ComingOccurrence(std::string_view timeSlotId) {
 
 /// Empty for a promotion without one.
 std::string LastCallKey(const ScheduledPromotionData& scheduled, const PromotionDataCollection& promotions) {
-    const auto promotion = scheduled.PromotionData ? scheduled.PromotionData : promotions.GetPromotionData(scheduled.ID);
+    const auto promotion =
+        scheduled.PromotionData ? scheduled.PromotionData : promotions.GetPromotionData(scheduled.ID);
     return promotion && promotion->CommonDisplayData ? promotion->CommonDisplayData->LastCallNotificationKey : "";
 }
 
@@ -144,7 +145,8 @@ void NotificationsScheduler::ScheduleTopRunNotifications() {
 }
 
 void NotificationsScheduler::ScheduleInactivityNotifications() {
-    _manager.Create(LocalizationHelper::GetNotificationBodyInactivity(), Now().AddDays(Config().InactivityReminderDays));
+    _manager.Create(LocalizationHelper::GetNotificationBodyInactivity(),
+                    Now().AddDays(Config().InactivityReminderDays));
 }
 
 void NotificationsScheduler::ScheduleSeasonHuntNotifications() {

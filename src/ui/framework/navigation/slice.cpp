@@ -3,11 +3,11 @@
 #include "app/app_managers.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/camera.h"
+#include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/navigation/transition.h"
 #include "ui/framework/tooltips/tooltip_manager.h"
 #include "ui/framework/ui_log.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/framework/navigation/navigation_manager.h"
 
 namespace Quarn::Corvane {
 

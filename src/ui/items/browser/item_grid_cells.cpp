@@ -61,7 +61,9 @@ void SkinnableItemGridCell::SetHighlightState(bool selected) {
     if (_cellAnimator) _cellAnimator->SetBool("Selected", selected);
 }
 
-bool SkinnableItemGridCell::Shows(std::string_view itemId) const { return _item && IsEqualsIgnoreCasing(_item->ID(), itemId); }
+bool SkinnableItemGridCell::Shows(std::string_view itemId) const {
+    return _item && IsEqualsIgnoreCasing(_item->ID(), itemId);
+}
 
 BreadcrumbNotificationNode* SkinnableItemGridCell::NotificationNode() const { return _notificationNode; }
 

@@ -126,7 +126,8 @@ void RunReviveMultipleAwardsScreen::SetupBonusInformation() {
     _closeButton->OnClick.AddListener(this, [this] { BeginRevive(); });
     const auto& items = GetBonusAs<ActiveMultipleReviveBonus>()->BonusDatas;
     _totalLength = static_cast<int>(std::min(items.size(), _reviveItems.size()));
-    for (int index = 0; index < _totalLength; ++index) _reviveItems[index]->Initialize(items[index], index, _totalLength);
+    for (int index = 0; index < _totalLength; ++index)
+        _reviveItems[index]->Initialize(items[index], index, _totalLength);
 }
 
 void RunReviveMultipleAwardsScreen::OnAdWatchedSuccess() {

@@ -70,8 +70,7 @@ Task<> MilestoneReviveHintDisplay::DescribeRival(std::shared_ptr<MetaPlayer> riv
     co_await rival->GetName();
     _descriptionText->SetRichText(false);  // Whatever tags another player has put into their name.
     _descriptionText->SetText(CompositeFormat(_provider->GetLocalizedReviveHintDescription(),
-                                              ToFormattedNumber(_provider->GetDifference()),
-                                              rival->Name));
+                                              ToFormattedNumber(_provider->GetDifference()), rival->Name));
 }
 
 void MilestoneReviveHintDisplay::LoadImages() {
