@@ -11,6 +11,7 @@
 #include "engine/render/display.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
+#include "foundation/math/random.h"
 #include "localization/localization_manager.h"
 #include "platform/http_client.h"
 
@@ -42,6 +43,9 @@ Driver::Driver(DriveOptions options, std::ostream& output)
       }),
       _launch(_options.platform, {.inlineWorkers = true}) {
     Random::Seed(_options.seed);
+    // Left alone it takes its seed from the clock, which is the same in every simulated launch.
+    QuarnRandomContainer::Instance().Random.SetGenerator(
+        std::make_shared<MTRandomGen>(RandomStream(_options.seed).NextBits()));
     // With the date mixed in, a later launch does not hand out the same identifiers again.
     Guid::SetSeed(_options.seed ^ static_cast<uint64_t>(_clock.UtcNow().Ticks()));
     Screen::SetSize(_options.size);

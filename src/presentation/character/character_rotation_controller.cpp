@@ -34,8 +34,8 @@ void CharacterRotationController::OnLaneChangeStarted(int laneOffset) {
 
 float CharacterRotationController::TurnDuration() const {
     if (!_abilities) return DefaultLaneChangeDuration;
-    // A runner who stands still would take for ever.
-    if (_motor->Velocity.z <= 0.0f) return 0.0f;
+    // Like the motor, a runner who has no speed yet changes lane as at the lowest one.
+    if (_motor->Velocity.z <= 0.0f) return _abilities->LaneChangeDuration();
     return _abilities->LaneChangeDuration() * _abilities->MinSpeed() / _motor->Velocity.z;
 }
 

@@ -74,7 +74,8 @@ std::optional<PassageFinder::Stance> PassageFinder::Perform(Stance from, Move mo
 
 std::optional<PassageFinder::Stance> PassageFinder::Simulate(Stance from, Move move, float delay, float endZ) const {
     const int lane = from.lane + (move == Move::Right) - (move == Move::Left);
-    const float duration = lane != from.lane ? _motor.LaneChangeDuration : move == Move::Roll ? RollTime : 0.0f;
+    const float laneChangeTime = _motor.LaneChangeDuration * _motor.InitialTargetSpeed / _speed;
+    const float duration = lane != from.lane ? laneChangeTime : move == Move::Roll ? RollTime : 0.0f;
     const int firstFrame = Math::RoundToInt(delay / FrameTime);
 
     Body body{{0.0f, from.y, from.z}};
@@ -85,7 +86,7 @@ std::optional<PassageFinder::Stance> PassageFinder::Simulate(Stance from, Move m
             body.verticalSpeed = std::sqrt(-2.0f * _motor.Gravity * _motor.JumpHeight);
         }
         const bool isLow = move == Move::Roll && time >= 0.0f && time < duration;
-        body.position.x = Math::Lerp(from.lane, lane, time / _motor.LaneChangeDuration) * WorldConstants::CellWidth;
+        body.position.x = Math::Lerp(from.lane, lane, time / laneChangeTime) * WorldConstants::CellWidth;
         if (!Advance(body, _speed, _motor.ColliderHeight * (isLow ? 0.5f : 1.0f), true)) return {};
     }
     return Stance{body.position.z, body.position.y, lane};

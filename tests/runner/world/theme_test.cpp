@@ -1,0 +1,157 @@
+#include "runner/world/theme/theme.h"
+
+#include <gmock/gmock.h>
+
+#include "assets/asset_catalog.h"
+#include "engine/render/graphics.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/resources/yaml.h"
+#include "runner/world/chunks/block.h"
+#include "runner/world/chunks/chunk.h"
+#include "runner/world/theme/background.h"
+#include "runner/world/theme/theme_system.h"
+#include "runner/world/world_test.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Themes : public WorldTest {
+protected:
+    Themes() {
+        themes.OnSequenceDone.AddListener(&listener, [this](const std::string& city) { arrivals.push_back(city); });
+    }
+
+    void AwaitArrivals(size_t count) {
+        ASSERT_TRUE(StepUntil([&] { return arrivals.size() >= count; }));
+        Step(30);
+    }
+
+    ThemeSystem& themes = ThemeSystem::Instance();
+    Scope listener;
+    std::vector<std::string> arrivals;
+};
+
+TEST_F(Themes, EveryCityLoadsWithArtForEveryKindAndASkyline) {
+    const Yaml kinds = Yaml::Parse(Resources::FindFile("world/kinds.yaml")->Read(), "kinds");
+    const Node* world = Instantiate(Resources::Load<Node>("world/world"));
+    for (const std::string city : {"newYork", "berlin", "bali", "sanfrancisco", "peru"}) {
+        SCOPED_TRACE(city);
+        Enter(city);
+        Advance(3000.0f);
+        ASSERT_TRUE(themes.IsInCity(city));
+        const ThemeConfig& config = *themes.Theme();
+        EXPECT_EQ(RenderSettings::Current().fogColor, config.FogColor);
+        EXPECT_TRUE(config.BackgroundMusic && config.Skybox && config.GuardMesh && config.DogMesh);
+        EXPECT_TRUE(AssetCatalog::Instance().Find<Texture>(ThemeSystem::GetCityIconId(city)));
+
+        for (const Yaml::Entry& kind : kinds.At("assets").Entries()) {
+            EXPECT_THAT(config.Theme->RequestAssets(Resources::Load<ThemedAssetType>("world/kinds#" + kind.Name())),
+                        testing::Not(IsEmpty()))
+                << kind.Name();
+        }
+        // Four pieces in each of two strips and the landmark, and nothing of the city before.
+        EXPECT_THAT(world->GetComponentsInChildren<BackgroundLayerObject>().size(),
+                    testing::AllOf(testing::Ge(7u), testing::Le(9u)));
+    }
+    EXPECT_THAT(warnings, IsEmpty());
+}
+
+TEST_F(Themes, ARepeatedRequestWaitsForTheLoadAndAnotherCityReplacesIt) {
+    themes.TravelTo("peru");
+    themes.TravelTo("bali");
+    themes.TravelTo("Bali");
+    EXPECT_THAT(arrivals, IsEmpty());
+    AwaitArrivals(1);
+    EXPECT_THAT(arrivals, ElementsAre("bali"));
+
+    Settle();
+    themes.TravelTo("BALI");
+    EXPECT_THAT(arrivals, ElementsAre("bali", "bali"));
+    EXPECT_THAT(Chunks(), testing::Not(IsEmpty()));
+}
+
+TEST_F(Themes, ArrivingMayStartTheNextTravel) {
+    themes.OnSequenceDone.AddListener(&listener, [this](const std::string& city) {
+        if (city == "peru") themes.TravelTo("berlin");
+    });
+    themes.TravelTo("peru");
+    AwaitArrivals(2);
+    EXPECT_THAT(arrivals, ElementsAre("peru", "berlin"));
+}
+
+TEST_F(Themes, AnUnknownCityGivesWayToTheFeaturedOrBuiltInOne) {
+    themes.TravelTo("atlantis");
+    AwaitArrivals(1);
+    EXPECT_THAT(arrivals, ElementsAre(ThemeSystem::GetFeaturedOrBuiltInCityID()));
+    EXPECT_FALSE(themes.HasTravelled());
+    TakeErrors();
+}
+
+TEST_F(Themes, ATravelEndsEvenWhenNoCityLoads) {
+    for (const AssetFile* file : Resources::Files("world/cities/")) Resources::AddFile(file->Name(), "type: Curve");
+    themes.TravelTo("bali");
+    AwaitArrivals(1);
+    EXPECT_THAT(arrivals, ElementsAre(""));
+    EXPECT_EQ(themes.CurrentCity(), "");
+    EXPECT_TRUE(TakeError("No city could be loaded"));
+    TakeErrors();
+}
+
+TEST_F(Themes, ARouteWithoutASectionDoesNotHoldUpTheTravel) {
+    SystemProvider::Register(
+        *Author<RouteGenerationSystem>("bare", "{type: RouteGenerationSystem, routeConfig: {type: RouteConfig}}"));
+    SystemProvider::GetSystem<RouteGenerationSystem>()->Initialize();
+    themes.Initialize();
+    themes.TravelTo("bali");
+    AwaitArrivals(1);
+    EXPECT_TRUE(themes.IsRouteReady());
+    EXPECT_TRUE(TakeError("The route is empty"));
+}
+
+TEST_F(Themes, AThemeInheritsReplacesAndRemovesItsParentsPieces) {
+    const Theme* theme = Author<Theme>("child", R"(
+type: Theme
+parent: world/themes#Base
+parentOverride: [{type: world/kinds#Signal, inheritParentAssets: false}, {type: world/kinds#Ramp}]
+groups: [{entries: [{type: world/kinds#Shutter, templates: [world/blanks/piece]}, {type: world/kinds#PowerBox}]}]
+)");
+    const std::pair<std::string, std::string> cases[] = {
+        {"Signal", ""}, {"Ramp", "Ramp"}, {"Shutter", "piece"}, {"PowerBox", "PowerBox"}, {"Cab", ""}};
+    for (const auto& [kind, piece] : cases) {
+        const ThemedAssets assets = theme->RequestAssets(Resources::Create<ThemedAssetType>(kind));
+        EXPECT_EQ(assets.empty() ? "" : assets.front()->Name(), piece) << kind;
+    }
+
+    Author<Theme>("loop", "{type: Theme, parent: loop}");
+    EXPECT_TRUE(TakeError("More than 10 parents"));
+}
+
+TEST_F(Themes, AFilledSkylineWrapsWithoutGaps) {
+    const ThemeConfig& city = *Resources::Load<ThemeConfig>("world/cities/newyork_config");
+    Node* parent = Node::Create("Background");
+    const auto layer = BackgroundLayerController::CreateLayerController(
+        *parent, city.BackgroundLayers[1], *Resources::Load<Material>("materials/skyline"));
+    layer->Prepare(city.Limits);
+    for (int step = 0; step < 300; ++step) {
+        layer->Update(700.0f);
+        std::map<float, float> spans;
+        for (const auto* piece : parent->GetComponentsInChildren<BackgroundLayerObject>()) {
+            spans[piece->GetBounds().Min().x] = piece->GetBounds().Max().x;
+        }
+        float covered = -600.0f;
+        for (const auto [left, right] : spans) {
+            ASSERT_LE(left, covered + 0.1f);
+            covered = right;
+        }
+        ASSERT_GE(covered, 600.0f);
+    }
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane
