@@ -1,6 +1,5 @@
 #include "analytics/analytics_event.h"
 
-#include <charconv>
 #include "assets/current_season.h"
 #include "content/data/progression_data.h"
 #include "content/data/scheduler_data.h"
@@ -8,6 +7,7 @@
 
 #include "content/data/product_data.h"
 #include "engine/core/guid.h"
+#include "engine/text/parsing.h"
 #include "foundation/text/strings.h"
 #include "platform/codecs.h"
 #include "profile/models/user_stats_model.h"
@@ -85,11 +85,9 @@ std::string AnalyticsDataEvent::GetScreenNumbersBefore(int screens) {
 std::pair<int, std::string> AnalyticsDataEvent::SplitViewConfig(const ViewConfig* viewConfig) {
     if (!viewConfig) return {};
     const std::vector<std::string> pieces = StringUtility::Split(viewConfig->Name(), '_');
-    const std::string_view first = pieces.front();
-    int number = 0;
-    const auto [end, error] = std::from_chars(first.begin(), first.end(), number);
-    if (pieces.size() < 2 || error != std::errc() || end != first.end()) return {};
-    return {number, pieces.back()};
+    const std::optional<int> number = TryParseNumber<int>(pieces.front());
+    if (pieces.size() < 2 || !number) return {};
+    return {*number, pieces.back()};
 }
 
 std::string AnalyticsDataEvent::GetAnalyticsProductTypeDescription(const ProductData& product) {

@@ -2,6 +2,7 @@
 
 #include "assets/remote_content.h"
 #include "engine/core/services.h"
+#include "engine/text/parsing.h"
 #include "foundation/text/strings.h"
 #include "platform/platform.h"
 #include "serialization/json/wire_json.h"
@@ -61,10 +62,7 @@ std::string CDN::DefaultBaseURI() {
     return FormatBaseURI(Settings::Fetch<RemoteContentSettings>()->ContentHost) + "/v1.0";
 }
 
-void CDN::SetForceCatalogTag(std::string_view tag) {
-    const bool isBlank = tag.find_first_not_of(" \t\r\n") == std::string_view::npos;
-    Service<CdnState>().forceCatalogTag = isBlank ? "" : tag;
-}
+void CDN::SetForceCatalogTag(std::string_view tag) { Service<CdnState>().forceCatalogTag = IsBlank(tag) ? "" : tag; }
 
 std::string CDN::InternalIdTransformFunc(const ResourceLocation& location) {
     constexpr std::string_view Scheme = "quarn://";

@@ -1,10 +1,10 @@
 #include "content/authored_game_data.h"
 
-#include <charconv>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/resources/yaml.h"
+#include "engine/text/parsing.h"
 #include "platform/files.h"
 
 namespace Quarn::Corvane {
@@ -17,9 +17,7 @@ Json ScalarOf(const Yaml& yaml) {
     if (yaml.IsQuoted()) return text;
     if (text == "true" || text == "false") return text == "true";
     if (!yaml.IsNumber()) return text;
-    int64_t integer = 0;
-    const char* end = text.data() + text.size();
-    if (std::from_chars(text.data(), end, integer).ptr == end) return integer;
+    if (const auto integer = TryParseNumber<int64_t>(text)) return *integer;
     return yaml.AsDouble();
 }
 

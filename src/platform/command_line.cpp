@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 
+#include "engine/text/parsing.h"
 #include "platform/http_message.h"
 
 namespace Quarn {
@@ -20,13 +20,11 @@ Vector2Int ParseSize(const std::string& text) {
 }  // namespace
 
 double ParseNumber(const std::string& text, double min, double max) {
-    const char* const end = text.data() + text.size();
-    double number = 0;
-    const auto result = std::from_chars(text.data() + (text.starts_with('+') ? 1 : 0), end, number);
-    if (result.ec != std::errc() || result.ptr != end || !(number >= min && number <= max)) {
+    const std::optional<double> number = TryParseNumber<double>(WithoutPlusSign(text));
+    if (!number || !(*number >= min && *number <= max)) {
         throw std::invalid_argument(fmt::format("\"{}\" is not a number from {} to {}", text, min, max));
     }
-    return number;
+    return *number;
 }
 
 void CommandLine::Add(std::string name, std::string valueName, std::string help, Handler handler) {

@@ -43,7 +43,7 @@ TEST_F(ItemVisuals, EveryBoxTrophyAndCurrencyOfTheGameHasALook) {
     }
 }
 
-TEST_F(ItemVisuals, DISABLED_SeasonalLooksReloadWithTheGameDataAndAnnounceItOnce) {
+TEST_F(ItemVisuals, SeasonalLooksReloadWithTheGameDataAndAnnounceItOnce) {
     std::vector<std::string> refreshed;
     visuals.OnCurrencyVisualsRefreshed.AddListener(this,
                                                    [&](CurrencyType type) { refreshed.push_back(EnumName(type)); });

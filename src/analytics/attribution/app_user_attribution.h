@@ -1,6 +1,5 @@
 #pragma once
 
-#include <charconv>
 #include <map>
 #include <optional>
 #include <string>
@@ -9,6 +8,7 @@
 #include "app/startup/bootstrap_item.h"
 #include "engine/core/event.h"
 #include "engine/core/task.h"
+#include "engine/text/parsing.h"
 #include "foundation/diagnostics/logging.h"
 
 namespace Quarn::Corvane {
@@ -32,11 +32,10 @@ public:
         value = {};
         std::string text;
         if (!TryGetAttribution(key, text)) return false;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error == std::errc() && end == text.data() + text.size()) return true;
-        value = {};
-        LogParseFailure(key);
-        return false;
+        const std::optional<Number> number = TryParseNumber<Number>(text);
+        if (!number) LogParseFailure(key);
+        value = number.value_or(Number{});
+        return number.has_value();
     }
 
     /// After new data was merged in.

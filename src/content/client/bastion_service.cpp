@@ -1,5 +1,6 @@
 #include "content/client/bastion_service.h"
 
+#include "engine/text/parsing.h"
 #include "platform/platform.h"
 
 namespace Quarn::Corvane {
@@ -8,8 +9,6 @@ namespace {
 constexpr const char* ExperimentKey = "experiment";
 constexpr const char* OverrideKey = "override";
 constexpr const char* PinnedKey = "pinned";
-
-bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 AssetReader BuiltinFolder(const DefaultBastionSettings& settings, std::string_view folder) {
     return AssetReader::MakeScoped(settings.BuiltinPath).ScopeTo(folder);

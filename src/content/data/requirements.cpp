@@ -1,35 +1,12 @@
 #include "content/data/requirements.h"
 
-#include <charconv>
-#include <ranges>
-
 #include "content/data/describing.h"
+#include "engine/text/parsing.h"
 #include "foundation/text/strings.h"
 #include "meta/economy/currency.h"
 
 namespace Quarn::Corvane {
 namespace {
-
-std::string_view Trim(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r\n";
-    text.remove_prefix(std::min(text.find_first_not_of(blanks), text.size()));
-    return text.substr(0, text.find_last_not_of(blanks) + 1);
-}
-
-std::vector<std::string> SplitAtCommas(std::string_view text) {
-    std::vector<std::string> parts;
-    for (const auto part : std::views::split(text, ',')) parts.emplace_back(Trim({part.begin(), part.end()}));
-    return parts;
-}
-
-template <class T>
-std::optional<T> ParseNumber(std::string_view text) {
-    text = Trim(text);
-    T number{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return number;
-}
 
 bool CompareNumbers(double source, RequirementOperation operation, double target) {
     switch (operation) {
@@ -65,7 +42,7 @@ QUARN_DESCRIBE(RequirementsCollection) {
 
 template <class T>
 RequirementWithOperatorInstance<T>::RequirementWithOperatorInstance(const RequirementData& data)
-    : RequirementWithOperatorInstance(data.Operation, ParseNumber<T>(data.Value)) {}
+    : RequirementWithOperatorInstance(data.Operation, TryParseNumber<T>(Trim(data.Value))) {}
 
 template <class T>
 bool RequirementWithOperatorInstance<T>::Compare(T source) const {
@@ -76,8 +53,8 @@ template class RequirementWithOperatorInstance<int>;
 template class RequirementWithOperatorInstance<double>;
 
 RequirementIntArrayInstance::RequirementIntArrayInstance(const RequirementData& data) : _operation(data.Operation) {
-    for (const std::string& part : SplitAtCommas(data.Value)) {
-        const std::optional<int> number = ParseNumber<int>(part);
+    for (const std::string_view part : SplitAndTrim(data.Value, ',')) {
+        const std::optional<int> number = TryParseNumber<int>(part);
         if (!number) {
             _target.clear();
             return;
@@ -91,7 +68,9 @@ bool RequirementIntArrayInstance::Compare(int source) const {
 }
 
 RequirementStringArrayInstance::RequirementStringArrayInstance(const RequirementData& data)
-    : _operation(data.Operation), _target(SplitAtCommas(data.Value)) {}
+    : _operation(data.Operation) {
+    for (const std::string_view part : SplitAndTrim(data.Value, ',')) _target.emplace_back(part);
+}
 
 bool RequirementStringArrayInstance::Compare(std::string_view source) const {
     if (source.empty() || _target.empty()) return false;

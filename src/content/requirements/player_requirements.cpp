@@ -1,4 +1,3 @@
-#include <charconv>
 #include <ranges>
 
 #include "app/app_core.h"
@@ -9,6 +8,7 @@
 #include "content/data/general_data.h"
 #include "content/requirements/rules.h"
 #include "engine/core/services.h"
+#include "engine/text/parsing.h"
 #include "foundation/math/random.h"
 #include "online/auth/auth_manager.h"
 #include "online/connectivity/app_network.h"
@@ -37,10 +37,9 @@ std::optional<int> VersionToInt(std::string_view version) {
     if (std::ranges::count(version, '.') != 2) return 0;
     int number = 0;
     for (const auto part : std::views::split(version, '.')) {
-        int value = 0;
-        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (error != std::errc() || end != part.data() + part.size()) return std::nullopt;
-        number = static_cast<int>(std::clamp<int64_t>(int64_t{number} * 1000 + value, INT32_MIN, INT32_MAX));
+        const std::optional<int> value = TryParseNumber<int>({part.begin(), part.end()});
+        if (!value) return std::nullopt;
+        number = static_cast<int>(std::clamp<int64_t>(int64_t{number} * 1000 + *value, INT32_MIN, INT32_MAX));
     }
     return number;
 }

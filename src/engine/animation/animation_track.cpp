@@ -1,11 +1,11 @@
 #include "engine/animation/animation_track.h"
 
 #include <algorithm>
-#include <charconv>
 #include <deque>
 
 #include "engine/resources/content_reader.h"
 #include "engine/scene/component.h"
+#include "engine/text/parsing.h"
 
 namespace Quarn {
 namespace {
@@ -78,12 +78,11 @@ void StepInto(AnimatedProperty& property, std::string_view name) {
     const ValueType& type = *property.type;
     if (type.kind == ValueKind::Struct) return StepIntoField(property, type.type(), name);
 
-    unsigned index = 0;
-    const auto [end, error] = std::from_chars(name.begin(), name.end(), index);
-    if (type.kind != ValueKind::List || error != std::errc() || end != name.end()) {
+    const std::optional<unsigned> index = TryParseNumber<unsigned>(name);
+    if (type.kind != ValueKind::List || !index) {
         throw std::invalid_argument(fmt::format("{} has no part \"{}\"", type.Name(), name));
     }
-    property.steps.push_back({&type, index});
+    property.steps.push_back({&type, *index});
     property.type = &type.element();
 }
 

@@ -2,31 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <stdexcept>
+
+#include "engine/text/parsing.h"
 
 namespace Quarn {
 namespace {
 
-std::string_view Trim(std::string_view text, std::string_view junk = " \t\r\n") {
-    const size_t first = text.find_first_not_of(junk);
-    return first == std::string_view::npos ? "" : text.substr(first, text.find_last_not_of(junk) - first + 1);
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    for (size_t start = 0; start <= text.size();) {
-        const size_t end = std::min(text.find(separator, start), text.size());
-        parts.push_back(Trim(text.substr(start, end - start)));
-        start = end + 1;
-    }
-    return parts;
-}
-
 /// The value of a member's initializer, which the compiler has accepted already.
 int32_t Evaluate(std::string_view expression, const std::vector<EnumMember>& earlier) {
     uint32_t bits = 0;
-    for (std::string_view term : Split(expression, '|')) {
+    for (std::string_view term : SplitAndTrim(expression, '|')) {
         term = Trim(term, " ()");
         const auto member = std::ranges::find(earlier, term, &EnumMember::name);
         if (const size_t shift = term.find("<<"); shift != std::string_view::npos) {
@@ -51,7 +37,7 @@ bool NamesMatch(std::string_view a, std::string_view b, bool ignoreCase) {
 }  // namespace
 
 EnumInfo::EnumInfo(std::string_view name, std::string_view declaration, bool isFlags) : _name(name), _isFlags(isFlags) {
-    for (const std::string_view member : Split(declaration, ',')) {
+    for (const std::string_view member : SplitAndTrim(declaration, ',')) {
         if (member.empty()) continue;
         const size_t equals = member.find('=');
         const int32_t value = equals != std::string_view::npos ? Evaluate(member.substr(equals + 1), _members)
@@ -81,12 +67,10 @@ std::string EnumInfo::ToString(int32_t value) const {
 
 std::optional<int32_t> EnumInfo::Parse(std::string_view text, bool ignoreCase) const {
     text = Trim(text);
-    const std::string_view digits = text.substr(text.starts_with('+'));
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(digits.begin(), digits.end(), value);
-    if (error == std::errc()) return end == digits.end() ? std::optional(value) : std::nullopt;
+    if (const auto number = TryParseNumber<int32_t>(WithoutPlusSign(text))) return number;
 
-    for (const std::string_view name : Split(text, ',')) {
+    int32_t value = 0;
+    for (const std::string_view name : SplitAndTrim(text, ',')) {
         const auto member = std::ranges::find_if(
             _members, [&](const EnumMember& candidate) { return NamesMatch(candidate.name, name, ignoreCase); });
         if (member == _members.end()) return std::nullopt;

@@ -4,11 +4,11 @@
 #include <yaml.h>
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <optional>
 
 #include "engine/core/errors.h"
+#include "engine/text/parsing.h"
 
 namespace Quarn {
 namespace {
@@ -17,10 +17,7 @@ constexpr int MaximumDepth = 200;
 
 template <class Number, class... Base>
 std::optional<Number> ParseNumber(std::string_view text, Base... base) {
-    text.remove_prefix(text.starts_with('+'));
-    Number number{};
-    const auto [end, error] = std::from_chars(text.begin(), text.end(), number, base...);
-    return error == std::errc() && end == text.end() ? std::optional(number) : std::nullopt;
+    return TryParseNumber<Number>(WithoutPlusSign(text), base...);
 }
 
 }  // namespace

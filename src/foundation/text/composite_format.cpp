@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <optional>
+
+#include "engine/text/parsing.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -23,14 +24,12 @@ struct NumberPattern {
 };
 
 int ParseSmallNumber(std::string_view text) {
-    while (text.starts_with(' ')) text.remove_prefix(1);
-    while (text.ends_with(' ')) text.remove_suffix(1);
-    int number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size() || number < -MaximumWidth || number > MaximumWidth) {
+    text = Trim(text, " ");
+    const std::optional<int> number = TryParseNumber<int>(text);
+    if (!number || *number < -MaximumWidth || *number > MaximumWidth) {
         throw FormatException(fmt::format("\"{}\" is no number that a placeholder can hold.", text));
     }
-    return number;
+    return *number;
 }
 
 NumberPattern ParseStandardPattern(std::string_view specifier) {

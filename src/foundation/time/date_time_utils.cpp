@@ -3,10 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
+
+#include "engine/text/parsing.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -27,13 +28,9 @@ std::vector<std::string_view> SplitTimestamp(std::string_view text) {
 
 template <class Integer = int>
 Integer ReadInteger(std::string_view piece) {
-    while (piece.starts_with(' ')) piece.remove_prefix(1);
-    while (piece.ends_with(' ')) piece.remove_suffix(1);
-    Integer value = 0;
-    const char* end = piece.data() + piece.size();
-    const auto result = std::from_chars(piece.data(), end, value);
-    if (result.ec != std::errc() || result.ptr != end) throw std::invalid_argument("Not an integer.");
-    return value;
+    const std::optional<Integer> value = TryParseNumber<Integer>(Trim(piece, " "));
+    if (!value) throw std::invalid_argument("Not an integer.");
+    return *value;
 }
 
 int64_t FractionTicks(std::string_view digits) {

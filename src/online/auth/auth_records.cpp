@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "engine/reflection/describe.h"
+#include "engine/text/parsing.h"
 #include "serialization/json/json_attributes.h"
 #include "serialization/json/wire_json.h"
 
@@ -19,7 +20,7 @@ std::string Abridged(const std::string& token) {
 }
 
 const std::string& NotBlank(const std::string& text, const char* message) {
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) throw std::invalid_argument(message);
+    if (IsBlank(text)) throw std::invalid_argument(message);
     return text;
 }
 

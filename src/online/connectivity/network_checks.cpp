@@ -4,6 +4,7 @@
 #include "engine/core/services.h"
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
+#include "engine/text/parsing.h"
 #include "foundation/diagnostics/non_fatal_errors.h"
 #include "platform/connectivity.h"
 
@@ -49,7 +50,7 @@ QUARN_DESCRIBE(NCListenerSettings) {
 }
 
 void NCListenerSettings::MergeSettings(const NCListenerSettings& other) {
-    if (other.PingHost.find_first_not_of(" \t") != std::string::npos) PingHost = other.PingHost;
+    if (!IsBlank(other.PingHost)) PingHost = other.PingHost;
     if (other.PingPort > 0) PingPort = other.PingPort;
     for (const auto seconds :
          {&Self::PingTimeoutInSeconds, &Self::CheckIntervalInSeconds_NoConnection,

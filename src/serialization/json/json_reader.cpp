@@ -1,8 +1,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 
+#include "engine/text/parsing.h"
 #include "engine/text/utf8.h"
 #include "foundation/diagnostics/logging.h"
 #include "serialization/json/json_exceptions.h"
@@ -46,12 +46,9 @@ bool BelongsToNumber(char character) {
 
 template <class Number, class... Base>
 Number ParseWhole(std::string_view run, Base... base) {
-    Number number{};
-    const auto [end, error] = std::from_chars(run.data(), run.data() + run.size(), number, base...);
-    if (error != std::errc() || end != run.data() + run.size()) {
-        throw std::invalid_argument(fmt::format("\"{}\" is not a number that fits.", run.substr(0, 40)));
-    }
-    return number;
+    const std::optional<Number> number = TryParseNumber<Number>(run, base...);
+    if (!number) throw std::invalid_argument(fmt::format("\"{}\" is not a number that fits.", run.substr(0, 40)));
+    return *number;
 }
 
 /// One pass over one text. Bad numbers, bad hex digits and deep nesting throw; other faults are noted.

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/text/parsing.h"
 #include "foundation/diagnostics/errors.h"
 #include "foundation/diagnostics/logging.h"
 #include "foundation/diagnostics/non_fatal_errors.h"
@@ -299,7 +300,7 @@ void JsonReflectionParser::ReadReference(const ValueType& type, void* target, co
 JsonListPtr JsonReflectionParser::ElementsOf(const JsonValue& json) {
     if (JsonListPtr list = json.AsList()) return list;
     const std::string text = json.ToString();
-    const std::vector<std::string_view> pieces = JsonText::SplitAtCommas(text);
+    const std::vector<std::string_view> pieces = SplitAndTrim(text, ',');
     return std::make_shared<JsonList>(pieces.begin(), pieces.end());
 }
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/text/parsing.h"
 #include "engine/text/utf8.h"
 
 namespace Quarn::Corvane::JsonText {
@@ -12,12 +13,7 @@ namespace {
 
 template <class Number>
 std::optional<Number> Parse(std::string_view text) {
-    text = Trim(text);
-    if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
-    Number number{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return number;
+    return TryParseNumber<Number>(WithoutPlusSign(Trim(text)));
 }
 
 std::string Shortest(double value, std::chars_format format) {
@@ -48,22 +44,6 @@ std::string FormatReal(double value) {
     if (exponent > -5 && exponent < std::max<int64_t>(digits, 15)) return Shortest(value, std::chars_format::fixed);
     scientific[marker] = 'E';
     return scientific;
-}
-
-std::string_view Trim(std::string_view text) {
-    constexpr std::string_view Blanks = " \t\n\v\f\r";
-    text.remove_prefix(std::min(text.find_first_not_of(Blanks), text.size()));
-    return text.substr(0, text.find_last_not_of(Blanks) + 1);
-}
-
-std::vector<std::string_view> SplitAtCommas(std::string_view text) {
-    std::vector<std::string_view> pieces;
-    for (size_t start = 0; start <= text.size();) {
-        const size_t end = std::min(text.find(',', start), text.size());
-        pieces.push_back(Trim(text.substr(start, end - start)));
-        start = end + 1;
-    }
-    return pieces;
 }
 
 size_t Utf16Length(std::string_view text) {

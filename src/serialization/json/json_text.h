@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 /// The text forms that the JSON library shares. None depends on the locale.
 namespace Quarn::Corvane::JsonText {
@@ -14,10 +13,6 @@ std::optional<int64_t> ParseInteger(std::string_view text);
 std::optional<double> ParseReal(std::string_view text);
 /// The shortest text that reads back the same: "1", "0.5", "1E+21", "1.5E-07".
 std::string FormatReal(double value);
-
-std::string_view Trim(std::string_view text);
-/// Splits at every comma and trims the pieces.
-std::vector<std::string_view> SplitAtCommas(std::string_view text);
 
 /// Positions and size limits count UTF-16 units, as the server and stored files do.
 size_t Utf16Length(std::string_view text);

@@ -1,5 +1,6 @@
 #include "serialization/json/json_values.h"
 
+#include "engine/text/parsing.h"
 #include "foundation/text/strings.h"
 #include "serialization/json/json_exceptions.h"
 #include "serialization/json/json_text.h"
@@ -152,13 +153,13 @@ bool FromText(const ValueType& type, void* target, const std::string& text) {
             As<std::string>(target) = text;
             return true;
         case ValueKind::Bool:
-            return Store(target, ParseBool(JsonText::Trim(text)));
+            return Store(target, ParseBool(Trim(text)));
         case ValueKind::Enum:
             return Store(target, ToEnum(type.enumInfo(), text));
         case ValueKind::DateTime:
             return Store(target, DateTime::TryParse(text));
         case ValueKind::Guid:
-            return Store(target, Guid::TryParse(JsonText::Trim(text)));
+            return Store(target, Guid::TryParse(Trim(text)));
         default:
             return false;
     }

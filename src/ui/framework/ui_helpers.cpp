@@ -1,11 +1,10 @@
 #include "ui/framework/ui_helpers.h"
 
-#include <charconv>
-
 #include "app/app_managers.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
 #include "engine/reflection/describe.h"
+#include "engine/text/parsing.h"
 #include "foundation/pooling/pool_manager.h"
 #include "foundation/pooling/spawn_pool.h"
 #include "localization/localization_manager.h"
@@ -79,9 +78,7 @@ int UIHelper::TryGetScreenNumber() {
     const ViewConfig* view = UIManager::Instance()->NavigationManager()->CurrentView();
     const std::string_view name = view ? std::string_view(view->Name()) : std::string_view();
     const std::string_view digits = name.substr(0, name.find('_'));
-    int number = 0;
-    const auto [end, error] = std::from_chars(digits.begin(), digits.end(), number);
-    if (error == std::errc() && end == digits.end() && digits != name) return number;
+    if (const auto number = TryParseNumber<int>(digits); number && digits != name) return *number;
     UILog().WarningFormat("Attempted conversion of {0} failed. The format of the screenName is NOT valid!", digits);
     return 0;
 }

@@ -1,10 +1,10 @@
 #include "meta/events/mail/mail.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/reflection/describe.h"
 #include "engine/text/locale.h"
+#include "engine/text/parsing.h"
 #include "foundation/text/strings.h"
 #include "localization/localization_helper.h"
 #include "serialization/json/json_attributes.h"
@@ -39,13 +39,6 @@ std::vector<std::string> AttributeValues(const std::string& attributes) {
         values.emplace_back(attribute.substr(equals + 1));
     }
     return values;
-}
-
-std::optional<int> ParseSize(std::string_view text) {
-    int size = 0;
-    const auto [end, error] = std::from_chars(text.begin(), text.end(), size);
-    if (error != std::errc() || end != text.end()) return std::nullopt;
-    return size;
 }
 
 }  // namespace
@@ -103,8 +96,8 @@ void Mail::ProcessImageTag() {
     if (!tag) return;
     const std::vector<std::string> values = AttributeValues(tag->arguments);
     if (values.size() < 3) return;
-    const std::optional<int> width = ParseSize(values[1]);
-    const std::optional<int> height = ParseSize(values[2]);
+    const std::optional<int> width = TryParseNumber<int>(values[1]);
+    const std::optional<int> height = TryParseNumber<int>(values[2]);
     if (!width || !height) return;
 
     BodyImageReference = std::make_shared<ImageReference>();
