@@ -1,10 +1,9 @@
 #include "app/scene_manager.h"
 
-#include <cctype>
-
 #include "app/app_managers.h"
 #include "engine/core/services.h"
 #include "engine/reflection/describe.h"
+#include "engine/text/parsing.h"
 
 namespace Quarn::Corvane {
 
@@ -30,8 +29,7 @@ void SceneManager::UnregisterContext(SceneContext* context) {
 }
 
 Task<> SceneManager::Load(std::string sceneName, LoadSceneMode loadSceneMode) {
-    std::string id = "scenes/" + sceneName;
-    std::ranges::transform(id, id.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    const std::string id = "scenes/" + AsciiLower(sceneName);
     const Ref<Node> scene = co_await Scenes::LoadAsync(id, loadSceneMode);
     scene->SetName(sceneName);
 }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "app/app_core.h"
 #include "app/native_services.h"
 #include "engine/core/services.h"
+#include "engine/text/parsing.h"
 #include "platform/platform.h"
 
 namespace Quarn::Corvane {
@@ -45,8 +45,7 @@ constexpr Warning Warnings[] = {
 // clang-format on
 
 const Warning& WarningFor(std::string_view culture) {
-    std::string key(culture);
-    std::ranges::transform(key, key.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    const std::string key = AsciiLower(culture);
     const auto* found = std::ranges::find(Warnings, key, &Warning::culture);
     return found != std::end(Warnings) ? *found : WarningFor("en");
 }

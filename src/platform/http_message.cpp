@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/text/parsing.h"
 #include "platform/codecs.h"
 
 namespace Quarn {
@@ -78,13 +79,6 @@ public:
 private:
     std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> _handle{curl_url(), curl_url_cleanup};
 };
-
-std::string AsciiLower(std::string text) {
-    for (char& character : text) {
-        if (character >= 'A' && character <= 'Z') character += 'a' - 'A';
-    }
-    return text;
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "online/auth/auth_service.h"
 #include "online/services/mail_box_service.h"
 #include "online/services/profile_service.h"
+#include "online/services/promo_code_service.h"
 #include "online/social/providers.h"
 #include "online/social/social_integration.h"
 #include "platform/platform.h"
@@ -205,6 +206,19 @@ TEST_F(Accounts, AMailIsDeliveredUntilItIsReadOrClaimedAndPaysOnce) {
     EXPECT_EQ(Await(service.ClaimMail(*mail[1]))->Attachments.at(0)->Value, 3);
     EXPECT_EQ(Await(service.ClaimMail(*mail[1]))->StatusCode, 409);
     EXPECT_TRUE(Await(service.GetMail())->Mailbox.value().empty());
+}
+
+TEST_F(Accounts, APromoCodePaysEachPlayerOnce) {
+    server.Server().AddPromoCode("SPRING", R"([{"type": "Currency", "id": "Keys", "value": 3}])");
+    const auto redeem = [this](std::string code) {
+        return Await(AppServices::Instance().PromoCodes().RedeemPromoCode(std::move(code)));
+    };
+    for (const TemporaryFolder* device : {&phone, &tablet}) {
+        Launch(*device);
+        EXPECT_EQ(redeem("WINTER")->StatusCode, 404);
+        EXPECT_EQ(redeem("SPRING")->Attachments.value().at(0)->Value, 3);
+        EXPECT_EQ(redeem("SPRING")->StatusCode, 409);
+    }
 }
 
 }  // namespace

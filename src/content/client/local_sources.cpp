@@ -1,6 +1,7 @@
 #include "content/client/local_sources.h"
 
 #include "content/client/documents.h"
+#include "engine/text/parsing.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -117,8 +118,7 @@ Task<std::string> BuiltinGamedataReader::ReadManifest(GamedataIdentifier id, Can
 Task<std::string> BuiltinGamedataReader::ReadObject(GamedataObjectIdentifier id, CancellationToken token) {
     return RunOnWorker([reader = _reader, logger = _logger, id, token] {
         token.ThrowIfCancellationRequested();
-        std::string path = Paths::Filename(id.File);
-        std::ranges::transform(path, path.begin(), [](unsigned char letter) { return std::tolower(letter); });
+        const std::string path = AsciiLower(Paths::Filename(id.File));
         std::optional<std::string> bytes = TryLoad(reader, path, logger);
         if (!bytes) throw NotfoundException("Built-in gamedata object not found at path: " + path);
         if (const std::string hash = Validated::CalculateSHA1(*bytes); hash != id.Hash) {

@@ -9,6 +9,14 @@ std::string_view Trim(std::string_view text, std::string_view junk) {
     return text.substr(0, text.find_last_not_of(junk) + 1);
 }
 
+std::string AsciiLower(std::string_view text) {
+    std::string lower(text);
+    for (char& character : lower) {
+        if (character >= 'A' && character <= 'Z') character += 'a' - 'A';
+    }
+    return lower;
+}
+
 std::vector<std::string_view> SplitAndTrim(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;
     for (size_t start = 0; start <= text.size();) {

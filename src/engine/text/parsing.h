@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,9 @@ inline constexpr std::string_view Blanks = " \t\n\v\f\r";
 std::string_view Trim(std::string_view text, std::string_view junk = Blanks);
 
 inline bool IsBlank(std::string_view text) { return Trim(text).empty(); }
+
+/// Lowers only A to Z, for ids and protocol words. Texts for the player take `Locale::ToLower`.
+std::string AsciiLower(std::string_view text);
 
 /// Trims each piece and keeps the empty ones, so there is always at least one.
 std::vector<std::string_view> SplitAndTrim(std::string_view text, char separator);

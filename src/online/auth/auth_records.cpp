@@ -2,8 +2,6 @@
 
 #include <fmt/ranges.h>
 
-#include <cctype>
-
 #include "engine/reflection/describe.h"
 #include "engine/text/parsing.h"
 #include "serialization/json/json_attributes.h"
@@ -45,9 +43,7 @@ QUARN_DESCRIBE_VALUE(AuthProvider) {
         [](const JsonValue& json) { return json.IsNull() ? AuthProvider() : AuthProvider(json.ToString()); }));
 }
 
-AuthProvider::AuthProvider(std::string_view id) : ID(id) {
-    std::ranges::transform(ID, ID.begin(), [](unsigned char letter) { return std::tolower(letter); });
-}
+AuthProvider::AuthProvider(std::string_view id) : ID(AsciiLower(id)) {}
 
 QUARN_DESCRIBE_VALUE(AuthUserLink) {
     QUARN_FIELD(Provider, SerializedAs("provider"));

@@ -1,12 +1,12 @@
 #include "presentation/quality/device_quality_rating.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <regex>
 
 #include "engine/reflection/describe.h"
 #include "engine/render/display.h"
+#include "engine/text/parsing.h"
 #include "foundation/text/strings.h"
 #include "platform/platform.h"
 
@@ -21,12 +21,6 @@ constexpr float ProcessorCoresMultiplier = 0.75f;
 constexpr float ProcessorFrequencyMultiplier = 1.0f / 600.0f;
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
-std::string LowerCase(std::string_view text) {
-    std::string lower(text);
-    for (char& letter : lower) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    return lower;
-}
 
 /// The number that all digits of the text form, or 0 when it is too large.
 int NumberIn(std::string text) {
@@ -125,7 +119,7 @@ QUARN_DESCRIBE_VALUE(IosProcessorFrequencyData) {
 }
 
 int IosProcessorFrequencyData::TryGetFrequency(std::string_view model) const {
-    std::string name = LowerCase(model);
+    std::string name = AsciiLower(model);
     std::erase(name, ' ');
     std::ranges::replace(name, '.', ',');
     const auto listed = std::ranges::find(Cache, name, &NameValuePair::Name);
@@ -166,7 +160,7 @@ QUARN_DESCRIBE(DeviceQualityRating) {
 }
 
 float DeviceQualityRating::GetElementRulesScore(std::string_view name, const std::vector<RuleData>& rules) {
-    std::string text = LowerCase(name);
+    std::string text = AsciiLower(name);
     for (const std::string_view mark : {"(tm)-", "(tm)", "tm-", "tm", "(r)"}) {
         text = StringUtility::ReplaceAll(std::move(text), mark, "");
     }
