@@ -3,6 +3,7 @@
 #include "analytics/analytics_event.h"
 #include "analytics/crashlytics.h"
 #include "engine/core/guid.h"
+#include "engine/core/log.h"
 #include "engine/reflection/describe.h"
 #include "platform/platform.h"
 #include "serialization/json/json_api.h"
@@ -96,7 +97,10 @@ void AbstractAnalyticsImplementation::SetIDFV(std::string vendorIdentifier) {
 }
 
 void AbstractAnalyticsImplementation::SaveSample() const {
-    _storage.WriteTransactional(SampleDataFile, Convert::ToStream(JsonApi::Serialize(_sampleConfiguration)));
+    // On a full disk the sample is drawn again at the next launch, which is no reason to stop this one.
+    Guarded([this] {
+        _storage.WriteTransactional(SampleDataFile, Convert::ToStream(JsonApi::Serialize(_sampleConfiguration)));
+    });
 }
 
 void FirebaseAnalyticsImplementation::SetExperimentProperties(std::string_view experiment, std::string_view variant) {

@@ -64,7 +64,7 @@ CultureInfo LocalizationPrefs::Language() {
 void LocalizationPrefs::SetLanguage(const CultureInfo& culture) {
     KeyValueStore& store = Platform::Current().KeyValues();
     store.SetString(LanguagePrefsKey, culture.Name());
-    Guarded([&] { store.Save(); });
+    store.Save();
 }
 
 LocalizationManager& AppManagers::Localization() { return Service<LocalizationManager>(); }

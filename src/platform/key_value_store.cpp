@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.h"
 #include "platform/files.h"
 
 namespace Quarn {
@@ -66,8 +67,13 @@ void KeyValueStore::Save() {
     for (const auto& [key, value] : _values) {
         std::visit([&](const auto& held) { stored[key] = held; }, value);
     }
-    Files::WriteAtomically(_file, stored.dump(1, '\t', false, nlohmann::json::error_handler_t::replace));
-    _changed = false;
+    try {
+        Files::WriteAtomically(_file, stored.dump(1, '\t', false, nlohmann::json::error_handler_t::replace));
+        _changed = false;
+    } catch (const IOException& error) {
+        // No preference is worth stopping the game for, on a full disk.
+        EngineLog::Warning("preferences", "{}", error.what());
+    }
 }
 
 }  // namespace Quarn

@@ -27,7 +27,7 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    /// Replaces the file atomically if anything changed; throws IOException.
+    /// Replaces the file atomically if anything changed. A failure is logged, and the next call tries again.
     void Save();
 
 private:

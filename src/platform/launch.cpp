@@ -1,6 +1,5 @@
 #include "platform/launch.h"
 
-#include "engine/core/log.h"
 #include "engine/scene/scenes.h"
 #include "platform/standins/game_server.h"
 
@@ -19,7 +18,7 @@ void Launch::Quit() {
     _application.SetPaused(true);
     _application.Quit();
     FinishWorkerJobs();
-    Guarded([] { Platform::Current().KeyValues().Save(); });
+    Platform::Current().KeyValues().Save();
 }
 
 }  // namespace Quarn

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/guid.h"
+#include "engine/core/log.h"
 #include "engine/core/services.h"
 #include "platform/http_client.h"
 
@@ -54,8 +55,11 @@ Platform::~Platform() = default;
 
 std::string Platform::DeviceId() {
     const fs::path file = DataFolder() / "device_id";
-    if (!Files::Exists(file)) Files::WriteAtomically(file, Guid::NewGuid().ToCompactString());
-    return Files::ReadAll(file);
+    if (_deviceId.empty() && Files::Exists(file)) _deviceId = Files::ReadAll(file);
+    if (!_deviceId.empty()) return _deviceId;
+    _deviceId = Guid::NewGuid().ToCompactString();
+    Guarded([&] { Files::WriteAtomically(file, _deviceId); });
+    return _deviceId;
 }
 
 std::shared_ptr<HttpTransport> Platform::SetHttp(std::shared_ptr<HttpTransport> transport) {

@@ -51,7 +51,7 @@ public:
     int64_t FreeSpaceMiB() const { return Files::FreeSpaceMiB(DataFolder()); }
 
     const DeviceInfo& Device() const { return _options.device; }
-    /// Random, and the same for the life of this install.
+    /// Random, and the same for the life of this install once the disk has taken it.
     std::string DeviceId();
 
     KeyValueStore& KeyValues() { return *_keyValues; }
@@ -71,6 +71,7 @@ private:
     std::optional<FileStream> _lock;
     std::optional<KeyValueStore> _keyValues;
     std::optional<CredentialStore> _credentials;
+    std::string _deviceId;
     std::shared_ptr<SystemUi> _ui;
     std::shared_ptr<HttpTransport> _http;
 };

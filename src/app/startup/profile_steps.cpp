@@ -12,6 +12,8 @@
 #include "engine/reflection/describe.h"
 #include "foundation/pooling/pool_manager.h"
 #include "localization/app_language.h"
+#include "online/auth/auth_manager.h"
+#include "online/connectivity/app_network.h"
 #include "platform/platform.h"
 #include "profile/models/data_consent_model.h"
 #include "profile/models/identity_model.h"
@@ -23,7 +25,14 @@ namespace Quarn::Corvane {
 class PlayerProfileBootstrapItemAsync : public BootstrapItemAsync {
     QUARN_OBJECT(PlayerProfileBootstrapItemAsync, BootstrapItemAsync)
 
-    Task<> RefreshImplementation() override { return AppManagers::Profiles().LoadProfile(); }
+    Task<> RefreshImplementation() override {
+        // Until the first check has answered the game counts as offline, and the server's copy would go unread.
+        const bool hasServerCopy = !AppManagers::Auth().GetLinks().empty();
+        if (hasServerCopy && !AppCore::Network().IsAvailable()) {
+            co_await AppCore::Network().ScheduleInternetConnectionCheck();
+        }
+        co_await AppManagers::Profiles().LoadProfile();
+    }
 };
 QUARN_DESCRIBE(PlayerProfileBootstrapItemAsync) {}
 

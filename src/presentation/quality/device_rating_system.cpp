@@ -103,12 +103,7 @@ void DeviceRatingSystem::Initialize() {
 
     store.SetInt(RatingKey, _deviceRating);
     store.SetString(GameVersionKey, AppCore::Version());
-    try {
-        store.Save();
-    } catch (const std::exception& error) {
-        // A full disk must not stop the start-up; the device is simply rated again next time.
-        AppLegacyLoggers::Instance().DeviceRatingSystem.Exception(error);
-    }
+    store.Save();
 }
 
 int DeviceRatingSystem::RateDevice() {

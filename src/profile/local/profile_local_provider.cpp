@@ -2,6 +2,7 @@
 
 #include "engine/core/guid.h"
 #include "profile/local/profile_folder.h"
+#include "profile/models/cloud_sync_model.h"
 #include "profile/models/identity_model.h"
 
 namespace Quarn::Corvane {
@@ -27,8 +28,18 @@ ProfilePtr ReadProfile(ProfileFolder& folder, const ModelStreamers& streamers, c
         ReportProfileFailure(logger, "[ProfileLocalProvider]::Read Journal Failed", std::current_exception());
     }
     auto profile = std::make_shared<ProfileModel>();
+    bool isWhole = true;
     for (const auto& [type, streamer] : streamers) {
-        if (std::shared_ptr<ModelBase> model = ReadModel(folder, streamer, logger)) profile->Replace(std::move(model));
+        if (std::shared_ptr<ModelBase> model = ReadModel(folder, streamer, logger)) {
+            profile->Replace(std::move(model));
+        } else {
+            isWhole = false;
+        }
+    }
+    // The server's copy may have what was lost here. With the stamp in place it would be overwritten, not merged.
+    if (CloudSyncModel& sync = profile->CloudSync(); !isWhole && !sync.LastSync.empty()) {
+        sync.LastSync.clear();
+        sync.MarkAsDirty();
     }
     return profile;
 }

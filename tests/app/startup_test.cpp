@@ -1,0 +1,144 @@
+#include "app/launch_test.h"
+#include "app/native_services.h"
+#include "app/startup/bootstrap_item.h"
+#include "app/startup/startup_states.h"
+#include "content/bastion_helper.h"
+#include "profile/models/identity_model.h"
+#include "profile/models/user_stats_model.h"
+#include "ui/framework/navigation/navigation_manager.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr int StarterKeys = 5;
+
+class StartUp : public LaunchTest {
+protected:
+    void BeforeStep(const std::string& step, std::function<void()> action) {
+        BootstrapItemAsync::OnStartRefresh().AddListener(&scope, [=](const std::string& name) {
+            if (name == step) action();
+        });
+    }
+
+    /// Of a first launch, in order.
+    std::vector<std::string> StepNames() {
+        const TemporaryFolder scratch;
+        const std::filesystem::path folder = std::exchange(device.dataFolder, scratch.Path());
+        std::vector<std::string> names;
+        Start();
+        BootstrapItemAsync::OnStartRefresh().AddListener(&scope,
+                                                         [&](const std::string& name) { names.push_back(name); });
+        ReachHome();
+        Close();
+        device.dataFolder = folder;
+        return names;
+    }
+};
+
+TEST_F(StartUp, AFirstLaunchWithoutANetworkReachesHomeAndTheNextContinuesIt) {
+    device.offline = true;
+    AllowServerErrors();
+    StartToHome();
+    EXPECT_THAT(Alerts(), IsEmpty());
+    EXPECT_EQ(Keys(), StarterKeys);
+    const std::string profileId = CurrentProfile().Identity().ProfileID;
+    const std::string installed = Platform::Current().KeyValues().GetString("dateOfInstall");
+    EXPECT_FALSE(installed.empty());
+    CurrentProfile().Identity().GameVersion = "0.9.0";
+    CurrentProfile().Identity().MarkAsDirty();
+    Close();
+
+    device.offline = false;
+    allowed.clear();
+    StartToHome();
+    EXPECT_EQ(Keys(), StarterKeys);
+    EXPECT_EQ(CurrentProfile().Identity().ProfileID, profileId);
+    EXPECT_EQ(CurrentProfile().Identity().PreviousGameVersion, "0.9.0");
+    EXPECT_EQ(CurrentProfile().Stats().NumSessions, 2);
+    EXPECT_EQ(Platform::Current().KeyValues().GetString("dateOfInstall"), installed);
+}
+
+TEST_F(StartUp, EachListFillsHalfOfTheBarInEqualParts) {
+    Start();
+    Play("wait-for 012_Loading");
+    const auto state = Navigator().CurrentViewContext()->TryGet<BootstrapItemStateInfoAsync>();
+    std::vector<float> shown;
+    state->OnBootstrapItemChanged.AddListener(&scope, [&] { shown.push_back(state->Progress); });
+    BeforeStep("Environments", [&] { EXPECT_FLOAT_EQ(state->StartProgress, state->EndProgress / 2); });
+    BeforeStep("Social", [&] {
+        EXPECT_FLOAT_EQ(state->Progress, 0.5f);
+        for (const auto& [inside, overall] : {std::pair(-0.2f, 0.5f), {0.5f, 0.5625f}, {1.5f, 0.625f}}) {
+            state->BootstrapItem->OnItemLoading.Raise(inside);
+            EXPECT_FLOAT_EQ(state->Progress, overall);
+        }
+    });
+    ReachHome();
+    EXPECT_TRUE(std::ranges::is_sorted(shown));
+    EXPECT_FLOAT_EQ(shown.front(), 0.0f);
+    EXPECT_FLOAT_EQ(shown.back(), 1.0f);
+}
+
+TEST_F(StartUp, WhicheverStepFailsIsNamedInOneAlert) {
+    for (const std::string& step : StepNames()) {
+        SCOPED_TRACE(step);
+        std::filesystem::remove_all(device.dataFolder);
+        Start();
+        driver->Allow("");
+        BeforeStep(step, [] { throw std::runtime_error("out of luck"); });
+        driver->WaitUntil([] { return !Alerts().empty() || AppManagers::Profiles().Current(); });
+        if (AppManagers::Profiles().Current()) Play("skip-tutorial");
+        driver->Wait(2);
+        ASSERT_EQ(Alerts().size(), 1u);
+        EXPECT_THAT(Alerts()[0].message, AllOf(HasSubstr("item " + step + "."), HasSubstr("out of luck")));
+        Close();
+    }
+}
+
+TEST_F(StartUp, AFirstLaunchThatIsCutShortGivesTheStarterItemsOnce) {
+    for (const std::string step : {"FinishProfile", "AgeGate", "NotifyProfileLoaded", "UserAttribution"}) {
+        for (const bool isKilled : {false, true}) {
+            SCOPED_TRACE(step + (isKilled ? ", killed" : ", closed"));
+            std::filesystem::remove_all(device.dataFolder);
+            Start();
+            bool isReached = false;
+            BeforeStep(step, [&] { isReached = true; });
+            if (step != "FinishProfile" && step != "AgeGate") Play("skip-tutorial");
+            ASSERT_TRUE(driver->WaitUntil([&] { return isReached; }));
+            if (!isKilled) Close();
+
+            StartToHome();
+            EXPECT_EQ(Keys(), StarterKeys);
+            Close();
+        }
+    }
+}
+
+TEST_F(StartUp, OnlyAVersionThatMayNoLongerBePlayedStaysOnTheUpdateScreen) {
+    for (const auto lifecycle :
+         {ManifestLifecycle::canceled, ManifestLifecycle::retired, ManifestLifecycle::deprecated}) {
+        SCOPED_TRACE(EnumName(lifecycle));
+        Start();
+        BeforeStep("Firebase", [=] { BastionHelperAsync::Instance().Manifest()->Lifecycle = lifecycle; });
+        if (lifecycle == ManifestLifecycle::deprecated) {
+            ReachHome();
+        } else {
+            Play("skip-tutorial\nwait-for 017_UpdateApp\nwait 1\nkey escape\nwait 3\nexpect view == 017_UpdateApp");
+        }
+        EXPECT_THAT(Alerts(), IsEmpty());
+        Close();
+    }
+}
+
+TEST(StorageSpace, AmountsAndWarningsAreReadable) {
+    EXPECT_EQ(AppStorageSpace::GetFormattedBytes(0), "0.00 B");
+    EXPECT_EQ(AppStorageSpace::GetFormattedBytes(5'000'000), "4.77 MB");
+    EXPECT_EQ(AppStorageSpace::GetFormattedBytes(int64_t{3} << 29), "1.50 GB");
+    EXPECT_EQ(AppStorageSpace().GetWarningHeader("pt-BR"), "Pouco espaço em disco!");
+    EXPECT_EQ(AppStorageSpace().GetWarningHeader("de-DE"), "Low disk space!");
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane
