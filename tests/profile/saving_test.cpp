@@ -102,6 +102,7 @@ TEST_F(SavingTest, ADamagedFileIsKeptAndSparesTheOthers) {
         std::string("\xff\0garbage", 9),
         R"({"version":7,"data":"{\"highscore\":9}"})",
         R"({"version":1,"data":"{\"highscore\":9,"})",
+        R"({"version":1,"data":"{\"highscore\":9,\"entries\":[{\"inner\":[null]}]}"})",
     };
     int number = 0;
     for (const std::string& damage : damages) {

@@ -1,11 +1,27 @@
 #include "profile/local/model_streamer.h"
 
+#include <algorithm>
+
 #include "foundation/diagnostics/non_fatal_errors.h"
 #include "profile/migration/model_migration.h"
 #include "serialization/json/json_api.h"
 #include "serialization/json/json_attributes.h"
 
 namespace Quarn::Corvane {
+namespace {
+
+/// No model writes one, and the game takes the entries of a model's lists for granted.
+bool HasNullInAList(const JsonValue& value) {
+    if (const JsonListPtr list = value.AsList()) {
+        return std::ranges::any_of(*list,
+                                   [](const JsonValue& entry) { return entry.IsNull() || HasNullInAList(entry); });
+    }
+    const JsonDictPtr dict = value.AsDict();
+    return dict && std::ranges::any_of(*dict, [](const auto& member) { return HasNullInAList(member.second); });
+}
+
+}  // namespace
+
 JsonDictPtr ParseJsonObject(std::string_view text) {
     const JsonDictPtr json = JsonApi::DeserializeDom(text).AsDict();
     if (!json || !JsonApi::LastDecodeSuccessful()) throw CorvaneException("The text is no JSON object.");
@@ -49,7 +65,9 @@ std::shared_ptr<ModelBase> ModelLocalStreamer::FromStoredData(const ModelStoredD
         NonFatalErrors::Report(CorvaneException(message));
         return nullptr;
     }
-    const auto model = JsonApi::ReflectionDeserializeDom(*entry->second, ParseJsonObject(stored.Data));
+    const JsonDictPtr json = ParseJsonObject(stored.Data);
+    if (HasNullInAList(json)) throw CorvaneException("An entry of a list is null.");
+    const auto model = JsonApi::ReflectionDeserializeDom(*entry->second, json);
     return _migrators->Migrate(std::dynamic_pointer_cast<ModelBase>(model));
 }
 
