@@ -26,13 +26,25 @@ private:
 };
 
 struct ChannelRegistry {
-    std::recursive_mutex mutex;  ///< Workers that parse JSON may be the first to ask for a channel.
+    std::mutex mutex;  ///< Workers that parse JSON may be the first to ask for a channel.
     std::map<std::string, std::shared_ptr<ILogChannel>, std::less<>> channels;
 };
 
 ChannelRegistry& Registry() {
     static ChannelRegistry registry;
     return registry;
+}
+
+/// The channel that holds this one's name from now on.
+std::shared_ptr<ILogChannel> FindOrAdd(const std::shared_ptr<ILogChannel>& channel) {
+    std::unique_lock lock(Registry().mutex);
+    const auto [entry, isNew] = Registry().channels.emplace(channel->Name(), channel);
+    if (!isNew) return entry->second;
+    // The settings are a service, and another thread may be making a service that asks for a channel.
+    lock.unlock();
+    if (const auto level = Settings::Fetch<LogChannelSettings>()->TryGetLevel(channel->Name()))
+        channel->SetLevel(*level);
+    return channel;
 }
 
 }  // namespace
@@ -76,19 +88,11 @@ void Log::Exception(const std::exception_ptr& error) const {
 }
 
 std::shared_ptr<ILogChannel> LogChannels::Engine(std::string_view name, LogLevel level) {
-    ChannelRegistry& registry = Registry();
-    const std::lock_guard lock(registry.mutex);
-    const auto known = registry.channels.find(name);
-    if (known != registry.channels.end()) return known->second;
-    return Register(std::make_shared<LogChannelEngine>(std::string(name), level));
+    return FindOrAdd(std::make_shared<LogChannelEngine>(std::string(name), level));
 }
 
 std::shared_ptr<ILogChannel> LogChannels::Register(std::shared_ptr<ILogChannel> channel) {
-    ChannelRegistry& registry = Registry();
-    const std::lock_guard lock(registry.mutex);
-    if (!registry.channels.emplace(channel->Name(), channel).second) return channel;
-    const auto settings = Settings::Fetch<LogChannelSettings>();
-    if (const auto level = settings->TryGetLevel(channel->Name())) channel->SetLevel(*level);
+    FindOrAdd(channel);
     return channel;
 }
 
