@@ -47,11 +47,13 @@ def breathing(base, length=2.4, depth=1.0):
 
 # --- Running
 
-GROUND_SHARE = 0.2  # of a stride that a foot spends on the ground
+# A foot is down for this share of a stride and travels this far meanwhile. At the pace that the game plays the clip,
+# that is the runner's own speed, so the foot stands still on the ground.
+GROUND_SHARE, GROUND_TRAVEL = 0.11, 4.0
 _FOOT_SWING = keyed(*((time, {"foot": (y, z), "pitch": pitch})
-                      for time, y, z, pitch in ((GROUND_SHARE, 1.2, -1.7, 35), (0.34, 2.1, -2.6, 85),
-                                                (0.5, 2.9, -1.7, 115), (0.68, 2.3, 0.5, 40), (0.86, 1.9, 2.3, -28),
-                                                (1, ANKLE_Y + 0.1, 1.6, -12))))
+                      for time, y, z, pitch in ((GROUND_SHARE, 1.2, 1.8 - GROUND_TRAVEL, 35), (0.28, 2.2, -2.9, 85),
+                                                (0.5, 2.9, -1.7, 115), (0.68, 2.3, 0.5, 40), (0.88, 2.0, 2.6, -28),
+                                                (1, ANKLE_Y + 0.1, 1.8, -12))))
 
 
 def _stride(phase):
@@ -62,7 +64,7 @@ def _stride(phase):
         return (*swing["foot"], swing["pitch"])
     share = phase / GROUND_SHARE
     heel, toe = max(0, 1 - share * 4), max(0, share * 2 - 1)
-    return ANKLE_Y + 0.1 * heel + 0.4 * toe, 1.6 - 3.3 * share, 35 * toe - 12 * heel
+    return ANKLE_Y + 0.1 * heel + 0.4 * toe, 1.8 - GROUND_TRAVEL * share, 35 * toe - 12 * heel
 
 
 def running(phase, lean=16, bounce=0.36):

@@ -12,6 +12,8 @@ from cities import CITIES
 from kit import export_glb, render_icon
 from piece import Piece, darker
 
+HORIZON_SCALE = 0.75  # Suits the distance of the skyline in data/world/city.yaml.
+
 
 def underside(centre, normal, _):
     return normal.y < -0.9 and centre.y < street.PAVEMENT + 4
@@ -28,14 +30,24 @@ def unseen_from_the_track(centre, normal, area):
     return unseen_from_behind(centre, normal, area) or (faces_away and (centre.x > 0 or area < 150))
 
 
+def unseen_at_the_start(centre, normal, area):
+    """The home screen looks back at the depot from just ahead of the runner, and then swings round."""
+    if centre.z > 60:
+        return unseen_from_the_track(centre, normal, area)
+    turned_away = normal.x * centre.x > 0.8 * abs(centre.x) or (centre.z < -60 and normal.z < -0.8)
+    return (turned_away and abs(centre.x) > street.EDGE) or underside(centre, normal, area)
+
+
 def horizon_pieces(city):
     for layer in ("Far", "Near"):
         for index in range(3):
             p = Piece(f"Skyline{layer}{index + 1}", "skyline")
-            city.skyline(p, layer == "Far")
+            with p.at(scale=HORIZON_SCALE):
+                city.skyline(p, layer == "Far")
             yield p
     p = Piece("Landmark", "skyline")
-    city.landmark(p)
+    with p.at(scale=HORIZON_SCALE):
+        city.landmark(p)
     yield p
 
 
@@ -50,7 +62,7 @@ def city_pieces(city):
         yield p.finish(unseen_from_the_track)
     for p in (*street.tunnels(city), street.portal(city), street.gate(city)):
         yield p.finish(unseen_from_behind, reach=6)
-    yield street.start_area(city).finish(underside)
+    yield street.start_area(city).finish(unseen_at_the_start)
 
 
 def icon(city):

@@ -48,7 +48,7 @@ def shade(p, half_width, z0, z1, reach=3.0, depth=0.5):
 
 def gravel_flecks(p, city):
     for z in spread(CELL / 2, STRETCH - CELL / 2, 15):
-        for x in spread(-9, 9, 3):
+        for x in p.random.sample(list(spread(-9, 9, 3)), 2):
             size = p.random.uniform(0.5, 1.0)
             outline = circle(x + p.random.uniform(-2.4, 2.4), z + p.random.uniform(-2.4, 2.4), size, 4, p.random.uniform(0, 90))
             tone = lighter(city.ballast, 0.18) if p.random.random() < 0.6 else darker(city.ballast, 0.32)
@@ -294,7 +294,7 @@ def ramp(p):
     for side in (-1, 1):
         x = side * 8.1
         p.tube([(x, height(z) - 0.1, z) for z in (-0.5, 22.5, 45, CAR)], 1.3, "#1fae8e", caps=(True, True))
-        p.polygon([(x * 0.9, BED, 0), (x * 0.9, BED, CAR), (x * 0.9, ROOF - 1, CAR)], CHASSIS, (side, 0, 0))
+        p.polygon([(x * 0.9, BED, 0), (x * 0.9, BED, CAR), (x * 0.9, ROOF - 1, CAR)], grounded("#a8713f"), (side, 0, 0))
         for z in (22, 44, CAR - 1.2):
             p.tube([(x, BED, z), (x, height(z) - 0.5, z)], 1, "#178a72")
             p.tube([(x, BED, z - 21), (x, height(z) - 2, z)] if z < 23 else [(x, height(z - 22) - 1, z - 22), (x, BED, z)], 0.7, "#178a72")

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "drive/autoplayer.h"
+#include "drive/script.h"
+#include "engine/render/display.h"
+#include "engine/render/graphics.h"
+#include "engine/scene/scenes.h"
+#include "runner/character/motor/character_motor.h"
+#include "runner/world/theme/theme_system.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+struct Visit {
+    const char* city;
+    int dayOfMonth;  ///< On which it is featured.
+};
+
+/// The real game on a screen of 3:4, the shape that shows the most.
+class City : public testing::TestWithParam<Visit> {
+protected:
+    void Play(const std::string& lines) { ScriptRunner(driver).Run(lines); }
+
+    /// Draws five frames a second.
+    void RunAndMeasure(int seconds) {
+        Autoplayer player(*Scenes::FindFirst<CharacterMotor>());
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            player.Play(1.0f / 60.0f);
+            driver.Step();
+            if (frame % 12 != 0) continue;
+            Graphics::DrawFrame();
+            most.triangles = std::max(most.triangles, Graphics::Stats().triangles);
+            most.drawCalls = std::max(most.drawCalls, Graphics::Stats().drawCalls);
+        }
+    }
+
+    std::ostringstream output;
+    Driver driver{{.size = {96, 128}, .date = DateTime(2027, 1, GetParam().dayOfMonth, 12)}, output};
+    std::unique_ptr<Display> display = Display::OpenOffscreen(driver.Options().size);
+    FrameStats most;
+};
+
+TEST_P(City, LoadsOnItsDayAndIsDrawnWithinTheBudget) {
+    Play("skip-tutorial\nwait-for 020_MainMenu");
+    ASSERT_EQ(ThemeSystem::Instance().CurrentCity(), GetParam().city);
+
+    Play("tap Play");
+    RunAndMeasure(12);
+    Play("raise JetpackPickedUp");
+    RunAndMeasure(6);
+
+    Play("expect distance > 1500");
+    EXPECT_GT(most.triangles, 10'000);
+    EXPECT_LE(most.triangles, 50'000);
+    EXPECT_LE(most.drawCalls, 150);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, City,
+                         testing::Values(Visit{"berlin", 3}, Visit{"bali", 9}, Visit{"sanfrancisco", 15},
+                                         Visit{"peru", 21}, Visit{"newyork", 27}),
+                         [](const auto& info) { return std::string(info.param.city); });
+
+}  // namespace
+}  // namespace Quarn::Corvane
