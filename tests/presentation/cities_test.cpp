@@ -5,6 +5,7 @@
 
 #include "drive/autoplayer.h"
 #include "drive/script.h"
+#include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/scenes.h"
@@ -24,12 +25,15 @@ class City : public testing::TestWithParam<Visit> {
 protected:
     void Play(const std::string& lines) { ScriptRunner(driver).Run(lines); }
 
-    /// Draws five frames a second.
+    /// Draws five frames a second, and checks in every frame that the runner is well inside the picture.
     void RunAndMeasure(int seconds) {
-        Autoplayer player(*Scenes::FindFirst<CharacterMotor>());
+        CharacterMotor& motor = *Scenes::FindFirst<CharacterMotor>();
+        Autoplayer player(motor);
         for (int frame = 0; frame < seconds * 60; ++frame) {
             player.Play(1.0f / 60.0f);
             driver.Step();
+            const Vector2 onScreen(Camera::Main()->WorldToViewportPoint(motor.WorldBodyCenterPosition()));
+            ASSERT_LT(glm::distance(onScreen, Vector2(0.5f)), 0.45f) << "the camera has lost the runner";
             if (frame % 12 != 0) continue;
             Graphics::DrawFrame();
             most.triangles = std::max(most.triangles, Graphics::Stats().triangles);
@@ -48,7 +52,7 @@ TEST_P(City, LoadsOnItsDayAndIsDrawnWithinTheBudget) {
     ASSERT_EQ(ThemeSystem::Instance().CurrentCity(), GetParam().city);
 
     Play("tap Play");
-    RunAndMeasure(12);
+    RunAndMeasure(15);
     Play("raise JetpackPickedUp");
     RunAndMeasure(6);
 

@@ -138,18 +138,19 @@ TEST_F(Themes, AFilledSkylineWrapsWithoutGaps) {
     const auto layer = BackgroundLayerController::CreateLayerController(
         *parent, city.BackgroundLayers[1], *Resources::Load<Material>("materials/skyline"));
     layer->Prepare(city.Limits);
+    const float halfViewWidth = 0.66f * city.DistanceFromPlayer;
     for (int step = 0; step < 300; ++step) {
         layer->Update(700.0f);
         std::map<float, float> spans;
         for (const auto* piece : parent->GetComponentsInChildren<BackgroundLayerObject>()) {
             spans[piece->GetBounds().Min().x] = piece->GetBounds().Max().x;
         }
-        float covered = -600.0f;
+        float covered = -halfViewWidth;
         for (const auto [left, right] : spans) {
             ASSERT_LE(left, covered + 0.1f);
             covered = right;
         }
-        ASSERT_GE(covered, 600.0f);
+        ASSERT_GE(covered, halfViewWidth);
     }
 }
 
