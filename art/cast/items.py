@@ -63,8 +63,9 @@ def mystery():
 
 
 def letter(character):
-    face = text(character.upper(), 4.6, 1.2, "orange", bevel=0.14, detail=3)
-    return face.paint("yellow", lambda centre: abs(centre.z) > 0.58)
+    """In a colour that neither the coins nor any city's ground has."""
+    face = text(character.upper(), 4.6, 1.2, "white", bevel=0.14, detail=3)
+    return face.paint("magenta", lambda centre: abs(centre.z) > 0.58)
 
 
 def hunt_token():

@@ -47,6 +47,11 @@ TEST_F(RunCamera, KeepsTheRunnerInViewOnATallScreenThroughEveryMove) {
         motor.ChangeLane(direction);
         ExpectInView(0.3f);
     }
+    for (const char* piece : {"jump_pad", "gate"}) {
+        SCOPED_TRACE(piece);
+        Piece(piece, {Position().x, 0.0f, Position().z + 50.0f});
+        ExpectInView(2.5f);
+    }
     const auto& sneakers = *Resources::Load<JumpAbility>("runner/abilities#SuperSneakers");
     motor.Abilities()->AddAbility(std::make_shared<JumpAbilityInstance>(sneakers))->RegisterUser(this);
     motor.Jump();

@@ -31,6 +31,15 @@ bool CameraOffsetModifier::Apply(CameraContext& context) {
     return false;
 }
 
+QUARN_DESCRIBE(CameraFrameCapModifier) {}
+
+bool CameraFrameCapModifier::Apply(CameraContext& context) {
+    const float cappedY = ClampPosition(context.Position, context).y;
+    if (cappedY <= context.Position.y) return false;
+    context.Position.y = cappedY;
+    return true;
+}
+
 QUARN_DESCRIBE(CameraMotorModifier) { QUARN_FIELD(_mainCharacterSystem); }
 
 CharacterMotor& CameraMotorModifier::Motor() {

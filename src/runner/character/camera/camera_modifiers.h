@@ -22,6 +22,14 @@ public:
     bool Apply(CameraContext& context) override;
 };
 
+/// Lifts the camera when the runner would otherwise leave the top of the picture, as off a pad.
+class CameraFrameCapModifier : public CameraModifier {
+    QUARN_OBJECT(CameraFrameCapModifier, CameraModifier)
+
+public:
+    bool Apply(CameraContext& context) override;
+};
+
 /// The base of the modifiers that look at what the runner is doing.
 class CameraMotorModifier : public CameraModifier {
     QUARN_OBJECT(CameraMotorModifier, CameraModifier)
