@@ -10,6 +10,7 @@
 #include "engine/render/bitmap.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scenes.h"
+#include "foundation/math/random.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -106,6 +107,16 @@ TEST(Driver, RepeatsExactlyAndNeverStartsInAFoldersPast) {
     const auto second = launch(folder.Path());
     EXPECT_GT(std::get<DateTime>(second), std::get<DateTime>(first).AddHours(1));
     EXPECT_NE(std::get<Guid>(second), std::get<Guid>(first));
+}
+
+TEST(DriverSeed, DecidesTheDrawsForLootAndPowerUps) {
+    const auto firstDraw = [](uint64_t seed) {
+        std::ostringstream output;
+        const Driver driver({.seed = seed, .scene = ""}, output);
+        return QuarnRandomContainer::Instance().Random.Value();
+    };
+    EXPECT_EQ(firstDraw(1), firstDraw(1));
+    EXPECT_NE(firstDraw(1), firstDraw(5));
 }
 
 }  // namespace

@@ -175,6 +175,15 @@ TEST_F(RunnerLook, ARandomBoardTakesTheMainBoardsPlaceForAWhile) {
     EXPECT_EQ(Deck(), nullptr);
 }
 
+TEST_F(RunnerLook, TurnsIntoALaneChangeAndBackEvenWithoutAnySpeed) {
+    const Node& model = *look->ModelGraphics()->GetNode();
+    moves->OnLaneChangeStarted.Raise(1);
+    StepSeconds(0.1f);
+    EXPECT_GT(model.TransformDirection(Math::Forward).x, 0.5f);
+    StepSeconds(0.3f);
+    EXPECT_NEAR(model.TransformDirection(Math::Forward).x, 0.0f, 0.001f);
+}
+
 TEST_F(RunnerLook, AWorldShiftLeavesNoWakeAlongTheTrack) {
     Raise("HoverboardEnabled");
     for (int frame = 0; frame < 10; ++frame) {

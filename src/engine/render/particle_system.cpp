@@ -122,6 +122,12 @@ void ParticleSystem::Begin() {
     for (float time = 0; time < std::min(_lifetime.max, MaxPrewarmTime); time += PrewarmStep) Simulate(PrewarmStep);
 }
 
+void ParticleSystem::ShiftWorld(Vector3 offset) {
+    _lastOrigin += offset;
+    if (!_worldSpace) return;
+    for (Particle& particle : _particles) particle.position += offset;
+}
+
 void ParticleSystem::OnLateUpdate() {
     if (IsPlaying()) Simulate((_unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * _simulationSpeed);
     if (!IsPlaying() && std::exchange(_owesStopNotice, false)) OnStopped.Raise();

@@ -47,6 +47,8 @@ public:
     void Restart();
     /// Adds particles at once, playing or not.
     void Emit(int count);
+    /// For when the whole world is moved: takes along the particles that do not follow the node.
+    void ShiftWorld(Vector3 offset);
 
     bool IsEmitting() const { return _emitting; }
     /// Emitting, or with particles left.

@@ -10,6 +10,8 @@
 #include "runner/world/route/authoring.h"
 #include "runner/world/route/chunk_builder.h"
 #include "runner/world/route/scheduler.h"
+#include "runner/world/theme/theme_config.h"
+#include "runner/world/theme/theme_system.h"
 #include "runner/world/theme/themed_asset.h"
 #include "runner/world/world_test.h"
 
@@ -151,6 +153,10 @@ TEST_F(Route, ATunnelGetsAPortalAndAShadowThatFadesAtItsEnds) {
     const auto portals = Pieces("TunnelPortal");
     EXPECT_EQ(portals.begin()->first, 0.0f);
     EXPECT_EQ(std::next(portals.begin())->first, 720.0f);
+
+    ThemeSystem::Instance().Theme()->Boundaries = nullptr;
+    Enter("berlin");
+    EXPECT_THAT(Pieces("TunnelPortal"), IsEmpty()) << "a city may do without boundary rules";
 }
 
 TEST_F(Route, ForcedSidesApplyToSectionsWithoutPairsAndBadKindsDoNotStall) {

@@ -60,7 +60,11 @@ void TapLaunchPad::Hold(CharacterMotor* motor) {
 }
 
 void TapLaunchPad::OnUpdate() {
-    if (!_motor || _timer >= _minDuration) return;
+    if (!_motor) return;
+    // A swipe or a power-up has freed the runner, whom a later tap must not fetch back.
+    if (_motor->CanAccelerateForward()) return LetGo();
+
+    // The motor takes up its speed again with every step, so the runner is put back in every frame.
     _timer += Time::DeltaTime();
     const Vector3 spot = GetNode()->Position() + _characterPlacement;
     _motor->Teleport(Math::Lerp(_motor->WorldPlacerPosition(), spot, _timer / _minDuration));

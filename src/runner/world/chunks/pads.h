@@ -61,7 +61,7 @@ private:
     float _speed = 50.0f;
 };
 
-/// Stops the runner, and throws them at the next tap.
+/// Stops the runner, and throws them at the next tap. A swipe gets them off it.
 class TapLaunchPad : public ForcedJump {
     QUARN_OBJECT(TapLaunchPad, ForcedJump)
 

@@ -2,6 +2,7 @@
 
 #include "app/app_managers.h"
 #include "engine/reflection/describe.h"
+#include "engine/render/particle_system.h"
 #include "foundation/events/event_channel.h"
 #include "runner/character/motor/character_motor.h"
 #include "runner/session/core_runner_manager.h"
@@ -35,6 +36,15 @@ QUARN_DESCRIBE(ThemeEffectFollowPlayer) {
 
 void ThemeEffectFollowPlayer::Initialize(Node* root) {
     GetNode()->SetParent(root);
+    UpdateEffect();
+    if (CharacterMotor* motor = GameLinks::MainMotor()) {
+        motor->OnWorldRepositioned.AddListener(this, &ThemeEffectFollowPlayer::OnWorldRepositioned);
+    }
+}
+
+void ThemeEffectFollowPlayer::OnWorldRepositioned(float amount) {
+    GetNode()->ForEachInChildren<ParticleSystem>(
+        [amount](ParticleSystem& particles) { particles.ShiftWorld(Math::Back * amount); });
     UpdateEffect();
 }
 

@@ -47,6 +47,8 @@ protected:
     virtual Vector3 Anchor(Vector3 bodyCenter) const { return bodyCenter; }
 
 private:
+    void OnWorldRepositioned(float amount);
+
     Vector3 _offset{0.0f};
     BoundEvent<> _playEffect;
     BoundEvent<> _stopEffect;
