@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
-# Plays every playthrough at three screen shapes and keeps its screenshots: screenshots.sh CORVANE-DRIVE FOLDER
+# Plays every playthrough that takes pictures at 9:16, 3:4 and 9:20, and keeps them: screenshots.sh CORVANE-DRIVE FOLDER
 set -euo pipefail
 root=$(dirname "$0")/..
-for size in 540x960 720x960 432x960; do
-    mkdir -p "$2/$size"
-    for script in "$root"/tests/playthroughs/*.drive; do
-        SCREENSHOTS="$2/$size" "$root/scripts/play.sh" "$1" "$script" --size $size >/dev/null
+
+play_all() {
+    mkdir -p "$folder/$1"
+    for script in $(grep -l '^screenshot ' "$root"/tests/playthroughs/*.drive); do
+        SCREENSHOTS="$folder/$1" "$root/scripts/play.sh" "$drive" "$script" --size "$1" >/dev/null
     done
+}
+
+drive=$1
+folder=$2
+shapes=()
+for size in 540x960 720x960 432x960; do
+    play_all $size &
+    shapes+=($!)
 done
-echo "The pictures are in $2."
+for shape in "${shapes[@]}"; do wait "$shape"; done
+echo "The pictures are in $folder."

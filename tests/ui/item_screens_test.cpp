@@ -74,19 +74,22 @@ protected:
 };
 
 TEST_F(ItemScreensTest, TheActionFitsTheCharacterAndTheOutfit) {
-    Play("grant Character dashiell\ngrant Character juniper\ngrant Character marisol\ngrant Currency Guitar 3");
+    Play("grant Character juniper\ngrant Character marisol\ngrant Currency Guitar 3");
     AppManagers::Characters().SelectCharacter("kestin", "default");
     OpenTab(CharactersTab);
     ExpectActions({{"kestin", "default", "Selected", ""},
                    {"odo", "default", "Purchase", "12,000"},
                    {"odo", "pitcrew", "Locked", "Unlock Odo first"},
                    {"nova", "default", "FirstIAP", "PurchaseNote"},
-                   {"dashiell", "default", "Select", ""},
-                   {"dashiell", "ringmaster", "Purchase", ""},
                    {"juniper", "polar", "ViewSeasonHunt", ""},
                    {"marisol", "carnival", "NotForSale", ""},
                    {"kestin", "nightshift", "Tokens", "3/10"}});
     Play("grant Currency Guitar 2\nwait-for 5/10");
+
+    Play("grant Character nova");
+    AppManagers::Characters().SelectCharacter("kestin", "default");
+    OpenTab(CharactersTab);
+    ExpectActions({{"nova", "default", "Select", ""}, {"nova", "solar", "Purchase", ""}});
 }
 
 TEST_F(ItemScreensTest, TheActionFitsTheBoardAndTheUpgrade) {

@@ -1,7 +1,12 @@
+#include "app/startup/startup_states.h"
+#include "content/data/game_data.h"
+#include "content/data/run_data.h"
 #include "drive/command.h"
 #include "engine/resources/resources.h"
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/items/browser/select_crew.h"
+#include "ui/run/celebration_slice.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -12,11 +17,34 @@ const DriveValue view("view", []() -> JsonValue {
     return context ? JsonValue(context->ViewName()) : JsonValue(nullptr);
 });
 
-const DriveCommand openView("open-view ID", "opens a view with its default state, such as ui/views/90_Dialog",
-                            [](Driver& driver, const DriveArguments& words) {
-                                Resources::Load<ViewConfig>(words[0])->NavigateToHere(true, true);
-                                driver.Wait(0.5);
-                            });
+/// For the views that are blank without a state.
+void AddSampleStates(NavigationContext& context) {
+    context.Set(std::make_shared<UpdateAppViewInfo>());
+
+    const auto crew = std::make_shared<SelectCrewStateInfo>();
+    crew->Characters = {"kestin", "bramble", "odo"};
+    context.Set(crew);
+
+    const auto celebration = std::make_shared<CelebrationMultiplierStateInfo>();
+    celebration->MultiplierValue = 2;
+    context.Set(celebration);
+}
+
+void OpenView(Driver& driver, const DriveArguments& words) {
+    const auto context = std::make_shared<NavigationContext>(Resources::Load<ViewConfig>(words[0]));
+    AddSampleStates(*context);
+    Navigator().NavigateOrQueue(context);
+    driver.Wait(0.5);
+}
+
+void UseReviveLadder(Driver&, const DriveArguments&) {
+    GameDataManager::Instance().RunConfiguration()->ReviveCosts->ReviveWithMultipleAdsEnabled = true;
+}
+
+const DriveCommand commands[] = {
+    {"open-view ID", "opens a view with a sample state, such as ui/views/820_Celebration", OpenView},
+    {"revive-ladder", "switches the game data to the revive screen with a ladder of videos", UseReviveLadder},
+};
 
 }  // namespace
 }  // namespace Quarn::Corvane

@@ -24,6 +24,8 @@ QUARN_DESCRIBE(NotEnoughCurrencySystem) {
 
 void NotEnoughCurrencySystem::Show(CurrencyType currencyType, int amountNeeded,
                                    std::shared_ptr<ProductData> linkedProduct, Callback callback) {
+    if (!CanOffer(currencyType)) return;
+
     auto info = std::make_shared<NotEnoughCurrencyStateInfo>();
     info->Product = std::move(linkedProduct);
     info->AmountNeeded = amountNeeded;
@@ -37,7 +39,7 @@ void NotEnoughCurrencySystem::Show(CurrencyType currencyType, int amountNeeded,
         _isPausedByThis = true;
     }
     // The pause has just opened its own view, and a second navigation in one frame would be dropped.
-    if (ViewConfig* view = ViewFor(currencyType)) view->NavigateToHere(std::move(info), false, _isPausedByThis);
+    ViewFor(currencyType)->NavigateToHere(std::move(info), false, _isPausedByThis);
 }
 
 ViewConfig* NotEnoughCurrencySystem::ViewFor(CurrencyType currencyType) const {

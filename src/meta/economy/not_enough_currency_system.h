@@ -27,6 +27,9 @@ class NotEnoughCurrencySystem : public ConfigAssetSystem {
 public:
     using Callback = std::function<void(bool)>;
 
+    /// Whether a screen sells that currency. Without one, `Show` does nothing.
+    bool CanOffer(CurrencyType currencyType) const { return ViewFor(currencyType) != nullptr; }
+
     /// The screen opens in a later frame. A run is paused for it, unless coins or keys are missing.
     void Show(CurrencyType currencyType, int amountNeeded, std::shared_ptr<ProductData> linkedProduct,
               Callback callback);

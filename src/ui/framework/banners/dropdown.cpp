@@ -54,4 +54,27 @@ void DropdownOverrideHelper::OnDisable() {
     if (added != TargetList().end()) TargetList().erase(added);
 }
 
+/// Keeps the banners off what a screen has along its top edge, for as long as this is enabled.
+class DropdownPlacement : public Component {
+    QUARN_OBJECT(DropdownPlacement, Component)
+
+    void OnEnable() override {
+        _panel = UIManager::Instance()->DropdownPanel();
+        _panel->Place(_offset, _scale);
+    }
+
+    void OnDisable() override {
+        if (_panel) _panel->Place(Vector2(0.0f), 1.0f);
+    }
+
+    Vector2 _offset{0.0f};
+    float _scale = 1.0f;
+    Ref<DropdownPanel> _panel;
+};
+
+QUARN_DESCRIBE(DropdownPlacement) {
+    QUARN_FIELD(_offset);
+    QUARN_FIELD(_scale);
+}
+
 }  // namespace Quarn::Corvane

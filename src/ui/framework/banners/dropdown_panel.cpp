@@ -1,5 +1,6 @@
 #include "ui/framework/banners/dropdown_panel.h"
 
+#include "engine/canvas/rect_transform.h"
 #include "engine/reflection/describe.h"
 #include "meta/events/achievements/achievement.h"
 #include "ui/framework/banners/dropdown_kinds.h"
@@ -70,6 +71,11 @@ void DropdownPanel::HandleUserWarning(const UserWarning& info) {
     if (shown && shown->Equals(info)) return;
     Queue<UserWarningDropdown>(DropdownType::UserWarningDropdown,
                                [info](UserWarningDropdown& banner) { banner.Initialize(info); });
+}
+
+void DropdownPanel::Place(Vector2 offset, float scale) {
+    RectTransform::Of(_dropdownRoot)->SetAnchoredPosition(offset);
+    _dropdownRoot->SetLocalScale(Vector3(scale));
 }
 
 void DropdownPanel::OnUpdate() {

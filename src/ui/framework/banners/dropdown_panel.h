@@ -44,6 +44,9 @@ public:
     /// Past the queue.
     void Show(DropdownType type, const Build& build);
 
+    /// Moves all banners away from the top of the screen, in canvas units, and scales them.
+    void Place(Vector2 offset, float scale);
+
     bool AreDropdownsAllowed = false;
 
 protected:

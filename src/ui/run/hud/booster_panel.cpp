@@ -6,6 +6,7 @@
 #include "engine/reflection/describe.h"
 #include "engine/tween/tweens.h"
 #include "meta/economy/models/wallet_model.h"
+#include "meta/economy/not_enough_currency_system.h"
 #include "profile/profile_model.h"
 #include "runner/session/active_powerups.h"
 #include "runner/session/boosters/booster_system.h"
@@ -18,6 +19,12 @@ namespace Quarn::Corvane {
 namespace {
 
 bool IsEarlyInRun() { return AppManagers::CoreRunner().RunSessionData().Distance <= BoosterPanel::EarlyRunDistance; }
+
+/// A button that could neither use a booster nor sell one is not shown.
+bool CanBeHad(CurrencyType booster) {
+    return CurrentProfile().Wallet().HasCurrency(booster) ||
+           SystemProvider::GetSystem<NotEnoughCurrencySystem>()->CanOffer(booster);
+}
 
 void ShowStock(CurrencyType booster, Node& count, Node& get) {
     const bool ownsAny = CurrentProfile().Wallet().GetCurrency(booster) > 0;
@@ -138,8 +145,8 @@ void BoosterPanel::OfferBoosters() {
 }
 
 void BoosterPanel::RefreshActiveBoosterPanels() {
-    ShowHeadstart(WithinHeadstartTimer());
-    ShowScoreBooster(WithinBoosterTimer());
+    ShowHeadstart(WithinHeadstartTimer() && CanBeHad(CurrencyType::HeadStarts));
+    ShowScoreBooster(WithinBoosterTimer() && CanBeHad(CurrencyType::ScoreBoosters));
     if (IsEarlyInRun()) {
         if (_showingScoreBooster && !_boosterSystem->ScoreBoosterActive()) {
             StartGlow(_scoreBoosterGlowSequence, _scoreBoosterGlow, _initialDelay);
@@ -154,11 +161,14 @@ void BoosterPanel::RefreshActiveBoosterPanels() {
 }
 
 void BoosterPanel::UpdateButtonVisibility() {
-    if (_showingHeadstart &&
-        (!WithinHeadstartTimer() || _boosterSystem->HeadstartMaxed() || _powerSystem->IsFlightPowerActive())) {
+    if (_showingHeadstart && (!WithinHeadstartTimer() || _boosterSystem->HeadstartMaxed() ||
+                              _powerSystem->IsFlightPowerActive() || !CanBeHad(CurrencyType::HeadStarts))) {
         ShowHeadstart(false);
     }
-    if (_showingScoreBooster && (!WithinBoosterTimer() || _boosterSystem->ScoreBoosterMaxed())) ShowScoreBooster(false);
+    if (_showingScoreBooster &&
+        (!WithinBoosterTimer() || _boosterSystem->ScoreBoosterMaxed() || !CanBeHad(CurrencyType::ScoreBoosters))) {
+        ShowScoreBooster(false);
+    }
     if (_scoreBoosterSpeedometer->Visible() && !WithinBoosterTimer()) UpdateSpeedometerVisibility();
 }
 

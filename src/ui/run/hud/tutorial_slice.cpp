@@ -2,10 +2,13 @@
 #include "content/data/game_data.h"
 #include "content/data/general_data.h"
 #include "engine/animation/animation.h"
+#include "engine/canvas/canvas.h"
 #include "engine/reflection/describe.h"
+#include "engine/tween/tweens.h"
 #include "foundation/events/event_channel.h"
 #include "foundation/events/variables.h"
 #include "localization/localization_manager.h"
+#include "runner/session/tutorial/tutorial_system.h"
 #include "ui/framework/navigation/slice.h"
 #include "ui/framework/widgets/text_widgets.h"
 
@@ -107,5 +110,22 @@ Routine TutorialSlice::FinishHoverboardShown(float delay) {
     co_await RealSeconds(delay);
     HideDoubleTapAnimation();
 }
+
+/// A part of the HUD that would only distract a new player. It fades in when the tutorial is completed.
+class HiddenDuringTutorial : public Component {
+    QUARN_OBJECT(HiddenDuringTutorial, Component)
+    static constexpr float FadeTime = 0.5f;
+
+    void OnCreate() override {
+        TutorialSystem& tutorial = *SystemProvider::GetSystem<TutorialSystem>();
+        if (!tutorial.IsRunTutorialActive()) return;
+        _group->SetAlpha(0.0f);
+        tutorial.TutorialCompleted.AddListener(this, [this] { Tweens::Fade(_group, 1.0f, FadeTime); });
+    }
+
+    Ref<CanvasGroup> _group;
+};
+
+QUARN_DESCRIBE(HiddenDuringTutorial) { QUARN_FIELD(_group, Required); }
 
 }  // namespace Quarn::Corvane
