@@ -28,8 +28,9 @@ format:
 	scripts/format.sh -i
 
 bench:
-	$(call build,release,corvane-bench,play)
+	$(call build,release,corvane-bench corvane-bench-game,play develop)
 	build/release/bin/corvane-bench $(ARGS)
+	$(if $(DISPLAY)$(WAYLAND_DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24") build/release/bin/corvane-bench-game
 
 screenshots:
 	$(call build,release,corvane-drive,play)

@@ -35,7 +35,7 @@ void BuildStreet() {
         Place(block % 2 ? "world/shared#JumpBarrier" : "world/shared#RollBarrier", {0, 0, z + 160});
         Place(block % 3 ? "world/newyork#Cab1" : "world/newyork#Boxcar1", {block % 2 ? -20 : 20, 0, z + 130});
         if (block % 2 != 0) continue;
-        for (const int lane : {-20, 0, 20}) Place("world/newyork#Track", {lane, 0, z});
+        for (const int lane : {-20, 0, 20}) Place("world/newyork#TrackNormal", {lane, 0, z});
     }
     for (int row = 0; row < 500 && Graphics::Stats().triangles < Triangles; ++row) {
         for (const int lane : {-20, 0, 20}) Place("pickups/coin", {lane, 5 + row / 40 * 28, 20 + row % 40 * 12});

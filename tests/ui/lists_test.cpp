@@ -6,47 +6,14 @@
 #include "support/engine_test.h"
 #include "ui/framework/lists/recycle_scrolling.h"
 #include "ui/framework/lists/scroll_snapping.h"
+#include "ui/numbered_list.h"
 
 namespace Quarn::Corvane {
 namespace {
 
-/// A list whose rows show their index.
-class NumberedList : public Tracked, public IRecycleScrollingProvider {
-public:
-    NumberedList(Node& canvas, int count) : list(canvas.GetComponentInChildren<UIRecycleScrolling>()), _count(count) {
-        list->SetProvider(this);
-        list->NotifyNewData();
-    }
-
-    int GetNumberOfChildren(UIRecycleScrolling&) override { return _count; }
-    Node* GetElementParent(UIRecycleScrolling&, int) override { return list->GetNode()->Find("Rows"); }
-    UIRecycleScrollingElement* GetElementTemplate(UIRecycleScrolling&, int) override {
-        return Resources::Load<Node>("test/row")->GetComponent<UIRecycleScrollingElement>();
-    }
-    void BuildElement(UIRecycleScrollingElement& element, int index) override {
-        element.GetComponent<Text>()->SetText(std::to_string(index));
-    }
-
-    /// The spare ones included.
-    size_t RowsMade() const { return list->GetComponentsInChildren<Text>(true).size(); }
-    bool Shows(int index) const {
-        const auto& element = list->RecycleScrollingSlots().at(index)->Element;
-        return element && element->GetComponent<Text>()->GetText() == std::to_string(index);
-    }
-
-    Ref<UIRecycleScrolling> list;
-
-private:
-    int _count;
-};
-
 class ListsTest : public EngineTest {
 protected:
-    ListsTest() {
-        Resources::AddFile(
-            "test/row.yaml",
-            "Text: {style: ui/text#Body}\nLayoutElement: {preferredHeight: 180}\nUIRecycleScrollingElement: {}");
-    }
+    ListsTest() { NumberedList::AddRowTemplate(); }
 
     Node& SpawnList() { return *Spawn("Canvas: {}\nchildren: {List: {base: ui/widgets/recycle_list}}"); }
 

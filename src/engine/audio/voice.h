@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/math.h"
 
 namespace Quarn {
@@ -26,6 +27,10 @@ struct VoiceSettings {
 class Voice {
 public:
     virtual ~Voice() = default;
+
+    // Every step and every coin starts a voice.
+    static void* operator new(size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* voice) { BlockPool::Give(voice); }
 
     virtual void Apply(const VoiceSettings& settings) = 0;
     /// Call once a frame with the real seconds that have passed.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/block_pool.h"
 #include "engine/resources/content_reader.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/application.h"
@@ -13,6 +14,12 @@ namespace {
 
 /// The room around a collider's bounds within which it can move without changing the tree.
 constexpr float LeafMargin = 0.5f;
+
+std::unique_ptr<btDbvt> MakeTree() {
+    // Each collider that is switched on takes two nodes, and the tree itself keeps only one spare.
+    btAlignedAllocSetCustom(BlockPool::Take, BlockPool::Give);
+    return std::make_unique<btDbvt>();
+}
 
 btDbvtVolume ToVolume(const Bounds& bounds) {
     const Vector3 min = bounds.Min();
@@ -47,7 +54,7 @@ std::optional<float> EntryFraction(const Shape& shape, Vector3 travel, const Sha
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : _tree(std::make_unique<btDbvt>()) {
+PhysicsWorld::PhysicsWorld() : _tree(MakeTree()) {
     LoadMatrix();
     Application::Current().Phase(FramePhase::Triggers).AddListener(this, &PhysicsWorld::StepTriggers);
 }
