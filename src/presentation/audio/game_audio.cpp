@@ -5,10 +5,12 @@
 #include "app/app_managers.h"
 #include "content/data/game_data.h"
 #include "content/data/general_data.h"
+#include "content/data/product_data.h"
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
 #include "foundation/events/event_channel.h"
 #include "foundation/events/variables.h"
+#include "meta/economy/shop/shop_manager.h"
 #include "profile/models/settings_model.h"
 #include "profile/profile_manager.h"
 #include "profile/profile_model.h"
@@ -25,6 +27,8 @@ void DropChoiceOfEarlierRelease(SettingsModel& settings) {
     settings.SelectedMusic.reset();
     settings.NotifyChanges();
 }
+
+bool IsPaidFor(const ProductData& product) { return !product.IsFree() && !product.Cost->IsAdCost(); }
 
 }  // namespace
 
@@ -48,11 +52,15 @@ QUARN_DESCRIBE(GameAudio) {
     QUARN_FIELD(_specialDropdownSound);
     QUARN_FIELD(_guardProximityAudio);
     QUARN_FIELD(_guiTap);
+    QUARN_FIELD(_guiTab);
+    QUARN_FIELD(_guiOpenPopup);
     QUARN_FIELD(_guiClosePopup);
     QUARN_FIELD(_runStartedEvent);
     QUARN_FIELD(_mysteryBoxOpenAudioEvent);
     QUARN_FIELD(_plingAudioEvent);
     QUARN_FIELD(_guiTapEvent);
+    QUARN_FIELD(_guiTabEvent);
+    QUARN_FIELD(_guiOpenPopupEvent);
     QUARN_FIELD(_guiClosePopupEvent);
     QUARN_FIELD(_playerStartedRunEvent);
     QUARN_FIELD(_gameEndedRunEvent);
@@ -87,11 +95,16 @@ void GameAudio::OnEnable() {
     if (profiles.Current()) CurrentProfile().Settings().OnSelectedMusicChanged.AddListener(&_whileEnabled, chooseMusic);
     ThemeSystem::Instance().OnThemeConfigLoaded.AddListener(
         &_whileEnabled, [this](ThemeConfig* theme) { OnThemeSystemThemeLoadedSuccess(theme); });
+    AppManagers::Shop().PurchaseComplete.AddListener(&_whileEnabled, [this](const ProductPtr& product) {
+        if (_playGuiCashAudio && IsPaidFor(*product)) _playGuiCashAudio->Raise();
+    });
 
     PlayOn(_runStartedEvent, _introGameStartAudio);
     PlayOn(_mysteryBoxOpenAudioEvent, _mysteryBoxOpenAudio);
     PlayOn(_plingAudioEvent, _plingAudio);
     PlayOn(_guiTapEvent, _guiTap);
+    PlayOn(_guiTabEvent, _guiTab);
+    PlayOn(_guiOpenPopupEvent, _guiOpenPopup);
     PlayOn(_guiClosePopupEvent, _guiClosePopup);
     PlayOn(_playHighscoreAuido, _newHighscore);
     PlayOn(_playNormalDropdownSound, _normalDropdownSound);

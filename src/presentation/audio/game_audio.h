@@ -63,12 +63,16 @@ private:
     Ref<AudioClipInfo> _specialDropdownSound;
     Ref<AudioClipInfo> _guardProximityAudio;
     Ref<AudioClipInfo> _guiTap;
+    Ref<AudioClipInfo> _guiTab;
+    Ref<AudioClipInfo> _guiOpenPopup;
     Ref<AudioClipInfo> _guiClosePopup;
 
     Ref<EventChannel> _runStartedEvent;
     Ref<EventChannel> _mysteryBoxOpenAudioEvent;
     Ref<EventChannel> _plingAudioEvent;
     Ref<EventChannel> _guiTapEvent;
+    Ref<EventChannel> _guiTabEvent;
+    Ref<EventChannel> _guiOpenPopupEvent;
     Ref<EventChannel> _guiClosePopupEvent;
     Ref<EventChannel> _playerStartedRunEvent;
     Ref<EventChannel> _gameEndedRunEvent;
