@@ -2,7 +2,6 @@
 #include <ctime>
 
 #include "engine/render/display.h"
-#include "engine/render/graphics.h"
 #include "figures.h"
 #include "support/allocations.h"
 #include "tireless_player.h"
@@ -36,8 +35,7 @@ Frames Play(TirelessPlayer& player, int count, clockid_t clock) {
         const AllocationCounter counter;
         const double start = Milliseconds(clock);
         player.Game().Step();
-        Graphics::DrawFrame();
-        if (Display* display = Display::Current()) display->Present();
+        player.Draw();
         const double end = Milliseconds(clock);
         frames.allocations.push_back(static_cast<double>(counter.Count()));
         frames.milliseconds.push_back(end - start);

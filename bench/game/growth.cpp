@@ -1,5 +1,4 @@
 #include "engine/render/display.h"
-#include "engine/render/graphics.h"
 #include "figures.h"
 #include "tireless_player.h"
 
@@ -17,9 +16,7 @@ void Play(TirelessPlayer& player, int seconds) {
     for (int frame = 1; frame <= seconds * TirelessPlayer::FramesPerSecond; ++frame) {
         player.Steer();
         player.Game().Step();
-        if (frame % DrawEvery != 0) continue;
-        Graphics::DrawFrame();
-        Display::Current()->Present();
+        if (frame % DrawEvery == 0) player.Draw();
     }
 }
 

@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "drive/script.h"
+#include "engine/render/display.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/scenes.h"
 #include "runner/character/motor/character_motor.h"
 #include "runner/world/game_links.h"
@@ -40,10 +42,16 @@ void TirelessPlayer::GoHome() {
     _autoplayer.reset();
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string view = CurrentViewName();
+        Draw();
         if (view == HomeView) return;
         ScriptRunner(_driver).Run(WayOutOf(view) + "\nwait 1");
     }
     throw DriveError("found no way home from " + CurrentViewName());
+}
+
+void TirelessPlayer::Draw() {
+    Graphics::DrawFrame();
+    if (Display* display = Display::Current()) display->Present();
 }
 
 bool TirelessPlayer::IsRunning() const { return _autoplayer && CurrentViewName() == RunView; }

@@ -19,8 +19,10 @@ public:
 
     /// Makes the touches for the next frame of a run, which the caller then steps. Starts a run if none is on.
     void Steer();
-    /// Leaves the run, if one is on, and every screen after it.
+    /// Leaves the run, if one is on, and every screen after it, each of which is drawn once.
     void GoHome();
+    /// Does nothing without a display.
+    void Draw();
 
 private:
     bool IsRunning() const;

@@ -71,10 +71,11 @@ const TextureRegion& Sprite::Region() {
     _region = Service<SpriteAtlas>().White();
     if (!_decode) return *_region;
 
-    const Bitmap bitmap = std::exchange(_decode, nullptr)();
+    PictureTexture::Decode decode = std::exchange(_decode, nullptr);
+    Bitmap bitmap = decode();
     // Room in an atlas is never given back, so only what stays loaded goes there.
     _ownsTexture = AssetId().empty() || !SpriteAtlas::Takes(bitmap);
-    _region = _ownsTexture ? SpriteAtlas::OwnTexture(bitmap) : Service<SpriteAtlas>().Add(bitmap);
+    _region = _ownsTexture ? SpriteAtlas::OwnTexture(std::move(bitmap), std::move(decode)) : Service<SpriteAtlas>().Add(bitmap, std::move(decode));
     return *_region;
 }
 

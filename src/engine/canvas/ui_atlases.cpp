@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/render/texture.h"
 #include "engine/text/font_face.h"
 
 namespace Quarn {
 namespace {
 
-constexpr int LargestPackedSide = 400;
+constexpr int LargestPackedSide = 320;
 constexpr int MipLevels = 4;
 /// One texel of the smallest mip level. Sprites are aligned to it and repeat their edge that far, so none bleeds.
 constexpr int Gutter = 1 << (MipLevels - 1);
@@ -32,24 +31,27 @@ Bitmap WithGutter(const Bitmap& bitmap) {
 
 bool SpriteAtlas::Takes(const Bitmap& bitmap) { return std::max(bitmap.width, bitmap.height) <= LargestPackedSide; }
 
-TextureRegion SpriteAtlas::OwnTexture(const Bitmap& bitmap) { return {Texture::Create(bitmap), {0, 0, 1, 1}}; }
+TextureRegion SpriteAtlas::OwnTexture(Bitmap bitmap, PictureTexture::Decode decodeAgain) {
+    PictureTexture* texture = PictureTexture::Create({bitmap.width, bitmap.height});
+    texture->Add({0, 0}, std::move(bitmap), std::move(decodeAgain));
+    texture->ReleaseWhenIdle();
+    return {texture, {0, 0, 1, 1}};
+}
 
-TextureRegion SpriteAtlas::Add(const Bitmap& bitmap) {
-    const Texture padded(WithGutter(bitmap));
-    const AtlasSlot slot = _packer.Place(padded.Width(), padded.Height());
-    if (slot.page == std::ssize(_pages)) {
-        const TextureOptions options{.mipmaps = true, .mostLevels = MipLevels};
-        _pages.emplace_back(Texture::Create(PageSize, PageSize, TextureFormat::Rgba8, options));
-    }
-    _pages[slot.page]->SetPixels(slot.x, slot.y, padded.Width(), padded.Height(), padded.Pixels());
+TextureRegion SpriteAtlas::Add(const Bitmap& bitmap, PictureTexture::Decode decodeAgain) {
+    const AtlasSlot slot = _packer.Place(PaddedSide(bitmap.width), PaddedSide(bitmap.height));
+    if (slot.page == std::ssize(_pages)) _pages.emplace_back(PictureTexture::Create(Vector2Int(PageSize), MipLevels));
+    _pages[slot.page]->Add({slot.x, slot.y}, WithGutter(bitmap),
+                           [decode = std::move(decodeAgain)] { return WithGutter(decode()); });
 
     const Vector2 min(slot.x + Gutter, slot.y + Gutter);
     const Vector2 max = min + Vector2(bitmap.width, bitmap.height);
-    return {_pages[slot.page], Rect::FromMinMax(min / float{PageSize}, max / float{PageSize})};
+    return {_pages[slot.page].Get(), Rect::FromMinMax(min / float{PageSize}, max / float{PageSize})};
 }
 
 const TextureRegion& SpriteAtlas::White() {
-    if (!_white) _white = Add(Bitmap{1, 1, {Color32()}});
+    const auto white = [] { return Bitmap{1, 1, {Color32()}}; };
+    if (!_white) _white = Add(white(), white);
     return *_white;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/canvas/sprite.h"
+#include "engine/render/picture_texture.h"
 #include "engine/text/shelf_packer.h"
 
 namespace Quarn {
@@ -19,15 +20,16 @@ public:
 
     /// Whether the picture is small enough to be packed.
     static bool Takes(const Bitmap& bitmap);
-    static TextureRegion OwnTexture(const Bitmap& bitmap);
+    /// For a picture that is not packed. It takes memory only while it is shown, and a little longer.
+    static TextureRegion OwnTexture(Bitmap bitmap, PictureTexture::Decode decodeAgain);
 
-    TextureRegion Add(const Bitmap& bitmap);
+    TextureRegion Add(const Bitmap& bitmap, PictureTexture::Decode decodeAgain);
     /// For plain rectangles, so that they batch with sprites.
     const TextureRegion& White();
 
 private:
     ShelfPacker _packer{PageSize};
-    std::vector<Ref<Texture>> _pages;
+    std::vector<Ref<PictureTexture>> _pages;
     std::optional<TextureRegion> _white;
 };
 

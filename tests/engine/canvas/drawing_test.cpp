@@ -1,9 +1,11 @@
 #include "engine/canvas/canvas_test.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "engine/core/time.h"
 #include "engine/render/canvas_drawing.h"
 #include "engine/render/display.h"
 #include "engine/render/graphics.h"
+#include "engine/render/picture_texture.h"
 #include "support/allocations.h"
 
 namespace Quarn {
@@ -69,6 +71,28 @@ children:
     labels[5]->SetText("120");
     frame();
     EXPECT_EQ(allocations.Count(), 0);
+}
+
+TEST_F(CanvasDrawingTest, PicturesLookTheSameAfterLeavingTheGpu) {
+    auto display = Display::OpenOffscreen({360, 640});
+    Screen::SetSize(display->Size());
+    Node* large = Show("{rect: [1280, 720], Image: ui/brand/logo, children: {Packed: {rect: 400, Image: ui/icons/star}}}");
+    const std::string first = Graphics::Capture().EncodePng();
+    const auto* texture = dynamic_cast<PictureTexture*>(large->GetComponent<Image>()->MainTexture());
+    ASSERT_TRUE(texture && texture->IsOnGpu());
+
+    large->SetActive(false);
+    const double idleAt = Time::UnscaledElapsed() + PictureTexture::IdleSeconds + 1;
+    while (Time::UnscaledElapsed() < idleAt) Step();
+    EXPECT_TRUE(Graphics::Capture().EncodePng() != first);
+    EXPECT_FALSE(texture->IsOnGpu());
+    large->SetActive(true);
+    Step();
+    EXPECT_TRUE(Graphics::Capture().EncodePng() == first);
+
+    display.reset();
+    display = Display::OpenOffscreen({360, 640});
+    EXPECT_TRUE(Graphics::Capture().EncodePng() == first);
 }
 
 TEST_F(CanvasDrawingTest, ThePictureKeepsOrderClipAndAlpha) {

@@ -1,0 +1,52 @@
+#include "engine/render/picture_texture.h"
+
+#include <GLES3/gl3.h>
+
+#include "engine/core/time.h"
+#include "engine/reflection/describe.h"
+#include "engine/render/graphics.h"
+#include "engine/resources/resources.h"
+
+namespace Quarn {
+
+QUARN_DESCRIBE(PictureTexture) {}
+
+PictureTexture* PictureTexture::Create(Vector2Int size, int mostLevels) {
+    auto* texture = Resources::Create<PictureTexture>();
+    texture->_size = glm::max(size, 1);
+    texture->_mostLevels = mostLevels;
+    texture->_lastBound = Time::UnscaledElapsed();
+    return texture;
+}
+
+void PictureTexture::Add(Vector2Int corner, Bitmap bitmap, Decode decodeAgain) {
+    _pictures.push_back({corner, std::move(bitmap), std::move(decodeAgain)});
+}
+
+void PictureTexture::ReleaseWhenIdle() { Graphics::OnBeforeDraw().AddListener(this, &PictureTexture::ReleaseIfIdle); }
+
+void PictureTexture::ReleaseIfIdle() {
+    if (Time::UnscaledElapsed() - _lastBound <= IdleSeconds) return;
+    _texture = GlObject();
+    for (Picture& picture : _pictures) picture.bitmap.reset();
+}
+
+void PictureTexture::Bind(int unit, TextureWrap wrap) {
+    _lastBound = Time::UnscaledElapsed();
+    if (!_texture) _uploaded = 0;
+    Texture::Bind(unit, wrap);
+    if (_uploaded == _pictures.size()) return;
+
+    // Counted first, so that a picture whose file has gone is reported once and not in every frame.
+    while (_uploaded < _pictures.size()) Upload(_pictures[_uploaded++]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, _mostLevels - 1);
+    glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void PictureTexture::Upload(Picture& picture) {
+    const Texture premultiplied(picture.bitmap ? *std::exchange(picture.bitmap, std::nullopt) : picture.decodeAgain());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, picture.corner.x, picture.corner.y, premultiplied.Width(), premultiplied.Height(),
+                    GL_RGBA, GL_UNSIGNED_BYTE, premultiplied.Pixels().data());
+}
+
+}  // namespace Quarn

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "engine/render/texture.h"
+
+namespace Quarn {
+
+/// A mipmapped texture made of pictures that can be decoded again, so that only the GPU keeps their pixels.
+class PictureTexture : public Texture {
+    QUARN_OBJECT(PictureTexture, Texture)
+
+public:
+    using Decode = std::function<Bitmap()>;
+    static constexpr double IdleSeconds = 30;
+
+    /// What no picture covers is undefined. `mostLevels` of mipmaps include the full size.
+    static PictureTexture* Create(Vector2Int size, int mostLevels = TextureOptions().mostLevels);
+
+    PictureTexture() : Texture(Bitmap()) {}
+
+    /// `decodeAgain` gives the same bitmap, should the GPU's copy be gone.
+    void Add(Vector2Int corner, Bitmap bitmap, Decode decodeAgain);
+    /// From now on it gives up its pixels whenever it has not been drawn for `IdleSeconds`.
+    void ReleaseWhenIdle();
+    bool IsOnGpu() const { return static_cast<bool>(_texture); }
+
+    void Bind(int unit, TextureWrap wrap) override;
+
+private:
+    struct Picture {
+        Vector2Int corner;
+        std::optional<Bitmap> bitmap;  ///< Until its first upload.
+        Decode decodeAgain;
+    };
+
+    static void Upload(Picture& picture);
+    void ReleaseIfIdle();
+
+    std::vector<Picture> _pictures;
+    size_t _uploaded = 0;
+    int _mostLevels = 1;
+    double _lastBound = 0;
+};
+
+}  // namespace Quarn
