@@ -29,11 +29,16 @@ QUARN_DESCRIBE(TrackControllerDynamic) {
     QUARN_FIELD(_trackedAssetType);
 }
 
+template <size_t Lane>
+void TrackControllerDynamic::FindTrack() {
+    _tracks[Lane] = Lanes()[Lane]->GetComponentInChildren<ThemedTrack>();
+}
+
 void TrackControllerDynamic::OnEnable() {
-    for (size_t lane = 0; lane < _tracks.size(); ++lane) {
-        Lanes()[lane]->OnAssetSpawned.AddListener(
-            this, [this, lane] { _tracks[lane] = Lanes()[lane]->GetComponentInChildren<ThemedTrack>(); });
-    }
+    // Methods, because a lambda would allocate for every stretch of track.
+    _leftLane->OnAssetSpawned.AddListener(this, &Self::FindTrack<0>);
+    _middleLane->OnAssetSpawned.AddListener(this, &Self::FindTrack<1>);
+    _rightLane->OnAssetSpawned.AddListener(this, &Self::FindTrack<2>);
 }
 
 void TrackControllerDynamic::OnDisable() {

@@ -66,6 +66,9 @@ protected:
     void OnDisable() override;
 
 private:
+    template <size_t Lane>
+    void FindTrack();
+
     Ref<ChunkAssetPlacer> _leftLane;
     Ref<ChunkAssetPlacer> _middleLane;
     Ref<ChunkAssetPlacer> _rightLane;

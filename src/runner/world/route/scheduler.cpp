@@ -65,10 +65,10 @@ WeightedScheduler::SpawnEntry WeightedScheduler::TakeEntry(float distance, Quarn
         _entryQueue.erase(_entryQueue.begin());
         return due;
     }
-    std::vector<SpawnEntry> candidates;
-    std::ranges::copy_if(_entries, std::back_inserter(candidates),
+    _candidates.clear();
+    std::ranges::copy_if(_entries, std::back_inserter(_candidates),
                          [&](const SpawnEntry& entry) { return IsEligible(entry, distance); });
-    return random.WeightedElement(candidates);
+    return random.WeightedElement(_candidates);
 }
 
 bool WeightedScheduler::IsEligible(const SpawnEntry& entry, float distance) const {

@@ -65,6 +65,7 @@ private:
     float _minimumRepeatDistance = 1900.0f;
 
     std::vector<SpawnEntry> _entryQueue;  ///< In order of `RequestedZ`.
+    std::vector<SpawnEntry> _candidates;  ///< Kept between draws for its capacity.
     std::unordered_map<const SectionConfig*, float> _lastSpawnEndPositions;
 };
 

@@ -192,8 +192,10 @@ void SpawnController::TryFill(SpawnLocation& location, const ActiveSpawnSet& set
     const float spacing = SpacingOf(*set.data);
     const float lastZ = GetLastSpawnZ(set.data->ID);
     if (location.HasBeenFilled() || z < spacing + lastZ) return;
-    Trace(fmt::format("Activating Spawn Set '{}'. Last Spawn: {} (+{})\nLocationZ: {}. Group: {}", set.data->ID, lastZ,
-                      spacing, z, location.SpawnGroup()));
+    if (_showDebugLogs) {
+        Trace(fmt::format("Activating Spawn Set '{}'. Last Spawn: {} (+{})\nLocationZ: {}. Group: {}", set.data->ID,
+                          lastZ, spacing, z, location.SpawnGroup()));
+    }
 
     const Entries valid = ValidEntries(set, &location);
     const SpawnID* picked = PickSpawnIDFromEntries(valid);
