@@ -37,10 +37,12 @@ TEST_F(Pads, ThrowOrSpeedUpTheRunner) {
 }
 
 TEST_F(Pads, ALaunchPadHoldsTheRunnerUntilATap) {
-    const float z = StepOn("launch_pad")->Position().z;
+    const Node* pad = StepOn("launch_pad");
     StepSeconds(2.0f);
-    EXPECT_NEAR(Position().z, z, 10.0f);
+    EXPECT_NEAR(Position().z, pad->Position().z, 10.0f);
+    EXPECT_TRUE(pad->Find("Prompt")->ActiveSelf());
     Tap();
+    EXPECT_FALSE(pad->Find("Prompt")->ActiveSelf());
     EXPECT_NEAR(TopWithin(2.0f), 40.0f, 0.5f);
     EXPECT_GE(motor.Velocity.z, 90.0f);
     Tap();

@@ -40,6 +40,7 @@ void SpeedPad::OnCreate() {
 
 QUARN_DESCRIBE(TapLaunchPad) {
     QUARN_FIELD(_trigger, Required);
+    QUARN_FIELD(_prompt);
     QUARN_FIELD(_minDuration);
     QUARN_FIELD(_characterPlacement);
 }
@@ -66,6 +67,7 @@ void TapLaunchPad::OnUpdate() {
 
     // The motor takes up its speed again with every step, so the runner is put back in every frame.
     _timer += Time::DeltaTime();
+    if (_prompt) _prompt->SetActive(Time::DeltaTime() > 0.0f);  // Not over the pause screen.
     const Vector3 spot = GetNode()->Position() + _characterPlacement;
     _motor->Teleport(Math::Lerp(_motor->WorldPlacerPosition(), spot, _timer / _minDuration));
 }
@@ -78,6 +80,7 @@ void TapLaunchPad::Launch() {
 void TapLaunchPad::LetGo() {
     _motor = nullptr;
     _holding.Reset();
+    if (_prompt) _prompt->SetActive(false);
 }
 
 QUARN_DESCRIBE(TeleporterJumpCurve) { QUARN_FIELD(_characterSpeedCondition); }

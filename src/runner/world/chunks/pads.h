@@ -82,6 +82,7 @@ private:
     void LetGo();
 
     Ref<CharacterTrigger> _trigger;
+    Ref<Node> _prompt;          ///< Shown while the runner waits for the tap.
     float _minDuration = 0.5f;  ///< Seconds in which the runner is drawn to the spot.
     Vector3 _characterPlacement{0.0f, 0.0f, WorldConstants::HalfCellDepth};
     float _timer = 0.0f;
