@@ -75,7 +75,8 @@ const TextureRegion& Sprite::Region() {
     Bitmap bitmap = decode();
     // Room in an atlas is never given back, so only what stays loaded goes there.
     _ownsTexture = AssetId().empty() || !SpriteAtlas::Takes(bitmap);
-    _region = _ownsTexture ? SpriteAtlas::OwnTexture(std::move(bitmap), std::move(decode)) : Service<SpriteAtlas>().Add(bitmap, std::move(decode));
+    _region = _ownsTexture ? SpriteAtlas::OwnTexture(std::move(bitmap), std::move(decode))
+                           : Service<SpriteAtlas>().Add(bitmap, std::move(decode));
     return *_region;
 }
 

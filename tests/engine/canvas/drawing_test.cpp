@@ -76,7 +76,8 @@ children:
 TEST_F(CanvasDrawingTest, PicturesLookTheSameAfterLeavingTheGpu) {
     auto display = Display::OpenOffscreen({360, 640});
     Screen::SetSize(display->Size());
-    Node* large = Show("{rect: [1280, 720], Image: ui/brand/logo, children: {Packed: {rect: 400, Image: ui/icons/star}}}");
+    Node* large =
+        Show("{rect: [1280, 720], Image: ui/brand/logo, children: {Packed: {rect: 400, Image: ui/icons/star}}}");
     const std::string first = Graphics::Capture().EncodePng();
     const auto* texture = dynamic_cast<PictureTexture*>(large->GetComponent<Image>()->MainTexture());
     ASSERT_TRUE(texture && texture->IsOnGpu());
