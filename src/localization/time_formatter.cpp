@@ -54,12 +54,14 @@ SimpleTimeData SimpleTimeData::From(TimeSpan time, int showNumbers) {
 std::string TimeFormatter::FormatTimeSimple(const SimpleTimeData& data) {
     const LocalizationManager& texts = AppManagers::Localization();
     std::string text;
-    if (data.Days > 0) text += texts.FormatString("ui.timer.days", data.Days) + " ";
-    if (data.Hours > 0) text += texts.FormatString("ui.timer.hours", data.Hours) + " ";
-    if (data.Minutes > 0) text += texts.FormatString("ui.timer.minutes", data.Minutes) + " ";
-    if (data.Seconds > 0 && data.Minutes <= MostMinutesWithSeconds) {
-        text += texts.FormatString("ui.timer.seconds", data.Seconds);
-    }
+    const auto append = [&](const char* key, int64_t count) {
+        if (!text.empty()) text += ' ';
+        text += texts.FormatString(key, count);
+    };
+    if (data.Days > 0) append("ui.timer.days", data.Days);
+    if (data.Hours > 0) append("ui.timer.hours", data.Hours);
+    if (data.Minutes > 0) append("ui.timer.minutes", data.Minutes);
+    if (data.Seconds > 0 && data.Minutes <= MostMinutesWithSeconds) append("ui.timer.seconds", data.Seconds);
     return text;
 }
 

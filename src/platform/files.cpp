@@ -98,7 +98,7 @@ std::string Files::ReadAll(const fs::path& path) { return FileStream(path).ReadT
 
 void Files::WriteAtomically(const fs::path& path, std::string_view bytes, FileMode mode) {
     CreateFolder(FolderOf(path));
-    const fs::path bufferPath = FolderOf(path) / RandomFileName();
+    const fs::path bufferPath = FolderOf(path) / UnfinishedFileName();
     FileStream buffer(bufferPath, mode);
     try {
         buffer.Write(bytes);
@@ -145,6 +145,14 @@ std::string Files::RandomFileName() {
         if (character != '.') character = Alphabet[generator() % Alphabet.size()];
     }
     return name;
+}
+
+std::string Files::UnfinishedFileName() { return RandomFileName().append(UnfinishedSuffix); }
+
+void Files::RemoveUnfinished(const fs::path& folder) {
+    for (const fs::path& file : List(folder)) {
+        if (file.filename().string().ends_with(UnfinishedSuffix)) Delete(file);
+    }
 }
 
 int64_t Files::FreeSpaceMiB(const fs::path& folder) {

@@ -75,6 +75,12 @@ void CreateFolder(const std::filesystem::path& folder);
 std::vector<std::filesystem::path> List(const std::filesystem::path& folder);
 /// Eight lower-case letters or digits, a full stop, and three more.
 std::string RandomFileName();
+/// Ends the name of a file that is still being written, beside the file it will replace. A kill leaves it behind.
+inline constexpr std::string_view UnfinishedSuffix = ".partial";
+/// A fresh name for such a file.
+std::string UnfinishedFileName();
+/// Deletes the unfinished files that killed writes left directly in the folder. Call it before anything writes there.
+void RemoveUnfinished(const std::filesystem::path& folder);
 /// Whole MiB that this user may still write on the folder's disk.
 int64_t FreeSpaceMiB(const std::filesystem::path& folder);
 

@@ -172,6 +172,17 @@ TEST_F(Analytics, TheStandInsWriteJsonLinesOfBoundedSize) {
     EXPECT_THAT(Files::ReadAll(folder.Path() / "telemetry/crashes.jsonl"), HasSubstr(R"("log":["before"])"));
 }
 
+TEST_F(Analytics, ALineCutShortByAFullDiskIsEndedBeforeTheNextOne) {
+    const Telemetry local;
+    const auto file = folder.Path() / "telemetry/analytics.jsonl";
+    local.analytics->LogEvent("first", {});
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) - 5);
+    local.analytics->LogEvent("second", {});
+    const std::string text = Files::ReadAll(file);
+    const auto lastLine = text.substr(text.rfind('\n', text.size() - 2) + 1);
+    EXPECT_THAT(WireJson::Format(WireJson::Parse(lastLine)), HasSubstr(R"("event":"second")"));
+}
+
 /// The parameters before the event's id, with texts in quotes.
 std::string Sent(const AnalyticsDataEvent& event) {
     std::string sent;
@@ -216,6 +227,8 @@ TEST_F(Analytics, EventsTurnGameValuesIntoParameters) {
         {Sent(CalendarRewardClaimedEvent().Configure("c", 2, CalendarClaimMethod::LateAds, outfit.Items, false)),
          "calendar_id='c' is_mega_reward='False' entry_index=2 claim_method='LateAds' reward_0='odo.pitcrew' "
          "reward_amount_0=1 "},
+        {Sent(CityTravelDataEvent().Configure("paris", "NewYork", 812, false)),
+         "city='paris' previous_city='newyork' loading_time_elapsed=812 load_state='False' "},
         {Sent(CurrencySpentEvent().Configure(outfit, 9)),
          "currency_type='Keys' currency_spent=5 currency_balance_after=9 screens_before='' product_type='Outfit' "
          "product_id='p' item_quantity=1 "}};

@@ -200,22 +200,22 @@ children:
     EXPECT_EQ(shown()[2], "Hallo");
 }
 
-TEST_F(Localization, TimersShowTheirLeadingUnits) {
+TEST_F(Localization, TimersShowTheirLeadingUnitsWithNoTrailingSpace) {
     using namespace TimeFormatter;
     Load("en");
     const SimpleTimeFormat all = SimpleTimeFormat::DaysHoursMinutes | SimpleTimeFormat::Seconds;
     EXPECT_EQ(FormatTimeSimple({1, 2, 3, 4}, all), "1d 2h 3m 4s");
-    EXPECT_EQ(FormatTimeSimple({0, 6, 4}, all), "6m ");
-    EXPECT_EQ(FormatTimeSimple({2, 3, 0, 0}, SimpleTimeFormat::HoursMinutes), "51h ");
+    EXPECT_EQ(FormatTimeSimple({0, 6, 4}, all), "6m");
+    EXPECT_EQ(FormatTimeSimple({2, 3, 0, 0}, SimpleTimeFormat::HoursMinutes), "51h");
     EXPECT_EQ(FormatTimeSimple(TimeSpan::MinValue(), all), "");
-    EXPECT_EQ(FormatTimeShowNumbers({1, 0, 3, 4}, 2), "1d 3m ");
+    EXPECT_EQ(FormatTimeShowNumbers({1, 0, 3, 4}, 2), "1d 3m");
     EXPECT_EQ(FormatTimeShowNumbers({0, 0, 45}, 2), "45s");
 
     std::string text = "old";
     EXPECT_FALSE(TryFormatTimeShowNumbers({2, 3, 59}, {2, 3, 1}, text, 2));
     EXPECT_EQ(text, "");
     EXPECT_TRUE(TryFormatTimeShowNumbers({2, 3, 0}, {2, 2, 59}, text, 2));
-    EXPECT_EQ(text, "2h 2m ");
+    EXPECT_EQ(text, "2h 2m");
     EXPECT_EQ(Texts().FormatDateSimplified({2027, 3, 5}), "March 5");
 }
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "platform/files.h"
 #include "profile/expirable_value.h"
 #include "profile/local/profile_folder.h"
@@ -180,6 +182,17 @@ TEST_F(SavingTest, ModelsThatChangeTogetherSurviveAnInterruptedSaveTogether) {
     Launch();
     EXPECT_EQ(profile->Stats().Highscore, 600);
     EXPECT_TRUE(profile->Settings().SoundEnabled) << "The old journal undid a later save";
+}
+
+TEST_F(SavingTest, AWriteCutShortByAKillLeavesNothingBehindAfterTheNextStart) {
+    SaveProgress();
+    const fs::path leftover = File(Files::UnfinishedFileName());
+    Files::WriteAtomically(File("notes.txt"), "kept");
+    std::ofstream(leftover) << R"({"highscore": 9)";
+    Launch();
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_EQ(profile->Stats().Highscore, 500);
+    EXPECT_EQ(Files::ReadAll(File("notes.txt")), "kept");
 }
 
 TEST_F(SavingTest, RemoteSavesFollowLocalOnesAndSkipWhenNothingChanged) {

@@ -1,6 +1,7 @@
 #include "analytics/events/progress_events.h"
 
 #include "content/data/reward_data.h"
+#include "engine/text/parsing.h"
 #include "foundation/text/strings.h"
 #include "meta/competitions/top_run/top_run_group.h"
 #include "meta/events/calendar_claim_method.h"
@@ -141,9 +142,9 @@ AnalyticsDataEvent& CityTravelDataEvent::Configure(std::string_view city, std::s
                                                    int64_t loadingTimeMs, bool loadSuccess) {
     return Clear()
         .AddParameter("city", city)
-        .AddParameter("previous_city", previousCity)
+        .AddParameter("previous_city", AsciiLower(previousCity))
         .AddParameter("loading_time_elapsed", loadingTimeMs)
-        .AddParameter("load_state", loadSuccess);
+        .AddParameter("load_state", TextFlag(loadSuccess));
 }
 
 AnalyticsDataEvent& WordHuntCompletedDataEvent::Configure(std::string_view currentWord, int currentStreak,

@@ -31,10 +31,20 @@ public:
         std::filesystem::create_directories(_path.parent_path(), error);
         const uintmax_t size = std::filesystem::file_size(_path, error);
         if (!error && size >= MaximumBytes) std::filesystem::rename(_path, _path.string() + ".old", error);
-        std::ofstream(_path, std::ios::app) << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+        std::ofstream file(_path, std::ios::app);
+        // A full disk can cut a line short; the next one must not be glued to it.
+        if (EndsMidLine()) file << '\n';
+        file << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
     }
 
 private:
+    bool EndsMidLine() const {
+        std::ifstream file(_path, std::ios::binary);
+        char last = '\n';
+        if (file.seekg(-1, std::ios::end)) file.get(last);
+        return last != '\n';
+    }
+
     std::filesystem::path _path;
 };
 

@@ -22,6 +22,7 @@ bool ProfileFolder::HasMarker() const { return Files::Exists(_path / ProfileExis
 
 void ProfileFolder::RecoverJournal() {
     const std::lock_guard lock(_diskMutex);
+    Files::RemoveUnfinished(_path);
     if (!Files::Exists(_path / JournalFile)) return;
     _hasJournal = true;
     const JsonDictPtr journal = JsonDict::Deserialize(Files::ReadAll(_path / JournalFile));

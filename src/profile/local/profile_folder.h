@@ -32,7 +32,8 @@ public:
 
     bool HasMarker() const;
 
-    /// Takes up the save that the last session did not finish. Call it before reading.
+    /// Takes up the save that the last session did not finish, and deletes the half-written files that a kill left.
+    /// Call it before reading.
     void RecoverJournal();
     /// Empty for a missing file. Throws `IOException`.
     std::string Read(const std::string& file);

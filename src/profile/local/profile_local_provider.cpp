@@ -21,12 +21,12 @@ std::shared_ptr<ModelBase> ReadModel(ProfileFolder& folder, const ModelLocalStre
 }
 
 ProfilePtr ReadProfile(ProfileFolder& folder, const ModelStreamers& streamers, const Log& logger) {
-    if (!folder.HasMarker()) return nullptr;
     try {
         folder.RecoverJournal();
     } catch (...) {
         ReportProfileFailure(logger, "[ProfileLocalProvider]::Read Journal Failed", std::current_exception());
     }
+    if (!folder.HasMarker()) return nullptr;
     auto profile = std::make_shared<ProfileModel>();
     bool isWhole = true;
     for (const auto& [type, streamer] : streamers) {

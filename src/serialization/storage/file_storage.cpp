@@ -77,7 +77,7 @@ void FileStorage::WriteFile(const std::string& key, Stream& data, const Cancella
 
 void FileStorage::ReplaceFile(const std::string& key, Stream& data, const CancellationToken& token) const {
     const fs::path target = PathOf(key);
-    const fs::path bufferPath = PathOf(Files::RandomFileName());
+    const fs::path bufferPath = PathOf(Files::UnfinishedFileName());
     Files::CreateFolder(target.parent_path());
     FileStream buffer(bufferPath, FileMode::Create);
     try {
