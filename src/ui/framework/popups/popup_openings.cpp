@@ -13,6 +13,7 @@
 #include "ui/framework/popups/popup_rules.h"
 #include "ui/framework/popups/popup_states.h"
 #include "ui/framework/popups/ui_seen_model.h"
+#include "ui/shop/promotions/promotions_helper.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -88,6 +89,10 @@ struct PopupOpeningChallengeStarted final : PopupOpening {
     }
 };
 
+struct PopupOpeningPromotions final : PopupOpening {
+    bool Open(const PopupEntry&) override { return PromotionsHelper::TryShowPromotionPopup(); }
+};
+
 struct PopupOpeningSeasonStart final : PopupOpening {
     bool Open(const PopupEntry& entry) override {
         const auto& season = AppManagers::SeasonHunt().CurrentSeasonHunt();
@@ -125,6 +130,8 @@ std::shared_ptr<PopupOpening> CreatePopupOpening(PopupType type) {
             return std::make_shared<PopupOpeningChallengeStarted>();
         case PopupType::Calendar:
             return std::make_shared<PopupOpeningCalendarStarted>();
+        case PopupType::Promotions:
+            return std::make_shared<PopupOpeningPromotions>();
         default:
             return nullptr;
     }

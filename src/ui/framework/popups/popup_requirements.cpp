@@ -14,6 +14,7 @@
 #include "profile/profile_model.h"
 #include "ui/framework/popups/popup_manager.h"
 #include "ui/framework/popups/popup_rules.h"
+#include "ui/shop/promotions/promotions_helper.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -102,6 +103,10 @@ struct CustomPopupRequirementBuyTrialItem final : ICustomPopupRequirement {
     }
 };
 
+struct CustomPopupRequirementPromotions final : ICustomPopupRequirement {
+    bool Validate() override { return PromotionsHelper::CanShowPromotionPopups(); }
+};
+
 struct CustomPopupRequirementChallenges final : ICustomPopupRequirement {
     bool Validate() override { return !ChallengesWithPopups().empty(); }
 };
@@ -150,6 +155,8 @@ std::shared_ptr<ICustomPopupRequirement> CreatePopupRequirement(PopupType type) 
             return std::make_shared<External>(ExternalPopupIds::Calendar);
         case PopupType::ChallengeStarted:
             return std::make_shared<CustomPopupRequirementChallenges>();
+        case PopupType::Promotions:
+            return std::make_shared<CustomPopupRequirementPromotions>();
         default:
             return nullptr;
     }

@@ -1,0 +1,99 @@
+#include "content/data/game_data.h"
+#include "meta/economy/shop/shop_manager.h"
+#include "profile/profile_model.h"
+#include "ui/framework/popups/ui_seen_model.h"
+#include "ui/page_test.h"
+#include "ui/shop/promotions/promotions_helper.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+class PromotionsTest : public PageTest {
+protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        PromotionsHelper::ResetSessionData();
+    }
+
+    static std::vector<std::shared_ptr<ScheduledPromotionData>>& All() {
+        return GameDataManager::Instance().Promotions()->AllPromotions;
+    }
+
+    /// A running promotion that pops up every `cooldown` seconds.
+    static std::shared_ptr<ScheduledPromotionData> Popping(std::string_view id, int cooldown = 600) {
+        const auto found = std::ranges::find_if(All(), [&](const auto& p) { return p->ID == id; });
+        EXPECT_NE(found, All().end());
+        const auto& promotion = *found;
+        EXPECT_TRUE(promotion->PromotionData) << id;
+        auto popup = std::make_shared<PopupPromotionDisplayData>();
+        popup->MainScreenCooldownSeconds = cooldown;
+        promotion->PromotionData->PopupPromotionDisplayData = popup;
+        return promotion;
+    }
+
+    static ProductPtr Product(ProductType type) {
+        auto product = std::make_shared<ProductData>();
+        product->ProductType = type;
+        return product;
+    }
+};
+
+TEST_F(PromotionsTest, APopupTakesItsVariantFromTheRecordElseFromTheProductCount) {
+    const std::tuple<PromotionPopupType, int, PromotionPopupType> cases[] = {
+        {PromotionPopupType::Default, 1, PromotionPopupType::SingleProduct},
+        {PromotionPopupType::Default, 2, PromotionPopupType::SingleProduct},
+        {PromotionPopupType::Default, 3, PromotionPopupType::ThreeSeparateItems},
+        {PromotionPopupType::TwoBundles, 3, PromotionPopupType::TwoBundles},
+        {PromotionPopupType::BundleWithHighlight, 1, PromotionPopupType::BundleWithHighlight},
+    };
+    for (const auto& [subType, count, expected] : cases) {
+        PromotionData promotion;
+        promotion.PopupPromotionDisplayData = std::make_shared<PopupPromotionDisplayData>();
+        promotion.PopupPromotionDisplayData->SubType = subType;
+        for (int i = 0; i < count; ++i) promotion.ProductsData.push_back(Product(ProductType::CurrencyPack));
+        EXPECT_EQ(PromotionsHelper::GetPromotionPopupTypeByPromotionProduct(promotion), expected) << count;
+    }
+}
+
+TEST_F(PromotionsTest, ThumbnailsHideOnlyForOneBundleOfCharactersAndBoards) {
+    const auto bundle = [](std::vector<RewardType> types) {
+        ProductPtr product = Product(ProductType::Bundle);
+        for (RewardType type : types) product->Items.push_back(Reward(type, "odo"));
+        return product;
+    };
+    PromotionData promotion;
+    promotion.ProductsData = {bundle({RewardType::Character, RewardType::Hoverboard})};
+    EXPECT_FALSE(PromotionsHelper::ShouldShowThumbnails(promotion));
+    promotion.ProductsData = {bundle({RewardType::Character, RewardType::Currency})};
+    EXPECT_TRUE(PromotionsHelper::ShouldShowThumbnails(promotion));
+    promotion.ProductsData = {bundle({RewardType::Character}), bundle({RewardType::Hoverboard})};
+    EXPECT_TRUE(PromotionsHelper::ShouldShowThumbnails(promotion));
+}
+
+TEST_F(PromotionsTest, APopupWaitsForItsCooldownEvenWhenTheProfileForgetsIt) {
+    All().erase(std::ranges::remove_if(All(), [](const auto& p) { return p->ID != "welcome_pack"; }).begin(),
+                All().end());
+    const auto promotion = Popping("welcome_pack", 600);
+    driver.Allow("No ViewConfig is mapped");  // Only the cooldown matters here.
+    ASSERT_TRUE(PromotionsHelper::CanShowPromotionPopups());
+    EXPECT_TRUE(PromotionsHelper::TryShowPromotionPopup());
+    EXPECT_FALSE(PromotionsHelper::CanShowPromotionPopups());
+
+    CurrentProfile().UISeen().PromotionsSeenInfo.clear();  // As a profile from the server would.
+    EXPECT_FALSE(PromotionsHelper::CanShowPromotionPopups()) << "the cooldown in memory wins";
+    Play("clock +601");
+    EXPECT_TRUE(PromotionsHelper::CanShowPromotionPopups());
+
+    // After a restart the stored time decides.
+    EXPECT_TRUE(PromotionsHelper::TryShowPromotionPopup());
+    PromotionsHelper::ResetSessionData();
+    EXPECT_FALSE(PromotionsHelper::CanShowPromotionPopups());
+    CurrentProfile().UISeen().PromotionsSeenInfo.clear();
+    EXPECT_TRUE(PromotionsHelper::CanShowPromotionPopups());
+
+    promotion->PromotionData->PopupPromotionDisplayData->MainScreenCooldownSeconds = 0;
+    EXPECT_FALSE(PromotionsHelper::CanShowPromotionPopups()) << "no cooldown: it never pops up by itself";
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane
