@@ -1,0 +1,82 @@
+#include "ui/framework/widgets/connect_social_provider_widget.h"
+
+#include "app/app_core.h"
+#include "app/app_managers.h"
+#include "engine/core/wait.h"
+#include "engine/reflection/describe.h"
+#include "meta/economy/rewards_manager.h"
+#include "online/connectivity/app_network.h"
+#include "online/social/social_connection_helper.h"
+#include "ui/framework/ui_log.h"
+#include "ui/framework/widgets/thinking_overlay.h"
+
+namespace Quarn::Corvane {
+
+QUARN_DESCRIBE(ConnectSocialProviderWidget) {
+    QUARN_FIELD(SocialProviderID);
+    QUARN_METHOD(RefreshState);
+    QUARN_METHOD(ConnectOrDisconnect);
+}
+
+void ConnectSocialProviderWidget::RefreshState() {
+    const AuthProvider id = AuthProviderExtensions::ToAuthProvider(SocialProviderID);
+    AuthManager& auth = AppManagers::Auth();
+    const SocialProvider* provider = auth.SocialIntegration().GetSocialProvider(id);
+    if (!provider || !provider->IsAllowed() || !AppCore::Network().IsAvailable()) {
+        _connectionStatus = SocialConnectionStatus::NotAvailable;
+    } else {
+        _connectionStatus = auth.IsConnectedToProvider(*provider) ? SocialConnectionStatus::Connected
+                                                                  : SocialConnectionStatus::NotConnected;
+    }
+}
+
+void ConnectSocialProviderWidget::ConnectOrDisconnect() { RunConnectOrDisconnect(); }
+
+Task<> ConnectSocialProviderWidget::RunConnectOrDisconnect() {
+    const SocialConnectionStatus status = _connectionStatus;
+    if (status != SocialConnectionStatus::NotConnected && status != SocialConnectionStatus::Connected) co_return;
+    ThinkingOverlay::Show();
+    bool linked = false;
+    try {
+        if (status == SocialConnectionStatus::NotConnected) {
+            linked = co_await ConnectToProvider();
+        } else {
+            co_await DisconnectFromProvider();
+        }
+    } catch (const std::exception& error) {
+        // A provider that failed on its own side, or a merge that failed: the account says what is true now.
+        UILog().Exception(error);
+        RefreshState();
+    }
+    ThinkingOverlay::Hide();
+    if (linked) GiveProviderRewards();
+}
+
+Task<bool> ConnectSocialProviderWidget::ConnectToProvider() {
+    if (_connectionStatus != SocialConnectionStatus::NotConnected) {
+        co_await NextFrame();
+        co_return false;
+    }
+    _connectionStatus = SocialConnectionStatus::Processing;
+    const bool linked = co_await SocialProviderConnectionHelper::ConnectToSocialProvider(
+        AuthProviderExtensions::ToAuthProvider(SocialProviderID));
+    RefreshState();
+    co_return linked;
+}
+
+Task<> ConnectSocialProviderWidget::DisconnectFromProvider() {
+    if (_connectionStatus != SocialConnectionStatus::Connected) {
+        co_await NextFrame();
+        co_return;
+    }
+    _connectionStatus = SocialConnectionStatus::Processing;
+    co_await SocialProviderConnectionHelper::DisconnectFromSocialProvider(
+        AuthProviderExtensions::ToAuthProvider(SocialProviderID));
+    RefreshState();
+}
+
+void ConnectSocialProviderWidget::GiveProviderRewards() const {
+    AppManagers::Rewards().GiveSocialProviderRewards(AuthProviderExtensions::ToAuthProvider(SocialProviderID).ID);
+}
+
+}  // namespace Quarn::Corvane
