@@ -2,6 +2,7 @@
 
 #include "content/bastion_helper.h"
 #include "content/client/bastion_service.h"
+#include "content/client/managers.h"
 #include "content/content_server.h"
 #include "content/data/game_data.h"
 #include "content/data/general_data.h"
@@ -239,6 +240,36 @@ TEST_F(ContentClientTest, DamagedFilesNeverBlockALaunchAndAreFetchedAgain) {
         EXPECT_EQ(Launch(), BuiltIn);
         TakeErrors();
     }
+    Announce(key);
+    EXPECT_EQ(Launch(), 1);
+}
+
+TEST_F(ContentClientTest, PruningDeletesNothingWhileTheKeptManifestFailsItsCheck) {
+    const std::string key = Publish(1);
+    Announce(key);
+    ASSERT_EQ(Launch(), 1);
+    const auto objects = Stored("gamedata/objects");
+    const std::string damaged = R"({"game": "game", "version": "1", "objects": {}})";
+    Files::WriteAtomically(Stored("gamedata/manifest").at(0), damaged);
+
+    const Log logger{LogChannels::Engine("Bastion", LogLevel::Error)};
+    const auto settings = Settings::Fetch<DefaultBastionSettings>();
+    const auto downloader =
+        std::make_shared<HttpDownloader>(logger, std::make_shared<HttpRequester>(logger, HttpClient()));
+    const FileStorageFactory storage(logger, (Platform::Current().DataFolder() / settings->PersistantPath).string());
+    DefaultGamedataManager manager(
+        logger, std::make_shared<ReferenceGamedataResolver>(logger, downloader, server.Host()),
+        StoredGamedataReadWriter(storage.Create({"gamedata", "manifest"}), storage.Create({"gamedata", "objects"})),
+        BuiltinGamedataReader(logger, AssetReader::MakeScoped(settings->BuiltinPath).ScopeTo("gamedata")),
+        RemoteGamedataReader(downloader, server.Host()));
+    Finish(manager.Prune({"game", key}, {}));
+    EXPECT_EQ(Stored("gamedata/objects"), objects);
+    EXPECT_EQ(Files::ReadAll(Stored("gamedata/manifest").at(0)), damaged);
+    TakeErrors();
+
+    GoOffline();
+    EXPECT_EQ(Launch(), BuiltIn);
+    TakeErrors();
     Announce(key);
     EXPECT_EQ(Launch(), 1);
 }

@@ -158,7 +158,23 @@ Task<> DefaultGamedataManager::Prune(GamedataIdentifier id, CancellationToken to
     } catch (const UnavailableException&) {
         // The device does not have that set, so there is nothing to keep.
     }
+    if (!keep && !co_await IsMissingFromStore(resolved, token)) {
+        // Without the set's list the store cannot tell what belongs to it, and may hold all that this device has.
+        _logger.WarningFormat("Not pruning stored gamedata: the manifest of {0} is unreadable", resolved.ToString());
+        co_return;
+    }
     co_await _stored.Prune(keep, token);
+}
+
+Task<bool> DefaultGamedataManager::IsMissingFromStore(GamedataIdentifier id, CancellationToken token) {
+    try {
+        co_await _stored.ReadManifest(std::move(id), token);
+    } catch (const NotfoundException&) {
+        co_return true;
+    } catch (const std::exception&) {
+        token.ThrowIfCancellationRequested();
+    }
+    co_return false;
 }
 
 Task<> DefaultStateManager::Clear(const std::string& key, CancellationToken token) {

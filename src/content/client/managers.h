@@ -57,6 +57,8 @@ private:
     Task<GamedataObject> LoadObject(GamedataObjectIdentifier id, CancellationToken token);
     Task<GamedataSet> PullManifest(GamedataIdentifier id, CancellationToken token);
     Task<> PullObject(GamedataObjectIdentifier id, CancellationSource allPulls);
+    /// False also when it is there but cannot be read or fails its check.
+    Task<bool> IsMissingFromStore(GamedataIdentifier id, CancellationToken token);
     /// From a catch block.
     void LogStoreFailure(std::string_view kind, std::string_view name) const;
 
