@@ -1,14 +1,23 @@
 #pragma once
 
+#include "content/data/product_data.h"
 #include "engine/scene/component.h"
 #include "foundation/systems/asset_collection.h"
 #include "meta/economy/shop/purchase_flow_controller.h"
+#include "ui/framework/lists/recycle_scrolling.h"
+#include "ui/framework/navigation/state_info.h"
+
+namespace Quarn {
+class Camera;
+}
 
 namespace Quarn::Corvane {
 
-class CurrencyImage;
-class PurchaseDisplay;
+class InGameNotificationsManager;
+class QUARNButton;
 class RichTextLocalized;
+class ShopWidget;
+struct ScheduledPromotionData;
 struct ShopWidgetData;
 
 /// The base of components with a buy button.
@@ -22,41 +31,139 @@ protected:
     PurchaseFlowController _purchaseFlowController;
 };
 
-/// Shows and sells one entry of the shop's layout.
-class ShopWidget : public PurchasingWidget {
-    QUARN_OBJECT(ShopWidget, PurchasingWidget)
+/// How many cells of a shop layout a widget takes.
+struct LayoutCellSize {
+    QUARN_VALUE(LayoutCellSize)
+
+    bool Equals(const LayoutCellSize& other) const { return SizeX == other.SizeX && SizeY == other.SizeY; }
+
+    static const LayoutCellSize Size3x1;
+    static const LayoutCellSize Size1x1;
+
+    int SizeX = 1;
+    int SizeY = 1;
+};
+
+/// What the multiplier upgrade screen shows.
+struct MultiplierUpgradeStateInfo : StateInfo {
+    ProductPtr Product;
+    std::string Text;         ///< Key of the header.
+    std::string Description;  ///< Key of the description.
+};
+
+/// Shows and sells one entry of a shop page. One instance shows many entries in its life: it is built for an entry,
+/// refreshed while it keeps its slot, and pooled when the slot goes. Pooled ones still follow purchases, on the entry
+/// they showed last.
+class ShopWidget : public UIRecycleScrollingElement {
+    QUARN_OBJECT(ShopWidget, UIRecycleScrollingElement)
 
 public:
-    /// The entry needs a product.
-    void BuildElement(std::shared_ptr<Corvane::ShopWidgetData> data, int index);
-    void HandleOnClickPurchaseButton();
+    using LayoutCallback = std::function<void(ShopWidget&)>;
+    using ViewportCallback = std::function<void(bool)>;
 
-    int Index = -1;
+    /// Asked of the template, which is never built: it decides from the entry, the data and its own settings.
+    virtual bool ShouldShowWidget(const Corvane::ShopWidgetData& data) const;
+    /// The badge that marks the entry as new; empty for none.
+    virtual std::string GetBreadcrumbNotificationPath(const Corvane::ShopWidgetData& data) const;
+    virtual void SetRenderElements(Camera* renderCamera, Node* modelRoot, Camera* orthoCamera,
+                                   ViewportCallback onViewportChange);
+    /// Takes the slot's index and the page's callback for a widget that hides itself.
+    virtual void BuildElement(std::shared_ptr<Corvane::ShopWidgetData> data, int index, LayoutCallback onUpdateLayout);
+    void BuildElement(std::shared_ptr<Corvane::ShopWidgetData> data, int index) { BuildElement(data, index, {}); }
+    void Refresh() { RefreshWidget(); }
+
+    /// The entry's action: buy, or open the multiplier screen.
+    virtual void HandleOnClickPurchaseButton();
+    /// Ignored while a purchase of this widget runs.
+    void TryToPurchase(ProductPtr product, RewardOrigin origin);
+    bool IsPurchaseInProgress() const { return _isPurchaseInProgress; }
+
+    /// Whether the purchase may change what the widget shows.
+    virtual bool InterestedInProduct(const Corvane::ProductData& bought) const;
+    /// A non-default skin counts when its item is owned; any other item does not.
+    static bool CompareBaseSkinnables(const RewardItemData& item, const Corvane::ProductData& product);
+
+    static InGameNotificationsManager& InGameNotificationsManager();
+
+    LayoutCellSize WidgetLayoutCellSize;
+    int Index = -1;  ///< In the page; -1 outside one.
     std::shared_ptr<Corvane::ShopWidgetData> ShopWidgetData;
+    ProductPtr ProductData;  ///< What it sells now.
 
 protected:
     virtual void RefreshWidget() = 0;
+    virtual void HandlePurchaseCompleted(const ProductPtr& bought);
+    virtual std::shared_ptr<ScheduledPromotionData> FindValidPromotionData(const Corvane::ShopWidgetData& data) const;
+    /// Deactivates the widget and tells the page.
+    void HideAndUpdateLayout();
+    /// Leaves exactly one binding of the call on the button, however often the widget is built. Null does nothing.
+    static void BindClickOnce(QUARNButton* button, const Delegate<>& call);
+    static void UnbindClick(QUARNButton* button, const Delegate<>& call);
+
+    void OnCreate() override;
+    void OnUpdate() override { _purchaseFlowController.Update(); }
+    void OnDestroy() override;
+
+    LayoutCallback _onUpdateLayout;
+    PurchaseFlowController _purchaseFlowController;
 
 private:
     bool _isPurchaseInProgress = false;
 };
 
-/// A pack of coins or keys.
-class CurrencyShopWidget : public ShopWidget {
-    QUARN_OBJECT(CurrencyShopWidget, ShopWidget)
+/// A header above a section of the shop, with an optional info button.
+class SectionHeaderWidget : public ShopWidget {
+    QUARN_OBJECT(SectionHeaderWidget, ShopWidget)
+
+public:
+    void BuildElement(std::shared_ptr<Corvane::ShopWidgetData> data, int index, LayoutCallback onUpdateLayout) override;
+    void HandleInfoClick();
+
+    std::string LocalizedHeadline() const;
+    std::string LocalizedDescription() const;
+
+protected:
+    void RefreshWidget() override;
+    virtual void UpdateHeader();
+    void OnDestroy() override;
+
+    Ref<RichTextLocalized> _headerText;
+    Ref<RichTextLocalized> _descriptionText;
+    Ref<QUARNButton> _infoButton;
+    Ref<Node> _tooltipAnchor;
+    Ref<Node> _cooltipContainer;  ///< The anchor when empty.
+    std::string _headlineTextKey;
+    std::string _descriptionTextKey;
+    std::string _tooltipTextKey;
+    bool _showInfo = false;
+};
+
+/// A line of text between sections.
+class BannerShopWidget : public ShopWidget {
+    QUARN_OBJECT(BannerShopWidget, ShopWidget)
 
 protected:
     void RefreshWidget() override;
 
-private:
-    Ref<CurrencyImage> _packImage;
-    Ref<RichTextLocalized> _currentProductName;
-    Ref<PurchaseDisplay> _purchaseDisplay;
+    Ref<RichTextLocalized> _bannerText;
+};
+
+/// Shown while a limited deal is on.
+class LimitedDealsBannerWiget : public BannerShopWidget {
+    QUARN_OBJECT(LimitedDealsBannerWiget, BannerShopWidget)
+
+public:
+    bool ShouldShowWidget(const Corvane::ShopWidgetData& data) const override;
 };
 
 /// The widgets' templates, by the names that the shop's layout uses.
 class ShopWidgetCollection : public AssetCollection<ShopWidget> {
     QUARN_OBJECT(ShopWidgetCollection, AssetCollection<ShopWidget>)
+};
+
+/// The rows and grids that hold a page's widgets, by the names that the layout uses.
+class ShopLayoutGroupCollection : public AssetCollection<Node> {
+    QUARN_OBJECT(ShopLayoutGroupCollection, AssetCollection<Node>)
 };
 
 }  // namespace Quarn::Corvane
