@@ -39,6 +39,7 @@ public:
     void FindEventsHappening(const CorvaneGameData& gameData);
     /// In the order of the game data.
     const std::vector<LiveEventPtr>& GetEventsHappening() const { return _eventsHappening; }
+    bool IsHappening(std::string_view eventId) const { return FindHappening(eventId) != nullptr; }
     LiveEventPtr GetActiveDailyEvent() const;
     std::shared_ptr<RecurringLiveEventData> GetCurrentOccurrenceData(std::string_view eventId) const;
     std::string GetEventDisplayName(std::string_view eventId) const;

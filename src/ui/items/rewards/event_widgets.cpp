@@ -62,7 +62,8 @@ void EventNameWidget::UpdateVisibility() {
 }
 
 std::string EventNameWidget::GetLocalizedEventName() const {
-    if (_eventId.empty()) return {};
+    // A label can outlive its event when the clock moves on; it then says nothing.
+    if (_eventId.empty() || !AppManagers::LiveEvents().IsHappening(_eventId)) return {};
     if (std::string name = AppManagers::LiveEvents().GetEventDisplayName(_eventId); !name.empty()) return name;
     if (_isScoreBonusEvent) return AppManagers::Localization().GetString(_defaultScoreBonusEventKey);
     UILog().Error("No event name found for " + _eventId + ".");
