@@ -30,9 +30,7 @@ void ConnectSocialProviderWidget::RefreshState() {
     }
 }
 
-void ConnectSocialProviderWidget::ConnectOrDisconnect() { RunConnectOrDisconnect(); }
-
-Task<> ConnectSocialProviderWidget::RunConnectOrDisconnect() {
+Task<> ConnectSocialProviderWidget::ConnectOrDisconnectAsync() {
     const SocialConnectionStatus status = _connectionStatus;
     if (status != SocialConnectionStatus::NotConnected && status != SocialConnectionStatus::Connected) co_return;
     ThinkingOverlay::Show();

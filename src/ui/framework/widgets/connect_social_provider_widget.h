@@ -17,7 +17,9 @@ public:
     /// NotAvailable for a provider that this platform lacks or forbids, and while offline.
     void RefreshState();
     /// Does nothing while the status is NotAvailable or Processing.
-    void ConnectOrDisconnect();
+    void ConnectOrDisconnect() { ConnectOrDisconnectAsync(); }
+    /// The same, for a caller that must know when the attempt has ended.
+    Task<> ConnectOrDisconnectAsync();
 
     Corvane::SocialProviderID ProviderID() const { return SocialProviderID; }
     void SetProviderID(Corvane::SocialProviderID id) { SocialProviderID = id; }
@@ -30,8 +32,6 @@ public:
     void GiveProviderRewards() const;
 
 private:
-    Task<> RunConnectOrDisconnect();
-
     Corvane::SocialProviderID SocialProviderID = Corvane::SocialProviderID::Facebook;
     SocialConnectionStatus _connectionStatus = SocialConnectionStatus::NotAvailable;
 };
