@@ -56,6 +56,7 @@ QUARN_DESCRIBE(ViewConfig) {
     QUARN_FIELD(_sliceConfigList);
     QUARN_FIELD(_defaultContexts);
     type.Method("NavigateToHere", static_cast<void (ViewConfig::*)()>(&ViewConfig::NavigateToHere));
+    QUARN_METHOD(NavigateWithDefaults);
 }
 
 void ViewConfig::NavigateToHere(bool applyDefaults, bool skipFrameCheck) {

@@ -65,6 +65,8 @@ public:
     /// skips the frame check.
     void NavigateToHere() { NavigateToHere(false); }
     void NavigateToHere(bool applyDefaults, bool skipFrameCheck = false);
+    /// For buttons: with the view's own default state.
+    void NavigateWithDefaults() { NavigateToHere(true); }
 
     /// The same with a state record. A default of the same type replaces it.
     template <std::derived_from<StateInfo> T>

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "engine/core/task.h"
+#include "meta/competitions/challenges/challenge_instance.h"
+#include "ui/framework/navigation/tabbed_slice.h"
+
+namespace Quarn {
+class Camera;
+class Text;
+}  // namespace Quarn
+
+namespace Quarn::Corvane {
+
+class ChallengeHeaderWidget;
+class ChallengeWidget;
+class EventChannel;
+class ProfileImageLoaderWidget;
+class QUARNButton;
+class RichTextLocalized;
+class UIViewController;
+struct ChallengeGroup;
+struct DailyEventAndChallengeStateInfo;
+
+/// One challenge: its header, its cost, and the tiers of its round, a claim for all of a round that is over, or why
+/// the player may not take part.
+class ChallengeTab : public TabbedPanel {
+    QUARN_OBJECT(ChallengeTab, TabbedPanel)
+
+public:
+    static constexpr const char* NotEnoughMultiplier = "ui.challengeCity.challengeLocked";
+
+    using RemoveCallback = std::function<void(ChallengeTab*)>;
+
+    /// Without a button and a callback when a popup hosts the tab.
+    virtual void Initialize(ChallengePtr challengeInstance, ToggleButton* challengeButton, RemoveCallback onTabRemove,
+                            Camera* flyingSpritesCameraSpace, bool accessEnabled);
+    virtual void UpdateVisuals();
+    void MarkAsSeen(bool seen);
+    const ChallengePtr& Instance() const { return _challengeInstance; }
+
+    void HandleClaimAllPressed();
+    /// Makes it the run's challenge, and starts a run.
+    void PlayChallenge();
+
+    Ref<ToggleButton> TabButton;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void BindButtons(bool bind);
+    void PickBottomArea(bool qualifies);
+    void UpdateRelatedChallenge();
+    void RefreshChallengeInstance(ChallengePtr instance);
+    Task<> GetChallengeGroup();
+    void HandleChallengeGroupUpdated();
+    void OnGameDataProcessed();
+
+    bool _alwaysShow = true;
+    Ref<ChallengeHeaderWidget> _challengeHeaderWidget;
+    Ref<Node> _noCurrentChallengeUI;
+    Ref<Node> _notEnoughModifierUI;
+    Ref<RichTextLocalized> _notEnoughModifierText;
+    Ref<Text> _notEnoughModifierIconText;
+    Ref<Node> _challengeUI;
+    Ref<ChallengeWidget> _challengeWidget;
+    Ref<Node> _claimAllRewardsUI;
+    Ref<QUARNButton> _claimAllButton;
+    Ref<ProfileImageLoaderWidget> _mainUserProfileWidget;
+    Ref<QUARNButton> _playButton;
+    Ref<EventChannel> _startRunEvent;
+    Ref<Node> _flyingCurrencyOutset;
+
+    std::string _challengeId;
+    ChallengePtr _challengeInstance;
+    std::shared_ptr<ChallengeGroup> _challengeGroup;
+    CancellationSource _cancellationTokenSource;
+    bool _hasCreatedTabContent = false;
+    bool _accessEnabled = false;
+    RemoveCallback _onTabRemove;
+    Ref<Camera> _flyingSpritesCameraSpace;
+};
+
+/// The screen of challenges: a tab for each main challenge, and a last tab that a panel of other events may fill.
+class GenericChallengesSlice : public TabbedSlice {
+    QUARN_OBJECT(GenericChallengesSlice, TabbedSlice)
+
+public:
+    static constexpr const char* ViewId = "challenge_view";
+
+    void PrepareShow() override;
+    void PrepareHide() override;
+    int DailyEventTabIndex() const { return _dailyEventTabIndex; }
+
+protected:
+    void HandleTabSelected(int index) override;
+
+private:
+    ToggleButton* AddToggle(std::function<std::string()> label);
+    void OnTabRemove(ChallengeTab* tab);
+    Routine RemoveTab(Ref<ChallengeTab> tab);
+    bool IsValidIndex(int index) const { return index >= 0 && index < std::ssize(_tabPanels); }
+
+    Ref<EventChannel> _backButtonEvent;
+    Ref<UIViewController> _uiViewController;
+    Ref<ChallengeTab> _genericChallengeTabWidgetTemplate;
+    /// The panel of the last tab, when there is one. It is given the tab's badge and `_renderCamera`'s scene.
+    Ref<TabbedPanel> _dailyEventTabWidgetTemplate;
+    Ref<Node> _tabsRoot;
+    Ref<ToggleButton> _toggleButtonTabTemplate;
+    Ref<Camera> _renderCamera;
+    Ref<Node> _renderModelsRoot;
+    Ref<Camera> _flyingSpritesCameraSpace;
+    std::string dailyEventDefaultTitle = "ui.common.more";
+    int _dailyEventTabIndex = -1;
+    int _defaultSelectedIndex = -1;
+    std::shared_ptr<DailyEventAndChallengeStateInfo> _challengeState;
+};
+
+/// Opens the challenges screen on the first challenge while one runs or has a reward waiting, else on `eventIndex`.
+class ChallengeNavigationContext : public DefaultNavigationContextBase {
+    QUARN_OBJECT(ChallengeNavigationContext, DefaultNavigationContextBase)
+
+public:
+    std::shared_ptr<StateInfo> GetStateInfo() const override;
+
+private:
+    int _challengeIndex = 0;
+    int _eventIndex = 0;
+};
+
+}  // namespace Quarn::Corvane

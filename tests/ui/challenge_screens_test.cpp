@@ -1,0 +1,123 @@
+#include "app/app_managers.h"
+#include "engine/scene/scenes.h"
+#include "meta/competitions/challenges/challenge_manager.h"
+#include "meta/competitions/challenges/challenge_model.h"
+#include "profile/profile_model.h"
+#include "ui/events/challenges/challenge_states.h"
+#include "ui/events/challenges/challenge_widgets.h"
+#include "ui/events/challenges/challenges_slice.h"
+#include "ui/framework/navigation/view_config.h"
+#include "ui/framework/popups/popup_states.h"
+#include "ui/framework/popups/ui_seen_model.h"
+#include "ui/page_test.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+class ChallengeScreensTest : public PageTest {
+protected:
+    static ChallengeManager& Challenges() { return AppManagers::Challenges(); }
+    static ChallengePtr Daily() { return Challenges().GetChallenge(ChallengeManager::DailyChallengeId); }
+    static RewardTierData& Tier(int index) { return *Daily()->RewardTiers.at(index); }
+
+    /// Opens the challenges screen as the home screen's button does.
+    void OpenFromHome() { Play("tap OpenChallenges\nwait-for 300_Challenges\nwait 1"); }
+    void OpenWith(std::shared_ptr<StateInfo> state) {
+        auto context = std::make_shared<NavigationContext>(Resources::Load<ViewConfig>("ui/views/300_Challenges"));
+        context->Set(std::move(state));
+        Navigator().QueueNavigation(context);
+        Play("wait-for 300_Challenges\nwait 1");
+    }
+    static GenericChallengesSlice& Screen() { return *Ref(Scenes::FindFirst<GenericChallengesSlice>()); }
+    static DailyChallengeTierWidget& TierWidget(int index) {
+        return *Ref(Scenes::FindFirst<ChallengeWidget>())->TierWidgets().at(index);
+    }
+    static void Reach(int64_t score) { Challenges().UpdateChallengeInstance(Daily(), score); }
+};
+
+TEST_F(ChallengeScreensTest, TheScreenOpensOnTheTabThatTheRulesChooseAndIgnoresOneThatIsGone) {
+    OpenFromHome();
+    EXPECT_EQ(Screen().ActiveIndex(), 0);
+    EXPECT_EQ(TextOf("Headline"), "Daily Challenge");
+    Play("key escape\nwait-for 020_MainMenu\nwait 0.5");
+
+    auto select = std::make_shared<DailyEventAndChallengeStateInfo>();
+    select->AutoSelectChallengeId = "coinMeter";
+    OpenWith(select);
+    EXPECT_EQ(Screen().ActiveIndex(), 1);
+    EXPECT_TRUE(select->AutoSelectChallengeId.empty()) << "it is used once";
+    Play("key escape\nwait-for 020_MainMenu\nwait 0.5");
+
+    auto kept = std::make_shared<TabbedSliceStateInfo>();
+    kept->SelectedIndex = 7;  // as after a challenge was removed
+    Reach(Tier(0).RequiredScore);
+    OpenWith(kept);
+    EXPECT_EQ(Screen().ActiveIndex(), 0) << "the tab with a reward waiting";
+    EXPECT_EQ(kept->SelectedIndex, 0);
+}
+
+TEST_F(ChallengeScreensTest, ATierIsClaimedOnceAndAVideoOfALockedTierClaimsNothing) {
+    Tier(2).OptionalMultiplier = 0;  // the video is then a condition of the claim
+    Reach(Tier(0).RequiredScore);
+    OpenFromHome();
+    const int coins = Balance(CurrencyType::Coins);
+    TierWidget(0).ButtonClicked();
+    TierWidget(0).ButtonClicked();
+    EXPECT_EQ(Balance(CurrencyType::Coins), coins + 150);
+    EXPECT_TRUE(Tier(0).IsClaimed());
+
+    ASSERT_TRUE(Tier(2).IsLocked());
+    const int keys = Balance(CurrencyType::Keys);
+    WatchVideo("tier/Card/Body/Video");
+    EXPECT_TRUE(Tier(2).IsLocked());
+    EXPECT_EQ(Balance(CurrencyType::Keys), keys);
+    Play("expect view == 300_Challenges");
+}
+
+TEST_F(ChallengeScreensTest, AnOptionalVideoMultipliesTheTierOnlyWhenItIsWatched) {
+    Reach(Tier(2).RequiredScore);
+    for (const bool watch : {false, true}) {
+        SCOPED_TRACE(watch);
+        OpenFromHome();
+        const int keys = Balance(CurrencyType::Keys);
+        TierWidget(2).ButtonClicked();
+        Play("wait-for 302_ChallengeAdReward\nwait 0.5");
+        EXPECT_EQ(TextOf("Watch"), "Double it!");
+        if (watch) {
+            WatchVideo("Watch");
+        } else {
+            Play("tap Take");
+        }
+        Play("wait-for 300_Challenges\nwait 0.5");
+        EXPECT_TRUE(Tier(2).IsClaimed());
+        EXPECT_EQ(Balance(CurrencyType::Keys), keys + (watch ? 2 : 1));
+        // The next round of the same challenge.
+        Play("key escape\nwait-for 020_MainMenu\nwait 0.5");
+        CurrentProfile().Challenge().SetRewardState(*Daily(), 2, RewardState::Unclaimed);
+    }
+}
+
+TEST_F(ChallengeScreensTest, PlayingAChallengeMakesItTheRunsChallenge) {
+    OpenFromHome();
+    Play("tap PlayChallenge\nwait-until runState == Playing 10\nwait 1");
+    EXPECT_EQ(Challenges().GetCurrentChallenge(), Daily());
+    EXPECT_TRUE(Find("Objective").ActiveInHierarchy());
+}
+
+TEST_F(ChallengeScreensTest, TheStartedPopupLeadsToItsTabAndClosesForAChallengeThatIsGone) {
+    ViewConfig& popup = *Resources::Load<ViewConfig>("ui/views/301_ChallengeStarted");
+    auto started = std::make_shared<ChallengeStartedPopupStateInfo>();
+    started->ChallengeId = "gone";
+    popup.NavigateToHere(started);
+    Play("wait 1\nexpect view == 020_MainMenu");
+    EXPECT_EQ(CurrentProfile().UISeen().LastChallengePopupSeen, "gone");
+
+    started = std::make_shared<ChallengeStartedPopupStateInfo>();
+    started->ChallengeId = "coinMeter";
+    popup.NavigateToHere(started);
+    Play("wait-for 301_ChallengeStarted\nwait 0.5\ntap View\nwait-for 300_Challenges\nwait 1");
+    EXPECT_EQ(Screen().ActiveIndex(), 1);
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane
