@@ -3,6 +3,7 @@
 #include "content/data/general_data.h"
 #include "content/data/run_data.h"
 #include "engine/core/time.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scenes.h"
 #include "foundation/events/variables.h"
 #include "meta/competitions/challenges/challenge_manager.h"
@@ -57,6 +58,19 @@ TEST_F(RunFlowTest, ARunScoresDistanceAndPickupsAndIsBankedAtItsEnd) {
     EXPECT_NEAR(CurrentProfile().Stats().Highscore, points + 2 * coins, 3);
     EXPECT_EQ(CurrentProfile().Stats().TotalRuns, 1);
     EXPECT_TRUE(driver.WaitUntil([&] { return reports == 1; }));
+}
+
+TEST_F(RunFlowTest, TheScoreAtTheCrashIsTheScoreOfTheRun) {
+    StartRun();
+    driver.Wait(2);
+    bool crashed = false;
+    int addedAfterTheCrash = 0;
+    Resources::Load<EventChannel>("channels/run#CharacterHit")->AddListener(&scope, [&] { crashed = true; });
+    RunData().Points.Current.OnChanged.AddListener(&scope, [&](int64_t) { addedAfterTheCrash += crashed; });
+    Crash();
+    driver.Wait(1);
+    EXPECT_TRUE(crashed);
+    EXPECT_EQ(addedAfterTheCrash, 0) << "The run is reported at the crash, with the score it has then";
 }
 
 TEST_F(RunFlowTest, LosingTheFocusPausesAndHoldsTheCountdown) {

@@ -2,6 +2,7 @@
 
 #include "app/app_managers.h"
 #include "engine/reflection/describe.h"
+#include "foundation/events/variables.h"
 #include "runner/session/active_powerups.h"
 #include "runner/session/core_runner_manager.h"
 #include "runner/session/score/score_multiplier_manager.h"
@@ -23,6 +24,7 @@ QUARN_DESCRIBE(PlayerScoreController) {
     QUARN_FIELD(_playerQuitRun, Required);
     QUARN_FIELD(_playerRevived, Required);
     QUARN_FIELD(_coinsCollected, Required);
+    QUARN_FIELD(_isAlive, Required);
     QUARN_FIELD(_pickupEvents);
     QUARN_FIELD(_activePowerups, Required);
 }
@@ -47,6 +49,8 @@ void PlayerScoreController::OnUpdate() {
     const float covered = distance - _lastDistanceAdded;
     if (covered <= 0.0f) return;
     _lastDistanceAdded = distance;
+    // The last steps into an obstacle earn nothing: the run's score is reported at the crash.
+    if (!_isAlive->Value()) return;
     AddMultipliedPoints(covered * _pointsPerDistance + static_cast<float>(_headStartPoints.Update()));
 }
 

@@ -7,6 +7,7 @@
 namespace Quarn::Corvane {
 
 class ActivePowerups;
+class BoolVariable;
 
 /// Turns distance, head starts and pickups into points, and the coins too once the run is over.
 class PlayerScoreController : public Component {
@@ -35,6 +36,7 @@ private:
     Ref<EventChannel> _playerQuitRun;
     Ref<EventChannel> _playerRevived;
     Ref<EventChannelInt> _coinsCollected;
+    Ref<BoolVariable> _isAlive;
     std::vector<Ref<EventChannel>> _pickupEvents;
     Ref<ActivePowerups> _activePowerups;
 
