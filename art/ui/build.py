@@ -7,6 +7,7 @@ from pathlib import Path
 import brand
 import icons
 import particles
+import quests
 import widgets
 
 DATA = Path(__file__).resolve().parents[2] / "data"
@@ -31,6 +32,7 @@ def main():
     write_folder(DATA / "ui/icons", icons.sprites())
     write_folder(DATA / "ui/tutorial", icons.tutorial_sprites())
     write_folder(DATA / "ui/brand", brand.sprites())
+    write_folder(DATA / "ui/quests", quests.sprites())
     write_folder(DATA / "textures", particles.sprites())
 
 

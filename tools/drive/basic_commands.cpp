@@ -1,11 +1,14 @@
 // The commands that know nothing of what is on the screen.
 
 #include <compare>
+#include <ranges>
 
+#include "app/app_core.h"
 #include "drive/command.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "platform/command_line.h"
+#include "platform/files.h"
 #include "serialization/json/json_parser.h"
 
 namespace Quarn::Corvane {
@@ -30,20 +33,50 @@ std::string ValueText(const std::string& key) {
     return value->AsString() ? *value->AsString() : JsonParser::SerializeDom(*value);
 }
 
-/// Tests KEY OP VALUE. Numbers have an order; other texts are only equal or not.
-bool Holds(const DriveArguments& words) {
-    const std::string actual = ValueText(words[0]);
+/// Tests ACTUAL OP EXPECTED. Numbers have an order; other texts are only equal or not.
+bool Holds(const std::string& actual, const std::string& op, const std::string& expected) {
     const std::optional<double> left = JsonValue(actual).ToDouble();
-    const std::optional<double> right = JsonValue(words[2]).ToDouble();
+    const std::optional<double> right = JsonValue(expected).ToDouble();
     std::partial_ordering order = std::partial_ordering::unordered;
     if (left && right) order = *left <=> *right;
-    if (actual == words[2]) order = std::partial_ordering::equivalent;
-    return Choose<bool>(words[1], {{"==", order == 0},
-                                   {"!=", order != 0},
-                                   {"<", order < 0},
-                                   {"<=", order <= 0},
-                                   {">", order > 0},
-                                   {">=", order >= 0}});
+    if (actual == expected) order = std::partial_ordering::equivalent;
+    return Choose<bool>(op, {{"==", order == 0},
+                             {"!=", order != 0},
+                             {"<", order < 0},
+                             {"<=", order <= 0},
+                             {">", order > 0},
+                             {">=", order >= 0}});
+}
+
+/// Tests KEY OP VALUE of the state.
+bool Holds(const DriveArguments& words) { return Holds(ValueText(words[0]), words[1], words[2]); }
+
+/// A value of a profile file as it lies on disk, by a path of keys and list indices such as "currencies.1.value".
+std::string SavedValueText(const std::string& file, const std::string& path) {
+    const std::filesystem::path location = AppCore::PersistentPath() / "profile" / file;
+    if (!Files::Exists(location)) throw DriveError("no profile file " + file + " has been saved");
+    JsonValue value = JsonParser::DeserializeDom(Files::ReadAll(location));
+    // A model's file holds its data as a JSON text.
+    if (const auto dict = value.AsDict(); dict && dict->Find("data") && dict->Find("data")->AsString())
+        value = JsonParser::DeserializeDom(*dict->Find("data")->AsString());
+    for (const auto part : std::views::split(path, '.')) {
+        const std::string key(part.begin(), part.end());
+        const JsonValue* next = nullptr;
+        if (const auto dict = value.AsDict()) next = dict->Find(key);
+        if (const auto list = value.AsList(); list && !key.empty() && std::ranges::all_of(key, ::isdigit)) {
+            const size_t index = std::stoul(key);
+            if (index < list->size()) next = &(*list)[index];
+        }
+        if (!next) throw DriveError(file + " has no \"" + path + "\"");
+        JsonValue child = *next;  // It belongs to the value that it replaces.
+        value = std::move(child);
+    }
+    return value.AsString() ? *value.AsString() : JsonParser::SerializeDom(value);
+}
+
+void ExpectSaved(Driver&, const DriveArguments& words) {
+    const std::string actual = SavedValueText(words[0], words[1]);
+    if (!Holds(actual, words[2], words[3])) throw DriveError(fmt::format("{} of {} is {}", words[1], words[0], actual));
 }
 
 void Wait(Driver& driver, const DriveArguments& words) { driver.Wait(ParseNumber(words[0], 0, Day)); }
@@ -95,6 +128,8 @@ const DriveCommand commands[] = {
     {"wait SECONDS", "runs frames", Wait},
     {"wait-until KEY OP VALUE [SECONDS]", "runs frames until the expectation holds", WaitUntil},
     {"expect KEY OP VALUE", "tests a value of the state; OP is == != < <= > or >=", Expect},
+    {"expect-saved FILE KEY OP VALUE",
+     "tests a value of a saved profile file, such as: expect-saved wallet.json currencies.1.value > 0", ExpectSaved},
     {"swipe left|right|up|down", "swipes from the middle of the screen", Swipe},
     {"double-tap", "taps the middle of the screen twice", DoubleTap},
     {"key NAME", "presses a key, such as escape, space or left", PressKey},
