@@ -40,11 +40,5 @@ TEST_F(MenusTest, TheHomeScreenAsksForTheInterstitialOfWhereThePlayerCameFrom) {
     EXPECT_FALSE(isLoaded("ReturnToMain"));
 }
 
-TEST_F(MenusTest, ARunIsNotPausedToOfferBoardsThatNoScreenSells) {
-    SetBalance(CurrencyType::Hoverboards, 0);
-    StartRun();
-    Play("double-tap\nwait 0.5\nexpect runState == Playing\nexpect view == 100_Hud");
-}
-
 }  // namespace
 }  // namespace Quarn::Corvane

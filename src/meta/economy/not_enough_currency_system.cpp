@@ -54,4 +54,10 @@ void NotEnoughCurrencySystem::Dismiss(bool unpause) {
     _unpauseEvent->Raise();
 }
 
+void NotEnoughCurrencySystem::Close(const NotEnoughCurrencyStateInfo& info, bool gotWhatWasMissing) {
+    const auto callback = info.Callback;  // Dismissing destroys the screen, which may hold the last copy of the state.
+    if (info.DismissWhenClosing) Dismiss(true);
+    if (callback) callback(gotWhatWasMissing);
+}
+
 }  // namespace Quarn::Corvane

@@ -40,6 +40,9 @@ public:
 
     /// Closes the top screen. `unpause` resumes the run that `Show` paused.
     void Dismiss(bool unpause);
+    /// How a screen that has no packs to offer ends: it dismisses itself when it was given no callback, and then
+    /// reports whether the player got what was missing.
+    void Close(const NotEnoughCurrencyStateInfo& info, bool gotWhatWasMissing);
 
 private:
     ViewConfig* ViewFor(CurrencyType currencyType) const;

@@ -1,0 +1,118 @@
+#include "content/data/game_data.h"
+#include "content/data/progression_data.h"
+#include "meta/economy/items/characters_manager.h"
+#include "meta/economy/not_enough_currency_system.h"
+#include "meta/economy/shop/shop_manager.h"
+#include "ui/page_test.h"
+#include "ui/shop/shortage/not_enough_event_coins.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+class ShortageTest : public PageTest {
+protected:
+    /// Opens the screen for that currency; its callback reports into `reports`.
+    void Lack(CurrencyType type, int amount = 1, ProductPtr product = nullptr, bool withCallback = true) {
+        driver.Wait(0.3);
+        NotEnoughCurrencySystem::Callback callback;
+        if (withCallback) {
+            callback = [this](bool got) {
+                reports.push_back(got);
+                System<NotEnoughCurrencySystem>().Dismiss(true);
+            };
+        }
+        System<NotEnoughCurrencySystem>().Show(type, amount, std::move(product), std::move(callback));
+        driver.Wait(0.5);
+    }
+
+    static bool Shows(std::string_view name) { return Find(name).ActiveInHierarchy(); }
+
+    std::vector<bool> reports;
+};
+
+TEST_F(ShortageTest, ABoosterIsSoldForCoinsOrGivenForAVideo) {
+    SetBalance(CurrencyType::Coins, 5000);
+    SetBalance(CurrencyType::HeadStarts, 0);
+    const int& windows = Count("BoostersOpenWindow");
+    Lack(CurrencyType::HeadStarts);
+    Play("expect view == 512_NotEnoughOtherCurrency");
+    EXPECT_TRUE(Shows("HeadStartPicture"));
+    EXPECT_FALSE(Shows("HoverboardPicture"));
+    EXPECT_EQ(TextOf("YouHave"), "You have: 0");
+
+    Play("tap Buy\nwait 0.5");
+    EXPECT_EQ(Balance(CurrencyType::HeadStarts), 1);
+    EXPECT_EQ(Balance(CurrencyType::Coins), 3800);
+    EXPECT_EQ(TextOf("YouHave"), "You have: 1");
+    Play("expect view == 512_NotEnoughOtherCurrency");
+
+    WatchVideo("WatchAd");
+    EXPECT_EQ(Balance(CurrencyType::HeadStarts), 2);
+    Play("tap Close\nwait 0.5\nexpect view == 020_MainMenu");
+    EXPECT_EQ(reports, std::vector{true});
+    EXPECT_EQ(windows, 1) << "the run's booster window opens again after a video";
+}
+
+TEST_F(ShortageTest, ADoubleTapWithoutBoardsPausesTheRunForTheOfferOfOne) {
+    SetBalance(CurrencyType::Hoverboards, 0);
+    StartRun();
+    Play("wait 0.5\ndouble-tap\nwait-for 512_NotEnoughOtherCurrency\nexpect runState != Playing");
+    EXPECT_TRUE(Shows("HoverboardPicture"));
+    Play("tap Close\nwait-until runState == Playing 5\nexpect view == 100_Hud");
+}
+
+TEST_F(ShortageTest, ACurrencyThatNothingSellsShowsNoPriceAndStillCloses) {
+    Lack(CurrencyType::Tickets);
+    EXPECT_FALSE(Shows("Buy"));
+    EXPECT_FALSE(Shows("WatchAd"));
+    Play("tap Close\nwait 0.5\nexpect view == 020_MainMenu");
+    EXPECT_EQ(reports, std::vector{false});
+}
+
+TEST_F(ShortageTest, TheFirstTokenBoxIsFreeAndTheNextHasAPrice) {
+    ASSERT_FALSE(AppManagers::Shop().HasCollectedFreeTokenBox());
+    Lack(CurrencyType::Hat, 5, nullptr, false);
+    EXPECT_TRUE(Shows("TokenBox"));
+    EXPECT_EQ(TextOf("BuyBox"), "Free");
+    Play("tap BuyBox\nwait-for 410_OpenLootbox");
+    EXPECT_TRUE(AppManagers::Shop().HasCollectedFreeTokenBox());
+    EXPECT_TRUE(reports.empty()) << "collecting the free box goes straight back";
+
+    Navigator().ClearAll();
+    Lack(CurrencyType::Hat, 5, nullptr, false);
+    EXPECT_NE(TextOf("BuyBox"), "Free");
+}
+
+TEST_F(ShortageTest, MissingEventCoinsArePricedInKeysByTheCurve) {
+    auto& curve = *GameDataManager::Instance().Hunts()->SeasonHuntConfiguration->KeysToEventCoins;
+    curve.Max = 100;
+    curve.Steepness = 1;
+    curve.Sheerness = 0.1f;
+    auto outfit = std::make_shared<ProductData>();
+    outfit->Id = "season_outfit";
+    outfit->ProductType = ProductType::Character;
+    outfit->Cost = std::make_shared<Currency>(CurrencyType::EventCoins, 50);
+    outfit->Items = {Reward(RewardType::Character, "odo.pitcrew")};
+    SetBalance(CurrencyType::EventCoins, 10);
+    SetBalance(CurrencyType::Keys, 500);
+
+    Lack(CurrencyType::EventCoins, 40, outfit);
+    Play("expect view == 511_NotEnoughEventCoins");
+    EXPECT_EQ(dynamic_cast<NotEnoughEventCoinsSlice&>(*Navigator().SliceManager()->GetTopMostSlice()).KeyCost(), 99);
+    Play("tap Buy\nwait-for 402_NewCharacter\nwait 3\nkey escape\nwait 1\nexpect view == 020_MainMenu");
+    EXPECT_EQ(Balance(CurrencyType::Keys), 401);
+    EXPECT_TRUE(AppManagers::Characters().IsOwned("odo", "pitcrew"));
+    EXPECT_EQ(reports, std::vector{true});
+}
+
+TEST_F(ShortageTest, WithoutAnItemTheEventCoinsScreenSellsNothing) {
+    SetBalance(CurrencyType::Keys, 500);
+    Lack(CurrencyType::EventCoins, 40);
+    Play("tap Buy\nwait 0.5\nexpect view == 511_NotEnoughEventCoins");
+    EXPECT_EQ(Balance(CurrencyType::Keys), 500);
+    Play("tap Close\nwait 0.5\nexpect view == 020_MainMenu");
+    EXPECT_EQ(reports, std::vector{false});
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane
