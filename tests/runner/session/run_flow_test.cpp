@@ -1,3 +1,5 @@
+#include <map>
+
 #include "app/app_managers.h"
 #include "content/data/game_data.h"
 #include "content/data/general_data.h"
@@ -226,7 +228,8 @@ TEST_F(NewPlayerTest, TheGameDataCanSlowTheBoardsPromptDownAndAnUnfinishedTutori
     });
     Play("tap Play\nwait 2\ndouble-tap\nwait 0.5\nexpect powers == none");
     const int boards = Balance(CurrencyType::Hoverboards);
-    while (Time::TimeScale() == 1.0f && RunData().Distance < 2000.0f) Play("autoplay 0.5");
+    // The jump and the roll have a gentler slow motion of their own.
+    while (Time::TimeScale() > 0.45f && RunData().Distance < 2000.0f) Play("autoplay 0.5");
     Play("wait 1\nexpect timeScale < 0.2\ndouble-tap\nwait 2.5\nexpect powers == Hoverboard\nexpect timeScale == 1");
     EXPECT_EQ(Balance(CurrencyType::Hoverboards), boards);
 
@@ -234,6 +237,32 @@ TEST_F(NewPlayerTest, TheGameDataCanSlowTheBoardsPromptDownAndAnUnfinishedTutori
     EXPECT_GT(CurrentProfile().Stats().Highscore, 0);
     EXPECT_EQ(CurrentProfile().Stats().TotalRuns, 0);
 }
+
+// A player who reacts to each arrow at once, or a little late, gets through the tutorial without being carried back.
+class TutorialReactionTest : public NewPlayerTest, public testing::WithParamInterface<double> {};
+
+TEST_P(TutorialReactionTest, EachMovePassesWhenMadeThatLongAfterItsArrow) {
+    Scenes::Load(Launch::BootScene, LoadSceneMode::Single);
+    Play("skip-questions\nwait-for 021_MainMenuFTUE\ntap Play");
+    const int& rewinds = Count("PlayerMoved");
+    const std::pair<std::string, std::string> moves[] = {
+        {"ArrowUp", "up"}, {"ArrowDown", "down"}, {"ArrowLeft", "left"}, {"ArrowRight", "right"}};
+    std::map<std::string, const int*> arrows;
+    for (const auto& [arrow, swipe] : moves) arrows[arrow] = &Count(arrow);
+    for (const auto& [arrow, swipe] : moves) {
+        const int& shown = *arrows[arrow];
+        ASSERT_TRUE(driver.WaitUntil([&] { return shown > 0; }, 60)) << arrow;
+        // Real seconds, as a player counts them, whatever slow motion the arrow brings.
+        const double pressAt = Time::UnscaledElapsed() + GetParam();
+        driver.WaitUntil([&] { return Time::UnscaledElapsed() >= pressAt - 0.001; }, 5);
+        Play("swipe " + swipe);
+        driver.Wait(2.5);
+        EXPECT_EQ(rewinds, 0) << arrow << " " << GetParam() << " s after its arrow";
+        if (rewinds > 0) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, TutorialReactionTest, testing::Values(0.0, 0.3, 0.6));
 
 }  // namespace
 }  // namespace Quarn::Corvane
