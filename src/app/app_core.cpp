@@ -24,6 +24,7 @@ struct LinkSettings {
     std::string Support;
     std::string Store;
     std::string Review;
+    std::string CrossPromotion;
 };
 
 QUARN_DESCRIBE_VALUE(LinkSettings) {
@@ -33,6 +34,7 @@ QUARN_DESCRIBE_VALUE(LinkSettings) {
     QUARN_FIELD(Support);
     QUARN_FIELD(Store);
     QUARN_FIELD(Review);
+    QUARN_FIELD(CrossPromotion);
 }
 
 std::string Link(std::string_view metadataKey, std::string LinkSettings::* builtIn) {
@@ -95,6 +97,10 @@ std::string AppNativeStoreManager::GetPrivacyPolicyUrl() const {
 }
 
 std::string AppNativeStoreManager::GetSupportUrl() const { return Link("support_url", &LinkSettings::Support); }
+
+std::string AppNativeStoreManager::GetCrossPromotionUrl() const {
+    return Link("xpromo_vex_url", &LinkSettings::CrossPromotion);
+}
 void AppNativeStoreManager::OpenStore() const { Ui().OpenUrl(Link("google_update_app_url", &LinkSettings::Store)); }
 void AppNativeStoreManager::OpenForReview() const {
     Ui().OpenUrl(Link("google_review_app_url", &LinkSettings::Review));

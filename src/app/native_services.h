@@ -21,6 +21,8 @@ public:
     std::string GetTermsAndConditionsUrl() const;
     std::string GetPrivacyPolicyUrl() const;
     std::string GetSupportUrl() const;
+    /// Of the maker's other game.
+    std::string GetCrossPromotionUrl() const;
     void OpenStore() const;
     void OpenForReview() const;
 };

@@ -66,6 +66,21 @@ QUARN_DESCRIBE(RateAppModel) {
     QUARN_FIELD(NeverAskForRating, SerializedAs("neverAskForRating"));
 }
 
+void RateAppModel::SetHasRated() {
+    HasRated = true;
+    NotifyChanges();
+}
+
+void RateAppModel::SetNeverAskAgain() {
+    NeverAskForRating = true;
+    NotifyChanges();
+}
+
+void RateAppModel::SetAskAfterRunNumber(int value) {
+    AskAfterRunNumber = value;
+    NotifyChanges();
+}
+
 QUARN_DESCRIBE(CloudSyncModel) { QUARN_FIELD(LastSync, SerializedAs("lastSync")); }
 
 void CloudSyncModel::SetLastSync(std::string hash) {

@@ -17,6 +17,10 @@ class RateAppModel : public ModelBase {
         return totalRuns >= AskAfterRunNumber && !HasRated && !NeverAskForRating;
     }
 
+    void SetHasRated();
+    void SetNeverAskAgain();
+    void SetAskAfterRunNumber(int value);
+
     int AskAfterRunNumber = RunsDelayWhenPostponing;
     bool HasRated = false;
     bool NeverAskForRating = false;

@@ -11,6 +11,7 @@
 #include "localization/localization_helper.h"
 #include "localization/localization_manager.h"
 #include "meta/economy/promo_codes_manager.h"
+#include "online/auth/auth_manager.h"
 #include "online/connectivity/app_network.h"
 #include "profile/models/user_stats_model.h"
 #include "profile/profile_manager.h"
@@ -23,6 +24,7 @@
 #include "ui/framework/navigation/slice.h"
 #include "ui/framework/navigation/view_config.h"
 #include "ui/framework/popups/popup_manager.h"
+#include "ui/menus/ftue/ftue_popup_item.h"
 #include "ui/run/run_start.h"
 
 namespace Quarn::Corvane {
@@ -103,6 +105,8 @@ class MainMenuSlice : public BaseMainMenuSlice {
     void UpdateContext() override {
         Base::UpdateContext();
         _rewardedAdWatchingControl->RefreshDailyVideo();
+        if (AppManagers::Auth().IsConnectedToProvider(AuthProvider::Facebook))
+            _ftueSocialNotification->GetNode()->SetActive(_ftueSocialNotification->ShouldShow());
     }
 
     void ViewFullyShown() override {
@@ -150,6 +154,7 @@ class MainMenuSlice : public BaseMainMenuSlice {
     Ref<Text> _highscoreText;
     Ref<MainMenuAdWatchingControl> _rewardedAdWatchingControl;
     Ref<MainMenuInterstitialsControl> _interstitialsControl;
+    Ref<FTUEPopupNotification> _ftueSocialNotification;
     PopupCollection _eligablePopups;
     InterstitialLocation _interstitialLocation = InterstitialLocation::ReturnToMain;
 };
@@ -157,6 +162,7 @@ QUARN_DESCRIBE(MainMenuSlice) {
     QUARN_FIELD(_highscoreText, Required);
     QUARN_FIELD(_rewardedAdWatchingControl, Required);
     QUARN_FIELD(_interstitialsControl, Required);
+    QUARN_FIELD(_ftueSocialNotification, Required);
 }
 
 /// The home screen of a player who has not finished the tutorial.
