@@ -12,6 +12,14 @@ namespace {
 
 class PopupsTest : public PageTest {
 protected:
+    /// Each test schedules its own popups.
+    void SetUp() override {
+        PageTest::SetUp();
+        for (auto* list :
+             {&Schedule().PreInterstitialPopups, &Schedule().PostInterstitialPopups, &Schedule().EndRunPopups})
+            list->clear();
+    }
+
     static PopupManager& Popups() { return AppManagers::Popups(); }
     static PopupData& Schedule() { return *GameDataManager::Instance().Popups(); }
     static RewardedPopupDataCollection& Rewarded() { return *GameDataManager::Instance().RewardedPopups(); }
