@@ -37,11 +37,19 @@ std::string LocalizationJson::Serialize(const TextTable& texts) {
 
 std::string TextFiles::AssetId(std::string_view language) { return fmt::format("localization_data_{0}", language); }
 
+std::vector<std::string> TextFiles::SourceIds(std::string_view language) {
+    std::vector<std::string> ids;
+    for (const AssetFile* file : Resources::Files(fmt::format("texts/{}/", language))) ids.push_back(file->id);
+    return ids;
+}
+
+void TextFiles::AddSource(std::string_view id, TextTable& texts) {
+    if (const Yaml* source = Resources::LoadYaml(id)) AddTexts(*source, "", texts);
+}
+
 TextTable TextFiles::MergeSources(std::string_view language) {
     TextTable texts;
-    for (const AssetFile* file : Resources::Files(fmt::format("texts/{}/", language))) {
-        if (const Yaml* source = Resources::LoadYaml(file->id)) AddTexts(*source, "", texts);
-    }
+    for (const std::string& id : SourceIds(language)) AddSource(id, texts);
     return texts;
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Quarn::Corvane {
 
@@ -24,7 +25,12 @@ namespace TextFiles {
 
 /// The asset id of the language's text file.
 std::string AssetId(std::string_view language);
-/// Throws ContentError. A key that two places give different texts is logged as an error, and keeps the first.
+/// The files of the language, in order of id.
+std::vector<std::string> SourceIds(std::string_view language);
+/// Adds the texts of one source file. A key that two places give different texts is logged as an error, and keeps
+/// the first. Throws ContentError.
+void AddSource(std::string_view id, TextTable& texts);
+/// Throws ContentError.
 TextTable MergeSources(std::string_view language);
 /// Makes the language's text file from its sources, if it has any, for the asset catalog to find.
 void Build(std::string_view language);

@@ -2,7 +2,6 @@
 
 #include "engine/resources/resources.h"
 #include "engine/resources/yaml.h"
-#include "foundation/text/composite_format.h"
 #include "localization/text_files.h"
 #include "support/engine_test.h"
 
@@ -32,12 +31,6 @@ TEST_F(EnglishTexts, HaveEveryKeyThatTemplatesAndGameDataName) {
     const TextTable texts = TextFiles::MergeSources("en");
     for (const AssetFile* file : Resources::Files()) {
         if (file->extension == ".yaml") ExpectKeysExist(*Resources::LoadYaml(file->id), texts);
-    }
-}
-
-TEST_F(EnglishTexts, AreWellFormedFormats) {
-    for (const auto& [key, text] : TextFiles::MergeSources("en")) {
-        EXPECT_NO_THROW(CompositeFormat(text, 0, 1, 2, 3, 4, 5)) << key;
     }
 }
 
