@@ -1,4 +1,5 @@
 #include "content/data/game_data.h"
+#include "meta/economy/items/characters_manager.h"
 #include "meta/economy/shop/shop_manager.h"
 #include "ui/page_test.h"
 #include "ui/shop/promotions/promotions_helper.h"
@@ -65,6 +66,17 @@ TEST_F(PurchasePopupsTest, ACoinMultiplierShowsItsIconAndNoDuration) {
     EXPECT_TRUE(Find("ProductIcon").ActiveSelf());
     EXPECT_FALSE(Find("Duration").ActiveSelf());
     EXPECT_EQ(TextOf("Factor"), "x2");
+}
+
+TEST_F(PurchasePopupsTest, ASkinPopupClosesAfterItsOwnSkinIsBought) {
+    Play("grant Character odo.default");
+    SetBalance(CurrencyType::Keys, 100);
+    Navigator().ClearAll();
+    Inspect("odo_pitcrew");
+    Play("expect view == 516_SkinnablePurchase");
+    Play("tap Purchase\nwait-for 402_NewCharacter\nwait 3\nkey escape\nwait 1");
+    EXPECT_TRUE(AppManagers::Characters().IsOwned("odo", "pitcrew"));
+    Play("expect view != 516_SkinnablePurchase");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "ui/framework/widgets/time_widgets.h"
 #include "ui/shop/currency_displays.h"
 #include "ui/shop/price_display.h"
-#include "ui/shop/shortage/lasting_purchase.h"
+#include "ui/shop/purchase_popups/lasting_purchase.h"
 
 namespace Quarn::Corvane {
 QUARN_DESCRIBE(NotEnoughEventCoinsSlice) {

@@ -21,7 +21,7 @@
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/ui_log.h"
 #include "ui/shop/price_display.h"
-#include "ui/shop/shortage/lasting_purchase.h"
+#include "ui/shop/purchase_popups/lasting_purchase.h"
 
 namespace Quarn::Corvane {
 namespace {
