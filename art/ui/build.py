@@ -5,6 +5,7 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 import brand
+import flags
 import icons
 import particles
 import quests
@@ -33,6 +34,7 @@ def main():
     write_folder(DATA / "ui/tutorial", icons.tutorial_sprites())
     write_folder(DATA / "ui/brand", brand.sprites())
     write_folder(DATA / "ui/quests", quests.sprites())
+    write_folder(DATA / "ui/flags", flags.sprites())
     write_folder(DATA / "textures", particles.sprites())
 
 

@@ -46,6 +46,17 @@ bool UIExtensions::IsInsideViewport(RectTransform& target, const Camera* camera,
            glm::all(glm::greaterThanEqual(area.Max(), bounds.Min() + 1.0f));
 }
 
+std::string UIHelper::EscapeRichText(std::string_view text) {
+    // A word joiner after each '<' keeps it from opening a tag, and draws nothing.
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char character : text) {
+        escaped += character;
+        if (character == '<') escaped += "\u2060";
+    }
+    return escaped;
+}
+
 std::string UIHelper::ColorText(std::string_view text, Color color) {
     return fmt::format("<color=#{0}>{1}</color>", color.ToHtmlRgba(), text);
 }

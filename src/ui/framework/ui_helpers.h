@@ -32,6 +32,8 @@ namespace UIHelper {
 
 std::string ColorText(std::string_view text, Color color);
 std::string FormatLink(std::string_view url, std::string_view name);
+/// Shows as it is inside a text with markup: its own tags stay text.
+std::string EscapeRichText(std::string_view text);
 
 /// False, with an empty result, when the two spans have the same days, hours, minutes and seconds.
 bool TryFormatTime(TimeSpan previous, TimeSpan current, std::string& result, int showNumbers);

@@ -1,0 +1,104 @@
+#include "app/app_managers.h"
+#include "engine/canvas/sprite.h"
+#include "engine/scene/scenes.h"
+#include "meta/competitions/top_run/top_run_manager.h"
+#include "ui/events/top_run/top_run_panels.h"
+#include "ui/events/top_run/top_run_widgets.h"
+#include "ui/framework/controls/button.h"
+#include "ui/framework/ui_helpers.h"
+#include "ui/page_test.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+/// A rival whose name arrives when the test says so.
+class SlowPlayer : public TournamentMetaPlayer {
+public:
+    explicit SlowPlayer(std::string name) : _name(std::move(name)) {}
+    void Arrive() { _gate.TrySetResult(); }
+
+protected:
+    Task<> FetchName() override {
+        co_await _gate.GetTask();
+        Name = _name;
+    }
+
+private:
+    std::string _name;
+    TaskSource<> _gate;
+};
+
+class TopRunScreensTest : public PageTest {
+protected:
+    void OpenTopRun() { Play("tap OpenTopRun\nwait-for 320_TopRun\nwait 2"); }
+    static TopRunPanel& Panel() { return *Ref(Scenes::FindFirst<TopRunPanel>()); }
+    static TopRunGroup& Group() { return *AppManagers::TopRun().ActiveTopRun(); }
+};
+
+TEST_F(TopRunScreensTest, ARowShowsTheNameOfThePlayerItShowsNowAndOneMedalActionAtATime) {
+    Open("{Row: {base: ui/events/top_run/row, rect: {anchor: center, width: 1200}}}");
+    TopRunScoreWidget& row = *Ref(Find("Row").GetComponent<TopRunScoreWidget>());
+    const auto earlier = std::make_shared<SlowPlayer>("Ada");
+    const auto later = std::make_shared<SlowPlayer>("<color=#ff0000>Ben</color>");
+    row.BuildWidget(earlier, 0);
+    row.BuildWidget(later, 0);
+    later->Arrive();
+    earlier->Arrive();
+    driver.Wait(0.1);
+    EXPECT_EQ(TextOf("Name"), "<color=#ff0000>Ben</color>") << "as typed, and not the earlier player's";
+
+    int first = 0;
+    int second = 0;
+    Sprite* medal = Resources::Load<Sprite>("ui/icons/medal_gold");
+    row.SetupMedal(medal, [&](const auto&, Node*) { ++first; });
+    row.SetupMedal(medal, [&](const auto&, Node*) { ++second; });
+    Ref(Find("Medal").GetComponentInChildren<QUARNButton>())->OnClick.Raise();
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(TopRunScreensTest, APlayerWithoutABracketWidgetIsLeftOutAndTheOwnRowIsNotPinned) {
+    OpenTopRun();
+    ASSERT_GE(Panel().MePlayerIndex(), 0);
+    Play("key escape\nwait-for 020_MainMenu\nwait 0.5");
+    Group().Me->CurrentBracket = "unheard_of";
+    Group().Me->PastBracket = "unheard_of";
+    OpenTopRun();
+    Play("expect view == 320_TopRun");
+    EXPECT_FALSE(Find("Pinned").ActiveInHierarchy());
+    EXPECT_EQ(Find("Pinned").ChildCount(), 0);
+}
+
+TEST_F(TopRunScreensTest, AMedalTooltipShowsTheNameAsItIsAndTheWeekTextCountsDown) {
+    OpenTopRun();
+    const auto rival = std::make_shared<TournamentMetaPlayer>();
+    rival->SetNameInMetaData("<color=#ff0000>Cy");
+    rival->PastBracket = "gold";
+    Panel().HandleOnMedalClicked(rival, &Find("Header"));
+    Play("wait-for Bubble\nwait 0.5");
+    const std::string text = TextOf("Note");
+    EXPECT_EQ(text, "<\u2060color=#ff0000>Cy finished last week in Gold.");
+    EXPECT_EQ(UIHelper::EscapeRichText("a<b"), "a<\u2060b");
+
+    TopRunHeader& header = *Ref(Scenes::FindFirst<TopRunHeader>());
+    std::string shown;
+    const struct {
+        TimeSpan left;
+        bool isNew;
+        const char* text;
+    } cases[] = {
+        {TimeSpan(3, 5, 0, 0), true, "<color=#FFE960>3</color> days"},
+        {TimeSpan(3, 1, 0, 0), false, ""},
+        {TimeSpan(0, 23, 59, 30), true, "1d"},
+        {TimeSpan(0, 2, 10, 5), true, "2h 11m"},
+        {TimeSpan(0, 2, 10, 40), false, ""},
+    };
+    for (const auto& [left, isNew, expected] : cases) {
+        shown.clear();
+        EXPECT_EQ(header.GetTimeLeftText(left, shown), isNew) << left.ToString();
+        if (isNew) EXPECT_EQ(shown, expected);
+    }
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane
