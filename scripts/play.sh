@@ -3,6 +3,7 @@
 # Comment lines in the script say what it needs:
 #   # after: first_launch.drive    that script is played on the folder first, as an earlier launch
 #   # options: --seed 7 --offline  passed to corvane-drive
+#   # on a second device           played on another data folder, which shares the stand-in server of the first
 # Screenshots land in $SCREENSHOTS, or are thrown away.
 set -euo pipefail
 drive=$(realpath "$1")
@@ -17,6 +18,8 @@ play() {
     local earlier own
     for earlier in $(sed -n 's/^# after: *//p' "$1"); do play "$(dirname "$1")/$earlier"; done
     read -ra own <<<"$(sed -n 's/^# options: *//p' "$1")"
-    "$drive" --data-dir "$scratch/data" "${own[@]}" "${options[@]}" "$1"
+    local device=(--data-dir "$scratch/data")
+    if grep -q '^# on a second device' "$1"; then device=(--data-dir "$scratch/second" --server-dir "$scratch/data/server"); fi
+    "$drive" "${device[@]}" "${own[@]}" "${options[@]}" "$1"
 }
 play "$script"

@@ -49,6 +49,11 @@ void CommandLine::AddGameOptions(PlatformOptions& platform, Vector2Int& size) {
             platform.serverUrl = text;
             refuseBoth();
         });
+    Add("--server-dir", "DIR", "keep the stand-in server in this folder, which another data folder may share",
+        [&platform](const std::string& folder) {
+            if (folder.empty()) throw std::invalid_argument("expected a folder");
+            platform.serverFolder = folder;
+        });
     Add("--offline", "", "use no server at all", [&platform, refuseBoth](const std::string&) {
         platform.offline = true;
         refuseBoth();

@@ -24,6 +24,9 @@ struct PlatformOptions {
     /// A real game server, in place of the stand-in.
     std::string serverUrl;
     bool offline = false;
+    /// Where the stand-in server and the stand-in sign-in accounts live. Empty for "server" inside the data folder.
+    /// Two data folders that name the same one are two devices of one player, to be played one at a time.
+    std::filesystem::path serverFolder;
     /// The link that started the game, if one did.
     std::string launchUrl;
     DeviceInfo device;
@@ -48,6 +51,9 @@ public:
     const std::filesystem::path& DataFolder() const { return _options.dataFolder; }
     /// For what can be fetched again. It may not exist yet.
     const std::filesystem::path& CacheFolder() const { return _options.cacheFolder; }
+    std::filesystem::path ServerFolder() const {
+        return _options.serverFolder.empty() ? DataFolder() / "server" : _options.serverFolder;
+    }
     int64_t FreeSpaceMiB() const { return Files::FreeSpaceMiB(DataFolder()); }
 
     const DeviceInfo& Device() const { return _options.device; }

@@ -90,7 +90,7 @@ GameServer::~GameServer() = default;
 
 std::shared_ptr<GameServer> GameServer::InstallInProcess() {
     Platform& platform = Platform::Current();
-    const auto server = std::make_shared<GameServer>(platform.DataFolder() / "server" / "state.json");
+    const auto server = std::make_shared<GameServer>(platform.ServerFolder() / "state.json");
     const auto transport = std::make_shared<InProcessTransport>(server);
     transport->next = platform.SetHttp(transport);
     return server;

@@ -10,6 +10,21 @@ namespace {
 
 KeyValueStore& Store() { return Platform::Current().KeyValues(); }
 
+/// The made-up account of each stand-in, kept beside the stand-in server so that a second data folder on the same
+/// server signs in to the same account, as a player's second phone would.
+std::string SharedAccount(const std::string& sdkName) {
+    const std::filesystem::path file = Platform::Current().ServerFolder() / "accounts.json";
+    nlohmann::json accounts =
+        Files::Exists(file) ? nlohmann::json::parse(Files::ReadAll(file), nullptr, false) : nlohmann::json::object();
+    if (!accounts.is_object()) accounts = nlohmann::json::object();
+    if (!accounts.contains(sdkName) || !accounts[sdkName].is_string()) {
+        accounts[sdkName] = Guid::NewGuid().ToString();
+        Files::CreateFolder(file.parent_path());
+        Files::WriteAtomically(file, accounts.dump());
+    }
+    return accounts[sdkName].get<std::string>();
+}
+
 }  // namespace
 
 bool SignInSdk::IsSignedIn() const { return Store().GetInt(Key("signedIn")) != 0; }
@@ -26,7 +41,7 @@ Task<SignInStatus> SignInSdk::SignIn() {
 
     Platform::Current().Ui().ShowAlert(
         {_name + " (stand-in)", "You are signing in to a made-up account that exists only on this computer.", "OK"});
-    if (!Store().HasKey(Key("userId"))) SetAccount(Guid::NewGuid().ToString());
+    if (!Store().HasKey(Key("userId"))) SetAccount(SharedAccount(_name));
     Store().SetInt(Key("signedIn"), 1);
     Store().Save();
     co_return status;

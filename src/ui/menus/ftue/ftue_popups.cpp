@@ -109,7 +109,11 @@ QUARN_DESCRIBE(FTUEPopupNotification) {
 
 void FTUEPopupNotification::OnEnable() { GetNode()->SetActive(ShouldShow()); }
 bool FTUEPopupNotification::ShouldShow() const { return _ftuePopupItem->ShouldShow(); }
-void FTUEPopupNotification::ShowView() { _ftuePopupItem->ShowPopup(); }
+// The popup is seen once it is asked for, so the button goes with it.
+void FTUEPopupNotification::ShowView() {
+    _ftuePopupItem->ShowPopup();
+    GetNode()->SetActive(ShouldShow());
+}
 
 /// A popup that introduces a feature. Showing it records it as seen; its button goes back and on to the feature.
 class FTUEPopupBase : public Slice {
