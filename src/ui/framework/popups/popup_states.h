@@ -13,6 +13,7 @@ namespace Quarn::Corvane {
 
 class ViewConfig;
 struct CalendarInstanceData;
+struct RewardItemData;
 struct RewardedPopupData;
 
 struct RewardedPopupStateInfo : StateInfo {
@@ -29,7 +30,10 @@ struct ChallengeStartedPopupStateInfo : StateInfo {
     std::string ChallengeId;
 };
 
-struct SeasonHuntPanelStateInfo : StateInfo {};
+struct SeasonHuntPanelStateInfo : StateInfo {
+    /// The list scrolls to the tier that offers this very record, when one does.
+    std::shared_ptr<RewardItemData> AutoScrollReward;
+};
 
 struct WelcomeCityPopupStateInfo : StateInfo {
     std::string cityId;
