@@ -7,6 +7,7 @@ from pathlib import Path
 import brand
 import flags
 import icons
+import inbox
 import particles
 import quests
 import widgets
@@ -35,6 +36,7 @@ def main():
     write_folder(DATA / "ui/brand", brand.sprites())
     write_folder(DATA / "ui/quests", quests.sprites())
     write_folder(DATA / "ui/flags", flags.sprites())
+    write_folder(DATA / "ui/inbox", inbox.sprites())
     write_folder(DATA / "textures", particles.sprites())
 
 
