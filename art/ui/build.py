@@ -1,6 +1,7 @@
 """Renders the interface sprites into data/ui and the particle textures into data/textures."""
 
 import subprocess
+import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
@@ -8,6 +9,7 @@ import brand
 import flags
 import icons
 import inbox
+import languages
 import particles
 import quests
 import widgets
@@ -17,6 +19,13 @@ DATA = Path(__file__).resolve().parents[2] / "data"
 
 def render(sprite, target):
     subprocess.run(["rsvg-convert", "--output", target], input=sprite.document().encode(), check=True)
+
+
+def trial_render(sprite):
+    """Renders a sprite to a scratch file, for measuring."""
+    target = tempfile.NamedTemporaryFile(suffix=".png", delete=False).name
+    render(sprite, target)
+    return target
 
 
 def write_folder(folder, sprites):
@@ -37,6 +46,7 @@ def main():
     write_folder(DATA / "ui/quests", quests.sprites())
     write_folder(DATA / "ui/flags", flags.sprites())
     write_folder(DATA / "ui/inbox", inbox.sprites())
+    write_folder(DATA / "ui/languages", languages.sprites(trial_render))
     write_folder(DATA / "textures", particles.sprites())
 
 

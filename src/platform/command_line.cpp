@@ -58,6 +58,11 @@ void CommandLine::AddGameOptions(PlatformOptions& platform, Vector2Int& size) {
         platform.offline = true;
         refuseBoth();
     });
+    Add("--locale", "NAME", "start as if the system spoke this locale, such as ja_JP (LC_ALL, LC_MESSAGES or LANG)",
+        [&platform](const std::string& text) {
+            if (text.empty()) throw std::invalid_argument("expected a locale such as ja_JP");
+            platform.device.SetLocale(text);
+        });
     Add("--link", "URL", "start as if from this link",
         [&platform](const std::string& text) { platform.launchUrl = text; });
 }

@@ -28,6 +28,8 @@ public:
 protected:
     /// Without a record the dialog closes itself as soon as it has opened.
     virtual void SetDialogContentFromContext();
+    /// Goes back as soon as the dialog is the view on screen.
+    void CloseWhenShown() { _mustClose = true; }
 
 private:
     Ref<Text> _headerText;

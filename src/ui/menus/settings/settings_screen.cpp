@@ -132,11 +132,22 @@ class SettingsSlice : public Slice {
         _currentCountryText->SetText(
             [] { return LocalizationHelper::GetCountryName(AppManagers::TopRun().CurrentCountry()); });
         RefreshSelectedMusic();
+        RefreshStatusTexts();
+        Settings().OnSelectedMusicChanged.AddListener(this, &SettingsSlice::RefreshSelectedMusic);
+        // The language can change while the settings are open, under the list of languages.
+        AppManagers::Localization().OnLocalizationLoaded.AddListener(this, &SettingsSlice::RefreshStatusTexts);
+    }
+
+    void PrepareHide() override {
+        Base::PrepareHide();
+        AppManagers::Localization().OnLocalizationLoaded.RemoveListener(this, &SettingsSlice::RefreshStatusTexts);
+    }
+
+    void RefreshStatusTexts() {
         RefreshMusicText();
         RefreshSoundEffectsText();
         RefreshTopRunFriendsText();
         RefreshRemindersText();
-        Settings().OnSelectedMusicChanged.AddListener(this, &SettingsSlice::RefreshSelectedMusic);
     }
 
     void OnDestroy() override {
