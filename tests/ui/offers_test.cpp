@@ -20,7 +20,12 @@ namespace {
 
 class OffersTest : public PageTest {
 protected:
-    static auto& Section(size_t index) { return GameDataManager::Instance().Shop()->ShopLayout.at(index)->Widgets; }
+    static auto& Section(std::string_view identifier) {
+        for (const auto& layout : GameDataManager::Instance().Shop()->ShopLayout) {
+            if (layout->Identifier == identifier) return layout->Widgets;
+        }
+        throw std::out_of_range(std::string(identifier));
+    }
 
     void Lack(CurrencyType type, int amount) {
         driver.Wait(0.3);
@@ -104,14 +109,14 @@ TEST_F(OffersTest, ThePacksNearestToTheNeedAreOffered) {
     for (int video = 0; video < 2; ++video) CurrentProfile().AdPlacement().DailyVideoWatched();
     EXPECT_EQ(offered(CurrencyType::Keys, 500), "video 85 180");
 
-    Section(0).resize(1);
+    Section("coins").resize(1);
     EXPECT_EQ(offered(CurrencyType::Coins, 90000), "video 2500");
 }
 
 TEST_F(OffersTest, OnlyTheNeededCurrencyCoversTheNeed) {
     Lack(CurrencyType::Keys, 8);
-    AppManagers::Shop().ProcessPurchasedProduct(Section(0).front()->Product);
-    AppManagers::Shop().ProcessPurchasedProduct(Section(1).front()->Product);
+    AppManagers::Shop().ProcessPurchasedProduct(Section("coins").front()->Product);
+    AppManagers::Shop().ProcessPurchasedProduct(Section("keys").front()->Product);
     EXPECT_EQ(reports, (std::vector{false, true}));
 }
 

@@ -2,6 +2,7 @@
 #include "meta/economy/economy_screens.h"
 #include "meta/economy/items/boards_manager.h"
 #include "meta/economy/items/characters_manager.h"
+#include "meta/economy/models/upgrades_model.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/economy/rewards_manager.h"
 #include "platform/command_line.h"
@@ -22,6 +23,13 @@ JsonValue Balance(CurrencyType type) {
 
 const DriveValue walletCoins("walletCoins", [] { return Balance(CurrencyType::Coins); });
 const DriveValue walletKeys("walletKeys", [] { return Balance(CurrencyType::Keys); });
+const DriveValue walletHoverboards("walletHoverboards", [] { return Balance(CurrencyType::Hoverboards); });
+const DriveValue magnetLevel("magnetLevel", []() -> JsonValue {
+    return Profile() ? JsonValue(Profile()->Upgrades().GetPowerupLevel("magnet")) : JsonValue();
+});
+const DriveValue ownsBramble("ownsBramble", []() -> JsonValue {
+    return Profile() ? JsonValue(AppManagers::Characters().IsOwned("bramble")) : JsonValue();
+});
 const DriveValue character("character", []() -> JsonValue {
     if (!Profile()) return {};
     const CharacterOutfitIdentifier selected = AppManagers::Characters().SelectedCharacter();

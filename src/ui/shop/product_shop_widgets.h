@@ -57,10 +57,10 @@ protected:
     Ref<RichTextLocalized> _promotionBodyText;
     Ref<RichTextLocalized> _timeLeftText;
     Ref<QUARNButton> _purchaseButton;
+    double _timeLeft = 0.0;  ///< Seconds.
 
 private:
     TimeSpan _previousTimeLeft = TimeSpan::MinValue();
-    double _timeLeft = 0.0;  ///< Seconds.
     std::string _lastTimeLeftText;
 };
 

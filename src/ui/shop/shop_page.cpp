@@ -103,6 +103,7 @@ void ShopScrollablePanel::BuildShopPage() {
         }
     }
     _recycleScrolling->NotifyNewData(true);
+    NameSlots();
     HideEmptyLayoutGroups();
     SetCorrectSiblingOrder();
 
@@ -141,6 +142,18 @@ void ShopScrollablePanel::AddShopWidget(Node* parent, const std::shared_ptr<Shop
         info.InGameNotificationInstance =
             CurrentProfile().InGameNotifications().GetById(path, UINotificationType::Generic);
     _widgetInfo.push_back(std::move(info));
+}
+
+void ShopScrollablePanel::NameSlots() {
+    const auto& slots = _recycleScrolling->RecycleScrollingSlots();
+    for (size_t i = 0; i < slots.size() && i < _widgetInfo.size(); ++i) {
+        const ShopWidgetData& data = *_widgetInfo[i].Data;
+        if (!slots[i]) continue;
+        const std::string& name = data.Product              ? data.Product->Id
+                                  : !data.Promotion.empty() ? data.Promotion
+                                                            : data.Widget;
+        slots[i]->GetNode()->SetName(name);
+    }
 }
 
 void ShopScrollablePanel::HideEmptyLayoutGroups() {

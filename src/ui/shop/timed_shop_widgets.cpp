@@ -1,0 +1,205 @@
+#include "ui/shop/timed_shop_widgets.h"
+
+#include "app/app_core.h"
+#include "app/app_managers.h"
+#include "assets/season_token_loaders.h"
+#include "content/data/game_data.h"
+#include "content/data/item_data.h"
+#include "content/data/promotion_data.h"
+#include "content/data/reward_data.h"
+#include "content/data/shop_data.h"
+#include "engine/reflection/describe.h"
+#include "foundation/text/strings.h"
+#include "localization/localization_manager.h"
+#include "localization/localized_text.h"
+#include "meta/economy/items/characters_manager.h"
+#include "meta/economy/models/upgrades_model.h"
+#include "meta/economy/rewards_manager.h"
+#include "meta/economy/shop/shop_manager.h"
+#include "meta/events/hunts/season_hunt.h"
+#include "meta/events/hunts/season_hunt_manager.h"
+#include "presentation/menu/render_images.h"
+#include "profile/profile_model.h"
+#include "ui/framework/controls/button.h"
+#include "ui/framework/tooltips/tooltip_manager.h"
+#include "ui/framework/tooltips/tooltip_templates.h"
+#include "ui/framework/widgets/time_widgets.h"
+#include "ui/shop/price_display.h"
+#include "ui/shop/product_widget.h"
+
+namespace Quarn::Corvane {
+
+QUARN_DESCRIBE(TimeLimitedShopWidget) {
+    QUARN_FIELD(_mainButton);
+    QUARN_FIELD(_productWidget, Required);
+    QUARN_FIELD(_uiTimer);
+    QUARN_FIELD(_activeState);
+    QUARN_FIELD(_normalState);
+    QUARN_FIELD(_purchaseDisplay);
+}
+
+std::shared_ptr<ProductModifier> TimeLimitedShopWidget::ModifierOf(const Corvane::ShopWidgetData& data) {
+    if (!data.Product || data.Product->Items.empty()) return nullptr;
+    const RewardPtr item = data.Product->GetMainItem();
+    if (!item) return nullptr;
+    const auto* modifier = GameDataManager::Instance().Products()->Modifiers.TryGet(item->ID);
+    return modifier ? *modifier : nullptr;
+}
+
+void TimeLimitedShopWidget::InitializeElement() {
+    ShopWidget::InitializeElement();
+    CurrentProfile().Upgrades().OnUpgradesChanged.AddListener(this, &TimeLimitedShopWidget::Refresh);
+    if (_mainButton) {
+        _mainButton->OnClick.RemoveListeners(this);
+        _mainButton->OnClick.AddListener(this, &TimeLimitedShopWidget::HandleOnClickPurchaseButton);
+    }
+}
+
+bool TimeLimitedShopWidget::ShouldShowWidget(const Corvane::ShopWidgetData& data) const {
+    const auto definition = ModifierOf(data);
+    if (!definition) return false;
+    const UpgradesModel& upgrades = CurrentProfile().Upgrades();
+    const bool allPermanent = std::ranges::all_of(definition->Modifiers, [&](const auto& modifier) {
+        return !modifier || upgrades.HasPermanentModifierFor(modifier->ID);
+    });
+    if (allPermanent) return false;
+    if (data.PromotionGroupId.empty()) return true;
+    return GameDataManager::Instance().Promotions()->HasActivePromotion(data.PromotionGroupId);
+}
+
+void TimeLimitedShopWidget::RefreshWidget() {
+    ProductData = ShopWidgetData->Product;
+    showsActiveState = ShouldShowActiveState();
+    OnActiveStateChanged();
+    if (_activeState) _activeState->SetActive(showsActiveState);
+    if (_normalState) _normalState->SetActive(!showsActiveState);
+    if (showsActiveState && _uiTimer) {
+        const int64_t remaining = GetRemainingActiveTime();
+        if (remaining > 0) {
+            _uiTimer->Init(AppCore::Time().ClientTime() + TimeSpan::FromMilliseconds(remaining), true, {}, true);
+            _uiTimer->OnTimeExpired.RemoveListener(this, &TimeLimitedShopWidget::OnTimerExpired);
+            _uiTimer->OnTimeExpired.AddListener(this, &TimeLimitedShopWidget::OnTimerExpired);
+        }
+    }
+    _productWidget->SetData(ProductData);
+    if (_purchaseDisplay && ProductData && ProductData->Cost) {
+        _purchaseDisplay->Refresh(PurchaseDisplayState::Purchase, *ProductData->Cost,
+                                  AppManagers::Shop().IsProductOwned(*ProductData));
+    }
+}
+
+void TimeLimitedShopWidget::OnTimerExpired() {
+    if (_uiTimer) _uiTimer->OnTimeExpired.RemoveListener(this, &TimeLimitedShopWidget::OnTimerExpired);
+    RefreshWidget();
+}
+
+void TimeLimitedShopWidget::OnDestroy() {
+    ShopWidget::OnDestroy();
+    if (_uiTimer) _uiTimer->OnTimeExpired.RemoveListener(this, &TimeLimitedShopWidget::OnTimerExpired);
+    CurrentProfile().Upgrades().OnUpgradesChanged.RemoveListener(this, &TimeLimitedShopWidget::Refresh);
+    if (_mainButton) _mainButton->OnClick.RemoveListeners(this);
+}
+
+// The token multiplier.
+
+QUARN_DESCRIBE(TokenMultiplierShopWidget) {
+    QUARN_FIELD(_durationTimeField, Required);
+    QUARN_FIELD(_tokenLoader);
+    QUARN_FIELD(_tooltipAnchor, Required);
+}
+
+bool TokenMultiplierShopWidget::ShouldShowWidget(const Corvane::ShopWidgetData& data) const {
+    const auto& hunt = AppManagers::SeasonHunt().CurrentSeasonHunt();
+    if (!hunt || hunt->IsComplete() || hunt->IsExpired()) return false;
+    return TimeLimitedShopWidget::ShouldShowWidget(data);
+}
+
+void TokenMultiplierShopWidget::SetRenderElements(Camera*, Node*, Camera*, ViewportCallback) {
+    if (_tokenLoader) _tokenLoader->LoadToken();
+}
+
+bool TokenMultiplierShopWidget::ShouldShowActiveState() const {
+    const auto definition = ModifierOf(*ShopWidgetData);
+    if (!definition) return false;
+    const UpgradesModel& upgrades = CurrentProfile().Upgrades();
+    return std::ranges::any_of(definition->Modifiers,
+                               [&](const auto& modifier) { return modifier && upgrades.HasModifierFor(modifier->ID); });
+}
+
+int64_t TokenMultiplierShopWidget::GetRemainingActiveTime() const {
+    const auto definition = ModifierOf(*ShopWidgetData);
+    if (!definition) return -1;
+    const int64_t now = AppCore::Time().ClientUnixTime();
+    for (const auto& modifier : definition->Modifiers) {
+        if (!modifier) continue;
+        const int64_t remaining = CurrentProfile().Upgrades().GetRemainingTimeFor(now, modifier->ID);
+        if (remaining > 0) return remaining;
+    }
+    return -1;
+}
+
+void TokenMultiplierShopWidget::OnActiveStateChanged() {
+    _durationTimeField->SetText([this] { return GetRemainingTime(); });
+}
+
+std::string TokenMultiplierShopWidget::GetRemainingTime() const {
+    const auto definition = ShopWidgetData ? ModifierOf(*ShopWidgetData) : nullptr;
+    if (!definition) return {};
+    const int64_t now = AppCore::Time().ClientUnixTime();
+    const int64_t expiry = AppManagers::Rewards().GetProductExpiration(*definition);
+    const LocalizationManager& texts = AppManagers::Localization();
+    if (expiry < now + static_cast<int64_t>(definition->Duration) * 1000) {
+        return texts.GetString("ui.tokenDoubler.durationEndOfSeason");
+    }
+    return StringUtility::ReplaceAll(texts.GetString("ui.tokenDoubler.duration"), "{0}",
+                                     std::to_string(definition->Duration / 3600));
+}
+
+void TokenMultiplierShopWidget::HandleOnClickPurchaseButton() {
+    if (!showsActiveState) {
+        TimeLimitedShopWidget::HandleOnClickPurchaseButton();
+        return;
+    }
+    const auto locale = std::make_shared<TooltipLocalesRaw>("ui.tokenDoubler.popover");
+    AppManagers::Tooltips().ForceShowTooltip(TooltipIdentifier::GenericDismissable, _tooltipAnchor, _tooltipAnchor,
+                                             GenericTooltip::CreateData(locale, TooltipArrowAnchor::BottomCenter));
+}
+
+// The coin doubler and the first purchase's character.
+
+QUARN_DESCRIBE(CoinDoublerShopWidget) { QUARN_FIELD(_productWidget, Required); }
+
+bool CoinDoublerShopWidget::ShouldShowWidget(const Corvane::ShopWidgetData& data) const {
+    return data.Product && !CurrentProfile().Upgrades().HasModifierFor(data.Product->Id);
+}
+
+void CoinDoublerShopWidget::RefreshWidget() { _productWidget->SetData(ShopWidgetData->Product); }
+
+QUARN_DESCRIBE(GizmoidShopWidget) { QUARN_FIELD(_characterRenderImage, Required); }
+
+CharacterOutfitIdentifier GizmoidShopWidget::CharacterID() {
+    const auto& defaults = GameDataManager::Instance().Characters()->DefaultCharacters;
+    return CharacterOutfitIdentifier::FromID(defaults ? defaults->FirstIAPCharacterID : std::string());
+}
+
+bool GizmoidShopWidget::ShouldShowWidget(const Corvane::ShopWidgetData&) const {
+    const CharacterOutfitIdentifier character = CharacterID();
+    return !AppManagers::Characters().IsOwned(character.Character, character.Outfit);
+}
+
+void GizmoidShopWidget::SetRenderElements(Camera* renderCamera, Node* modelRoot, Camera* orthoCamera,
+                                          ViewportCallback onViewportChange) {
+    ShopWidget::SetRenderElements(renderCamera, modelRoot, orthoCamera, std::move(onViewportChange));
+    _characterRenderImage->SetRenderElements(renderCamera, modelRoot);
+}
+
+void GizmoidShopWidget::RefreshWidget() {
+    _characterRenderImage->ShowCharacter(CharacterID(), OutfitVisualMode::Menu, true);
+}
+
+void GizmoidShopWidget::CleanupElement() {
+    ShopWidget::CleanupElement();
+    _characterRenderImage->Cleanup();
+}
+
+}  // namespace Quarn::Corvane
