@@ -6,6 +6,7 @@
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
 #include "engine/text/locale.h"
+#include "foundation/diagnostics/logging.h"
 #include "foundation/text/strings.h"
 #include "online/auth/auth_records.h"
 #include "platform/platform.h"
@@ -129,6 +130,16 @@ QUARN_DESCRIBE(SendFTUEStepEvent) {
 
 void SendFTUEStepEvent::SendAnalyticsEvent() const {
     if (_step != FTUEStep::None) AppManagers::Analytics().LogEvent(FTUEStepEvent().Configure(_step));
+}
+
+void SendFTUEStepEvent::SendFor(const Component& screen, Ref<SendFTUEStepEvent>& cached) {
+    if (!cached) cached = screen.GetComponent<SendFTUEStepEvent>();
+    if (!cached) {
+        AppLegacyLoggers::Instance().UI.Warning(
+            " Missing reference for FTUEStepEvent. Analytics event will not be sent");
+        return;
+    }
+    cached->SendAnalyticsEvent();
 }
 
 }  // namespace Quarn::Corvane

@@ -140,6 +140,8 @@ class SendFTUEStepEvent : public Component {
 
 public:
     void SendAnalyticsEvent() const;
+    /// Sends the step of `cached`, or of the one beside `screen`, which is then cached; warns when there is none.
+    static void SendFor(const Component& screen, Ref<SendFTUEStepEvent>& cached);
 
 private:
     FTUEStep _step = FTUEStep::None;

@@ -123,12 +123,7 @@ protected:
     void Show() override {
         Base::Show();
         CurrentProfile().UISeen().AddFTUEPopup(_id);
-        if (!_ftueStepEvent) _ftueStepEvent = GetComponent<SendFTUEStepEvent>();
-        if (!_ftueStepEvent) {
-            UILog().Warning(" Missing reference for FTUEStepEvent. Analytics event will not be sent");
-            return;
-        }
-        _ftueStepEvent->SendAnalyticsEvent();
+        SendFTUEStepEvent::SendFor(*this, _ftueStepEvent);
     }
 
     virtual void ButtonAction() { Navigator().GoBack(); }

@@ -52,12 +52,7 @@ class RateCorvaneVeldersSlice : public Slice {
 
     void Show() override {
         Base::Show();
-        if (!_ftueStepEvent) _ftueStepEvent = GetComponent<SendFTUEStepEvent>();
-        if (!_ftueStepEvent) {
-            UILog().Warning(" Missing reference for FTUEStepEvent. Analytics event will not be sent");
-            return;
-        }
-        _ftueStepEvent->SendAnalyticsEvent();
+        SendFTUEStepEvent::SendFor(*this, _ftueStepEvent);
     }
 
     void ToggleDontShowAgain(bool status) { _dontShowAgain = status; }
