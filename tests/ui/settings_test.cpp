@@ -1,4 +1,6 @@
 #include "app/app_managers.h"
+#include "content/bastion_helper.h"
+#include "content/client/records.h"
 #include "engine/canvas/rect_transform.h"
 #include "online/auth/auth_manager.h"
 #include "platform/http_client.h"
@@ -164,6 +166,18 @@ TEST_F(SettingsTest, LaterPostponesTheRatingByTenRunsUnlessTheBoxIsTicked) {
     Play("open-view ui/views/930_RateApp\nwait 0.5\ntap Box\nwait 0.3\ntap Later\nwait 0.5");
     EXPECT_TRUE(rating.NeverAskForRating);
     EXPECT_EQ(rating.AskAfterRunNumber, 35);
+}
+
+TEST_F(SettingsTest, AnOutdatedVersionIsAskedToUpdateOnTheHomeScreen) {
+    ASSERT_TRUE(BastionHelperAsync::Instance().Manifest());
+    BastionHelperAsync::Instance().Manifest()->Lifecycle = ManifestLifecycle::deprecated;
+    StartRun();
+    QuitRun();
+    Play("wait-for Home\nwait 0.4\ntap Home\nwait-for 017_UpdateApp\nwait 0.5");
+    EXPECT_TRUE(Shows("Close")) << "a version that is still served may be kept";
+    Play("tap Update\nwait 0.3");
+    EXPECT_EQ(dynamic_cast<RecordingSystemUi&>(Platform::Current().Ui()).openedUrls.back(),
+              "https://quarn.example/store/com.quarn.corvanevelders");
 }
 
 TEST_F(SettingsTest, AFirstTimePopupComesOnItsRunsAndOnce) {
