@@ -107,6 +107,8 @@ void MailboxSlice::OnDestroy() { MailBox().MailUpdated.RemoveListener(this, &Mai
 void MailboxSlice::PrepareShow() {
     Slice::PrepareShow();
     FillList();
+    // New mail shows when it arrives; the manager keeps to its pause between two fetches.
+    MailBox().FetchMail();
 }
 
 void MailboxSlice::FillList() {
