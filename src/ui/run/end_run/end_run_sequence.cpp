@@ -10,15 +10,18 @@
 #include "foundation/events/event_channel.h"
 #include "foundation/events/variables.h"
 #include "localization/localization_manager.h"
+#include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/economy/rewards_manager.h"
 #include "meta/economy/shop/shop_manager.h"
+#include "meta/events/hunts/reward_progress.h"
 #include "online/connectivity/app_network.h"
 #include "presentation/animation/animator_constants.h"
 #include "profile/profile_model.h"
 #include "runner/session/core_runner_manager.h"
 #include "runner/session/score/score_multiplier_manager.h"
 #include "ui/ads/ad_watching_controls.h"
+#include "ui/events/progress_widget.h"
 #include "ui/run/end_run/end_run_banner.h"
 
 namespace Quarn::Corvane {
@@ -38,6 +41,8 @@ float CountTime(int wholeUnits, float least, float perUnit, float cap) {
 
 QUARN_DESCRIBE(EndRunSequence) {
     QUARN_FIELD(_endRunCoinWidget, Required);
+    QUARN_FIELD(_seasonHuntProgress);
+    QUARN_FIELD(_challengeProgress);
     QUARN_FIELD(_scoreValueText, Required);
     QUARN_FIELD(_multiplierText, Required);
     QUARN_FIELD(_multiplierAnimator, Required);
@@ -67,7 +72,25 @@ QUARN_DESCRIBE(EndRunSequence) {
     QUARN_FIELD(_colorChangeTime);
 }
 
+void EndRunSequence::SetupProgressWidget() {
+    const bool challenge = AppManagers::Challenges().HasCurrentChallenge() && _challengeProgress;
+    _progressWidget = challenge ? _challengeProgress : _seasonHuntProgress;
+    if (_challengeProgress) _challengeProgress->GetNode()->SetActive(challenge);
+    if (_seasonHuntProgress) _seasonHuntProgress->GetNode()->SetActive(!challenge);
+}
+
+void EndRunSequence::ShowSeasonHuntProgressAnimation() {
+    if (!_progressWidget) return;
+    const RewardProgressPtr& progress = _progressWidget->CurrentProgress();
+    if (!progress || !progress->HasUnclaimedReward()) return _progressWidget->AnimateProgress(_totalScoreCountDuration);
+    // On game time, unlike the count.
+    Tweens::Delay(this, _totalScoreCountDuration, [bar = _progressWidget] {
+        if (bar) bar->PlayClaimButtonPopAnimation();
+    });
+}
+
 void EndRunSequence::StartSequence() {
+    SetupProgressWidget();
     ShowMultiplier();
     if (EndRunCoinDoubler::IsOwned()) _coinValueText->SetColor(_coinsColorAfterDoubling);
     UpdateScore();
@@ -77,17 +100,24 @@ void EndRunSequence::StartSequence() {
 
     const int coins = CoinsPickedUp();
     const bool countsTogether = coins > 0 && !_splitScoreFromCoinScore;
+    const Tween scoreCount = countsTogether ? CreateSyncedCoinScoreTween(coins, ScoreWithCoins())
+                                            : CreateScoreTween(Run().Points.Current.Value());
+    const Tween coinCount =
+        coins > 0 && !countsTogether ? CreateSyncedCoinScoreTween(coins, ScoreWithCoins()) : Tween();
+    _totalScoreCountDuration = scoreCount.Duration() + (coinCount ? coinCount.Duration() : 0.0f);
+    if (_progressWidget) _progressWidget->PrepareProgressAnimation();
+
     _endRunSequence = Tweens::NewSequence(this);
     _endRunSequence.AppendInterval(_initialDelay)
         .AppendCallback([this] { PopMultiplier(); })
         .AppendInterval(_multiplierPopDelay)
         .AppendCallback([this] { _multiplierAnimator->SetTrigger(AnimationConstants::Shake); })
-        .Append(countsTogether ? CreateSyncedCoinScoreTween(coins, ScoreWithCoins())
-                               : CreateScoreTween(Run().Points.Current.Value()))
+        .AppendCallback([this] { ShowSeasonHuntProgressAnimation(); })
+        .Append(scoreCount)
         .AppendCallback([this] { _multiplierAnimator->SetTrigger(AnimationConstants::Idle); })
         .AppendInterval(_pauseBetweenCount)
         .SetUnscaled();
-    if (coins > 0 && !countsTogether) _endRunSequence.Append(CreateSyncedCoinScoreTween(coins, ScoreWithCoins()));
+    if (coinCount) _endRunSequence.Append(coinCount);
     if (Run().AvailableKeysForUse > 0) _endRunSequence.Append(CreateKeysTween(Run().AvailableKeysForUse));
     _endRunSequence.AppendCallback([this] { _endRunCoinWidget->SequenceEnded(); });
 }
@@ -102,6 +132,8 @@ void EndRunSequence::SkipToEnd() {
     ShowWalletInTopBar();
     if (HasGivenBonusCoins()) _coinValueText->SetColor(_coinsColorAfterDoubling);
     _stopCoinCountup->Raise();
+    SetupProgressWidget();
+    if (_progressWidget) _progressWidget->ShowProgress();
     _endRunCoinWidget->SequenceEnded();
 }
 

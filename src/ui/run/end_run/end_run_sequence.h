@@ -12,6 +12,8 @@ class Text;
 
 namespace Quarn::Corvane {
 
+class BaseProgressWidget;
+
 class DoubleCoinsAdWatchingControl;
 class EndRunCoinDoubler;
 class EndRunCoinWidget;
@@ -42,6 +44,9 @@ private:
     /// The same between the two channels of its sound.
     Tween WithSound(const Tween& count, EventChannelFloat* start, EventChannel* stop);
 
+    /// The challenge's bar while a challenge is played, else the season's.
+    void SetupProgressWidget();
+    void ShowSeasonHuntProgressAnimation();
     void ShowMultiplier();
     void PopMultiplier();
     void UpdateScore();
@@ -50,6 +55,8 @@ private:
     void ShowWalletInTopBar();
 
     Ref<EndRunCoinWidget> _endRunCoinWidget;
+    Ref<BaseProgressWidget> _seasonHuntProgress;
+    Ref<BaseProgressWidget> _challengeProgress;
     Ref<Text> _scoreValueText;
     Ref<Text> _multiplierText;
     Ref<Animator> _multiplierAnimator;
@@ -81,6 +88,8 @@ private:
     float _colorChangeTime = 0.2f;
 
     Sequence _endRunSequence;
+    Ref<BaseProgressWidget> _progressWidget;  ///< The bar in use, or null.
+    float _totalScoreCountDuration = 0.0f;    ///< Seconds of the score and coin counts, over which the bar fills.
     int _currentScore = 0;
     int _currentCoins = 0;
     int _currentKeys = 0;
