@@ -1,5 +1,6 @@
 // Sprites. vExtra is the place in the image's rectangle, from 0 to 1.
 // SHINE sweeps a slanted band of light across it as _MaskProgress goes from 0 to 1; GREY drains the colour.
+// REVEAL shows it from the left up to _MaskProgress of its width, and only its shape in shadow beyond.
 #include "ui_common.glsl"
 
 #ifndef VERTEX
@@ -12,6 +13,11 @@ void main() {
     vec4 color = texture(_MainTex, vUv, -0.5) * vColor;
 #ifdef GREY
     color.rgb = vec3(dot(color.rgb, vec3(0.3, 0.59, 0.11)));
+#endif
+#ifdef REVEAL
+    const float edge = 0.06;
+    float shown = 1.0 - smoothstep(-edge, edge, vExtra.x - mix(-edge, 1.0 + edge, _MaskProgress));
+    color.rgb = mix(vec3(0.09, 0.13, 0.3) * color.a, color.rgb, shown);
 #endif
 #ifdef SHINE
     const float halfWidth = 0.14;

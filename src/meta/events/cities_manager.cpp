@@ -3,6 +3,8 @@
 #include "content/data/game_data.h"
 #include "engine/core/services.h"
 #include "foundation/text/strings.h"
+#include "meta/economy/models/wallet_model.h"
+#include "meta/economy/shop/shop_manager.h"
 #include "meta/events/scheduling/scheduler_manager.h"
 #include "profile/profile_manager.h"
 #include "runner/world/theme/theme_system.h"
@@ -16,6 +18,13 @@ void CitiesManager::Initialize() {
     AppManagers::Profiles().OnProfileLoaded.AddListener(this, &CitiesManager::Setup);
     AppManagers::Profiles().OnProfileMerged.AddListener(this, &CitiesManager::Setup);
     GameDataManager::Instance().OnGameDataProcessed.AddListener(this, &CitiesManager::Setup);
+    AppManagers::Shop().PurchaseComplete.AddListener(this, &CitiesManager::OnPurchaseComplete);
+}
+
+void CitiesManager::OnPurchaseComplete(const std::shared_ptr<ProductData>& product) {
+    for (const MapCityPtr& city : _activeCities) {
+        if (city->MapCityData->UnlockProduct == product && !city->IsPermanentlyOwned) SetCityPermanentlyOwned(city);
+    }
 }
 
 void CitiesManager::Setup() {
@@ -28,8 +37,13 @@ void CitiesManager::Setup() {
 
 void CitiesManager::RefreshActiveCities() {
     _activeCities.clear();
+    // A bought city is known by its unlock in the wallet, which the profile keeps.
+    const ProfileModel* profile = AppManagers::Profiles().Current();
     for (const auto& data : GameDataManager::Instance().Cities()->CityData) {
-        if (data->IsActive) _activeCities.push_back(std::make_shared<MapCity>(data));
+        if (!data->IsActive) continue;
+        const MapCityPtr& city = _activeCities.emplace_back(std::make_shared<MapCity>(data));
+        city->IsPermanentlyOwned =
+            profile && data->UnlockProduct && profile->Wallet().OwnsProduct(data->UnlockProduct->Id);
     }
     OnActiveCitiesChanged.Raise();
 }

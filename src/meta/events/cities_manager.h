@@ -6,7 +6,8 @@
 
 namespace Quarn::Corvane {
 
-/// A city of the world map. Each rebuild of the list replaces it and forgets that it was owned.
+/// A city of the world map. Each rebuild of the list replaces it; a bought city stays owned, one tried for a video
+/// does not.
 struct MapCity {
     const std::string& ID() const { return MapCityData->ID; }
     bool IsOwned() const { return IsPermanentlyOwned || IsTemporarilyOwned; }
@@ -18,7 +19,8 @@ struct MapCity {
 
 using MapCityPtr = std::shared_ptr<MapCity>;
 
-/// The active cities, and which of them is featured, selected and owned. Nothing is stored. Ids ignore case, and
+/// The active cities, and which of them is featured, selected and owned. Only purchases are stored, in the wallet.
+/// Ids ignore case, and
 /// any city in an answer or an event may be null.
 class CitiesManager : public Tracked {
 public:
@@ -57,6 +59,7 @@ public:
     Event<> OnActiveCitiesChanged;
 
 private:
+    void OnPurchaseComplete(const std::shared_ptr<ProductData>& product);
     void RefreshActiveCities();
     void DetermineCurrentlyFeaturedCity();
     void SetFeaturedCity(const FeatureCityData* featureData);

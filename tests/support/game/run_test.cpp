@@ -32,7 +32,11 @@ EventChannel& Channel(const std::string& name) { return *Resources::Load<EventCh
 
 }  // namespace
 
-RunTest::RunTest() : driver({.scene = ""}, _output) { Resources::AddFile("world/route.yaml", EmptyRoute); }
+RunTest::RunTest() : RunTest(60) {}
+
+RunTest::RunTest(int framesPerSecond) : driver({.framesPerSecond = framesPerSecond, .scene = ""}, _output) {
+    Resources::AddFile("world/route.yaml", EmptyRoute);
+}
 
 void RunTest::Boot() {
     Scenes::Load(Launch::BootScene, LoadSceneMode::Single);

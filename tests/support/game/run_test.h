@@ -23,6 +23,8 @@ class RunSessionData;
 class RunTest : public testing::Test {
 protected:
     RunTest();
+    /// Frames in a simulated second, for what must behave the same at any frame rate.
+    explicit RunTest(int framesPerSecond);
 
     /// Ends on the home screen. A test that must prepare something first overrides this and calls `Boot` itself.
     void SetUp() override { Boot(); }

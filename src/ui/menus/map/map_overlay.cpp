@@ -1,0 +1,293 @@
+// What the world map screen draws over the globe: the city buttons, the season's time, and the way out.
+
+#include <algorithm>
+
+#include "app/app_core.h"
+#include "app/app_managers.h"
+#include "app/app_time.h"
+#include "assets/image_loaders.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/reflection/describe.h"
+#include "engine/render/camera.h"
+#include "engine/tween/tweens.h"
+#include "foundation/events/event_channel.h"
+#include "localization/localization_helper.h"
+#include "localization/localized_text.h"
+#include "meta/events/cities_manager.h"
+#include "meta/events/hunts/season_hunt.h"
+#include "ui/framework/controls/button.h"
+#include "ui/framework/navigation/navigation_context.h"
+#include "ui/framework/navigation/view_config.h"
+#include "ui/framework/ui_log.h"
+#include "ui/framework/widgets/time_widgets.h"
+#include "ui/menus/map/map_globe.h"
+#include "ui/menus/map/world_map.h"
+
+namespace Quarn::Corvane {
+
+// Buttons over the globe
+
+QUARN_DESCRIBE(MapScreenSpaceUI) {
+    QUARN_FIELD(_mapConfig, Required);
+    QUARN_FIELD(_radiusOffset);
+    QUARN_FIELD(_visibleDepth);
+    QUARN_FIELD(_scaleCurve);
+    QUARN_FIELD(_defaultScale);
+    QUARN_FIELD(_buttonRoot, Required);
+    QUARN_FIELD(_cityButtonTemplate, Required);
+}
+
+void MapScreenSpaceUI::Initialize(RectTransform* canvasRect, MapCameraController* cameraController,
+                                  Vector3 globeCenter) {
+    _canvasRect = canvasRect;
+    _cameraController = cameraController;
+    _globeCenter = globeCenter;
+    PrecalculateValues();
+}
+
+void MapScreenSpaceUI::PrecalculateValues() {
+    _sqrVisibleDepth = _visibleDepth * _visibleDepth;
+    _globeRadius = _mapConfig->GlobeRadius + _radiusOffset;
+    const Camera* camera = _cameraController ? _cameraController->MapCamera() : nullptr;
+    if (!camera) return;
+    const float d2 = Math::SqrMagnitude(_globeCenter - camera->GetNode()->Position());
+    _distanceToSphereHorizon = std::sqrt(std::max(d2 - _globeRadius * _globeRadius, 1e-6f));
+    _lastCameraFov = 0;
+    UpdateProjectedRadius();
+}
+
+void MapScreenSpaceUI::UpdateProjectedRadius() {
+    const float fov = _cameraController->CurrentFOV();
+    if (fov == _lastCameraFov) return;
+    _lastCameraFov = fov;
+    const float canvasHeight = _canvasRect->GetRect().height;
+    _projectedRadius =
+        1.0f / std::tan(glm::radians(fov) / 2) * _globeRadius / _distanceToSphereHorizon * canvasHeight * 0.5f;
+}
+
+Vector2 MapScreenSpaceUI::CanvasPosition(Vector3 world) const {
+    const Vector2 size = _canvasRect->GetRect().Size();
+    const Vector3 viewport = _cameraController->MapCamera()->WorldToViewportPoint(world);
+    return Vector2(viewport) * size - size * 0.5f;
+}
+
+CityButton* MapScreenSpaceUI::AddCityButton(std::shared_ptr<MapCity> mapCity, Node* worldAnchor) {
+    CityButton* button = Instantiate(_cityButtonTemplate, _buttonRoot.Get());
+    button->GetNode()->SetName(mapCity->ID());
+    button->GetNode()->SetActive(true);
+    button->SetData(std::move(mapCity), worldAnchor);
+    _cityButtons.emplace_back(button);
+    return button;
+}
+
+void MapScreenSpaceUI::OnLateUpdate() {
+    if (!_cameraController || !_canvasRect) return;
+    UpdateProjectedRadius();
+    const Vector3 cameraPosition = _cameraController->MapCamera()->GetNode()->Position();
+    const Vector2 centre = CanvasPosition(_globeCenter);
+    for (const Ref<CityButton>& button : _cityButtons) {
+        if (!button || !button->Target()) continue;
+        const Vector3 anchor = button->Target()->Position();
+        Vector2 place = CanvasPosition(anchor);
+        if (Math::SqrMagnitude(anchor - cameraPosition) >= _sqrVisibleDepth) {
+            place = centre + Math::Normalized(place) * _projectedRadius;
+        }
+        Node* node = button->GetNode();
+        node->SetLocalPosition(Vector3(place, 0));
+        RectTransform* rect = RectTransform::Of(node);
+        const float t =
+            _projectedRadius > 0 ? Math::Clamp01(glm::length(rect->AnchoredPosition()) / _projectedRadius) : 0;
+        node->SetLocalScale(Vector3(_scaleCurve.Evaluate(t) * _defaultScale));
+    }
+}
+
+void MapScreenSpaceUI::SortButtons() {
+    std::ranges::stable_sort(_cityButtons, [](const Ref<CityButton>& a, const Ref<CityButton>& b) {
+        return a->Target()->Position().y > b->Target()->Position().y;
+    });
+    for (size_t i = 0; i < _cityButtons.size(); ++i) _cityButtons[i]->GetNode()->SetSiblingIndex(static_cast<int>(i));
+}
+
+void MapScreenSpaceUI::Refresh() {
+    for (const Ref<CityButton>& button : _cityButtons) button->Refresh();
+}
+
+void MapScreenSpaceUI::SetCitySelected(const std::string& cityId) {
+    for (const Ref<CityButton>& button : _cityButtons) {
+        button->SetAlpha(button->City()->ID() == cityId ? 1.0f : _mapConfig->CityModeUnselectedButtonAlpha);
+    }
+}
+
+void MapScreenSpaceUI::ResetButtons() {
+    for (const Ref<CityButton>& button : _cityButtons) button->SetAlpha(1.0f);
+}
+
+// The season's time
+
+QUARN_DESCRIBE(MapInformationDisplays) {
+    QUARN_FIELD(_timeIndicator, Required);
+    QUARN_FIELD(_canvasGroup);
+    QUARN_FIELD(_fadeCurve);
+    QUARN_FIELD(_fadeDuration);
+}
+
+void MapInformationDisplays::SetData(const std::shared_ptr<SeasonHunt>& seasonHunt) {
+    // Without a season the panel says that no time is left.
+    _seasonEndTime = seasonHunt ? seasonHunt->TimeSlot().EndTime : AppCore::Time().ClientTime();
+}
+
+void MapInformationDisplays::Refresh() { _timeIndicator->SetTimeSpan(_seasonEndTime - AppCore::Time().ClientTime()); }
+
+void MapInformationDisplays::Show() {
+    if (!_canvasGroup) return GetNode()->SetActive(true);
+    Fade(1.0f);
+}
+
+void MapInformationDisplays::Hide() {
+    if (!_canvasGroup) return GetNode()->SetActive(false);
+    Fade(0.0f);
+}
+
+void MapInformationDisplays::Fade(float alpha) {
+    _fadeTween.Kill();
+    _fadeTween = Tweens::Fade(_canvasGroup.Get(), alpha, _fadeDuration).SetEase(_fadeCurve);
+}
+
+// Leaving
+
+QUARN_DESCRIBE(MapExitFlowHelper) {
+    QUARN_FIELD(_slice, Required);
+    QUARN_FIELD(_startRunEvent, Required);
+    QUARN_FIELD(_closeButton, Required);
+    QUARN_FIELD(_mainMenuView, Required);
+    QUARN_FIELD(_cityLoadingView, Required);
+    QUARN_METHOD(CloseButtonClicked);
+}
+
+void MapExitFlowHelper::OnCreate() {
+    _closeButton->OnClick.AddListener(this, &MapExitFlowHelper::CloseButtonClicked);
+    _slice->OnPrepareShow.AddListener(this, &MapExitFlowHelper::OnPrepareShow);
+}
+
+void MapExitFlowHelper::OnPrepareShow() { _mapState = _slice->TryGetState<WorldMapStateInfo>(); }
+
+void MapExitFlowHelper::CloseButtonClicked() { SelectCityAndExitScreen(AppManagers::Cities().CurrentSelectedCity()); }
+
+void MapExitFlowHelper::SelectCityAndExitScreen(std::shared_ptr<MapCity> requestedCity) {
+    CitiesManager& cities = AppManagers::Cities();
+    const auto unload = [this] {
+        if (IGlobeController* globe = _mapState ? std::exchange(_mapState->GlobeController, nullptr) : nullptr) {
+            globe->UnloadMap();
+        }
+    };
+    if (requestedCity && requestedCity != cities.FeaturedCity() && !requestedCity->IsOwned()) {
+        const MapCityPtr fallback = cities.GetCurrentFallbackCity();
+        UILog().Info(fmt::format("Requested city, ID: {} is inaccessible! Will attempt to load {} as a fallback.",
+                                 requestedCity->ID(), fallback ? fallback->ID() : ""));
+        requestedCity = fallback;
+    }
+    if (!requestedCity) {
+        unload();
+        return _mainMenuView->NavigateToHere();
+    }
+    unload();
+    if (requestedCity == cities.CurrentSelectedCity()) {
+        _mainMenuView->NavigateToHere();
+        if (requestedCity->IsTemporarilyOwned) _startRunEvent->Raise();
+        return;
+    }
+    const auto trip = std::make_shared<CityLoadingStateInfo>();
+    trip->TargetCityID = requestedCity->ID();
+    trip->CityData = requestedCity->MapCityData;
+    trip->AutoStartRun = requestedCity->IsTemporarilyOwned;
+    _cityLoadingView->NavigateToHere(trip);
+}
+
+// City icons
+
+QUARN_DESCRIBE(CityIconWidget) {
+    QUARN_FIELD(_imageLoader, Required);
+    QUARN_FIELD(_cityNameLabel);
+}
+
+void CityIconWidget::SetCity(const std::string& id) {
+    _cityId = id;
+    _imageLoader->Request(fmt::format("icon_city_{}_01", id));
+    if (_cityNameLabel) _cityNameLabel->SetText([this] { return GetLocalizedCityName(); });
+}
+
+void CityIconWidget::Cleanup() { _imageLoader->Clean(); }
+
+std::string CityIconWidget::GetLocalizedCityName() const { return LocalizationHelper::GetCityName(_cityId); }
+
+QUARN_DESCRIBE(CityPageIndicator) {
+    QUARN_FIELD(_cityIconWidget, Required);
+    QUARN_FIELD(_selectedCityIndicator);
+}
+
+void CityPageIndicator::SetCity(const std::string& cityId) {
+    _cityIconWidget->SetCity(cityId);
+    if (!_selectedCityIndicator) return;
+    const MapCityPtr selected = AppManagers::Cities().CurrentSelectedCity();
+    _selectedCityIndicator->SetActive(selected && selected->ID() == cityId);
+}
+
+// City buttons
+
+QUARN_DESCRIBE(CityButtonColorConfig) {
+    QUARN_FIELD(LockedTextColor);
+    QUARN_FIELD(OwnedTextColor);
+    QUARN_FIELD(FeaturedTextColor);
+    QUARN_FIELD(CurrentSelectedTextColor);
+}
+
+QUARN_DESCRIBE_VALUE(CityButton::CityButtonState) {
+    QUARN_FIELD(State);
+    QUARN_FIELD(ButtonSprite);
+}
+
+QUARN_DESCRIBE(CityButton) {
+    QUARN_FIELD(_canvasGroup);
+    QUARN_FIELD(_buttonImage, Required);
+    QUARN_FIELD(_states);
+    QUARN_FIELD(_cityNameLabel, Required);
+    QUARN_METHOD(Clicked);
+}
+
+void CityButton::SetData(std::shared_ptr<MapCity> city, Node* target) {
+    _target = target;
+    _city = std::move(city);
+    SetupState();
+    _cityNameLabel->SetText([this] { return GetLocalizedCityName(); });
+}
+
+void CityButton::SetupState() {
+    const MapCityPtr selected = AppManagers::Cities().CurrentSelectedCity();
+    if (selected && selected->ID() == _city->ID()) {
+        _state = CityUIState::Selected;
+    } else if (_city->IsTemporarilyOwned) {
+        _state = CityUIState::TemporaryOwned;
+    } else if (_city->IsOwned()) {
+        _state = CityUIState::PermanentlyOwned;
+    } else {
+        _state = CityUIState::Locked;
+    }
+    const auto entry = std::ranges::find(_states, _state, &CityButtonState::State);
+    if (entry != _states.end()) _buttonImage->SetSprite(entry->ButtonSprite.Get());
+}
+
+void CityButton::SetAlpha(float alpha) {
+    if (_canvasGroup) _canvasGroup->SetAlpha(alpha);
+}
+
+std::string CityButton::GetLocalizedCityName() const {
+    return _city ? LocalizationHelper::GetCityName(_city->ID()) : "";
+}
+
+void CityButton::Clicked() {
+    if (OnClicked.HasListeners()) OnClicked.Raise(_city);
+}
+
+}  // namespace Quarn::Corvane

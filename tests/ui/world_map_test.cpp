@@ -1,0 +1,180 @@
+#include <cmath>
+
+#include "app/app_managers.h"
+#include "content/data/game_data.h"
+#include "content/data/run_data.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/scenes.h"
+#include "meta/economy/models/wallet_model.h"
+#include "meta/events/cities_manager.h"
+#include "profile/profile_model.h"
+#include "ui/menus/map/map_globe.h"
+#include "ui/menus/map/world_map.h"
+#include "ui/page_test.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+WorldMapSlice& Map() { return *Ref(Scenes::FindFirst<WorldMapSlice>()); }
+MapCameraController& GlobeCamera() { return *Ref(Map().Globe()->CameraController()); }
+float Yaw() { return GlobeCamera().CurrentRotation().y; }
+
+/// The player at home, and on the globe at a tap.
+class WorldMapTest : public PageTest {
+protected:
+    void OpenMap() { Play("tap OpenMap\nwait-for 700_WorldMap\nwait 1"); }
+};
+
+TEST_F(WorldMapTest, EveryCityHasOneButtonStandingOnItsMarker) {
+    OpenMap();
+    const MapScreenSpaceUI& overlay = *Scenes::FindFirst<MapScreenSpaceUI>();
+    ASSERT_EQ(overlay.CityButtons().size(), AppManagers::Cities().GetCities().size());
+    ASSERT_EQ(Map().Globe()->CityMarkers().size(), overlay.CityButtons().size());
+    int onTheirMarkers = 0;
+    for (const Ref<CityButton>& button : overlay.CityButtons()) {
+        const Vector3 marker = button->Target()->Position();
+        const Vector3 viewport = GlobeCamera().MapCamera()->WorldToViewportPoint(marker);
+        const bool facing = glm::dot(marker - Map().Globe()->GlobeCenter(),
+                                     GlobeCamera().MapCamera()->GetNode()->Position() - marker) > 0;
+        if (!facing) continue;
+        ++onTheirMarkers;
+        EXPECT_NEAR(glm::distance(Vector2(button->GetNode()->LocalPosition()), overlay.CanvasPosition(marker)), 0, 1)
+            << button->City()->ID() << " at " << viewport.x << ", " << viewport.y;
+    }
+    EXPECT_GE(onTheirMarkers, 3) << "the globe faces the Americas and Europe";
+
+    // The marker stands where the city's coordinates say, on a globe of the configured radius.
+    const MapCityMarker& berlin = *Map().Globe()->FindCityMarker("berlin");
+    const Vector3 fromCentre = berlin.GetNode()->Position() - Map().Globe()->GlobeCenter();
+    EXPECT_NEAR(glm::length(fromCentre), 2.58f, 0.05f);
+    EXPECT_NEAR(Math::Angle(fromCentre, Math::Up), 37.5f, 0.1f);
+}
+
+TEST_F(WorldMapTest, TheWheelZoomsAsAPinchWouldWithinTheLimits) {
+    OpenMap();
+    const float before = GlobeCamera().CurrentFOV();
+    const Vector2 middle = Vector2(Screen::Size()) * Vector2(0.5f, 0.3f);
+    Input::FeedWheel({0, 1}, middle);
+    driver.Step(2);
+    EXPECT_NEAR(GlobeCamera().CurrentFOV(), before - MapInput::PixelsPerWheelNotch * 0.06f, 0.01f);
+    for (int notch = 0; notch < 40; ++notch) {
+        Input::FeedWheel({0, -1}, middle);
+        driver.Step();
+    }
+    EXPECT_FLOAT_EQ(GlobeCamera().CurrentFOV(), 68);
+}
+
+TEST_F(WorldMapTest, ChoosingACityDuringTheZoomOutStillLetsTheWorldViewReturn) {
+    Play("tap OpenMap\nwait-for 700_WorldMap");
+    driver.Step(2);
+    ASSERT_TRUE(Map().IsSwitching());
+    Map().SwitchToCityMode("newYork");
+    EXPECT_EQ(Map().CurrentMode(), MapUIMode::City);
+    EXPECT_FALSE(Map().IsSwitching());
+    Play("wait-for Travel");
+
+    Map().SwitchToWorldMode();
+    Play("wait-until view == 700_WorldMap 1\nwait 1");
+    EXPECT_EQ(Map().CurrentMode(), MapUIMode::World);
+    EXPECT_FALSE(Map().IsSwitching());
+}
+
+TEST_F(WorldMapTest, ATapOnAColliderWithoutATargetIsReportedAndClicksNothing) {
+    OpenMap();
+    const Camera& camera = *GlobeCamera().MapCamera();
+    const Vector3 place = camera.ViewportToWorldPoint({0.5f, 0.25f, 5.0f});
+    Node* stray = Node::Create("Stray", Map().Globe()->ModelsRoot());
+    stray->SetLayer(Layers::IndexOf("Globe"));
+    stray->SetPosition(place);
+    stray->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    stray->AddComponent<MapInteractableCollider>();
+
+    int reports = 0;
+    LogHook hook([&](const LogEntry& entry) { reports += entry.message.find("bo interactable") != std::string::npos; });
+    Play("allow \"bo interactable\"");
+    driver.Tap(Vector2(camera.WorldToScreenPoint(place)));
+    driver.Step(2);
+    EXPECT_GE(reports, 1);
+    EXPECT_EQ(Map().CurrentMode(), MapUIMode::World);
+    EXPECT_NE(Scenes::FindFirst<WorldMapSlice>(), nullptr);
+}
+
+TEST_F(WorldMapTest, AFailedTripEndsAtHomeAndSaysSo) {
+    OpenMap();
+    bool failed = false;
+    const auto trip = std::make_shared<CityLoadingStateInfo>();
+    trip->TargetCityID = "atlantis";
+    trip->OnLoadCityFailure = [&failed] { failed = true; };
+    Play("allow atlantis");
+    Resources::Load<ViewConfig>("ui/views/701_CityLoading")->NavigateToHere(trip);
+    Play("wait-for 020_MainMenu\nwait-for \"The trip was cut short\"");
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(Scenes::FindFirst<WorldMapSlice>(), nullptr);
+}
+
+TEST_F(WorldMapTest, BuyingALockedCityUnlocksItForGoodWithTheReveal) {
+    OpenMap();
+    Play("tap Berlin\nwait-for Buy\ntap Buy\nwait-for 510_NotEnoughCoinsOrKeys\nwait 1");
+    EXPECT_FALSE(AppManagers::Cities().GetCity("berlin")->IsOwned()) << "5 keys do not buy a city of 15";
+    Play("key escape\nwait-for 700_WorldMap\nwait 0.5");
+
+    SetBalance(CurrencyType::Keys, 40);
+    Play("tap Buy\nwait-for 702_CityReveal\nwait-for Ok\ntap Ok\nwait-for Travel");
+    EXPECT_EQ(Balance(CurrencyType::Keys), 25);
+    EXPECT_TRUE(AppManagers::Cities().GetCity("berlin")->IsPermanentlyOwned);
+
+    // As at the next launch, which rebuilds the cities.
+    AppManagers::Cities().Setup();
+    EXPECT_TRUE(AppManagers::Cities().GetCity("berlin")->IsPermanentlyOwned);
+    EXPECT_FALSE(AppManagers::Cities().GetCity("bali")->IsOwned());
+}
+
+TEST_F(WorldMapTest, TurnsLastLongerTheFurtherTheyGoWithinTheirLimits) {
+    OpenMap();
+    const MapAutomation& automation = *Scenes::FindFirst<MapAutomation>();
+    for (const auto& [degrees, seconds] : {std::pair(180.0f, 1.2f), {90.0f, 0.75f}, {10.0f, 0.4f}, {0.0f, 0.4f}}) {
+        EXPECT_FLOAT_EQ(automation.TurnDuration(degrees), seconds) << degrees;
+    }
+}
+
+TEST_F(WorldMapTest, WithoutTheWorldMapTheHomeScreenOffersNoTour) {
+    GameDataManager::Instance().Cities()->WorldMapActive = false;
+    Play("tap OpenCharacters\nwait-for 200_Me\nwait 1\nkey escape\nwait-for 020_MainMenu\nwait 1");
+    const Node& home = *Ref(Navigator().SliceManager()->GetActiveSliceIfContains("slice_MainMenu"))->GetNode();
+    EXPECT_FALSE(Ref(home.FindDescendant("OpenMap"))->ActiveSelf());
+    EXPECT_FALSE(Ref(home.FindDescendant("TourTime"))->ActiveSelf());
+}
+
+/// A drag of the same length, and the coasting after it, at 30, 60 and 144 frames a second.
+class WorldMapAtFrameRate : public RunTest, public testing::WithParamInterface<int> {
+protected:
+    WorldMapAtFrameRate() : RunTest(GetParam()) {}
+};
+
+TEST_P(WorldMapAtFrameRate, DraggingAndCoastingTurnTheGlobeAlike) {
+    Play("tap OpenMap\nwait-for 700_WorldMap\nwait 1");
+    const float start = Yaw();
+    const Vector2 from = Vector2(Screen::Size()) * Vector2(0.3f, 0.3f);
+    driver.Drag(from, from + Vector2(200, 0), 0.3);
+    const float dragged = std::abs(Math::DeltaAngle(start, Yaw()));
+    driver.Wait(3);
+    const float all = std::abs(Math::DeltaAngle(start, Yaw()));
+
+    // 200 pixels at 96 to the inch, at 25 degrees an inch; the frame in which the finger lifts coasts a little.
+    const float drag = 200.0f / 96 * 25;
+    EXPECT_GE(dragged, drag - 0.5f);
+    EXPECT_LE(dragged, drag + 5);
+    // Then the speed of the drag, 174 degrees a second, keeps 92 % a sixtieth of a second: about 11.5 sixtieths of it.
+    EXPECT_NEAR(all - drag, drag / 0.3f * 0.92f / 0.08f / 60, 1.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, WorldMapAtFrameRate, testing::Values(30, 60, 144));
+
+}  // namespace
+}  // namespace Quarn::Corvane
