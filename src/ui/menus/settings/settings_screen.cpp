@@ -323,7 +323,7 @@ QUARN_DESCRIBE(SettingsSlice) {
     QUARN_FIELD(_remindersScrollViewItem, Required);
     QUARN_FIELD(_selectedMusic, Required);
     QUARN_FIELD(_currentLanguageText, Required);
-    QUARN_FIELD(_changeLanguageView);
+    QUARN_FIELD(_changeLanguageView, Required);
     QUARN_FIELD(_currentCountryText, Required);
     QUARN_FIELD(_onlineSave, Required);
     QUARN_FIELD(_dialogView, Required);
