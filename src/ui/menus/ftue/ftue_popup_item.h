@@ -41,14 +41,6 @@ private:
     bool _debug = false;
 };
 
-/// Not once the player has found the missions by themselves.
-class FTUEMissionsItem : public FTUEPopupItem {
-    QUARN_OBJECT(FTUEMissionsItem, FTUEPopupItem)
-
-public:
-    bool ShouldShow() const override;
-};
-
 /// A button on a menu that opens its popup, and shows only while the popup may.
 class FTUEPopupNotification : public Component {
     QUARN_OBJECT(FTUEPopupNotification, Component)

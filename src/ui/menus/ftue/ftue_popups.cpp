@@ -14,7 +14,6 @@
 #include "meta/economy/shop/shop_manager.h"
 #include "meta/events/badges/in_game_notifications_manager.h"
 #include "meta/events/badges/notification_paths.h"
-#include "meta/events/missions/missions_model.h"
 #include "online/auth/auth_manager.h"
 #include "online/connectivity/app_network.h"
 #include "online/social/social_integration.h"
@@ -96,12 +95,6 @@ void FTUEPopupItem::AddOrUpdateNotification() const {
                                                                DateTime::MaxValue(), true);
 }
 
-QUARN_DESCRIBE(FTUEMissionsItem) {}
-
-bool FTUEMissionsItem::ShouldShow() const {
-    return !CurrentProfile().Missions().HasVisitedMissionsScreen && FTUEPopupItem::ShouldShow();
-}
-
 QUARN_DESCRIBE(FTUEPopupNotification) {
     QUARN_FIELD(_ftuePopupItem, Required);
     QUARN_METHOD(ShowView);
@@ -137,18 +130,6 @@ QUARN_DESCRIBE(FTUEPopupBase) {
     QUARN_FIELD(_id, Required);
     QUARN_METHOD(ButtonAction);
 }
-
-class FTUEMissionsSlice : public FTUEPopupBase {
-    QUARN_OBJECT(FTUEMissionsSlice, FTUEPopupBase)
-
-    void ButtonAction() override {
-        Base::ButtonAction();
-        Navigator().QueueNavigation(_missionsView.Get());
-    }
-
-    Ref<ViewConfig> _missionsView;
-};
-QUARN_DESCRIBE(FTUEMissionsSlice) { QUARN_FIELD(_missionsView, Required); }
 
 class FTUECloudSave : public FTUEPopupBase {
     QUARN_OBJECT(FTUECloudSave, FTUEPopupBase)
