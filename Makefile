@@ -32,9 +32,11 @@ bench:
 	build/release/bin/corvane-bench $(ARGS)
 	$(if $(DISPLAY)$(WAYLAND_DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24") build/release/bin/corvane-bench-game
 
+# `make screenshots LANGUAGE=ja` takes them in another language, into build/screenshots/ja. Only a LANGUAGE given
+# here counts, not the variable of the environment.
 screenshots:
 	$(call build,release,corvane-drive,play)
-	scripts/screenshots.sh build/release/bin/corvane-drive build/screenshots
+	scripts/screenshots.sh build/release/bin/corvane-drive build/screenshots $(if $(filter command line,$(origin LANGUAGE)),$(LANGUAGE))
 
 art:
 	@scripts/install-packages.sh art

@@ -2,8 +2,11 @@
 
 #include "app/app_managers.h"
 #include "engine/canvas/image.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scenes.h"
 #include "localization/app_language.h"
 #include "localization/localization_manager.h"
+#include "localization/text_files.h"
 #include "ui/menus/settings/settings_button_widget.h"
 #include "ui/page_test.h"
 
@@ -92,6 +95,24 @@ TEST_F(LanguageScreens, SwitchEveryLabelAtOnceAndRememberTheChoice) {
     };
     EXPECT_EQ(below("Language", "Value"), "Português (Brasil)");
     EXPECT_EQ(below("Music", "Status"), "Ligado");
+}
+
+TEST_F(LanguageScreens, FallBackToEnglishWithAWarningInTheChosenLanguage) {
+    Resources::AddFile("texts/" + TextFiles::AssetId("pt-pt") + ".json", "{\"ui.settings.language\": ");
+    OpenLanguages();
+    Play(
+        "allow \"Fallback to english\"\nallow JSON\n"
+        "tap pt-pt\nwait-for 914_ChangeLanguagePopup\nwait 0.5\ntap OK\nwait 1");
+    std::vector<std::string> warnings;
+    for (const Image* image : Scenes::FindAll<Image>()) {
+        if (image->GetSprite() && image->GetSprite()->AssetId().ends_with("_warning")) {
+            warnings.push_back(image->GetSprite()->AssetId());
+        }
+    }
+    EXPECT_THAT(warnings, ElementsAreArray({"ui/languages/pt-pt_warning"}));
+    EXPECT_EQ(Stored(), "en");
+    EXPECT_THAT(Checked(), ElementsAreArray({"en"}));
+    EXPECT_EQ(TextOf("Title"), "Language");
 }
 
 }  // namespace

@@ -1,15 +1,21 @@
 #include "drive/screen_view.h"
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 #include <tuple>
+#include <unordered_map>
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/event_system.h"
 #include "engine/canvas/text.h"
+#include "engine/core/services.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
 #include "foundation/text/strings.h"
+#include "localization/localization_manager.h"
+#include "localization/text_files.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -47,6 +53,106 @@ std::optional<Vector2> VisibleMiddle(const Canvas& canvas, const CanvasItem& ite
     return Rect(0, 0, Screen::Width(), Screen::Height()).Contains(pixels) ? std::optional(pixels) : std::nullopt;
 }
 
+/// A text as a label shows it: without tags, and with its line breaks as blanks.
+std::string Plain(std::string_view text) {
+    std::string plain;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const size_t close = text[at] == '<' ? text.find('>', at) : std::string_view::npos;
+        if (close != std::string_view::npos) {
+            at = close;
+        } else if (text.substr(at, 2) == "\\n") {
+            plain += ' ';
+            ++at;
+        } else {
+            plain += text[at] == '\n' ? ' ' : text[at];
+        }
+    }
+    return plain;
+}
+
+/// A text with placeholders: the words between them, and the number in each.
+struct Format {
+    std::vector<std::string> words;  ///< One more than the placeholders.
+    std::vector<char> slots;
+    std::string english;
+
+    static std::optional<Format> Of(const std::string& text, std::string english) {
+        Format format{.words = {""}, .english = std::move(english)};
+        for (size_t at = 0; at < text.size(); ++at) {
+            const size_t close = text.find('}', at);
+            if (text[at] == '{' && at + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[at + 1])) &&
+                close != std::string::npos) {
+                format.slots.push_back(text[at + 1]);
+                format.words.emplace_back();
+                at = close;
+            } else {
+                format.words.back() += text[at];
+            }
+        }
+        size_t letters = 0;
+        for (const std::string& words : format.words) letters += words.size();
+        // Between two placeholders there must be words to tell them apart, and a format of hardly any words would
+        // match every number.
+        const bool separated = std::ranges::all_of(format.words.begin() + 1, format.words.end() - 1,
+                                                   [](const std::string& words) { return !words.empty(); });
+        if (format.slots.empty() || !separated || letters < 3) return std::nullopt;
+        return format;
+    }
+
+    /// The English text with the values of `shown`, or empty when `shown` is not this text.
+    std::string Translate(std::string_view shown) const {
+        if (!shown.starts_with(words.front()) || !shown.ends_with(words.back()) ||
+            shown.size() < words.front().size() + words.back().size()) {
+            return {};
+        }
+        std::vector<std::string_view> values;
+        size_t at = words.front().size();
+        for (size_t index = 1; index < words.size(); ++index) {
+            const bool last = index + 1 == words.size();
+            const size_t found = last ? shown.size() - words.back().size() : shown.find(words[index], at);
+            if (found == std::string_view::npos || found < at) return {};
+            values.push_back(shown.substr(at, found - at));
+            at = found + words[index].size();
+        }
+        std::string result = english;
+        for (size_t index = 0; index < slots.size(); ++index) {
+            result = StringUtility::ReplaceAll(result, std::string{'{', slots[index], '}'}, values[index]);
+        }
+        return result;
+    }
+};
+
+/// What a label of the current language says in English, so that a script written against the English texts plays
+/// in every language; empty when the label is not one of the texts, or the language is English.
+std::string InEnglish(const std::string& shown) {
+    static std::tuple<std::string, size_t, std::string> installed;
+    static std::unordered_map<std::string, std::string> english;
+    static std::vector<Format> formats;
+    const auto* texts = FindService<LocalizationManager>();
+    if (!texts || shown.empty() || texts->CurrentCulture().Name() == "en") return {};
+    // The culture changes when a load starts, the texts when it ends.
+    const auto probe = texts->Locales().find("ui.common.cancel");
+    auto now = std::tuple(texts->CurrentCulture().Name(), texts->Locales().size(),
+                          probe == texts->Locales().end() ? "" : probe->second);
+    if (installed != now) {
+        static const TextTable englishTexts = TextFiles::MergeSources("en");
+        installed = std::move(now);
+        english.clear();
+        formats.clear();
+        for (const auto& [key, text] : texts->Locales()) {
+            const auto found = englishTexts.find(key);
+            if (found == englishTexts.end()) continue;
+            english.emplace(Plain(text), Plain(found->second));
+            if (auto format = Format::Of(Plain(text), Plain(found->second))) formats.push_back(std::move(*format));
+        }
+    }
+    if (const auto found = english.find(shown); found != english.end()) return found->second;
+    for (const Format& format : formats) {
+        if (std::string translated = format.Translate(shown); !translated.empty()) return translated;
+    }
+    return {};
+}
+
 /// The steps before the last may skip levels: "Shop/Buy" is any Buy below a Shop.
 bool HasPath(const Node* node, std::string_view path) {
     const size_t slash = path.rfind('/');
@@ -72,6 +178,7 @@ ScreenView::ScreenView() {
             if (auto* label = dynamic_cast<Text*>(item.component); label && label->GetColor().a >= FaintestAlpha) {
                 _elements.back().text = label->PlainText();
                 std::ranges::replace(_elements.back().text, '\n', ' ');
+                _elements.back().englishText = InEnglish(_elements.back().text);
             }
         }
     }
@@ -81,7 +188,10 @@ std::vector<const ScreenElement*> ScreenView::Find(const std::string& name) cons
     std::vector<const ScreenElement*> found;
     const auto add = [&](const ScreenElement& element) { found.insert(found.begin(), &element); };
     for (const ScreenElement& element : _elements) {
-        if (HasPath(element.node, name) || IsEqualsIgnoreCasing(element.text, name)) add(element);
+        if (HasPath(element.node, name) || IsEqualsIgnoreCasing(element.text, name) ||
+            IsEqualsIgnoreCasing(element.englishText, name)) {
+            add(element);
+        }
     }
     return found;
 }

@@ -17,6 +17,7 @@ struct ScreenElement {
     Node* node = nullptr;
     Vector2 position{0.0f};  ///< The middle of its visible part, in pixels from the lower left.
     std::string text;
+    std::string englishText;  ///< The same text in English, when the game speaks another language.
     bool isButton = false;
 };
 
@@ -27,7 +28,7 @@ public:
 
     /// Back to front.
     const std::vector<ScreenElement>& Elements() const { return _elements; }
-    /// Front to back, by a node's name, "Ancestor/Name", or a label's text in any case.
+    /// Front to back, by a node's name, "Ancestor/Name", or a label's text in any case, also in English.
     std::vector<const ScreenElement*> Find(const std::string& name) const;
     /// Why a touch at the element's place would not reach it; empty when it would.
     std::optional<std::string> Obstacle(const ScreenElement& element) const;
