@@ -26,6 +26,7 @@
 #include "ui/shop/currency_displays.h"
 #include "ui/shop/price_display.h"
 #include "ui/shop/product_widget.h"
+#include "ui/shop/promotions/promotions_helper.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -51,6 +52,8 @@ QUARN_DESCRIBE(ProductShopWidget) {
     QUARN_FIELD(_promotionBodyText);
     QUARN_FIELD(_timeLeftText);
     QUARN_FIELD(_purchaseButton);
+    QUARN_FIELD(_viewButton);
+    QUARN_METHOD(HandleOnClickViewButton);
 }
 
 bool ProductShopWidget::ShouldShowWidget(const Corvane::ShopWidgetData& data) const {
@@ -66,10 +69,12 @@ void ProductShopWidget::SetRenderElements(Camera* renderCamera, Node* modelRoot,
 void ProductShopWidget::BuildElement(std::shared_ptr<Corvane::ShopWidgetData> data, int index,
                                      LayoutCallback onUpdateLayout) {
     ShopWidget::BuildElement(std::move(data), index, std::move(onUpdateLayout));
+    BindClickOnce(_viewButton, Delegate<>(this, &ProductShopWidget::HandleOnClickViewButton));
     BindClickOnce(_purchaseButton, Delegate<>(this, &ProductShopWidget::HandleOnClickPurchaseButton));
 }
 
 void ProductShopWidget::OnDestroy() {
+    UnbindClick(_viewButton, Delegate<>(this, &ProductShopWidget::HandleOnClickViewButton));
     UnbindClick(_purchaseButton, Delegate<>(this, &ProductShopWidget::HandleOnClickPurchaseButton));
     ShopWidget::OnDestroy();
 }
@@ -138,10 +143,16 @@ void ProductShopWidget::UpdatePromotionInfo() {
 }
 
 void ProductShopWidget::SetLowerPanelButtons() {
-    // Everything a promotion entry sells is bought here; owned, it has nothing left to sell.
-    const bool owned = PromotionData && AppManagers::Shop().ArePromotionProductsOwned(*PromotionData);
-    SetActive(_purchaseButton ? _purchaseButton->GetNode() : nullptr, !owned);
-    SetActive(_alreadyOwned, owned);
+    const PurchaseDisplayState state = PromotionsHelper::GetButtonVisualState(*PromotionDisplayData, *PromotionData);
+    SetActive(_purchaseButton ? _purchaseButton->GetNode() : nullptr, state == PurchaseDisplayState::Purchase);
+    SetActive(_viewButton ? _viewButton->GetNode() : nullptr, state == PurchaseDisplayState::View);
+    SetActive(_alreadyOwned, state == PurchaseDisplayState::View);
+}
+
+void ProductShopWidget::HandleOnClickViewButton() {
+    const auto action =
+        PromotionsHelper::GetAction(&_purchaseFlowController, PromotionDisplayData, ScheduledPromotionData, false);
+    if (action) action();
 }
 
 void ProductShopWidget::OnUpdate() {

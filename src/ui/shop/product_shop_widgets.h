@@ -34,6 +34,8 @@ public:
     void CleanupElement() override;
 
     virtual bool IsAlreadyOwned() const { return false; }
+    /// Runs the promotion's call to action.
+    virtual void HandleOnClickViewButton();
 
     std::shared_ptr<Corvane::ScheduledPromotionData> ScheduledPromotionData;
     std::shared_ptr<Corvane::PromotionData> PromotionData;
@@ -57,6 +59,7 @@ protected:
     Ref<RichTextLocalized> _promotionBodyText;
     Ref<RichTextLocalized> _timeLeftText;
     Ref<QUARNButton> _purchaseButton;
+    Ref<QUARNButton> _viewButton;
     double _timeLeft = 0.0;  ///< Seconds.
 
 private:

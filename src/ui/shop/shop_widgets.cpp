@@ -18,6 +18,7 @@
 #include "ui/framework/navigation/view_config_library.h"
 #include "ui/framework/tooltips/tooltip_manager.h"
 #include "ui/framework/tooltips/tooltip_templates.h"
+#include "ui/shop/promotions/promotions_helper.h"
 
 namespace Quarn::Corvane {
 

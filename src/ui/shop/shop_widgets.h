@@ -5,7 +5,6 @@
 #include "foundation/systems/asset_collection.h"
 #include "meta/economy/shop/purchase_flow_controller.h"
 #include "ui/framework/lists/recycle_scrolling.h"
-#include "ui/framework/navigation/state_info.h"
 
 namespace Quarn {
 class Camera;
@@ -42,13 +41,6 @@ struct LayoutCellSize {
 
     int SizeX = 1;
     int SizeY = 1;
-};
-
-/// What the multiplier upgrade screen shows.
-struct MultiplierUpgradeStateInfo : StateInfo {
-    ProductPtr Product;
-    std::string Text;         ///< Key of the header.
-    std::string Description;  ///< Key of the description.
 };
 
 /// Shows and sells one entry of a shop page. One instance shows many entries in its life: it is built for an entry,

@@ -26,6 +26,7 @@
 #include "ui/framework/widgets/time_widgets.h"
 #include "ui/shop/price_display.h"
 #include "ui/shop/product_widget.h"
+#include "ui/shop/purchase_popups/multiplier_upgrade.h"
 
 namespace Quarn::Corvane {
 
@@ -106,6 +107,7 @@ QUARN_DESCRIBE(TokenMultiplierShopWidget) {
     QUARN_FIELD(_durationTimeField, Required);
     QUARN_FIELD(_tokenLoader);
     QUARN_FIELD(_tooltipAnchor, Required);
+    QUARN_FIELD(_multiplierWidget);
 }
 
 bool TokenMultiplierShopWidget::ShouldShowWidget(const Corvane::ShopWidgetData& data) const {
@@ -116,6 +118,12 @@ bool TokenMultiplierShopWidget::ShouldShowWidget(const Corvane::ShopWidgetData& 
 
 void TokenMultiplierShopWidget::SetRenderElements(Camera*, Node*, Camera*, ViewportCallback) {
     if (_tokenLoader) _tokenLoader->LoadToken();
+}
+
+void TokenMultiplierShopWidget::RefreshWidget() {
+    TimeLimitedShopWidget::RefreshWidget();
+    if (_multiplierWidget && ProductData)
+        _multiplierWidget->ForceShowProduct(ProductData->Id, ModifierSubType::SeasonToken);
 }
 
 bool TokenMultiplierShopWidget::ShouldShowActiveState() const {

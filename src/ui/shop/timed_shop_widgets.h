@@ -6,6 +6,7 @@
 namespace Quarn::Corvane {
 
 class CharacterRenderImage;
+class MultiplierUpgradeWidget;
 class ProductWidget;
 class PurchaseDisplay;
 class SeasonHuntTokenImageLoader;
@@ -54,11 +55,13 @@ public:
     std::string GetRemainingTime() const;
 
 protected:
+    void RefreshWidget() override;
     bool ShouldShowActiveState() const override;
     int64_t GetRemainingActiveTime() const override;
     void OnActiveStateChanged() override;
 
 private:
+    Ref<MultiplierUpgradeWidget> _multiplierWidget;
     Ref<RichTextLocalized> _durationTimeField;
     Ref<SeasonHuntTokenImageLoader> _tokenLoader;
     Ref<Node> _tooltipAnchor;

@@ -1,0 +1,194 @@
+#include "app/app_managers.h"
+#include "content/data/game_data.h"
+#include "content/data/shop_data.h"
+#include "engine/canvas/text.h"
+#include "meta/economy/models/wallet_model.h"
+#include "meta/economy/shop/shop_manager.h"
+#include "meta/events/badges/in_game_notifications_manager.h"
+#include "platform/platform.h"
+#include "platform/system_ui.h"
+#include "profile/profile_model.h"
+#include "ui/framework/controls/button.h"
+#include "ui/framework/navigation/navigation_context.h"
+#include "ui/framework/navigation/navigation_manager.h"
+#include "ui/framework/navigation/slice_manager.h"
+#include "ui/framework/navigation/view_config.h"
+#include "ui/page_test.h"
+#include "ui/shop/free_stuff_widgets.h"
+#include "ui/shop/loot_box_widgets.h"
+#include "ui/shop/product_widget.h"
+#include "ui/shop/shop_tabs.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+class ShopTest : public PageTest {
+protected:
+    /// Opens the shop on that tab: 0 offers, 1 store, 2 boosts.
+    void OpenShop(int tab) {
+        Play("open-view ui/views/500_Shop\nwait 0.5");
+        Play(std::string("tap ") + std::array{"OffersTab", "StoreTab", "BoostsTab"}[tab] + "\nwait 0.5");
+    }
+
+    /// Below the shop's slice, which the top bar covers.
+    static Node& InShop(std::string_view name) {
+        return *Ref(Ref(Navigator().SliceManager()->GetActiveSlice("slice_Shop"))->GetNode()->FindDescendant(name));
+    }
+    static ShopScrollablePanel& Page(std::string_view name) {
+        return *Ref(InShop(name).GetComponent<ShopScrollablePanel>());
+    }
+
+    /// The index of the entry that sells the product; -1 when the page does not list it.
+    static int EntryOf(ShopScrollablePanel& page, std::string_view productId) {
+        const auto& entries = page.WidgetInfo();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].Data->Product && entries[i].Data->Product->Id == productId) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    static bool HasSlot(ShopScrollablePanel& page, int index) {
+        return page.RecycleScrolling()->RecycleScrollingSlots().at(index) != nullptr;
+    }
+
+    /// A node inside the slot of the entry that sells the product.
+    static Node& InSlot(ShopScrollablePanel& page, std::string_view productId, std::string_view name) {
+        Node* slot = page.RecycleScrolling()->RecycleScrollingSlots().at(EntryOf(page, productId))->GetNode();
+        return *Ref(slot->FindDescendant(name));
+    }
+
+    static ProductPtr Product(std::string_view id) { return GameDataManager::Instance().Products()->GetProduct(id); }
+};
+
+TEST_F(ShopTest, AWidgetThatHidesRemovesTheSlotOfTheEntryItHolds) {
+    OpenShop(1);
+    ShopScrollablePanel& store = Page("Store");
+    // The page has scrolled to the new token box.
+    const int coins = EntryOf(store, "super_mystery_box");
+    ASSERT_GT(coins, 0);
+    auto& widget = static_cast<ShopWidget&>(*Ref(store.RecycleScrolling()->RecycleScrollingSlots().at(coins)->Element));
+
+    // The index is stale, as after a rebuild of the page; the entry decides.
+    widget.Index = 0;
+    store.OnWidgetVisibilityUpdate(widget);
+    EXPECT_FALSE(HasSlot(store, coins));
+    EXPECT_TRUE(HasSlot(store, 0));
+
+    // An entry that the page no longer lists removes nothing.
+    widget.ShopWidgetData = std::make_shared<ShopWidgetData>(*widget.ShopWidgetData);
+    const auto before = std::ranges::count(store.RecycleScrolling()->RecycleScrollingSlots(), nullptr);
+    store.OnWidgetVisibilityUpdate(widget);
+    EXPECT_EQ(std::ranges::count(store.RecycleScrolling()->RecycleScrollingSlots(), nullptr), before);
+}
+
+TEST_F(ShopTest, TheNextValuePackReplacesTheOneBoughtAndTheLastLeavesThePage) {
+    OpenShop(1);
+    Play("drag Store/List 0 -6000\nwait 0.5");
+    ShopScrollablePanel& store = Page("Store");
+    const int entry = EntryOf(store, "quince_value_pack_01");
+    ASSERT_GE(entry, 0);
+    const auto seller = [&] {
+        return &static_cast<ShopWidget&>(*Ref(store.RecycleScrolling()->RecycleScrollingSlots().at(entry)->Element));
+    };
+    ShopManager& shop = AppManagers::Shop();
+    ASSERT_EQ(seller()->ProductData->Id, "quince_value_pack_01");
+    shop.ProcessPurchasedProduct(seller()->ProductData);
+    EXPECT_EQ(seller()->ProductData->Id, "quince_value_pack_02");
+
+    for (const auto& pack : GameDataManager::Instance().Shop()->GetValuePacksProductsGroup()->Products) {
+        if (!shop.IsProductOwned(*pack)) shop.ProcessPurchasedProduct(pack);
+    }
+    EXPECT_FALSE(HasSlot(store, entry));
+}
+
+TEST_F(ShopTest, ABoughtCharacterShowsAsOwnedInPlace) {
+    SetBalance(CurrencyType::Coins, 10000);
+    OpenShop(1);
+    Play("drag Store/List 0 4400\nwait 0.5\ntap bramble/Buy\nwait-for 402_NewCharacter\nwait 2\nkey escape");
+    Play("wait-for 401_RewardDetails\nwait 2\nkey escape\nwait-for 500_Shop\nwait 0.5");
+    EXPECT_EQ(Balance(CurrencyType::Coins), 7500);
+    EXPECT_TRUE(HasSlot(Page("Store"), EntryOf(Page("Store"), "bramble")));
+    Play("drag Store/List 0 4400\nwait 0.5\nwait-for bramble/Owned");
+}
+
+TEST_F(ShopTest, TheShopOpensOnTheOffersUnlessOnlyTheStoreHasNews) {
+    InGameNotificationsManager& badges = AppManagers::InGameNotifications();
+    const DateTime later = DateTime::MaxValue();
+    const auto openedOn = [] {
+        const auto context = std::make_shared<NavigationContext>(Resources::Load<ViewConfig>("ui/views/500_Shop"));
+        context->ApplyDefaults();
+        return context->Get<TabbedSliceStateInfo>()->SelectedIndex;
+    };
+    // A new player's free token box is news of the store.
+    ASSERT_TRUE(badges.AreStoreNotifications());
+    EXPECT_EQ(openedOn(), 1);
+    badges.AddOrUpdateNotification("shop.offers.test", UINotificationType::Generic, later, true);
+    EXPECT_EQ(openedOn(), 0);
+    badges.ClearNotifications("shop");
+    EXPECT_EQ(openedOn(), 0);
+}
+
+TEST_F(ShopTest, AFreeBoxFilledAgainWithItsEntryStillCollectsOnce) {
+    OpenShop(0);
+    auto& box =
+        *Ref(InSlot(Page("Offers"), "free_mystery_box", "FreeLootBoxWidget").GetComponent<FreeLootBoxShopWidget>());
+    // Scrolled away and back: the list cleans the widget, then only refreshes it.
+    box.CleanupElement();
+    box.Refresh();
+    box.Refresh();
+    Play("tap free_mystery_box/Collect\nwait-for 410_OpenLootbox");
+    EXPECT_FALSE(AppManagers::Shop().IsFreeLootBoxAvailable());
+    WalletModel& wallet = CurrentProfile().Wallet();
+    EXPECT_TRUE(wallet.DequeueLootBox(RewardOrigin::Default));
+    EXPECT_FALSE(wallet.DequeueLootBox(RewardOrigin::Default));
+}
+
+TEST_F(ShopTest, ACardRefreshedManyTimesCallsItsHostOncePerTap) {
+    OpenShop(2);
+    auto& card = *Ref(InShop("Boost1").GetComponent<ProductWidget>());
+    int calls = 0;
+    for (int i = 0; i < 4; ++i) card.SetData(Product("hoverboard_single"), [&](const ProductPtr&) { ++calls; });
+    card.Refresh();
+    card.PurchaseButton()->OnClick.Raise();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ShopTest, AChannelOpensOnlyAWebAddress) {
+    auto& opened = dynamic_cast<RecordingSystemUi&>(Platform::Current().Ui()).openedUrls;
+    const std::pair<const char*, bool> links[] = {
+        {"https://www.youtube.com/@corvanevelders", true},
+        {"HTTP://example.com/a b", true},
+        {"file:///etc/passwd", false},
+        {"/usr/bin/xcalc", false},
+        {"javascript:alert(1)", false},
+        {"mailto:someone@example.com", false},
+        {"https://example.com/\nrm -rf ~", false},
+    };
+    for (const auto& [link, opens] : links) {
+        const size_t before = opened.size();
+        EXPECT_EQ(SocialMediaRewardWidget::OpenChannelLink(link), opens) << link;
+        EXPECT_EQ(opened.size(), before + (opens ? 1 : 0)) << link;
+        if (opens) EXPECT_EQ(opened.back(), link);
+    }
+}
+
+TEST_F(ShopTest, FollowingEveryChannelThanksThePlayerAtOnce) {
+    OpenShop(0);
+    Play("drag Offers/List 0 3000\nwait 0.5");
+    for (const char* id : ShopManager::SocialMediaRewards) AppManagers::Shop().SetSocialMediaRewardClaimed(id);
+    Play("wait 0.2");
+    EXPECT_EQ(Ref(InShop("SocialMediaHeader").GetComponentInChildren<Text>())->GetText(), "Thanks for following us!");
+}
+
+TEST_F(ShopTest, BuyingThePaidTokenBoxAlsoUsesUpTheFreeOne) {
+    ASSERT_FALSE(AppManagers::Shop().HasCollectedFreeTokenBox());
+    OpenShop(1);
+    AppManagers::Shop().ProcessPurchasedProduct(Product("token_box"));
+    EXPECT_TRUE(AppManagers::Shop().HasCollectedFreeTokenBox());
+    Play("wait 0.3");
+    EXPECT_FALSE(InSlot(Page("Store"), "token_box", "FreeBuy").ActiveSelf());
+    EXPECT_TRUE(InSlot(Page("Store"), "token_box", "Buy").ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane
