@@ -44,15 +44,15 @@ class Game:
         self.process = subprocess.Popen([program, "--data-dir", folder, "--size", "270x480"],
                                         env={**os.environ, "ALSOFT_DRIVERS": "null"})
 
-    def has_reported(self, text):
-        return self.events.exists() and text in self.events.read_text()
+    def reports(self, text):
+        return self.events.read_text().count(text) if self.events.exists() else 0
 
-    def until(self, text, action=lambda: None):
-        """Repeats the action until the game has reported the text."""
-        deadline = time.monotonic() + PATIENCE
-        while not self.has_reported(text):
+    def until(self, text, action=lambda: None, times=1, patience=PATIENCE):
+        """Repeats the action until the game has reported the text that many times in all."""
+        deadline = time.monotonic() + patience
+        while self.reports(text) < times:
             if self.process.poll() is not None or time.monotonic() > deadline:
-                sys.exit(f"The game never reported {text}.")
+                sys.exit(f"The game never reported {text} {times} times.")
             action()
             time.sleep(0.3)
 
@@ -74,6 +74,18 @@ def play(game):
 
     xdotool("key", "Left", "key", "Up", "mousemove", "--window", window, 150, 400, "mousedown", 1, "sleep", 0.05,
             "mousemove", "--window", window, 350, 400, "sleep", 0.05, "mouseup", 1)
+
+    # Once its first moment is over, the back key and a click on the dimmed screen around the offer decline it long
+    # before its countdown would.
+    for decline in (lambda: xdotool("key", "Escape"), lambda: click(10, 10)):
+        runs = game.reports('"next_screen":"Revive"') + 1
+        game.until('"next_screen":"Revive"', times=runs)
+        time.sleep(1)
+        decline()
+        game.until('"previous_screen":"Revive"', times=runs, patience=2)
+        home = game.reports('"next_screen":"MainMenu"') + 1
+        game.until('"next_screen":"MainMenu"', lambda: xdotool("key", "Escape"), times=home)
+        game.until('"event":"game_started"', lambda: click(300, 380), times=runs + 1)
 
     ask_to_close(window)
     if game.process.wait(PATIENCE) != 0:

@@ -1,6 +1,7 @@
 #include "ads/ad_placements_model.h"
 #include "content/data/game_data.h"
 #include "content/data/run_data.h"
+#include "drive/screen_view.h"
 #include "meta/competitions/meta_player.h"
 #include "meta/economy/currency.h"
 #include "profile/profile_model.h"
@@ -40,6 +41,19 @@ TEST_F(ReviveScreensTest, TheBackKeyDeclinesOnceButNotInTheFirstMoment) {
     EXPECT_EQ(declined, 0);
     Play("wait 0.6\nkey escape\nwait 10");
     EXPECT_EQ(declined, 1);
+}
+
+TEST_F(ReviveScreensTest, APressInTheFirstMomentStartsNoVideo) {
+    const int& started = Count("ReviveVideoStarted");
+    StartRun();
+    Crash();
+    const Vector2 button = ScreenView().Find("ReviveWithVideo").front()->position;
+    driver.Tap(button);
+    driver.Drag(button, button, 0.05, 0.6);  // held until the buttons take presses
+    Play("wait 0.5\nexpect view == 130_Revive");
+    EXPECT_EQ(started, 0);
+    driver.Tap(button);
+    Play("wait-for CloseAd");
 }
 
 TEST_F(ReviveScreensTest, KeysOfTheRunCountTowardsWhatIsMissing) {
