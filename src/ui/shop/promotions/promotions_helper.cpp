@@ -18,6 +18,7 @@
 #include "ui/framework/ui_log.h"
 #include "ui/items/browser/item_panels.h"
 #include "ui/shop/price_display.h"
+#include "ui/shop/shop_widgets.h"
 
 namespace Quarn::Corvane {
 namespace {

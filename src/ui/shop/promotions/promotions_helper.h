@@ -32,13 +32,6 @@ struct SkinnableItemPurchasePopupStateInfo : StateInfo {
     std::string SelectedSkinId;            ///< Empty: the item's first skin.
 };
 
-/// Opens the screen that sells the next level of a multiplier.
-struct MultiplierUpgradeStateInfo : StateInfo {
-    ProductPtr Product;
-    std::string Text;         ///< The header's text key.
-    std::string Description;  ///< The description's text key.
-};
-
 /// The one place through which every button, popup and banner that shows a promotion decides what it does. A
 /// promotion's popup shows on the home screen at most once per its cooldown, which is kept in the profile and, for
 /// as long as the game runs, in memory, where it wins.

@@ -15,7 +15,7 @@
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/widgets/time_widgets.h"
 #include "ui/shop/price_display.h"
-#include "ui/shop/promotions/promotions_helper.h"
+#include "ui/shop/shop_widgets.h"
 
 namespace Quarn::Corvane {
 namespace {
