@@ -95,5 +95,22 @@ TEST_F(PromotionsTest, APopupWaitsForItsCooldownEvenWhenTheProfileForgetsIt) {
     EXPECT_FALSE(PromotionsHelper::CanShowPromotionPopups()) << "no cooldown: it never pops up by itself";
 }
 
+TEST_F(PromotionsTest, EachPromotionOpensItsPopup) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"welcome_pack", "531_PromotionBundleWithHighlight"},
+        {"multiplier_pack", "530_PromotionSingleProduct"},
+        {"boost_of_the_week", "530_PromotionSingleProduct"},
+        {"board_trio", "533_PromotionThreeItems"},
+        {"value_duo", "532_PromotionTwoBundles"},
+    };
+    for (const auto& [id, view] : cases) {
+        const auto found = std::ranges::find_if(All(), [&](const auto& p) { return p->ID == id; });
+        ASSERT_NE(found, All().end()) << id;
+        driver.Wait(0.2);
+        PromotionsHelper::GetAction(nullptr, CallToActionType::OpenPopup, nullptr, *found, false)();
+        Play(fmt::format("wait 0.6\nexpect view == {}\ntap Close\nwait 0.5", view));
+    }
+}
+
 }  // namespace
 }  // namespace Quarn::Corvane

@@ -17,24 +17,9 @@
 #include "ui/framework/ui_log.h"
 #include "ui/items/rewards/thumbnail_widgets.h"
 #include "ui/shop/price_display.h"
+#include "ui/shop/promotions/promotions_helper.h"
 
 namespace Quarn::Corvane {
-namespace {
-
-bool IsSingleBundle(const PromotionData& promotion) {
-    return promotion.ProductsData.size() == 1 && promotion.ProductsData[0]->ProductType == ProductType::Bundle;
-}
-
-PromotionEndRunBannerWidgetType BannerTypeOf(const PromotionData& promotion) {
-    using Type = PromotionEndRunBannerWidgetType;
-    const Type chosen = promotion.EndRunBannerDisplayData->SubType;
-    if (chosen != Type::Default || promotion.ProductSales.empty()) return chosen;
-    if (promotion.HasMixedContent()) return Type::MixedContent;
-    return IsSingleBundle(promotion) ? Type::SingleProduct : Type::Default;
-}
-
-}  // namespace
-
 QUARN_DESCRIBE(EndRunSingleProductPromoWidget) {
     QUARN_FIELD(_headlineText);
     QUARN_FIELD(_button);
@@ -75,16 +60,22 @@ void EndRunSingleProductPromoWidget::RefreshBadge(const SharedPromotionDisplayDa
 
 void EndRunSingleProductPromoWidget::RefreshAction() {
     if (!_button) return;
-    // The other calls to action lead to the shop's pages and popups, which the game does not have.
-    const bool sells =
-        _displayData->GetCallActionType() == CallToActionType::PurchaseOrView && !_data->ProductsData.empty();
-    _button->GetNode()->SetActive(sells);
-    if (!sells) return;
-
-    const ProductPtr product = _data->ProductsData.front();
-    if (_priceDisplay && product->Cost) _priceDisplay->SetPrice(*product->Cost);
+    const PurchaseDisplayState state = PromotionsHelper::GetButtonVisualState(*_displayData, *_data);
+    auto action = PromotionsHelper::GetAction(&_purchaseFlowController, _displayData, _scheduledPromotionData, false);
+    _button->GetNode()->SetActive(state != PurchaseDisplayState::None && action);
     _button->OnClick.RemoveListeners(this);
-    _button->OnClick.AddListener(this, [this, product] { _purchaseFlowController.DoPurchase(product); });
+    if (state == PurchaseDisplayState::None || !action) return;
+
+    if (_priceDisplay) {
+        const ProductPtr& product = _data->ProductsData.front();
+        if (state == PurchaseDisplayState::Purchase && product->Cost) {
+            _priceDisplay->SetPrice(*product->Cost);
+        } else {
+            _priceDisplay->ForcePriceText([] { return AppManagers::Localization().GetString("ui.promotions.view"); },
+                                          false);
+        }
+    }
+    _button->OnClick.AddListener(this, std::move(action));
 }
 
 void EndRunSingleProductPromoWidget::ApplyColorSchema(const SharedPromotionDisplayData& shared) {
@@ -101,6 +92,7 @@ void EndRunSingleProductPromoWidget::UpdateThumbnails() {
                         _scheduledPromotionData->ID);
         return;
     }
+    if (!PromotionsHelper::ShouldShowThumbnails(*_data)) return;
     const auto consumables = _data->GetConsumablesFromPromoBundle();
     if (consumables && !consumables->empty()) _thumbnailsElasticRowWidget->SetData(*consumables);
 }
@@ -183,7 +175,9 @@ void EndRunBanner::HandleAdWatchedSuccess() {
 void EndRunBanner::RefreshPromotion(const std::shared_ptr<ScheduledPromotionData>& scheduled) {
     const PromotionData& promotion = *scheduled->PromotionData;
     for (Node* child : _promotionBannerRoot->Children()) Destroy(child);
-    _currentPromoWidget = Instantiate(TryGetPromotionWidget(BannerTypeOf(promotion)), _promotionBannerRoot);
+    _currentPromoWidget =
+        Instantiate(TryGetPromotionWidget(PromotionsHelper::GetEndRunBannerTypeByPromotionProduct(promotion)),
+                    _promotionBannerRoot);
     _currentPromoWidget->SetData(promotion.EndRunBannerDisplayData, scheduled);
 }
 
