@@ -100,5 +100,24 @@ TEST_F(TopRunScreensTest, AMedalTooltipShowsTheNameAsItIsAndTheWeekTextCountsDow
     }
 }
 
+TEST_F(TopRunScreensTest, TheEndOfARunShowsTheTournamentOrTheChallengeThatWasPlayed) {
+    StartRun();
+    driver.Wait(1.0);
+    QuitRun();
+    Play("wait-for Hint\ntap Continue\nwait-for 810_EndRun\nwait 2");
+    EXPECT_TRUE(Find("Boards").ActiveInHierarchy());
+    EXPECT_FALSE(Find("ChallengeHeader").ActiveSelf());
+    EXPECT_GE(Panel().MePlayerIndex(), 0);
+    Play("tap FriendsToggle\nwait 1\nexpect view == 810_EndRun");
+    EXPECT_TRUE(Find("FriendsTab").ActiveSelf());
+    Play("tap Home\nwait-for 020_MainMenu\nwait 0.5");
+
+    Play("tap OpenChallenges\nwait-for 300_Challenges\nwait 1\ntap PlayChallenge\nwait-until runState == Playing 10");
+    QuitRun();
+    Play("wait-for 810_EndRun\nwait 2");
+    EXPECT_FALSE(Find("Boards").ActiveSelf());
+    EXPECT_EQ(TextOf("ChallengeHeader"), "Daily Challenge");
+}
+
 }  // namespace
 }  // namespace Quarn::Corvane

@@ -13,9 +13,12 @@
 #include "runner/session/core_runner_manager.h"
 #include "runner/session/score/score_multiplier_manager.h"
 #include "runner/world/theme/theme_system.h"
+#include "ui/events/challenges/challenge_widgets.h"
+#include "ui/events/top_run/top_run_panels.h"
 #include "ui/framework/controls/button.h"
 #include "ui/framework/navigation/view_config.h"
 #include "ui/framework/ui_helpers.h"
+#include "ui/framework/widgets/connect_social_provider_widget.h"
 #include "ui/items/browser/select_crew.h"
 #include "ui/run/end_run/end_run_banner.h"
 #include "ui/run/end_run/end_run_sequence.h"
@@ -34,6 +37,11 @@ QUARN_DESCRIBE(EndRunSlice) {
     QUARN_FIELD(_playerStartedRunEvent, Required);
     QUARN_FIELD(_backButtonEvent, Required);
     QUARN_FIELD(_uiViewController, Required);
+    QUARN_FIELD(_facebookWidget);
+    QUARN_FIELD(_topRunTab);
+    QUARN_FIELD(_leaderboardsTab);
+    QUARN_FIELD(_groupLeaderboardRoot);
+    QUARN_FIELD(_challengeHeaderWidget);
     QUARN_FIELD(_playButton, Required);
     QUARN_FIELD(_visitCityPlayButton, Required);
     QUARN_FIELD(_visitCityExpiredButton, Required);
@@ -46,14 +54,20 @@ QUARN_DESCRIBE(EndRunSlice) {
 }
 
 void EndRunSlice::PrepareShow() {
-    Slice::PrepareShow();
+    TabbedSlice::PrepareShow();
     _backButtonEvent->AddListener(this, [this] {
         if (IsInCurrentView() && !AdManager::Instance().IsAdActive()) QuitButton_OnClicked();
     });
     UpdateControls();
     _lowerBanner->Initialize(true);
     ShowCharacter();
+    RefreshFacebookWidget();
     _eligablePopups = AppManagers::Popups().GetEligiblePopups(PopupPlacement::EndRun);
+    if (const ChallengePtr& challenge = AppManagers::Challenges().GetCurrentChallenge();
+        challenge && _challengeHeaderWidget) {
+        _challengeHeaderWidget->Initialize(challenge);
+        _challengeHeaderWidget->UpdateVisuals(true);
+    }
 
     if (_endSliceDisplayed->Value()) return _endRunSequence->SkipToEnd();
     _endSliceDisplayed->SetValue(true);
@@ -61,8 +75,23 @@ void EndRunSlice::PrepareShow() {
 }
 
 void EndRunSlice::UpdateContext() {
-    Slice::UpdateContext();
+    TabbedSlice::UpdateContext();
     _lowerBanner->Refresh();
+    RefreshFacebookWidget();
+    if (_topRunTab) {
+        _topRunTab->RefreshFacebookWidget();
+        _topRunTab->UpdateWhenEnabled();
+    }
+    if (_leaderboardsTab) {
+        _leaderboardsTab->RefreshFacebookWidget();
+        _leaderboardsTab->UpdateWhenEnabled();
+    }
+}
+
+void EndRunSlice::RefreshFacebookWidget() {
+    if (!_facebookWidget) return;
+    _facebookWidget->RefreshState();
+    _facebookWidget->GetNode()->SetActive(_facebookWidget->ConnectionStatus() == SocialConnectionStatus::NotConnected);
 }
 
 void EndRunSlice::ViewFullyShown() {
@@ -71,7 +100,8 @@ void EndRunSlice::ViewFullyShown() {
 }
 
 void EndRunSlice::PrepareHide() {
-    Slice::PrepareHide();
+    TabbedSlice::PrepareHide();
+    if (_leaderboardsTab) _leaderboardsTab->ClearNotification();
     _backButtonEvent->RemoveListeners(this);
     _menuCharacter->CleanLoadRequest();
     _endRunSequence->KillSequence();
@@ -84,6 +114,9 @@ void EndRunSlice::UpdateControls() {
     const ChallengePtr challenge = isFree ? nullptr : challenges.GetChallengeInTargetCity(city);
     const bool isGranted = challenge && challenges.IsAccessGranted(*challenge);
 
+    const bool challengeRun = challenges.HasCurrentChallenge();
+    if (_groupLeaderboardRoot) _groupLeaderboardRoot->SetActive(!challengeRun);
+    if (_challengeHeaderWidget) _challengeHeaderWidget->GetNode()->SetActive(challengeRun);
     _playButton->GetNode()->SetActive(isFree);
     _visitCityPlayButton->GetNode()->SetActive(isGranted);
     _visitCityExpiredButton->GetNode()->SetActive(!isFree && !isGranted);

@@ -1,12 +1,16 @@
 #pragma once
 
-#include "ui/framework/navigation/slice.h"
+#include "ui/framework/navigation/tabbed_slice.h"
 #include "ui/framework/popups/popup_manager.h"
 
 namespace Quarn::Corvane {
 
 class BoolVariable;
+class ChallengeHeaderWidget;
 class ChallengeInstanceData;
+class ConnectSocialProviderWidget;
+class LeaderboardsPanel;
+class TopRunPanel;
 class EndRunBanner;
 class EndRunSequence;
 class EventChannel;
@@ -17,8 +21,8 @@ class UIViewController;
 class ViewConfig;
 
 /// Where every run ends up. It counts the results up the first time it is shown after a run, and then just shows them.
-class EndRunSlice : public Slice {
-    QUARN_OBJECT(EndRunSlice, Slice)
+class EndRunSlice : public TabbedSlice {
+    QUARN_OBJECT(EndRunSlice, TabbedSlice)
 
 public:
     void PrepareShow() override;
@@ -33,6 +37,7 @@ private:
     /// In a challenge's city, playing again takes access to that city.
     void UpdateControls();
     void ShowCharacter();
+    void RefreshFacebookWidget();
     void HandleSelectCrew(const ChallengeInstanceData& challenge);
 
     Ref<BoolVariable> _endSliceDisplayed;
@@ -44,6 +49,11 @@ private:
     Ref<EventChannel> _playerStartedRunEvent;
     Ref<EventChannel> _backButtonEvent;
     Ref<UIViewController> _uiViewController;
+    Ref<ConnectSocialProviderWidget> _facebookWidget;
+    Ref<TopRunPanel> _topRunTab;
+    Ref<LeaderboardsPanel> _leaderboardsTab;
+    Ref<Node> _groupLeaderboardRoot;  ///< Hidden after a challenge's run, which shows its header instead.
+    Ref<ChallengeHeaderWidget> _challengeHeaderWidget;
     bool _characterEventActive = false;  ///< Stars around the character even when it adds no multiplier.
     Ref<QUARNButton> _playButton;
     Ref<QUARNButton> _visitCityPlayButton;
