@@ -2,14 +2,17 @@
 
 #include "content/data/challenge_data.h"
 #include "content/data/game_data.h"
+#include "content/data/product_data.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "localization/localization_manager.h"
 #include "meta/economy/models/wallet_model.h"
+#include "meta/economy/shop/purchase_flow_controller.h"
 #include "meta/events/badges/in_game_notifications_manager.h"
 #include "meta/events/hunts/season_hunt_manager.h"
 #include "meta/events/hunts/word_hunt_manager.h"
 #include "meta/events/missions/missions_manager.h"
+#include "platform/standins/stand_in_store.h"
 #include "profile/profile_model.h"
 #include "runner/session/core_runner_manager.h"
 #include "runner/session/goals/milestones.h"
@@ -50,6 +53,22 @@ TEST_F(OverlaysTest, BannersShowOneAfterTheOtherAndAWarningOnScreenIsNotRepeated
     wallet.RemoveCurrency(CurrencyType::Coins, 100);
     Banners().HandleGenericDropdown("Hello");
     EXPECT_EQ(WatchBanners(), (std::vector<std::string>{"No connection", "1500", "Hello"}));
+}
+
+TEST_F(OverlaysTest, APurchaseThatThePlayerCancelsEndsQuietlyAndAFailedOneSaysSo) {
+    WatchBanners();
+    const ProductPtr pack = GameDataManager::Instance().Products()->GetProduct("coins_1");
+    PurchaseFlowController flow;
+    int failures = 0;
+    const auto buy = [&](const std::string& answer) {
+        flow.DoPurchase(pack, {}, [&] { ++failures; });
+        Play("tap " + answer);
+        return WatchBanners();
+    };
+    EXPECT_EQ(buy("Negative"), std::vector<std::string>{});
+    dynamic_cast<StandInStore&>(Store::Current()).nextOutcome = StoreOutcome::Failed;
+    EXPECT_EQ(buy("Positive"), std::vector<std::string>{"Please try again later. Code: 2001"});
+    EXPECT_EQ(failures, 2);
 }
 
 TEST_F(OverlaysTest, ABannerIsDroppedWhenItsTurnComesOnAViewThatExcludesIt) {

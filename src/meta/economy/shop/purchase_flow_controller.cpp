@@ -90,7 +90,8 @@ void PurchaseFlowController::ShowFailure(const PurchaseEventData& result) const 
                                                 IdOf(result.Product), result.Status));
     if (result.Status == PurchaseStatus::InsufficientFunds) {
         EconomyScreens::ShowNotEnoughCurrency(result.MissingCurrency, result.Product, ShouldUnpauseAfterFlow);
-    } else if (result.Status == PurchaseStatus::Error) {
+    } else if (result.Status == PurchaseStatus::Error && result.Error != PurchaseError::UserCancelled) {
+        // The player who cancelled knows; a banner would tell them that something went wrong.
         const PurchaseError& error = result.Error;
         EconomyScreens::ShowWarning(
             Localized(error.HeaderLocalizationKey),
