@@ -5,6 +5,7 @@
 #include "foundation/systems/asset_collection.h"
 #include "meta/economy/shop/purchase_flow_controller.h"
 #include "ui/framework/lists/recycle_scrolling.h"
+#include "ui/framework/navigation/state_info.h"
 
 namespace Quarn {
 class Camera;
@@ -18,6 +19,13 @@ class RichTextLocalized;
 class ShopWidget;
 struct ScheduledPromotionData;
 struct ShopWidgetData;
+
+/// Opens the screen that sells the next level of a multiplier.
+struct MultiplierUpgradeStateInfo : StateInfo {
+    ProductPtr Product;
+    std::string Text;         ///< The header's text key.
+    std::string Description;  ///< The description's text key.
+};
 
 /// The base of components with a buy button.
 class PurchasingWidget : public Component {
