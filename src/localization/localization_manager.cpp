@@ -7,6 +7,7 @@
 #include "assets/asset_types.h"
 #include "engine/core/services.h"
 #include "engine/text/font.h"
+#include "engine/text/text_layout.h"
 #include "foundation/text/strings.h"
 #include "localization/app_language.h"
 #include "platform/platform.h"
@@ -95,6 +96,7 @@ Task<bool> LocalizationManager::Load(CultureInfo cultureInfo) {
 void LocalizationManager::TryToLoad(CultureInfo cultureInfo) {
     const std::string language = cultureInfo.LowerCaseName();
     FirebaseCrashlyticsWrapper::SetLanguage(language);
+    TextLayout::SetLanguage(cultureInfo.Name());
     _plural = PluralRule::Of(cultureInfo);
     _currentCulture = std::move(cultureInfo);
     Guarded([&] { TextFiles::Build(language); });

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/text/font_face.h"
+#include "engine/text/locale.h"
 #include "engine/text/utf8.h"
 
 namespace Quarn {
@@ -43,16 +44,46 @@ std::optional<std::string_view> TagValue(std::string_view tag, std::string_view 
     return value;
 }
 
+struct LineRules {
+    std::string language = "und";
+    bool keepsHangulWords = false;  ///< Korean breaks at blanks, not between the syllables of a word.
+    std::unique_ptr<icu::BreakIterator> breaker;
+};
+
+LineRules& Rules() {
+    static LineRules rules;
+    return rules;
+}
+
 icu::BreakIterator* LineBreaker() {
-    UErrorCode status = U_ZERO_ERROR;
-    static const std::unique_ptr<icu::BreakIterator> breaker(
-        icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
-    return breaker.get();
+    LineRules& rules = Rules();
+    if (!rules.breaker) {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale locale = icu::Locale::forLanguageTag(rules.language, status);
+        if (U_FAILURE(status)) locale = icu::Locale::getRoot();
+        rules.breaker.reset(icu::BreakIterator::createLineInstance(locale, status = U_ZERO_ERROR));
+        if (U_FAILURE(status)) rules.breaker.reset();
+    }
+    return rules.breaker.get();
+}
+
+bool IsHangul(char32_t code) {
+    return (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0x1100 && code <= 0x11FF) ||
+           (code >= 0x3130 && code <= 0x318F);
 }
 
 float WrapWidth(const TextBox& box, float fontSize) { return box.wrap ? box.rect.width / fontSize : Unlimited; }
 
 }  // namespace
+
+void TextLayout::SetLanguage(std::string_view languageTag) {
+    const std::string language = Locale::ToLower(languageTag.substr(0, languageTag.find_first_of("-_")));
+    LineRules& rules = Rules();
+    // Japanese is kept in phrases, which read better than breaks between any two characters.
+    rules.language = language == "ja" ? "ja-u-lw-phrase" : languageTag.empty() ? "und" : std::string(languageTag);
+    rules.keepsHangulWords = language == "ko";
+    rules.breaker.reset();
+}
 
 void TextLayout::SetText(std::string_view text, const TextShaping& shaping) {
     _characters.clear();
@@ -118,10 +149,15 @@ void TextLayout::FindBreakOpportunities() {
 
     int32_t offset = 0;
     int32_t boundary = breaker->next();
+    char32_t previous = U' ';
     for (Character& character : _characters) {
         character.canStartLine = offset == boundary;
         if (character.canStartLine) boundary = breaker->next();
+        if (Rules().keepsHangulWords && !IsSpace(previous) && (IsHangul(previous) || IsHangul(character.code))) {
+            character.canStartLine = false;
+        }
         offset += U16_LENGTH(character.code);
+        previous = character.code;
     }
 }
 

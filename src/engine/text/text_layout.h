@@ -42,6 +42,10 @@ struct PlacedGlyph {
 /// Breaks a text into lines and places its glyphs. It keeps its buffers, so a changing number allocates nothing.
 class TextLayout {
 public:
+    /// The language whose rules break the lines of every text from now on, such as "ja" or "pt-BR": Japanese breaks
+    /// between phrases, Korean only between words, Chinese between any two characters.
+    static void SetLanguage(std::string_view languageTag);
+
     /// Invalid UTF-8 shows as replacement characters, and a broken tag as the text it is.
     void SetText(std::string_view text, const TextShaping& shaping);
 

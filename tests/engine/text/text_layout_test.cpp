@@ -43,6 +43,24 @@ TEST(TextLayout, BreaksLinesWhereAReaderExpects) {
     for (const auto& test : cases) EXPECT_EQ(LineLengths(test.text, test.sample), test.lines) << test.text;
 }
 
+TEST(TextLayout, BreaksJapaneseBetweenPhrasesAndKoreanBetweenWords) {
+    const struct {
+        std::string_view language, text, sample;
+        std::vector<int> lines;
+    } cases[] = {
+        {"ja", "ボードがここで待っています", "ボードがここ", {4, 3, 6}},
+        {"ja-JP", "新しいランナー", "新しいランナ", {3, 4}},
+        {"zh-HK", "新跑手和新滑板", "新跑手和新", {5, 2}},
+        {"ko", "슈퍼 미스터리 박스", "슈퍼 미스터리 박", {7, 2}},
+        {"ko", "미스터리박스", "미스터", {3, 3}},
+    };
+    for (const auto& test : cases) {
+        TextLayout::SetLanguage(test.language);
+        EXPECT_EQ(LineLengths(test.text, test.sample), test.lines) << test.language << " " << test.text;
+    }
+    TextLayout::SetLanguage("");
+}
+
 TEST(TextLayout, KernsPairs) { EXPECT_LT(WidthOf("AV"), WidthOf("A") + WidthOf("V") - 3); }
 
 TEST(TextLayout, FindsAGlyphForEveryScriptAndABoxForTheRest) {
