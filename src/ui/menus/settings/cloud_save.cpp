@@ -160,47 +160,6 @@ void CloudSaveFlow::RefreshWidgets() {
     }
 }
 
-/// A prompt to connect Facebook that goes away once the player has.
-class ConnectFacebookWidget : public Component {
-    QUARN_OBJECT(ConnectFacebookWidget, Component)
-
-    void OnCreate() override {
-        AuthManager& auth = AppManagers::Auth();
-        auth.OnProviderConnected.AddListener(this, &ConnectFacebookWidget::HandleOnConnectionStatusChanged);
-        auth.OnProviderDisconnected.AddListener(this, &ConnectFacebookWidget::HandleOnConnectionStatusChanged);
-        auth.OnProviderFailed.AddListener(this, &ConnectFacebookWidget::HandleOnConnectionStatusChanged);
-    }
-
-    void OnDestroy() override {
-        AuthManager& auth = AppManagers::Auth();
-        auth.OnProviderConnected.RemoveListeners(this);
-        auth.OnProviderDisconnected.RemoveListeners(this);
-        auth.OnProviderFailed.RemoveListeners(this);
-    }
-
-    void HandleOnConnectionStatusChanged(const AuthProvider& provider) {
-        if (provider != AuthProvider::Facebook) return;
-        const SocialConnectionStatus status = _socialProviderWidget->ConnectionStatus();
-        if (_hideWhenConnected)
-            GetNode()->SetActive(status == SocialConnectionStatus::NotConnected ||
-                                 status == SocialConnectionStatus::Processing);
-        if (_thinkingGroup) _thinkingGroup->SetActive(status == SocialConnectionStatus::Processing);
-        if (_connectToFacebookPrompt)
-            _connectToFacebookPrompt->SetActive(status == SocialConnectionStatus::NotConnected);
-    }
-
-    Ref<ConnectSocialProviderWidget> _socialProviderWidget;
-    Ref<Node> _connectToFacebookPrompt;
-    Ref<Node> _thinkingGroup;
-    bool _hideWhenConnected = true;
-};
-QUARN_DESCRIBE(ConnectFacebookWidget) {
-    QUARN_FIELD(_socialProviderWidget, Required);
-    QUARN_FIELD(_connectToFacebookPrompt);
-    QUARN_FIELD(_thinkingGroup);
-    QUARN_FIELD(_hideWhenConnected);
-}
-
 /// Asks the player to connect Facebook, for friends' scores and, where the region allows, a reward.
 class FacebookConnectSlice : public Slice {
     QUARN_OBJECT(FacebookConnectSlice, Slice)
