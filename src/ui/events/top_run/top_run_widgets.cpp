@@ -28,6 +28,11 @@ namespace {
 
 const LocalizationManager& Texts() { return AppManagers::Localization(); }
 
+int FriendRunsNeeded() {
+    const auto data = GameDataManager::Instance().Leaderboards();
+    return data ? std::max(1, data->FriendRunsNeeded) : 1;
+}
+
 }  // namespace
 
 QUARN_DESCRIBE_VALUE(TopRunBracketConfig) {
@@ -354,8 +359,7 @@ void LeaderboardsScoreWidget::UpdateFriendCollect() {
         if (_collectButton) _collectButton->SetActive(false);
         return;
     }
-    const auto data = GameDataManager::Instance().Leaderboards();
-    const int needed = data ? std::max(1, data->FriendRunsNeeded) : 1;
+    const int needed = FriendRunsNeeded();
     const bool ready = _friendMetaPlayer->IsReadyToCollect(needed);
     if (_collectButton) _collectButton->SetActive(ready);
     if (!_playerRunProgressBar) return;
@@ -369,9 +373,8 @@ void LeaderboardsScoreWidget::UpdateFriendCollect() {
 
 void LeaderboardsScoreWidget::CollectFriendRunReward() {
     if (!_friendMetaPlayer) return;
-    const auto data = GameDataManager::Instance().Leaderboards();
     // The manager pays whatever it is asked; the button may still be tapped once the runs are used up.
-    if (!_friendMetaPlayer->IsReadyToCollect(data ? std::max(1, data->FriendRunsNeeded) : 1)) return;
+    if (!_friendMetaPlayer->IsReadyToCollect(FriendRunsNeeded())) return;
     AppManagers::Leaderboards().CollectFriendRun(*_friendMetaPlayer);
     if (_collectButton) UpdateFriendCollect();
 }

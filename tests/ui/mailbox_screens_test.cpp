@@ -1,0 +1,89 @@
+#include "ui/events/mail/mailbox_screens.h"
+#include "app/app_managers.h"
+#include "engine/scene/scenes.h"
+#include "meta/events/mail/mail_box_manager.h"
+#include "platform/platform.h"
+#include "platform/system_ui.h"
+#include "ui/framework/navigation/view_config.h"
+#include "ui/page_test.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+class MailboxScreensTest : public PageTest {
+protected:
+    static MailPtr Letter(std::string link = {}) {
+        auto mail = std::make_shared<Mail>();
+        mail->ID = "letter";
+        mail->Header = "Hello";
+        mail->Body = "Read me";
+        mail->Link = std::move(link);
+        mail->LinkLabel = mail->Link.empty() ? "" : "More";
+        mail->MailSourceType = MailSourceType::Local;
+        return mail;
+    }
+    void OpenMail(MailPtr mail) {
+        Navigator().QueueNavigation(
+            MailboxPopupSlice::GetContext(Resources::Load<ViewConfig>("ui/views/331_Mail"), std::move(mail)));
+        Play("wait-for 331_Mail\nwait 0.5");
+    }
+    static std::vector<std::string>& OpenedUrls() {
+        return dynamic_cast<RecordingSystemUi&>(Platform::Current().Ui()).openedUrls;
+    }
+};
+
+TEST_F(MailboxScreensTest, APictureFitsItsBoxAndOnlyWebAddressesAreOpened) {
+    const struct {
+        int width, height;
+        Vector2 shown;
+    } pictures[] = {
+        {512, 256, {1024, 512}},   {600, 300, {600, 300}},    {100, 400, {200, 800}},
+        {2048, 1024, {1024, 512}}, {3000, 1000, {1024, 341}}, {0, 300, {0, 0}},
+    };
+    for (const auto& [width, height, shown] : pictures) {
+        EXPECT_EQ(MailboxPopupSlice::PictureSize(width, height), shown) << width << " x " << height;
+    }
+    for (const char* address : {"https://corvane.example/news", "HTTP://corvane.example"}) {
+        EXPECT_TRUE(IsWebAddress(address)) << address;
+    }
+    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "mailto:a@b.example", "https://a b",
+                                "https://a\nb", "/usr/bin/xterm", "https://", ""}) {
+        EXPECT_FALSE(IsWebAddress(address)) << address;
+    }
+}
+
+TEST_F(MailboxScreensTest, ALinkLeavesOnlyForTheWebAndStayingKeepsTheMailUnread) {
+    const MailPtr local = Letter("file:///home/player/.ssh/id_rsa");
+    OpenMail(local);
+    Play("tap OpenLink\nwait-for 90_Dialog\nwait 0.5\ntap Stay\nwait 0.5\nexpect view == 331_Mail");
+    EXPECT_FALSE(local->IsRead);
+    Play("tap OpenLink\nwait-for 90_Dialog\nwait 0.5\ntap Leave\nwait-gone 331_Mail\nwait 0.5");
+    EXPECT_TRUE(OpenedUrls().empty());
+    EXPECT_TRUE(local->IsRead);
+
+    OpenMail(Letter("https://corvane.example/news"));
+    Play("tap OpenLink\nwait-for 90_Dialog\nwait 0.5\ntap Leave\nwait-gone 331_Mail\nwait 0.5");
+    EXPECT_EQ(OpenedUrls(), std::vector<std::string>{"https://corvane.example/news"});
+}
+
+TEST_F(MailboxScreensTest, AReadMailClosesWithoutRewardsAndTheIconFollowsTheMail) {
+    const MailPtr gift = Letter();
+    gift->Attachments.push_back(Coins(50));
+    MailBoxEntryWidget& entry = *Ref(Instantiate(Resources::Load<MailBoxEntryWidget>("ui/events/mail/entry"),
+                                                 Navigator().SliceManager()->GetTopMostSlice()->GetNode()));
+    entry.InitializeButton(gift);
+    EXPECT_EQ(entry.GetIcon(), "default_inbox_gift_icon");
+    gift->MarkAsRead();
+    EXPECT_EQ(entry.GetIcon(), "default_inbox_gift_icon_read");
+
+    const int coins = Balance(CurrencyType::Coins);
+    OpenMail(gift);
+    EXPECT_TRUE(Find("Accept").ActiveSelf());
+    Play("expect view == 331_Mail");
+    Ref(Scenes::FindFirst<MailboxPopupSlice>())->HandleClaimClick();
+    Play("wait 0.5\nexpect view == 020_MainMenu");
+    EXPECT_EQ(Balance(CurrencyType::Coins), coins);
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane
