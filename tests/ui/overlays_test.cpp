@@ -71,6 +71,12 @@ TEST_F(OverlaysTest, APurchaseThatThePlayerCancelsEndsQuietlyAndAFailedOneSaysSo
     EXPECT_EQ(failures, 2);
 }
 
+TEST_F(OverlaysTest, TheAchievementBannerNamesTheTierThatWasReached) {
+    WatchBanners();
+    Play("grant Character odo");
+    EXPECT_EQ(WatchBanners(), std::vector<std::string>{"Tier reached: Bronze"});
+}
+
 TEST_F(OverlaysTest, ABannerIsDroppedWhenItsTurnComesOnAViewThatExcludesIt) {
     WatchBanners();
     Banners().HandleGenericDropdown("First");

@@ -142,10 +142,15 @@ QUARN_DESCRIBE(AchievementCompleteDropdown) {
 }
 
 void AchievementCompleteDropdown::Initialize(const Achievement& achievement) {
-    _tierImage->SetSprite(
-        _uiItemVisualsSystem->GetAchievementTierIcon(std::max(0, achievement.GetCurrentActiveTier() - 1)));
+    // One of several tiers: "complete" alone would claim the whole achievement.
+    constexpr std::string_view TierNames[] = {"bronze", "silver", "gold", "diamond"};
+    const int reached = std::min(achievement.GetCurrentActiveTier(), static_cast<int>(achievement.TierGoals.size()));
+    const int tier = std::clamp(reached - 1, 0, static_cast<int>(std::size(TierNames)) - 1);
+    _tierImage->SetSprite(_uiItemVisualsSystem->GetAchievementTierIcon(tier));
     _headerText->SetText(LocalizationHelper::GetAchievementTitle(achievement.Definition->Type));
-    _descriptionText->SetText(LocalizationHelper::GetCommonText("complete"));
+    const LocalizationManager& texts = AppManagers::Localization();
+    _descriptionText->SetText(
+        texts.FormatString("ui.achievements.tierReached", texts.GetString("ui", "achievements", TierNames[tier])));
 }
 
 }  // namespace Quarn::Corvane
