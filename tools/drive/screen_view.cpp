@@ -123,10 +123,11 @@ struct Format {
 };
 
 /// What a label of the current language says in English, so that a script written against the English texts plays
-/// in every language; empty when the label is not one of the texts, or the language is English.
-std::string InEnglish(const std::string& shown) {
+/// in every language: several texts when their translations are alike, none when the label is not one of the texts
+/// or the language is English.
+std::vector<std::string> InEnglish(const std::string& shown) {
     static std::tuple<std::string, size_t, std::string> installed;
-    static std::unordered_map<std::string, std::string> english;
+    static std::unordered_map<std::string, std::vector<std::string>> english;
     static std::vector<Format> formats;
     const auto* texts = FindService<LocalizationManager>();
     if (!texts || shown.empty() || texts->CurrentCulture().Name() == "en") return {};
@@ -142,13 +143,13 @@ std::string InEnglish(const std::string& shown) {
         for (const auto& [key, text] : texts->Locales()) {
             const auto found = englishTexts.find(key);
             if (found == englishTexts.end()) continue;
-            english.emplace(Plain(text), Plain(found->second));
+            english[Plain(text)].push_back(Plain(found->second));
             if (auto format = Format::Of(Plain(text), Plain(found->second))) formats.push_back(std::move(*format));
         }
     }
     if (const auto found = english.find(shown); found != english.end()) return found->second;
     for (const Format& format : formats) {
-        if (std::string translated = format.Translate(shown); !translated.empty()) return translated;
+        if (std::string translated = format.Translate(shown); !translated.empty()) return {translated};
     }
     return {};
 }
@@ -178,7 +179,7 @@ ScreenView::ScreenView() {
             if (auto* label = dynamic_cast<Text*>(item.component); label && label->GetColor().a >= FaintestAlpha) {
                 _elements.back().text = label->PlainText();
                 std::ranges::replace(_elements.back().text, '\n', ' ');
-                _elements.back().englishText = InEnglish(_elements.back().text);
+                _elements.back().englishTexts = InEnglish(_elements.back().text);
             }
         }
     }
@@ -188,8 +189,8 @@ std::vector<const ScreenElement*> ScreenView::Find(const std::string& name) cons
     std::vector<const ScreenElement*> found;
     const auto add = [&](const ScreenElement& element) { found.insert(found.begin(), &element); };
     for (const ScreenElement& element : _elements) {
-        if (HasPath(element.node, name) || IsEqualsIgnoreCasing(element.text, name) ||
-            IsEqualsIgnoreCasing(element.englishText, name)) {
+        const auto isName = [&](const std::string& text) { return IsEqualsIgnoreCasing(text, name); };
+        if (HasPath(element.node, name) || isName(element.text) || std::ranges::any_of(element.englishTexts, isName)) {
             add(element);
         }
     }

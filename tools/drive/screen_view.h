@@ -17,7 +17,7 @@ struct ScreenElement {
     Node* node = nullptr;
     Vector2 position{0.0f};  ///< The middle of its visible part, in pixels from the lower left.
     std::string text;
-    std::string englishText;  ///< The same text in English, when the game speaks another language.
+    std::vector<std::string> englishTexts;  ///< What it may say in English, when the game speaks another language.
     bool isButton = false;
 };
 
