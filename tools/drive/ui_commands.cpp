@@ -1,9 +1,12 @@
 #include "app/startup/startup_states.h"
+#include "content/data/ads_data.h"
 #include "content/data/game_data.h"
 #include "content/data/run_data.h"
 #include "drive/command.h"
 #include "engine/resources/resources.h"
 #include "ui/framework/navigation/navigation_manager.h"
+#include "ui/framework/navigation/view_config_library.h"
+#include "ui/framework/popups/popup_states.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/items/browser/select_crew.h"
 #include "ui/run/celebration_slice.h"
@@ -28,6 +31,17 @@ void AddSampleStates(NavigationContext& context) {
     const auto celebration = std::make_shared<CelebrationMultiplierStateInfo>();
     celebration->MultiplierValue = 2;
     context.Set(celebration);
+
+    // The game data's rewarded popup whose view this is.
+    const auto popups = GameDataManager::Instance().RewardedPopups();
+    const auto* library = SystemProvider::GetSystem<ViewConfigLibrary>();
+    if (!popups || !library) return;
+    for (const auto& popup : popups->GetAllPopups()) {
+        if (library->GetViewForPopup(popup->ViewId) != context.ViewConfig()) continue;
+        const auto rewarded = std::make_shared<RewardedPopupStateInfo>();
+        rewarded->RewardedPopupData = popup;
+        context.Set(rewarded);
+    }
 }
 
 void OpenView(Driver& driver, const DriveArguments& words) {

@@ -6,6 +6,7 @@
 #include "meta/events/cities_manager.h"
 #include "meta/events/hunts/season_hunt_manager.h"
 #include "profile/profile_model.h"
+#include "ui/events/rewarded/rewarded_popups.h"
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/navigation/view_config.h"
 #include "ui/framework/navigation/view_config_library.h"
@@ -58,6 +59,35 @@ struct PopupOpeningBuyTrialItems final : PopupOpening {
         if (const auto* data = std::any_cast<BuyTrialItemData>(&_extraData)) state->ResultCallback = data->Callback;
         return QueuePopup(entry, state);
     }
+};
+
+/// One of the popups that offer a video.
+struct PopupOpeningRewarded final : PopupOpening {
+    explicit PopupOpeningRewarded(PopupType type) : _type(type) {}
+
+    bool Open(const PopupEntry&) override {
+        const auto popups = GameDataManager::Instance().RewardedPopups();
+        if (!popups) return false;
+        std::shared_ptr<RewardedPopupData> data;
+        switch (_type) {
+            case PopupType::Rewarded_TimedRiches:
+                data = popups->TimedRichesPopup;
+                break;
+            case PopupType::Rewarded_OfflineEarnings:
+                data = popups->OfflineEarningsPopup;
+                break;
+            case PopupType::Rewarded_SurpriseGift:
+                data = popups->SurpriseGiftPopup;
+                break;
+            default:
+                data = popups->TryItemPopups.empty() ? nullptr : popups->TryItemPopups.front();
+                break;
+        }
+        return data && RewardedPopupHelper::TryShowRewardedPopup(data);
+    }
+
+private:
+    PopupType _type;
 };
 
 struct PopupOpeningCalendarStarted final : PopupOpening {
@@ -120,6 +150,11 @@ std::shared_ptr<PopupOpening> CreatePopupOpening(PopupType type) {
             return std::make_shared<PopupOpeningBasic>();
         case PopupType::BuyTrialItems:
             return std::make_shared<PopupOpeningBuyTrialItems>();
+        case PopupType::Rewarded_TimedRiches:
+        case PopupType::Rewarded_OfflineEarnings:
+        case PopupType::Rewarded_SurpriseGift:
+        case PopupType::Rewarded_TryItem:
+            return std::make_shared<PopupOpeningRewarded>(type);
         case PopupType::SeasonStarted:
             return std::make_shared<PopupOpeningSeasonStart>();
         case PopupType::External_Request_SeasonHunt:
