@@ -1,8 +1,11 @@
 #include "assets/profile_image_loader_widget.h"
 
 #include "app/app_managers.h"
+#include "assets/asset_catalog.h"
 #include "assets/image_loaders.h"
+#include "engine/render/texture.h"
 #include "meta/competitions/meta_player.h"
+#include "meta/economy/items/characters_manager.h"
 #include "online/auth/auth_manager.h"
 
 namespace Quarn::Corvane {
@@ -43,7 +46,13 @@ std::string ProfileImageLoaderWidget::FallbackImageId() const {
     if (dynamic_cast<const DefaultLeaderboardMetaPlayer*>(_metaPlayer.get())) {
         return fmt::format("{0}_profile_image", _metaPlayer->Name);
     }
-    if (_metaPlayer->IsMe || _fallbackImages.empty()) return _meImageId;
+    if (_metaPlayer->IsMe) {
+        // The player looks like the character they run with, where that one has a picture of this kind.
+        const auto character = AppManagers::Characters().GetSelectedCharacter();
+        const std::string chosen = character ? fmt::format("{0}_profile_image", character->ID()) : std::string();
+        return character && AssetCatalog::Instance().Find<Texture>(chosen) ? chosen : _meImageId;
+    }
+    if (_fallbackImages.empty()) return _meImageId;
     return _fallbackImages[_metaPlayer->FallbackProfileImageIndex % _fallbackImages.size()];
 }
 

@@ -1,6 +1,9 @@
 #include "ads/ad_manager.h"
+#include "drive/screen_view.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/sprite.h"
 #include "engine/scene/scenes.h"
 #include "profile/models/data_consent_model.h"
 #include "profile/profile_model.h"
@@ -24,6 +27,17 @@ TEST_F(MenusTest, TheAgeGateShowsTheAgeThatItStores) {
     EXPECT_EQ(TextOf("Age"), "16");
     Play("tap Confirm\nwait-until view == 020_MainMenu 1");
     EXPECT_EQ(CurrentProfile().DataConsent().Age, 16);
+}
+
+TEST_F(MenusTest, TheCrewButtonShowsTheChosenCharacter) {
+    const auto picture = [] {
+        Image& image = *ScreenView().Find("OpenCharacters/Picture").front()->node->GetComponent<Image>();
+        return image.GetSprite() ? image.GetSprite()->AssetId() : std::string();
+    };
+    EXPECT_EQ(picture(), "ui/items/kestin_default_preview_small");
+    Play("grant Character odo\ntap OpenCharacters\ntap Grid/odo\nwait 1");
+    Play("key escape\nwait-for 020_MainMenu\nwait 0.5");
+    EXPECT_EQ(picture(), "ui/items/odo_default_preview_small");
 }
 
 TEST_F(MenusTest, TheHomeScreenAsksForTheInterstitialOfWhereThePlayerCameFrom) {

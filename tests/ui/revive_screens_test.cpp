@@ -2,6 +2,8 @@
 #include "content/data/game_data.h"
 #include "content/data/run_data.h"
 #include "drive/screen_view.h"
+#include "engine/canvas/raw_image.h"
+#include "engine/render/texture.h"
 #include "meta/competitions/meta_player.h"
 #include "meta/economy/currency.h"
 #include "profile/profile_model.h"
@@ -115,6 +117,22 @@ TEST_F(ReviveScreensTest, AfterOneVideoTheLadderWaitsAndLeavingRevives) {
     Play("key escape\nwait-until runState == Playing 10");
     EXPECT_EQ(declined, 0);
     EXPECT_EQ(bonus->EarnedIds().size(), 1u);
+}
+
+TEST_F(ReviveScreensTest, TheHintPicturesThePlayerAsTheChosenCharacter) {
+    Play("grant Character odo\ntap OpenCharacters\ntap Grid/odo\nwait 1\nkey escape\nwait-for 020_MainMenu");
+    auto milestone = std::make_shared<Milestone>();
+    milestone->Target = 12000;
+    milestone->MilestoneType = MilestoneType::Leaderboard;
+    milestone->Player = std::make_shared<DefaultLeaderboardMetaPlayer>();
+    milestone->Player->Name = "tock";
+    Open("{Hint: {base: ui/revive/hint}}");
+    Find("Hint").GetComponent<BaseReviveHintDisplay>()->SetData(
+        MilestoneProviderFactory::GetProvider(milestone, RunData()));
+    driver.Wait(0.5);
+    const Texture* mine = Find("Me").GetComponent<RawImage>()->MainTexture();
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(mine->AssetId(), "ui/items/odo_default_preview_small");
 }
 
 TEST_F(ReviveScreensTest, TagsInARivalsNameAreNotObeyed) {

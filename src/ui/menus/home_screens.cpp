@@ -3,13 +3,16 @@
 #include "ads/ad_manager.h"
 #include "app/app_core.h"
 #include "app/app_managers.h"
+#include "assets/image_loaders.h"
 #include "engine/canvas/text.h"
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
+#include "engine/text/locale.h"
 #include "foundation/events/event_channel.h"
 #include "foundation/events/variables.h"
 #include "localization/localization_helper.h"
 #include "localization/localization_manager.h"
+#include "meta/economy/items/characters_manager.h"
 #include "meta/economy/promo_codes_manager.h"
 #include "online/auth/auth_manager.h"
 #include "online/connectivity/app_network.h"
@@ -187,6 +190,31 @@ class MainMenuFTUE_Slice : public BaseMainMenuSlice {
     Ref<ViewConfig> _mainMenuViewConfig;
 };
 QUARN_DESCRIBE(MainMenuFTUE_Slice) { QUARN_FIELD(_mainMenuViewConfig, Required); }
+
+/// Pictures the character that the player has chosen, in its outfit.
+class SelectedCharacterPicture : public Component {
+    QUARN_OBJECT(SelectedCharacterPicture, Component)
+
+    void OnEnable() override {
+        Refresh();
+        AppManagers::Characters().OnSelectedCharacterChanged.AddListener(this, [this](const auto&) { Refresh(); });
+    }
+    void OnDisable() override { AppManagers::Characters().OnSelectedCharacterChanged.RemoveListeners(this); }
+
+    void Refresh() {
+        const auto character = AppManagers::Characters().GetSelectedCharacter();
+        if (!character) return;
+        const std::string outfit = character->GetLastSelectedOutfitOrDefault();
+        const std::string picture = Locale::ToLower(fmt::format("{0}_{1}_preview_small", character->ID(), outfit));
+        _imageLoader->Clean();
+        _imageLoader->CleanFallbacks();
+        _imageLoader->RegisterAssetFallback(picture, Locale::ToLower(character->ID() + "_default_preview_small"));
+        _imageLoader->Request(picture);
+    }
+
+    Ref<ImageLoader> _imageLoader;
+};
+QUARN_DESCRIBE(SelectedCharacterPicture) { QUARN_FIELD(_imageLoader, Required); }
 
 /// Warns once each time the device has been offline for a while.
 class MainMenuConnectionHelper : public Component {
