@@ -13,7 +13,9 @@
 #include "engine/scene/scenes.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/events/cities_manager.h"
+#include "profile/models/user_stats_model.h"
 #include "profile/profile_model.h"
+#include "ui/framework/popups/ui_seen_model.h"
 #include "ui/menus/map/map_globe.h"
 #include "ui/menus/map/world_map.h"
 #include "ui/page_test.h"
@@ -149,6 +151,17 @@ TEST_F(WorldMapTest, WithoutTheWorldMapTheHomeScreenOffersNoTour) {
     const Node& home = *Ref(Navigator().SliceManager()->GetActiveSliceIfContains("slice_MainMenu"))->GetNode();
     EXPECT_FALSE(Ref(home.FindDescendant("OpenMap"))->ActiveSelf());
     EXPECT_FALSE(Ref(home.FindDescendant("TourTime"))->ActiveSelf());
+}
+
+TEST_F(WorldMapTest, TheFeaturedCityWelcomesThePlayerOnceAfterTheFirstRuns) {
+    CurrentProfile().Stats().TotalRuns = 2;
+    Play("tap OpenCharacters\nwait-for 200_Me\nwait 1\nkey escape\nwait-for 703_WelcomeCity\nwait 1");
+    EXPECT_EQ(TextOf("Title"), "Welcome to San Francisco!");
+    EXPECT_EQ(CurrentProfile().UISeen().LastSeasonShownId, "sanfrancisco");
+    EXPECT_TRUE(Find("Time").ActiveInHierarchy()) << "the season's time left";
+
+    Play("tap Go\nwait-for 020_MainMenu\nwait 1\ntap OpenCharacters\nwait-for 200_Me\nwait 1\nkey escape\nwait 2");
+    EXPECT_EQ(Navigator().CurrentView()->Name(), "020_MainMenu") << "once per featured city";
 }
 
 /// A drag of the same length, and the coasting after it, at 30, 60 and 144 frames a second.

@@ -1,3 +1,5 @@
+#include "app/app_core.h"
+#include "app/app_time.h"
 #include "app/startup/startup_states.h"
 #include "content/data/ads_data.h"
 #include "content/data/game_data.h"
@@ -9,6 +11,7 @@
 #include "ui/framework/popups/popup_states.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/items/browser/select_crew.h"
+#include "ui/menus/map/map_types.h"
 #include "ui/run/celebration_slice.h"
 
 namespace Quarn::Corvane {
@@ -31,6 +34,16 @@ void AddSampleStates(NavigationContext& context) {
     const auto celebration = std::make_shared<CelebrationMultiplierStateInfo>();
     celebration->MultiplierValue = 2;
     context.Set(celebration);
+
+    const auto welcome = std::make_shared<WelcomeCityPopupStateInfo>();
+    welcome->cityId = "bali";
+    welcome->tokenVisualsId = "default";
+    welcome->endSeasonTime = AppCore::Time().ClientTime() + TimeSpan::FromDays(9.5);
+    context.Set(welcome);
+
+    const auto reveal = std::make_shared<CityRevealContext>();
+    reveal->CityID = "peru";
+    context.Set(reveal);
 
     // The game data's rewarded popup whose view this is.
     const auto popups = GameDataManager::Instance().RewardedPopups();

@@ -105,8 +105,7 @@ void UITimeUpdater::Init(DateTime endTime, bool showBackground, std::string text
     UpdateTimer = updateTimer;
     _lastSecondsLeft.reset();
     _lastTimeSpan.reset();
-    if (!_backgroundImage) return;
-    _backgroundImage->SetEnabled(showBackground);
+    if (_backgroundImage) _backgroundImage->SetEnabled(showBackground);
     SetTimeSpan(TimeUntil(endTime));
 }
 

@@ -305,7 +305,8 @@ class WelcomeCityPopupSlice : public Slice {
 
     void ShowTooltip(QUARNButton& button, const char* key) {
         AppManagers::Tooltips().ForceShowTooltip(
-            TooltipIdentifier::GenericDismissable, button.GetNode(), button.GetNode(),
+            TooltipIdentifier::GenericDismissable, button.GetNode(),
+            _tooltipContainer ? _tooltipContainer.Get() : button.GetNode(),
             GenericTooltip::CreateData(std::make_shared<TooltipLocalesRaw>(key), TooltipArrowAnchor::TopCenter));
     }
 
@@ -317,6 +318,7 @@ class WelcomeCityPopupSlice : public Slice {
     Ref<QUARNButton> _eventCoinsButton;
     Ref<Node> _timerRoot;
     Ref<Node> _seasonEndRoot;
+    Ref<Node> _tooltipContainer;  ///< Draws the tooltips over the whole popup; the tapped button when unset.
     std::string _cityIdRaw;
 };
 QUARN_DESCRIBE(WelcomeCityPopupSlice) {
@@ -328,6 +330,7 @@ QUARN_DESCRIBE(WelcomeCityPopupSlice) {
     QUARN_FIELD(_eventCoinsButton, Required);
     QUARN_FIELD(_timerRoot, Required);
     QUARN_FIELD(_seasonEndRoot, Required);
+    QUARN_FIELD(_tooltipContainer);
 }
 
 /// The home screen's way to the world map, with the time left in the featured city.
