@@ -11,10 +11,12 @@
 #include "engine/render/screen.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scenes.h"
+#include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/events/cities_manager.h"
 #include "profile/models/user_stats_model.h"
 #include "profile/profile_model.h"
+#include "runner/world/theme/theme_system.h"
 #include "ui/framework/popups/ui_seen_model.h"
 #include "ui/menus/map/map_globe.h"
 #include "ui/menus/map/world_map.h"
@@ -162,6 +164,26 @@ TEST_F(WorldMapTest, TheFeaturedCityWelcomesThePlayerOnceAfterTheFirstRuns) {
 
     Play("tap Go\nwait-for 020_MainMenu\nwait 1\ntap OpenCharacters\nwait-for 200_Me\nwait 1\nkey escape\nwait 2");
     EXPECT_EQ(Navigator().CurrentView()->Name(), "020_MainMenu") << "once per featured city";
+}
+
+TEST_F(WorldMapTest, AChallengesTripLeadsToItsCitysHomeScreenAndBack) {
+    ChallengeManager& challenges = AppManagers::Challenges();
+    const ChallengeList current = challenges.GetCurrentChallenges();
+    ASSERT_FALSE(current.empty());
+    challenges.SetCurrentChallenge(current.front());
+    bool arrived = false;
+    const auto trip = std::make_shared<TravelingStateInfo>();
+    trip->TargetCityID = "bali";
+    trip->TargetChallenge = current.front();
+    trip->OnLoadCitySuccess = [&arrived] { arrived = true; };
+    Resources::Load<ViewConfig>("ui/views/704_ChallengeLoading")->NavigateToHere(trip, true);
+    Play("wait-for 705_MainMenuCity\nwait 1");
+    EXPECT_TRUE(arrived);
+    EXPECT_EQ(ThemeSystem::Instance().CurrentCity(), "bali");
+
+    Play("tap Back\nwait-for 704_ChallengeLoading\nwait-for 300_Challenges\nwait 1");
+    EXPECT_EQ(ThemeSystem::Instance().CurrentCity(), "sanfrancisco");
+    EXPECT_FALSE(challenges.HasCurrentChallenge());
 }
 
 /// A drag of the same length, and the coasting after it, at 30, 60 and 144 frames a second.

@@ -1,5 +1,7 @@
 // The screens between runs. Only their templates name them.
 
+#include "ui/menus/home_screens.h"
+
 #include "ads/ad_manager.h"
 #include "app/app_core.h"
 #include "app/app_managers.h"
@@ -32,61 +34,46 @@
 
 namespace Quarn::Corvane {
 
-/// A screen from which a run is started.
-class BaseMainMenuSlice : public Slice {
-    QUARN_OBJECT(BaseMainMenuSlice, Slice)
-
-protected:
-    void PrepareShow() override {
-        Base::PrepareShow();
-        _muteSpraycanAudio->SetValue(false);
-    }
-
-    void ViewFullyShown() override {
-        Base::ViewFullyShown();
-        _mainMenuFullyShown->Raise();
-    }
-
-    void PrepareHide() override {
-        Base::PrepareHide();
-        _muteSpraycanAudio->SetValue(true);
-    }
-
-    virtual void StartRun() { StartRunWhenRunnerIsLoaded(*_startRunEvent); }
-
-    /// Gives what waits for the player its chance, once the navigation is over. A new check replaces a waiting one.
-    void ScheduleCheck() {
-        _nextFrameCheck.Stop();
-        _nextFrameCheck = StartRoutine(CheckNextFrame());
-    }
-
-    /// Called when no promo code has a result to show.
-    virtual void ShowWhatWaits() {}
-
-private:
-    Routine CheckNextFrame() {
-        co_await EndOfFrame();
-        co_await EndOfFrame();
-        if (!TryToShowPendingRedeemCodes()) ShowWhatWaits();
-    }
-
-    static bool TryToShowPendingRedeemCodes() {
-        PromoCodesManager& codes = AppManagers::PromoCodes();
-        if (!codes.HasPendingClaims()) return false;
-        codes.ConsumePending();
-        return true;
-    }
-
-    Ref<BoolVariable> _muteSpraycanAudio;
-    Ref<EventChannel> _startRunEvent;
-    Ref<EventChannel> _mainMenuFullyShown;
-    RoutineHandle _nextFrameCheck;
-};
 QUARN_DESCRIBE(BaseMainMenuSlice) {
     QUARN_FIELD(_muteSpraycanAudio, Required);
     QUARN_FIELD(_startRunEvent, Required);
     QUARN_FIELD(_mainMenuFullyShown, Required);
     QUARN_METHOD(StartRun);
+}
+
+void BaseMainMenuSlice::PrepareShow() {
+    Base::PrepareShow();
+    _muteSpraycanAudio->SetValue(false);
+}
+
+void BaseMainMenuSlice::ViewFullyShown() {
+    Base::ViewFullyShown();
+    _mainMenuFullyShown->Raise();
+}
+
+void BaseMainMenuSlice::PrepareHide() {
+    Base::PrepareHide();
+    _muteSpraycanAudio->SetValue(true);
+}
+
+void BaseMainMenuSlice::StartRun() { StartRunWhenRunnerIsLoaded(*_startRunEvent); }
+
+void BaseMainMenuSlice::ScheduleCheck() {
+    _nextFrameCheck.Stop();
+    _nextFrameCheck = StartRoutine(CheckNextFrame());
+}
+
+Routine BaseMainMenuSlice::CheckNextFrame() {
+    co_await EndOfFrame();
+    co_await EndOfFrame();
+    if (!TryToShowPendingRedeemCodes()) ShowWhatWaits();
+}
+
+bool BaseMainMenuSlice::TryToShowPendingRedeemCodes() {
+    PromoCodesManager& codes = AppManagers::PromoCodes();
+    if (!codes.HasPendingClaims()) return false;
+    codes.ConsumePending();
+    return true;
 }
 
 /// The home screen.

@@ -1,13 +1,16 @@
 // The screens between cities: the loading screens of a trip, the welcome to a new featured city, and the home
 // screen's entry to the world tour.
 
+#include "analytics/crashlytics.h"
 #include "app/app_core.h"
 #include "app/app_managers.h"
 #include "app/app_time.h"
 #include "assets/image_loaders.h"
 #include "content/data/challenge_data.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/core/random.h"
 #include "engine/reflection/describe.h"
+#include "foundation/diagnostics/errors.h"
 #include "foundation/text/strings.h"
 #include "localization/localization_helper.h"
 #include "localization/localization_manager.h"
@@ -18,6 +21,8 @@
 #include "meta/events/hunts/season_hunt_manager.h"
 #include "meta/events/scheduling/scheduler_manager.h"
 #include "runner/world/theme/theme_system.h"
+#include "ui/events/challenges/challenge_states.h"
+#include "ui/events/challenges/challenge_widgets.h"
 #include "ui/framework/banners/user_warning.h"
 #include "ui/framework/controls/button.h"
 #include "ui/framework/navigation/navigation_context.h"
@@ -30,7 +35,9 @@
 #include "ui/framework/ui_log.h"
 #include "ui/framework/widgets/progress_bar.h"
 #include "ui/framework/widgets/time_widgets.h"
+#include "ui/menus/home_screens.h"
 #include "ui/menus/map/map_types.h"
+#include "ui/run/hud/challenge_banners.h"
 
 namespace Quarn::Corvane {
 
@@ -331,6 +338,88 @@ QUARN_DESCRIBE(WelcomeCityPopupSlice) {
     QUARN_FIELD(_timerRoot, Required);
     QUARN_FIELD(_seasonEndRoot, Required);
     QUARN_FIELD(_tooltipContainer);
+}
+
+/// The home screen in a challenge's city: the challenge, its tips, and the way back to the featured city.
+class MainMenuCitySlice : public BaseMainMenuSlice {
+    QUARN_OBJECT(MainMenuCitySlice, BaseMainMenuSlice)
+
+public:
+    struct SuccessBannerMapping {
+        QUARN_VALUE(SuccessBannerMapping)
+
+        ChallengeSuccessParameter SuccessParameter = ChallengeSuccessParameter::Score;
+        bool RequiresGameDataKey = false;
+        Ref<ChallengeSuccessBanner> BannerTemplate;
+    };
+
+protected:
+    void PrepareShow() override {
+        Base::PrepareShow();
+        _challengeInstance = AppManagers::Challenges().GetCurrentChallenge();
+        _challengeHeader->Initialize(_challengeInstance);
+        _challengeHeader->UpdateVisuals(true);
+        _backButton->OnClick.AddListener(this, &MainMenuCitySlice::GoBack);
+        ShowSuccessBanners();
+    }
+
+    void PrepareHide() override {
+        Base::PrepareHide();
+        _backButton->OnClick.RemoveListeners(this);
+        Navigator().ClearSliceCache();
+    }
+
+    void ViewFullyShown() override {
+        if (Navigator().HasCurrentView()) {
+            Navigator().ClearNavigationHistory();
+            Navigator().ClearSliceCache();
+        }
+        Base::ViewFullyShown();
+    }
+
+private:
+    void ShowSuccessBanners() {
+        if (!_challengeInstance) return;
+        for (const SuccessBannerMapping& mapping : _successBannerMapping) {
+            if (mapping.SuccessParameter != _challengeInstance->SuccessParameter) continue;
+            const auto uiData = AppManagers::Challenges().GetChallengeUIData(_challengeInstance->ChallengeID);
+            if (mapping.RequiresGameDataKey && (!uiData || uiData->TapToPlayTipKey.empty())) return;
+            ChallengeSuccessBanner* banner = Instantiate(mapping.BannerTemplate, _successBannerRoot->GetNode());
+            if (uiData) banner->SetData(*uiData);
+        }
+    }
+
+    void GoBack() {
+        const std::string target = ThemeSystem::GetFeaturedOrBuiltInCityID();
+        if (target.empty()) {
+            return FirebaseCrashlyticsWrapper::LogException(
+                CorvaneException("MainMenuCitySlice : Trying to return but there is no featured or built-in city!"));
+        }
+        const auto trip = std::make_shared<TravelingStateInfo>();
+        trip->TargetCityID = target;
+        trip->NextNavigation = GetNavigationToChallengeTab(_challengeInstance ? _challengeInstance->ChallengeID : "");
+        trip->OnLoadCitySuccess = [] { AppManagers::Challenges().DisableCurrentChallenge(); };
+        _cityLoading->NavigateToHere(trip, true);
+    }
+
+    Ref<ChallengeHeaderWidget> _challengeHeader;
+    Ref<RectTransform> _successBannerRoot;
+    std::vector<SuccessBannerMapping> _successBannerMapping;
+    Ref<QUARNButton> _backButton;
+    Ref<ViewConfig> _cityLoading;
+    ChallengePtr _challengeInstance;
+};
+QUARN_DESCRIBE_VALUE(MainMenuCitySlice::SuccessBannerMapping) {
+    QUARN_FIELD(SuccessParameter);
+    QUARN_FIELD(RequiresGameDataKey);
+    QUARN_FIELD(BannerTemplate, Required);
+}
+QUARN_DESCRIBE(MainMenuCitySlice) {
+    QUARN_FIELD(_challengeHeader, Required);
+    QUARN_FIELD(_successBannerRoot, Required);
+    QUARN_FIELD(_successBannerMapping);
+    QUARN_FIELD(_backButton, Required);
+    QUARN_FIELD(_cityLoading, Required);
 }
 
 /// The home screen's way to the world map, with the time left in the featured city.
