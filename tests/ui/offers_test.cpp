@@ -20,11 +20,16 @@ namespace {
 
 class OffersTest : public PageTest {
 protected:
-    static auto& Section(std::string_view identifier) {
+    /// The section of the store's layout whose first pack gives that currency.
+    static auto& Section(std::string_view currency) {
         for (const auto& layout : GameDataManager::Instance().Shop()->ShopLayout) {
-            if (layout->Identifier == identifier) return layout->Widgets;
+            const auto& widgets = layout->Widgets;
+            if (!widgets.empty() && widgets.front()->Product && !widgets.front()->Product->Items.empty() &&
+                widgets.front()->Product->Items.front()->ID == currency) {
+                return layout->Widgets;
+            }
         }
-        throw std::out_of_range(std::string(identifier));
+        throw std::out_of_range(std::string(currency));
     }
 
     void Lack(CurrencyType type, int amount) {
@@ -109,14 +114,14 @@ TEST_F(OffersTest, ThePacksNearestToTheNeedAreOffered) {
     for (int video = 0; video < 2; ++video) CurrentProfile().AdPlacement().DailyVideoWatched();
     EXPECT_EQ(offered(CurrencyType::Keys, 500), "video 85 180");
 
-    Section("coins").resize(1);
+    Section("Coins").resize(1);
     EXPECT_EQ(offered(CurrencyType::Coins, 90000), "video 2500");
 }
 
 TEST_F(OffersTest, OnlyTheNeededCurrencyCoversTheNeed) {
     Lack(CurrencyType::Keys, 8);
-    AppManagers::Shop().ProcessPurchasedProduct(Section("coins").front()->Product);
-    AppManagers::Shop().ProcessPurchasedProduct(Section("keys").front()->Product);
+    AppManagers::Shop().ProcessPurchasedProduct(Section("Coins").front()->Product);
+    AppManagers::Shop().ProcessPurchasedProduct(Section("Keys").front()->Product);
     EXPECT_EQ(reports, (std::vector{false, true}));
 }
 
