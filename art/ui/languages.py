@@ -2,6 +2,7 @@
 banner pictures that say in a language's own words that its texts could not be loaded (`<code>_warning`)."""
 
 import math
+import os
 
 import flags
 from svg import INK, Sprite, circle, group, path, polygon, rect, tag
@@ -105,7 +106,9 @@ def fitted_warning(code, render):
     from PIL import Image
     for step in range(10):
         sprite = warning(code, 1.0 - step * 0.05)
-        picture = Image.open(render(sprite)).getchannel("A")
+        file = render(sprite)
+        picture = Image.open(file).getchannel("A")
+        os.remove(file)
         if picture.crop((picture.width - 6, 0, picture.width, picture.height)).getbbox() is None:
             return sprite
     return sprite
