@@ -155,7 +155,9 @@ TEST_F(WorldMapTest, WithoutTheWorldMapTheHomeScreenOffersNoTour) {
     EXPECT_FALSE(Ref(home.FindDescendant("TourTime"))->ActiveSelf());
 }
 
-TEST_F(WorldMapTest, TheFeaturedCityWelcomesThePlayerOnceAfterTheFirstRuns) {
+TEST_F(WorldMapTest, ANewSeasonsCityWelcomesThePlayerOnce) {
+    EXPECT_EQ(CurrentProfile().UISeen().LastSeasonShownId, "sanfrancisco") << "a new player starts in this season";
+    CurrentProfile().UISeen().LastSeasonShownId = "bali";
     CurrentProfile().Stats().TotalRuns = 2;
     Play("tap OpenCharacters\nwait-for 200_Me\nwait 1\nkey escape\nwait-for 703_WelcomeCity\nwait 1");
     EXPECT_EQ(TextOf("Title"), "Welcome to San Francisco!");

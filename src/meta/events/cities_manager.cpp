@@ -31,6 +31,9 @@ void CitiesManager::Setup() {
     RefreshActiveCities();
     DetermineCurrentlyFeaturedCity();
     if (const MapCityPtr builtIn = FallbackBundledCity()) SetCityPermanentlyOwned(builtIn);
+    // A new player starts in the featured city; only a later season is a new one to be welcomed to.
+    ProfileModel* profile = AppManagers::Profiles().Current();
+    if (profile && !profile->UISeen().LastSeasonShownId) FlagFeaturedCityPopupAsShown();
     if (CurrentSelectedCity()) return;
     if (const MapCityPtr city = GetCurrentFallbackCity()) SetCurrentSelectedCity(city->ID());
 }
