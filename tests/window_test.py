@@ -38,11 +38,11 @@ def ask_to_close(window):
 
 
 class Game:
-    def __init__(self, program, folder):
+    def __init__(self, program, folder, path=os.environ["PATH"]):
         self.events = folder / "telemetry" / "analytics.jsonl"
         self.events.unlink(missing_ok=True)
         self.process = subprocess.Popen([program, "--data-dir", folder, "--size", "270x480"],
-                                        env={**os.environ, "ALSOFT_DRIVERS": "null"})
+                                        env={**os.environ, "ALSOFT_DRIVERS": "null", "PATH": path})
 
     def reports(self, text):
         return self.events.read_text().count(text) if self.events.exists() else 0
@@ -57,16 +57,54 @@ class Game:
             time.sleep(0.3)
 
 
-def play(game):
-    game.until("bootstrap_completed")
+def open_window():
     window = int(xdotool("search", "--sync", "--onlyvisible", "--name", "Corvane Velders").split()[0])
     xdotool("windowfocus", "--sync", window)
+    xdotool("windowsize", "--sync", window, 480, 640)
 
     def click(x, y):
         xdotool("mousemove", "--window", window, x, y, "mousedown", 1, "sleep", 0.1, "mouseup", 1)
 
+    return window, click
+
+
+def meet(game, opened):
+    """A new player answers the first questions with the keyboard, and opens the data screen's links."""
+    game.until('"next_screen":"AgeGate"')
+    window, click = open_window()
+    time.sleep(1)
+    xdotool("keydown", "Right", "sleep", 1.5, "keyup", "Right", "key", "Return")
+    game.until('"event":"age_gate"')
+    if '"age":0' in game.events.read_text():
+        sys.exit("The arrow keys did not move the age slider.")
+
+    game.until('"next_screen":"DataHandling"')
+    time.sleep(1)
+    click(300, 410)  # Terms of Use
+    click(240, 427)  # Privacy Policy
+    game.until('"action":"PrivacyPolicy"')
+    time.sleep(1)
+    links = ["1|https://quarn.example/terms", "1|https://quarn.example/privacy"]
+    if not opened.exists() or opened.read_text().split() != links:
+        sys.exit(f"The browser was asked for {opened.read_text().split() if opened.exists() else 'nothing'}.")
+    xdotool("key", "Return")
+
+    game.until('"next_screen":"DataConsent"')
+    time.sleep(1)
+    click(170, 452)  # No thanks: Enter chooses nothing here.
+    game.until('"next_screen":"MainMenuFTUE"')
+    time.sleep(1)
+    game.until("game_started", lambda: xdotool("key", "Return"))
+
+    ask_to_close(window)
+    if game.process.wait(PATIENCE) != 0:
+        sys.exit(f"The game ended with {game.process.returncode}.")
+
+
+def play(game):
+    game.until("bootstrap_completed")
     # This spot is outside the window until that has grown, and above the buttons afterwards.
-    xdotool("windowsize", "--sync", window, 480, 640)
+    window, click = open_window()
     game.until("game_started", lambda: click(300, 380))
 
     game.until('"next_screen":"Pause"', lambda: xdotool("key", "Escape"))
@@ -95,6 +133,17 @@ def play(game):
 def main():
     program, drive = sys.argv[1:3]
     with tempfile.TemporaryDirectory() as name:
+        # The desktop's opener of web pages, which the game must call with the address alone.
+        opener = Path(name) / "bin" / "xdg-open"
+        opener.parent.mkdir()
+        opener.write_text(f'#!/bin/sh\necho "$#|$1" >> {Path(name) / "opened"}\n')
+        opener.chmod(0o755)
+        game = Game(program, Path(name) / "new", f"{opener.parent}:{os.environ['PATH']}")
+        try:
+            meet(game, Path(name) / "opened")
+        finally:
+            game.process.kill()
+
         def script(lines):
             now = datetime.now(timezone.utc).strftime("%Y-%m-%dT%H:%M:%SZ")
             subprocess.run([drive, "--data-dir", name, "--date", now, "-"], input=lines, text=True, check=True)

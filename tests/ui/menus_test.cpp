@@ -3,8 +3,14 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/sprite.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
+#include "meta/economy/economy_screens.h"
+#include "platform/platform.h"
+#include "platform/system_ui.h"
 #include "profile/models/data_consent_model.h"
 #include "profile/profile_model.h"
 #include "ui/page_test.h"
@@ -38,6 +44,46 @@ TEST_F(MenusTest, TheCrewButtonShowsTheChosenCharacter) {
     Play("grant Character odo\ntap OpenCharacters\ntap Grid/odo\nwait 1");
     Play("key escape\nwait-for 020_MainMenu\nwait 0.5");
     EXPECT_EQ(picture(), "ui/items/odo_default_preview_small");
+}
+
+TEST_F(MenusTest, OnADesktopTheArrowsSetTheAgeAndEnterPressesTheMainButtonOfTheScreenInFront) {
+    Play("open-view ui/views/014_AgeGate\nwait 0.5\nkey enter\nwait 0.3\nexpect view == 014_AgeGate");
+    Play("key right\nkey right\nkey up\nkey left\nwait 0.1");
+    EXPECT_EQ(TextOf("Age"), "2");
+    Input::FeedKey(Key::Right, true);
+    driver.Wait(1.0);
+    Input::FeedKey(Key::Right, false);
+    const int held = std::stoi(TextOf("Age"));
+    EXPECT_GT(held, 8);
+    EXPECT_LT(held, 20);
+    Play("key enter\nwait-until view == 020_MainMenu 1");
+    EXPECT_EQ(CurrentProfile().DataConsent().Age, held);
+
+    // A dialog over the home screen takes the key; then the home screen's Run does.
+    EconomyScreens::ShowMessage("Payment pending", "It will arrive soon.");
+    Play("wait-for 90_Dialog\nwait 0.5\nkey enter\nwait 0.5\nexpect view == 020_MainMenu\nexpect runState == MainMenu");
+    Play("key enter\nwait-until runState == Playing 5");
+}
+
+TEST_F(MenusTest, TheDataScreensLinksOpenTheirWebPages) {
+    Play("open-view ui/views/015_DataHandling\nwait 0.5");
+    Node& links = *ScreenView().Find("Links").front()->node;
+    Text& text = *links.GetComponent<Text>();
+    const Rect rect = RectTransform::Of(&links)->ScreenRect(links.GetComponentInParent<Canvas>()->GetCamera());
+    for (int link = 0; link < 2; ++link) {
+        std::optional<Vector2> place;
+        for (float y = 0.05f; y < 1.0f && !place; y += 0.1f) {
+            for (float x = 0.01f; x < 1.0f && !place; x += 0.02f) {
+                const Vector2 point(rect.x + x * rect.width, rect.y + y * rect.height);
+                if (const auto found = text.LinkAt(point); found && found->index == link) place = point;
+            }
+        }
+        ASSERT_TRUE(place) << link;
+        driver.Tap(*place);
+        driver.Wait(0.5);
+    }
+    EXPECT_EQ(dynamic_cast<RecordingSystemUi&>(Platform::Current().Ui()).openedUrls,
+              (std::vector<std::string>{"https://quarn.example/terms", "https://quarn.example/privacy"}));
 }
 
 TEST_F(MenusTest, TheHomeScreenAsksForTheInterstitialOfWhereThePlayerCameFrom) {

@@ -7,7 +7,10 @@
 #include "app/startup/startup_states.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/text.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/reflection/describe.h"
+#include "engine/text/locale.h"
 #include "localization/localization_helper.h"
 #include "platform/platform.h"
 #include "profile/models/data_consent_model.h"
@@ -54,10 +57,25 @@ public:
 private:
     static constexpr float MaxAge = 65.0f;
     static constexpr const char* PlusText = "+";
+    static constexpr float KeyRepeatDelay = 0.4f;      ///< Real seconds.
+    static constexpr float KeyRepeatInterval = 0.06f;  ///< Real seconds.
 
     void OnStart() override {
         _slider->OnValueChanged.AddListener(this, &AgeSelectionSlider::UpdateSelection);
         _confirmButton->SetIsDisabled(true);
+    }
+
+    // The arrow keys step through the ages, and go on stepping while held.
+    void OnUpdate() override {
+        const int step = (Input::KeyHeld(Key::Right) || Input::KeyHeld(Key::Up) ? 1 : 0) -
+                         (Input::KeyHeld(Key::Left) || Input::KeyHeld(Key::Down) ? 1 : 0);
+        const bool isNewPress = Input::KeyDown(Key::Right) || Input::KeyDown(Key::Up) || Input::KeyDown(Key::Left) ||
+                                Input::KeyDown(Key::Down);
+        _heldTime = step == 0 || isNewPress ? 0.0f : _heldTime + Time::UnscaledDeltaTime();
+        if (step == 0 || !(isNewPress || _heldTime >= KeyRepeatDelay)) return;
+        if (!isNewPress) _heldTime -= KeyRepeatInterval;
+        const Slice* slice = GetNode()->GetComponentInParent<Slice>();
+        if (slice && slice->IsInCurrentView()) _slider->SetValue(static_cast<float>(_age + step));
     }
 
     void UpdateSelection(float number) {
@@ -70,6 +88,7 @@ private:
     Ref<Text> _ageText;
     Ref<QUARNButton> _confirmButton;
     int _age = 0;
+    float _heldTime = 0.0f;  ///< Real seconds that an arrow key has been held.
 };
 QUARN_DESCRIBE(AgeSelectionSlider) {
     QUARN_FIELD(_slider, Required);
@@ -160,7 +179,9 @@ class DataHandlingPanel : public Component {
 
     void HandleOnLinkClicked(const std::string& link, int linkIndex) {
         Report(linkIndex == 0 ? DataHandlingEvent::TermsOfUse : DataHandlingEvent::PrivacyPolicy);
-        Platform::Current().Ui().OpenUrl(link);
+        // The links come with translated texts: only web pages are opened, in the browser.
+        const std::string scheme = Locale::ToLower(link.substr(0, link.find(':')));
+        if (scheme == "https" || scheme == "http") Platform::Current().Ui().OpenUrl(link);
     }
 
     void SendDataHandlingConfirmEvent() { Report(DataHandlingEvent::Confirm); }

@@ -1,12 +1,17 @@
 #include "ui/framework/controls/button.h"
 
 #include "engine/animation/animator.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/event_system.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/scroll_rect.h"
 #include "engine/core/services.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/reflection/describe.h"
 #include "foundation/events/event_channel.h"
 #include "ui/framework/navigation/navigation_manager.h"
+#include "ui/framework/navigation/slice.h"
 #include "ui/framework/ui_log.h"
 
 namespace Quarn::Corvane {
@@ -178,6 +183,20 @@ void QUARNButton::UpdateVisuals() {
     _animator->SetBool(AnimatorParameterIsPressed, _isPressed);
     _animator->SetBool(AnimatorParameterInteractionChanged, _interactionChanged);
     _animator->SetBool(AnimatorParameterIsDisabled, _isDisabled);
+}
+
+QUARN_DESCRIBE(MainButton) {}
+
+void MainButton::OnUpdate() {
+    if (!Input::KeyDown(Key::Enter)) return;
+    auto* button = GetNode()->GetComponent<Clickable>();
+    const Slice* slice = GetNode()->GetComponentInParent<Slice>();
+    if (!button || !slice || !slice->IsInCurrentView()) return;
+    // Not where a popup covers it, nor while its screen or the button itself takes no touches.
+    const Canvas* canvas = GetNode()->GetComponentInParent<Canvas>();
+    const Rect rect = RectTransform::Of(GetNode())->ScreenRect(canvas ? canvas->GetCamera() : nullptr);
+    const CanvasHit hit = EventSystem::Raycast(rect.Center());
+    if (hit.node && hit.interactable && hit.node->IsChildOf(GetNode())) button->Press();
 }
 
 }  // namespace Quarn::Corvane

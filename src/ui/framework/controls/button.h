@@ -34,4 +34,12 @@ private:
     bool _hasDisabledVisuals = false;
 };
 
+/// Marks the main button of its screen, which Enter presses while that screen is in front and a tap could reach it.
+class MainButton : public Component {
+    QUARN_OBJECT(MainButton, Component)
+
+protected:
+    void OnUpdate() override;
+};
+
 }  // namespace Quarn::Corvane

@@ -26,6 +26,9 @@ public:
     ScrollRect* ParentScrollRect();
     void SetParentScrollRect(ScrollRect* scrollRect);
 
+    /// As a tap that lands on it, for a key that stands for it.
+    void Press() { TryClick(); }
+
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
     void OnPointerEnter(const PointerEvent& event) override;
