@@ -2,10 +2,14 @@
 #include "engine/canvas/sprite.h"
 #include "engine/scene/scenes.h"
 #include "meta/competitions/top_run/top_run_manager.h"
+#include "meta/economy/items/characters_manager.h"
+#include "online/auth/auth_manager.h"
+#include "online/social/social_connection_helper.h"
 #include "ui/events/top_run/top_run_panels.h"
 #include "ui/events/top_run/top_run_widgets.h"
 #include "ui/framework/controls/button.h"
 #include "ui/framework/ui_helpers.h"
+#include "ui/framework/widgets/thinking_overlay.h"
 #include "ui/page_test.h"
 
 namespace Quarn::Corvane {
@@ -117,6 +121,34 @@ TEST_F(TopRunScreensTest, TheEndOfARunShowsTheTournamentOrTheChallengeThatWasPla
     Play("wait-for 810_EndRun\nwait 2");
     EXPECT_FALSE(Find("Boards").ActiveSelf());
     EXPECT_EQ(TextOf("ChallengeHeader"), "Daily Challenge");
+}
+
+TEST_F(TopRunScreensTest, TheInvitationLinksTheSocialNetworkAndItsRewardComesOncePerProfile) {
+    OpenTopRun();
+    ASSERT_TRUE(Find("Invite").ActiveInHierarchy());
+    const CharactersManager& characters = AppManagers::Characters();
+    const CharacterOutfitIdentifier prize =
+        characters.GetSpecialCharacterIdentifier(SpecialCharacterType::FacebookLogin);
+    const int coins = Balance(CurrencyType::Coins);
+    ASSERT_FALSE(characters.IsOwned(prize.Character));
+    Play("tap Connect\nwait 2");
+    EXPECT_TRUE(AppManagers::Auth().IsConnectedToProvider(AuthProvider::Facebook));
+    EXPECT_FALSE(ThinkingOverlay::IsShowing());
+    ASSERT_TRUE(characters.IsOwned(prize.Character));
+    const int rewarded = Balance(CurrencyType::Coins);
+    Play("wait-gone 320_TopRun\nwait 0.5");
+    while (Navigator().CurrentView()->Name() != "320_TopRun") Play("key escape\nwait 1");
+    EXPECT_FALSE(Find("Invite").ActiveInHierarchy());
+
+    const Task<> unlinked = SocialProviderConnectionHelper::DisconnectFromSocialProvider(AuthProvider::Facebook);
+    driver.WaitUntil([&] { return unlinked.IsCompleted(); });
+    Play("key escape\nwait-for 020_MainMenu\nwait 0.5");
+    OpenTopRun();
+    ASSERT_TRUE(Find("Invite").ActiveInHierarchy());
+    Play("tap Connect\nwait 2");
+    EXPECT_TRUE(AppManagers::Auth().IsConnectedToProvider(AuthProvider::Facebook));
+    EXPECT_GE(rewarded, coins);
+    EXPECT_EQ(Balance(CurrencyType::Coins), rewarded) << "once per profile";
 }
 
 }  // namespace
