@@ -1,11 +1,15 @@
 #include "app/app_core.h"
+#include "app/app_managers.h"
 #include "app/app_time.h"
 #include "app/startup/startup_states.h"
 #include "content/data/ads_data.h"
 #include "content/data/game_data.h"
 #include "content/data/run_data.h"
 #include "drive/command.h"
+#include "engine/core/services.h"
 #include "engine/resources/resources.h"
+#include "localization/app_language.h"
+#include "localization/localization_manager.h"
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/navigation/view_config_library.h"
 #include "ui/framework/popups/popup_states.h"
@@ -64,6 +68,15 @@ void OpenView(Driver& driver, const DriveArguments& words) {
     driver.Wait(0.5);
 }
 
+/// Switches the game to a language as its screen does, so that a script can start from a known one.
+void SwitchLanguage(Driver& driver, const DriveArguments& words) {
+    const std::optional<CultureInfo> culture = CultureInfo::Find(words[0]);
+    if (!culture || !AppLanguage::IsAvailable(*culture)) throw DriveError("the game does not speak " + words[0]);
+    LocalizationPrefs::SetLanguage(*culture);
+    const Task<bool> loading = AppManagers::Localization().Load(*culture);
+    if (!driver.WaitUntil([&] { return loading.IsCompleted(); })) throw DriveError("its texts did not load");
+}
+
 void UseReviveLadder(Driver&, const DriveArguments&) {
     GameDataManager::Instance().RunConfiguration()->ReviveCosts->ReviveWithMultipleAdsEnabled = true;
 }
@@ -71,7 +84,13 @@ void UseReviveLadder(Driver&, const DriveArguments&) {
 const DriveCommand commands[] = {
     {"open-view ID", "opens a view with a sample state, such as ui/views/820_Celebration", OpenView},
     {"revive-ladder", "switches the game data to the revive screen with a ladder of videos", UseReviveLadder},
+    {"language CODE", "switches the game to a language, such as de or pt-br, and waits for its texts", SwitchLanguage},
 };
+
+const DriveValue language("language", []() -> JsonValue {
+    const auto* texts = FindService<LocalizationManager>();
+    return texts && texts->IsLoaded() ? JsonValue(texts->CurrentCulture().LowerCaseName()) : JsonValue();
+});
 
 }  // namespace
 }  // namespace Quarn::Corvane

@@ -86,19 +86,30 @@ class ChangeLanguageSlice : public Slice {
 
     void PrepareShow() override {
         Base::PrepareShow();
-        ShowCurrentLanguage(LocalizationPrefs::Language().Name());
-        if (!_buttons.empty()) return;  // Built at the first showing.
-        for (const std::string_view code : AppLanguage::AvailableLanguages) {
-            LanguageSettingsButtonWidget* row = Instantiate(_buttonTemplate.Get(), _settingsButtonRoot.Get());
-            // Named for the language, such as "pt-br", so that a script can find it.
-            row->GetNode()->SetName(std::string(code));
-            row->GetNode()->SetActive(true);
-            row->InitializeButton(CultureInfo(code));
-            row->OnClicked.AddListener(this, &ChangeLanguageSlice::HandleOnSelectLanguage);
-            row->SetSelected(code == Locale::ToLower(_currentLanguage));
-            _buttons.emplace_back(row);
+        if (_buttons.empty()) {
+            for (const std::string_view code : AppLanguage::AvailableLanguages) {
+                LanguageSettingsButtonWidget* row = Instantiate(_buttonTemplate.Get(), _settingsButtonRoot.Get());
+                // Named for the language, such as "pt-br", so that a script can find it.
+                row->GetNode()->SetName(std::string(code));
+                row->GetNode()->SetActive(true);
+                row->InitializeButton(CultureInfo(code));
+                row->OnClicked.AddListener(this, &ChangeLanguageSlice::HandleOnSelectLanguage);
+                _buttons.emplace_back(row);
+            }
         }
+        ShowCurrentLanguage(LocalizationPrefs::Language().Name());
+        // Another language may be installed while the list is open, such as English after a failed load.
+        AppManagers::Localization().OnLocalizationLoaded.AddListener(this,
+                                                                     &ChangeLanguageSlice::FollowInstalledLanguage);
     }
+
+    void PrepareHide() override {
+        Base::PrepareHide();
+        AppManagers::Localization().OnLocalizationLoaded.RemoveListener(this,
+                                                                        &ChangeLanguageSlice::FollowInstalledLanguage);
+    }
+
+    void FollowInstalledLanguage() { ShowCurrentLanguage(AppManagers::Localization().CurrentCulture().Name()); }
 
     void HandleOnSelectLanguage(const std::string& language) {
         if (language == _currentLanguage) return;
@@ -131,14 +142,15 @@ class ChangeLanguageSlice : public Slice {
         if (!self) co_return;
         ShowCurrentLanguage(AppManagers::Localization().CurrentCulture().Name());
         for (const Ref<LanguageSettingsButtonWidget>& row : _buttons) {
-            row->SetSelected(row->Data() == _currentLanguage);
             row->SettingsButtonWidget::InitializeButton(LocalizationHelper::GetLanguage(row->Data()), row->Data());
         }
     }
 
+    /// The label and the check marks.
     void ShowCurrentLanguage(std::string name) {
         _currentLanguage = std::move(name);
         _currentLanguageLabel->SetText(LocalizationHelper::GetLanguage(_currentLanguage));
+        for (const Ref<LanguageSettingsButtonWidget>& row : _buttons) row->SetSelected(row->Data() == _currentLanguage);
     }
 
     Ref<Text> _currentLanguageLabel;
