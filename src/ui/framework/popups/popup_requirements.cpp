@@ -82,7 +82,9 @@ struct CustomPopupRequirementTryItems final : CustomPopupRequirementRewardedpopu
         for (const auto& entry : data.AvailableProducts) {
             const ProductPtr product = GameDataManager::Instance().Products()->GetProduct(entry->ProductId);
             const RewardPtr item = product ? product->GetMainItem() : nullptr;
-            if (!item || std::ranges::count(offered, entry->ProductId) > 0) continue;
+            // Only a character can be lent for a run.
+            if (!item || item->Type != RewardType::Character || std::ranges::count(offered, entry->ProductId) > 0)
+                continue;
             if (AppManagers::Shop().IsProductItemOwned(*item)) {
                 offered.push_back(entry->ProductId);
             } else {
