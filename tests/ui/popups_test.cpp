@@ -87,7 +87,7 @@ TEST_F(PopupsTest, TheOfferToTryAnItemDependsOnTheFirstPopupAlone) {
     for (const char* id : {"first", "second"}) {
         TryItemPopupData& popup = *Rewarded().TryItemPopups.emplace_back(std::make_shared<TryItemPopupData>());
         popup.ID = id;
-        popup.AvailableProducts.emplace_back(std::make_shared<TryItemPoolEntry>())->ProductId = "board_melon";
+        popup.AvailableProducts.emplace_back(std::make_shared<TryItemPoolEntry>())->ProductId = "bramble";
     }
     EXPECT_TRUE(Popups().Validate(PopupType::Rewarded_TryItem));
     CurrentProfile().RewardedPopups().GetOrCreateTryItemState("first").MinRunToShow = 1000;

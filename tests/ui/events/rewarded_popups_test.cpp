@@ -1,10 +1,13 @@
 #include "ui/events/rewarded/rewarded_popups.h"
 #include "app/app_core.h"
+#include "app/app_managers.h"
 #include "app/app_time.h"
 #include "content/data/ads_data.h"
 #include "content/data/game_data.h"
 #include "meta/economy/models/rewarded_popup_model.h"
+#include "profile/models/user_stats_model.h"
 #include "profile/profile_model.h"
+#include "ui/framework/popups/popup_manager.h"
 #include "ui/page_test.h"
 
 namespace Quarn::Corvane {
@@ -23,6 +26,16 @@ protected:
 
     void AwayFor(TimeSpan span) { Model().LastTimeOfflineEarningsGiven = Now() - span; }
 };
+
+TEST_F(RewardedPopupsTest, TheScheduleOffersTheEarningsOfTimeAwayToAPlayerWithRunsBehindThem) {
+    AwayFor(TimeSpan(3, 0, 0));
+    EXPECT_FALSE(
+        AppManagers::Popups().GetEligiblePopups(PopupPlacement::Post).TryOpenFirstOfPlacement(PopupPlacement::Post));
+    CurrentProfile().Stats().AddTotalRuns(3);
+    EXPECT_TRUE(
+        AppManagers::Popups().GetEligiblePopups(PopupPlacement::Post).TryOpenFirstOfPlacement(PopupPlacement::Post));
+    Play("wait-for 546_OfflineEarnings");
+}
 
 TEST_F(RewardedPopupsTest, OfflineEarningsCountWholeCooldownsAndAVideoMultipliesThem) {
     AwayFor(TimeSpan(5, 59, 0));
