@@ -5,6 +5,7 @@
 #include "content/data/game_data.h"
 #include "content/data/promotion_data.h"
 #include "content/data/requirements.h"
+#include "localization/localization_manager.h"
 #include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/economy/shop/shop_manager.h"
@@ -86,7 +87,7 @@ TEST_F(EndRunTest, TheVideoAddsTheRunsCoinsWithinLimits) {
         WatchVideo("WatchForCoins");
         driver.Wait(2.0);
         EXPECT_EQ(Balance(CurrencyType::Coins), before + offered);
-        EXPECT_EQ(TextOf("CoinsCollected"), std::to_string(collected + offered));
+        EXPECT_EQ(TextOf("CoinsCollected"), AppManagers::Localization().FormatNumber(collected + offered));
         EXPECT_FALSE(Find("CoinVideo").ActiveSelf());
     }
 }

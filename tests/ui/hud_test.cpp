@@ -4,6 +4,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/scenes.h"
+#include "localization/localization_manager.h"
 #include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/events/hunts/season_hunt_manager.h"
 #include "runner/session/core_runner_manager.h"
@@ -48,7 +49,7 @@ TEST_F(HudTest, CountersFollowTheRunAndStartOverWithTheNext) {
     RunData().AddPoints(1234567);
     RunData().AddCoins(1200);
     EXPECT_EQ(Words(Part("Points")), "1234567");
-    EXPECT_EQ(Words(Part({"Coins", "Label"})), "1200");
+    EXPECT_EQ(Words(Part({"Coins", "Label"})), "1,200");
 
     QuitRun();
     Raise("PlayerStartedRun");
@@ -168,7 +169,8 @@ TEST_F(HudTest, ATickerMovesOnToTheNextGoalAndLeavesItsPlaceAfterTheLast) {
     RunData().AddPoints(static_cast<float>(firstGoal->GetDifference() + 10));
     EXPECT_EQ(Words(Part({"ChallengeTicker", "Missing"})), "0");
     driver.Wait(1.5);
-    EXPECT_EQ(Words(Part({"ChallengeTicker", "Missing"})), std::to_string(goal()->GetDifference()));
+    EXPECT_EQ(Words(Part({"ChallengeTicker", "Missing"})),
+              AppManagers::Localization().FormatNumber(goal()->GetDifference()));
     EXPECT_EQ(RectTransform::Of(&Part({"ChallengeTicker", "Ticker"}))->AnchoredPosition(), Vector2(0.0f));
 
     while (goal() && goal()->Data()->MilestoneType != MilestoneType::CoinsMilestone) {

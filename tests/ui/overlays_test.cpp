@@ -52,7 +52,7 @@ TEST_F(OverlaysTest, BannersShowOneAfterTheOtherAndAWarningOnScreenIsNotRepeated
     wallet.AddCurrency(CurrencyType::Coins, 1500, RewardOrigin::Default);
     wallet.RemoveCurrency(CurrencyType::Coins, 100);
     Banners().HandleGenericDropdown("Hello");
-    EXPECT_EQ(WatchBanners(), (std::vector<std::string>{"No connection", "1500", "Hello"}));
+    EXPECT_EQ(WatchBanners(), (std::vector<std::string>{"No connection", "1,500", "Hello"}));
 }
 
 TEST_F(OverlaysTest, APurchaseThatThePlayerCancelsEndsQuietlyAndAFailedOneSaysSo) {

@@ -156,7 +156,7 @@ void CurrencyProductWidget::SetProductItemVisuals(const Corvane::ProductData& pr
     const RewardPtr item = product.GetMainItem();
     _currencyType = item ? Currency::ToCurrency(item->ID) : CurrencyType::None;
     const int held = CurrentProfile().Wallet().GetCurrency(_currencyType);
-    _ownedCurrencyText->SetText([held] { return std::to_string(held); });
+    _ownedCurrencyText->SetText([held] { return AppManagers::Localization().FormatNumber(held); });
 }
 
 void CurrencyProductWidget::OnEnable() {
@@ -174,7 +174,7 @@ void CurrencyProductWidget::OnDisable() {
 void CurrencyProductWidget::HandleCurrencyUpdated(const Currency& balance, int, RewardOrigin) {
     if (balance.CurrencyType != _currencyType || !_ownedCurrencyText) return;
     const int held = balance.Value;
-    _ownedCurrencyText->SetText([held] { return std::to_string(held); });
+    _ownedCurrencyText->SetText([held] { return AppManagers::Localization().FormatNumber(held); });
 }
 
 QUARN_DESCRIBE(BundleWidget) {

@@ -121,7 +121,8 @@ protected:
         _progressBar->SetValueNormalized(achievement.ProgressRatio, true);
         _progressBarText->SetText(
             fmt::format("{0}/{1}", ToFormattedNumber(achievement.Progress), ToFormattedNumber(achievement.Goal)));
-        _keyRewardText->SetText(fmt::format("{0}", achievement.NextReward ? achievement.NextReward->Value : 0));
+        _keyRewardText->SetText(
+            AppManagers::Localization().FormatNumber(achievement.NextReward ? achievement.NextReward->Value : 0));
     }
 
     void SetupWidgetAsComplete() {

@@ -104,7 +104,7 @@ void GetResultSlice::PrepareShow() {
     _prepared = true;
     const TopRunResult& result = *state->Result;
     _pendingRewards = result.Rewards;
-    _score->SetText(std::to_string(result.Score));
+    _score->SetText(AppManagers::Localization().FormatNumber(result.Score));
     _weekNumber->SetText(Texts().FormatString(WeekKey, result.Week));
     _rankingText->SetText(result.Rewards.empty()
                               ? Texts().GetString(NoRewardsKey)

@@ -141,8 +141,9 @@ std::string TopRunBracketRewardTooltip::GetDescription() const {
     std::string score;
     if (TooltipData->ThreshHold >= 1) {
         score =
-            Texts().FormatString(RewardPopoverScorePointsKey, "<color=#" + _descriptionPointsColor.ToHtmlRgba() + ">" +
-                                                                  std::to_string(TooltipData->ThreshHold) + "</color>");
+            Texts().FormatString(RewardPopoverScorePointsKey,
+                                 "<color=#" + _descriptionPointsColor.ToHtmlRgba() + ">" +
+                                     AppManagers::Localization().FormatNumber(TooltipData->ThreshHold) + "</color>");
     }
     std::string places;
     if (TooltipData->MaxUsers >= 1) {

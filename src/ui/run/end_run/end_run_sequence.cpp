@@ -217,7 +217,7 @@ void EndRunSequence::UpdateScore() { _scoreValueText->SetText(ToFormattedNumber(
 // The top bar shows the wallet less what is still to be counted, so it ends on the wallet's amount whatever else
 // has changed that since the run began, such as loot boxes and revives.
 void EndRunSequence::UpdateCoins() {
-    _coinValueText->SetText(std::to_string(_currentCoins));
+    _coinValueText->SetText(AppManagers::Localization().FormatNumber(_currentCoins));
     _topBarCoins->SetValue(InWallet(CurrencyType::Coins) - (Run().TotalCoins() - _currentCoins));
 }
 

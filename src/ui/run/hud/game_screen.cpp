@@ -5,6 +5,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/reflection/describe.h"
+#include "localization/localization_manager.h"
 #include "meta/competitions/challenges/challenge_manager.h"
 #include "platform/key_value_store.h"
 #include "platform/platform.h"
@@ -99,7 +100,8 @@ void GameScreen::PauseButtonClicked() { _playerPausedRun->Raise(); }
 // An int's digits fit inside a string object, so neither counter allocates.
 void GameScreen::ShowCoins(int64_t /*delta*/) {
     const int coins = Run().Coins.Current.Value();
-    if (std::exchange(_lastCoinPickup, coins) != coins) _coinsText->SetText(std::to_string(coins));
+    if (std::exchange(_lastCoinPickup, coins) != coins)
+        _coinsText->SetText(AppManagers::Localization().FormatNumber(coins));
 }
 
 void GameScreen::ShowScore(int64_t /*delta*/) {

@@ -7,6 +7,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/reflection/describe.h"
 #include "engine/tween/tweens.h"
+#include "localization/localization_manager.h"
 #include "localization/localized_text.h"
 #include "runner/session/core_runner_manager.h"
 #include "ui/framework/colours/data_receivers.h"
@@ -48,7 +49,7 @@ void MilestoneTickerWidget::CleanUp() {
 void MilestoneTickerWidget::PopulateScore() {
     const int64_t missing = _provider->GetDifference();
     if (std::exchange(_lastPointsEarned, missing) == missing || !_autoSizedScoreText) return;
-    _autoSizedScoreText->SetRapidNumberText(std::to_string(missing));
+    _autoSizedScoreText->SetRapidNumberText(AppManagers::Localization().FormatNumber(missing));
 }
 
 void MilestoneTickerWidget::LoadImage() {
