@@ -109,5 +109,16 @@ TEST_F(CompetitionScreensOnline, AMailWhoseClaimDoesNotReachTheServerCanBeClaime
     EXPECT_EQ(Keys(), keys + 3);
 }
 
+TEST_F(CompetitionScreensOnline, AMailThatAsksToBeShownOpensByItselfOnceAtHome) {
+    server.Server().SendMail(AppManagers::Auth().GetUserId(),
+                             R"({"id": "news", "header": "Big news", "body": "Read all about it", "mailStrategy": 1})");
+    Close();
+    StartToHome();
+    Play("wait-for 331_Mail\nwait 0.5\nexpect view == 331_Mail\ntap Close\nwait-gone 331_Mail\nwait 1");
+    Close();
+    StartToHome();
+    Play("wait 3\nexpect view == 020_MainMenu");
+}
+
 }  // namespace
 }  // namespace Quarn::Corvane

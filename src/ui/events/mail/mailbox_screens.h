@@ -4,6 +4,7 @@
 #include "meta/events/mail/mail.h"
 #include "ui/framework/lists/recycle_scrolling.h"
 #include "ui/framework/navigation/slice.h"
+#include "ui/framework/popups/popup_states.h"
 
 namespace Quarn {
 class Camera;
@@ -21,12 +22,6 @@ class RewardViewSystem;
 class TextureLoader;
 class ViewConfig;
 enum class UIDialogWindowResult;
-
-struct MailboxNavigationStateInfo : StateInfo {
-    MailPtr Mail;
-    /// The popup is done; a reward view covered it, and when the player comes back it closes.
-    bool Done = false;
-};
 
 /// Whether an address from a mail may be opened or downloaded: http and https only.
 bool IsWebAddress(std::string_view address);

@@ -5,6 +5,7 @@
 #include "meta/events/calendars/calendar_manager.h"
 #include "meta/events/cities_manager.h"
 #include "meta/events/hunts/season_hunt_manager.h"
+#include "meta/events/mail/mail_box_manager.h"
 #include "profile/profile_model.h"
 #include "ui/events/rewarded/rewarded_popups.h"
 #include "ui/framework/navigation/navigation_manager.h"
@@ -123,6 +124,15 @@ struct PopupOpeningPromotions final : PopupOpening {
     bool Open(const PopupEntry&) override { return PromotionsHelper::TryShowPromotionPopup(); }
 };
 
+/// The first unread mail that asks to be shown at once.
+struct PopupOpeningMailBox final : PopupOpening {
+    bool Open(const PopupEntry& entry) override {
+        const auto state = std::make_shared<MailboxNavigationStateInfo>();
+        state->Mail = AppManagers::MailBox().GetFirst(MailStrategy::ImmediatelyShown);
+        return state->Mail && QueuePopup(entry, state);
+    }
+};
+
 struct PopupOpeningSeasonStart final : PopupOpening {
     bool Open(const PopupEntry& entry) override {
         const auto& season = AppManagers::SeasonHunt().CurrentSeasonHunt();
@@ -163,6 +173,8 @@ std::shared_ptr<PopupOpening> CreatePopupOpening(PopupType type) {
             return std::make_shared<PopupOpeningExternalCalendar>();
         case PopupType::ChallengeStarted:
             return std::make_shared<PopupOpeningChallengeStarted>();
+        case PopupType::MailBox:
+            return std::make_shared<PopupOpeningMailBox>();
         case PopupType::Calendar:
             return std::make_shared<PopupOpeningCalendarStarted>();
         case PopupType::Promotions:

@@ -10,6 +10,7 @@
 #include "meta/economy/models/rewarded_popup_model.h"
 #include "meta/economy/shop/iap_manager.h"
 #include "meta/economy/shop/shop_manager.h"
+#include "meta/events/mail/mail_box_manager.h"
 #include "profile/models/user_stats_model.h"
 #include "profile/profile_model.h"
 #include "ui/framework/popups/popup_manager.h"
@@ -113,6 +114,10 @@ struct CustomPopupRequirementChallenges final : ICustomPopupRequirement {
     bool Validate() override { return !ChallengesWithPopups().empty(); }
 };
 
+struct CustomPopupRequirementMailBox final : ICustomPopupRequirement {
+    bool Validate() override { return AppManagers::MailBox().GetFirst(MailStrategy::ImmediatelyShown) != nullptr; }
+};
+
 class CustomPopupRequirementExternalPopupRequest final : public ICustomPopupRequirement {
 public:
     explicit CustomPopupRequirementExternalPopupRequest(std::string id) : _externalPopupId(std::move(id)) {}
@@ -159,6 +164,8 @@ std::shared_ptr<ICustomPopupRequirement> CreatePopupRequirement(PopupType type) 
             return std::make_shared<CustomPopupRequirementChallenges>();
         case PopupType::Promotions:
             return std::make_shared<CustomPopupRequirementPromotions>();
+        case PopupType::MailBox:
+            return std::make_shared<CustomPopupRequirementMailBox>();
         default:
             return nullptr;
     }

@@ -13,6 +13,7 @@ namespace Quarn::Corvane {
 
 class ViewConfig;
 struct CalendarInstanceData;
+struct Mail;
 struct RewardItemData;
 struct RewardedPopupData;
 
@@ -33,6 +34,12 @@ struct ChallengeStartedPopupStateInfo : StateInfo {
 struct SeasonHuntPanelStateInfo : StateInfo {
     /// The list scrolls to the tier that offers this very record, when one does.
     std::shared_ptr<RewardItemData> AutoScrollReward;
+};
+
+struct MailboxNavigationStateInfo : StateInfo {
+    std::shared_ptr<Corvane::Mail> Mail;
+    /// The popup is done; a reward view covered it, and when the player comes back it closes.
+    bool Done = false;
 };
 
 struct WelcomeCityPopupStateInfo : StateInfo {
