@@ -139,6 +139,22 @@ TEST_F(WorldMapTest, BuyingALockedCityUnlocksItForGoodWithTheReveal) {
     EXPECT_FALSE(AppManagers::Cities().GetCity("bali")->IsOwned());
 }
 
+TEST_F(WorldMapTest, TheListPutsTheFeaturedCityFirstThenOwnedOnesThenTheRestByName) {
+    OpenMap();
+    Play("tap ListToggle\nwait 1");
+    const Node& rows = Find("ListRows");
+    std::vector<std::string> order;
+    for (const Node* row : rows.Children()) order.push_back(row->Name());
+    EXPECT_EQ(order, (std::vector<std::string>{"sanfranciscoInList", "newYorkInList", "baliInList", "berlinInList",
+                                               "peruInList"}));
+    EXPECT_NEAR(GlobeCamera().MapCamera()->LensShift().x, 0.12f, 1e-4f) << "the globe makes room for the list";
+
+    Play("tap peruInList/Press\nwait 1.5");
+    EXPECT_EQ(Map().CurrentMode(), MapUIMode::City);
+    EXPECT_EQ(Map().FocusedMarker()->CityId(), "peru");
+    EXPECT_EQ(GlobeCamera().MapCamera()->LensShift().x, 0) << "and the list makes way for the city's panel";
+}
+
 TEST_F(WorldMapTest, TurnsLastLongerTheFurtherTheyGoWithinTheirLimits) {
     OpenMap();
     const MapAutomation& automation = *Scenes::FindFirst<MapAutomation>();

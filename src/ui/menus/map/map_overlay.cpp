@@ -8,16 +8,23 @@
 #include "assets/image_loaders.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/layout.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/scroll_rect.h"
+#include "engine/canvas/text.h"
+#include "engine/core/time.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/camera.h"
+#include "engine/text/locale.h"
 #include "engine/tween/tweens.h"
 #include "foundation/events/event_channel.h"
 #include "localization/localization_helper.h"
+#include "localization/localization_manager.h"
 #include "localization/localized_text.h"
 #include "meta/events/cities_manager.h"
 #include "meta/events/hunts/season_hunt.h"
 #include "ui/framework/controls/button.h"
+#include "ui/framework/controls/toggle_button.h"
 #include "ui/framework/navigation/navigation_context.h"
 #include "ui/framework/navigation/view_config.h"
 #include "ui/framework/ui_log.h"
@@ -35,6 +42,7 @@ QUARN_DESCRIBE(MapScreenSpaceUI) {
     QUARN_FIELD(_visibleDepth);
     QUARN_FIELD(_scaleCurve);
     QUARN_FIELD(_defaultScale);
+    QUARN_FIELD(_screenMargin);
     QUARN_FIELD(_buttonRoot, Required);
     QUARN_FIELD(_cityButtonTemplate, Required);
 }
@@ -288,6 +296,184 @@ std::string CityButton::GetLocalizedCityName() const {
 
 void CityButton::Clicked() {
     if (OnClicked.HasListeners()) OnClicked.Raise(_city);
+}
+
+// The city list
+
+QUARN_DESCRIBE(CityListButton) {
+    QUARN_FIELD(_colorConfig, Required);
+    QUARN_FIELD(_focusedElements);
+    QUARN_FIELD(_stateElements);
+    QUARN_FIELD(_nameLabel, Required);
+    QUARN_FIELD(_quarnButton, Required);
+}
+
+void CityListButton::Build(std::shared_ptr<Corvane::MapCity> mapCity, bool isFeatured, bool isCurrentSelected) {
+    _mapCity = std::move(mapCity);
+    _nameLabel->SetText([id = _mapCity->MapCityData->ID] { return LocalizationHelper::GetCityName(id); });
+    Refresh(isFeatured, isCurrentSelected);
+}
+
+void CityListButton::Refresh(bool isFeatured, bool isCurrentSelected) {
+    const bool owned = _mapCity->IsOwned();
+    const bool temporary = _mapCity->IsTemporarilyOwned;
+    const CityUIState base = isFeatured ? CityUIState::Featured
+                             : owned    ? CityUIState::PermanentlyOwned
+                                        : CityUIState::Locked;
+    for (const MapCityStateHelper& group : _stateElements) {
+        for (const Ref<Node>& element : group.Elements) {
+            element->SetActive(false);
+            if (group.State == base) element->SetActive(true);
+            if (isCurrentSelected && group.State == CityUIState::Selected) element->SetActive(owned || isFeatured);
+            if (temporary && !isFeatured && group.State == CityUIState::TemporaryOwned) element->SetActive(true);
+        }
+    }
+    Color color = isFeatured ? _colorConfig->FeaturedTextColor
+                  : owned    ? _colorConfig->OwnedTextColor
+                             : _colorConfig->LockedTextColor;
+    if (isCurrentSelected) color = _colorConfig->CurrentSelectedTextColor;
+    _nameLabel->GetComponent<Text>()->SetColor(color);
+}
+
+void CityListButton::SetFocusedState(bool state) {
+    for (const Ref<Node>& element : _focusedElements) element->SetActive(state);
+}
+
+QUARN_DESCRIBE(CityList) {
+    QUARN_FIELD(_slice, Required);
+    QUARN_FIELD(_mapConfig, Required);
+    QUARN_FIELD(_isCityListShown, Required);
+    QUARN_FIELD(_mapCityFocused, Required);
+    QUARN_FIELD(_panel, Required);
+    QUARN_FIELD(_scrollFrame, Required);
+    QUARN_FIELD(_scrollViewArea, Required);
+    QUARN_FIELD(_scrollRectComponent, Required);
+    QUARN_FIELD(_scrollViewContent, Required);
+    QUARN_FIELD(_onScreenTargetPosition, Required);
+    QUARN_FIELD(_offScreenTargetPosition, Required);
+    QUARN_FIELD(_openCloseToggleButton, Required);
+    QUARN_FIELD(_cityListButtonTemplate, Required);
+}
+
+void CityList::OnCreate() {
+    _slice->OnInitialize.AddListener(this, &CityList::OnInitialize);
+    _slice->OnPrepareShow.AddListener(this, &CityList::OnPrepareShow);
+    _slice->OnPrepareHide.AddListener(this, &CityList::OnPrepareHide);
+}
+
+std::pair<bool, bool> CityList::FlagsOf(const Corvane::MapCity& city) const {
+    const CitiesManager& cities = AppManagers::Cities();
+    const MapCityPtr& featured = cities.FeaturedCity();
+    const MapCityPtr selected = cities.CurrentSelectedCity();
+    return {featured && featured->ID() == city.ID(), selected && selected->ID() == city.ID()};
+}
+
+void CityList::OnInitialize() {
+    _openCloseToggleButton->OnToggle.AddListener(this, [this](bool state) { SetShownState(state, false); });
+    _openCloseToggleButton->Initialize(nullptr);
+    _isCityListShown->OnChanged.AddListener(this, [this](bool shown) { SetShownState(shown, false); });
+    for (const MapCityPtr& city : AppManagers::Cities().GetCities()) {
+        CityListButton* button = Instantiate(_cityListButtonTemplate, _scrollViewContent->GetNode());
+        button->GetNode()->SetName(city->ID() + "InList");
+        button->GetNode()->SetActive(true);
+        const auto [featured, selected] = FlagsOf(*city);
+        button->Build(city, featured, selected);
+        button->SetFocusedState(selected);
+        if (selected) _previousFocused = button;
+        button->QuarnButton()->OnClick.AddListener(
+            this, [this, data = city->MapCityData] { _mapCityFocused->SetValue(data); });
+        _buttons.emplace_back(button);
+    }
+    SortButtons();
+    ShrinkScrollAreaIfFits();
+}
+
+void CityList::OnPrepareShow() {
+    CitiesManager& cities = AppManagers::Cities();
+    cities.OnCityOwnedStateChanged.AddListener(this, [this](const MapCityPtr&) { RefreshButtons(); });
+    cities.OnFeaturedCityChanged.AddListener(this, [this](const MapCityPtr&, const MapCityPtr&) { RefreshButtons(); });
+    cities.OnCurrentSelectedCityChanged.AddListener(this, [this](const MapCityPtr&) { RefreshButtons(); });
+    _mapCityFocused->OnAssigned.AddListener(this, &CityList::OnFocused);
+    SetShownState(_isCityListShown->Value(), true);
+    _openCloseToggleButton->SilentToggle(_isCityListShown->Value());
+}
+
+void CityList::OnPrepareHide() {
+    CitiesManager& cities = AppManagers::Cities();
+    cities.OnCityOwnedStateChanged.RemoveListeners(this);
+    cities.OnFeaturedCityChanged.RemoveListeners(this);
+    cities.OnCurrentSelectedCityChanged.RemoveListeners(this);
+    _mapCityFocused->OnAssigned.RemoveListeners(this);
+    _isCityListShown->SetValue(false);
+}
+
+void CityList::SetShownState(bool isShown, bool immediate) {
+    _isCityListShown->SetValue(isShown);
+    const Vector3 target = (isShown ? _onScreenTargetPosition : _offScreenTargetPosition)->LocalPosition();
+    if (immediate) return _scrollFrame->GetNode()->SetLocalPosition(target);
+    _doAnimateListRoutine.Stop();
+    _doAnimateListRoutine = StartRoutine(DoAnimateList(target));
+}
+
+Routine CityList::DoAnimateList(Vector3 target) {
+    const AnimationCurve& curve = _mapConfig->CityListAndLensShiftAnimation;
+    const float duration = curve.EndTime();
+    Node* frame = _scrollFrame->GetNode();
+    const Vector3 start = frame->LocalPosition();
+    for (float t = 0; t <= duration && duration > 0; t += Time::DeltaTime()) {
+        frame->SetLocalPosition(Math::Lerp(start, target, curve.Evaluate(t / duration)));
+        co_await NextFrame();
+    }
+    frame->SetLocalPosition(target);
+}
+
+void CityList::SortButtons() {
+    const std::string culture = AppManagers::Localization().CurrentCulture().Name();
+    const auto rank = [this](const Ref<CityListButton>& button) {
+        const Corvane::MapCity& city = *button->MapCity();
+        return std::tuple(!FlagsOf(city).first, !city.IsTemporarilyOwned, !city.IsPermanentlyOwned);
+    };
+    std::ranges::stable_sort(_buttons, [&](const Ref<CityListButton>& a, const Ref<CityListButton>& b) {
+        if (rank(a) != rank(b)) return rank(a) < rank(b);
+        return Locale::Compare(LocalizationHelper::GetCityName(a->MapCity()->ID()),
+                               LocalizationHelper::GetCityName(b->MapCity()->ID()), culture) < 0;
+    });
+    for (size_t i = 0; i < _buttons.size(); ++i) _buttons[i]->GetNode()->SetSiblingIndex(static_cast<int>(i));
+}
+
+void CityList::ShrinkScrollAreaIfFits() {
+    const float frame = _scrollFrame->GetRect().height;
+    const float area = _scrollViewArea->GetRect().height;
+    Layout::RebuildNow(_scrollViewContent->GetNode());
+    const float needed = frame - area + _scrollViewContent->GetRect().height;
+    if (needed > frame) return;
+    const float d = _panel->GetRect().height - needed;
+    _scrollFrame->SetOffsetMax({_scrollFrame->OffsetMax().x, -d / 2});
+    _scrollFrame->SetOffsetMin({_scrollFrame->OffsetMin().x, d / 2});
+    _scrollRectComponent->SetEnabled(false);
+}
+
+void CityList::OnFocused(const std::shared_ptr<CityData>& city) {
+    // The focused city's panel needs the room, so the list makes way.
+    if (_isCityListShown->Value()) {
+        SetShownState(false, false);
+        _openCloseToggleButton->SilentToggle(false);
+    }
+    if (_previousFocused) _previousFocused->SetFocusedState(false);
+    _previousFocused = nullptr;
+    for (const Ref<CityListButton>& button : _buttons) {
+        if (!city || button->MapCity()->ID() != city->ID) continue;
+        button->SetFocusedState(true);
+        _previousFocused = button;
+        break;
+    }
+}
+
+void CityList::RefreshButtons() {
+    for (const Ref<CityListButton>& button : _buttons) {
+        const auto [featured, selected] = FlagsOf(*button->MapCity());
+        button->Refresh(featured, selected);
+    }
 }
 
 }  // namespace Quarn::Corvane

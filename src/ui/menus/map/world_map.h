@@ -18,6 +18,7 @@ class Image;
 class Material;
 class ParticleSystem;
 class RectTransform;
+class ScrollRect;
 class Sprite;
 }  // namespace Quarn
 
@@ -38,6 +39,7 @@ class PriceDisplay;
 class QUARNButton;
 class RichTextLocalized;
 class SeasonHunt;
+class ToggleButton;
 class UITimeIndicator;
 struct MapCity;
 
@@ -277,6 +279,8 @@ private:
     float _visibleDepth = 0.0f;  ///< Scene units from the camera.
     AnimationCurve _scaleCurve;
     float _defaultScale = 1.0f;
+    /// Canvas units that a button's middle keeps from the canvas's sides, so that none is cut off; 0 for none.
+    float _screenMargin = 0.0f;
     Ref<Node> _buttonRoot;
     Ref<CityButton> _cityButtonTemplate;
 
@@ -509,6 +513,63 @@ private:
     std::shared_ptr<MapCity> _currentCityToUnlock;
     CityUIState _shownState = CityUIState::None;
     Scope _listening;
+};
+
+/// One city in the city list.
+class CityListButton : public Component {
+    QUARN_OBJECT(CityListButton, Component)
+
+public:
+    void Build(std::shared_ptr<Corvane::MapCity> mapCity, bool isFeatured, bool isCurrentSelected);
+    void Refresh(bool isFeatured, bool isCurrentSelected);
+    void SetFocusedState(bool state);
+    QUARNButton* QuarnButton() const { return _quarnButton.Get(); }
+    const std::shared_ptr<Corvane::MapCity>& MapCity() const { return _mapCity; }
+
+private:
+    Ref<CityButtonColorConfig> _colorConfig;
+    std::vector<Ref<Node>> _focusedElements;
+    std::vector<MapCityStateHelper> _stateElements;
+    Ref<RichTextLocalized> _nameLabel;
+    Ref<QUARNButton> _quarnButton;
+    std::shared_ptr<Corvane::MapCity> _mapCity;
+};
+
+/// A panel beside the globe with a button for each city, which slides out and in.
+class CityList : public Component {
+    QUARN_OBJECT(CityList, Component)
+
+protected:
+    void OnCreate() override;
+
+private:
+    void OnInitialize();
+    void OnPrepareShow();
+    void OnPrepareHide();
+    void SetShownState(bool isShown, bool immediate);
+    Routine DoAnimateList(Vector3 target);
+    void SortButtons();
+    void ShrinkScrollAreaIfFits();
+    void OnFocused(const std::shared_ptr<CityData>& city);
+    void RefreshButtons();
+    std::pair<bool, bool> FlagsOf(const Corvane::MapCity& city) const;
+
+    Ref<Slice> _slice;
+    Ref<MapConfig> _mapConfig;
+    Ref<BoolVariable> _isCityListShown;
+    Ref<MapCityDataEventVariable> _mapCityFocused;
+    Ref<RectTransform> _panel;
+    Ref<RectTransform> _scrollFrame;
+    Ref<RectTransform> _scrollViewArea;
+    Ref<ScrollRect> _scrollRectComponent;
+    Ref<RectTransform> _scrollViewContent;
+    Ref<Node> _onScreenTargetPosition;
+    Ref<Node> _offScreenTargetPosition;
+    Ref<ToggleButton> _openCloseToggleButton;
+    Ref<CityListButton> _cityListButtonTemplate;
+    Ref<CityListButton> _previousFocused;
+    std::vector<Ref<CityListButton>> _buttons;
+    RoutineHandle _doAnimateListRoutine;
 };
 
 /// Buys the unlock of the city that its popup shows, then celebrates it.
