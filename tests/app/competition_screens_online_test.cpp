@@ -1,5 +1,8 @@
+#include <thread>
+
 #include "app/app_managers.h"
 #include "app/launch_test.h"
+#include "meta/competitions/top_run/top_run_manager.h"
 #include "meta/competitions/top_run/top_run_model.h"
 #include "meta/events/mail/mail_box_manager.h"
 #include "online/auth/auth_manager.h"
@@ -107,6 +110,19 @@ TEST_F(CompetitionScreensOnline, AMailWhoseClaimDoesNotReachTheServerCanBeClaime
         "expect view == 330_Mailbox\ntap \"A gift\"\nwait-for 331_Mail\nwait 0.5\ntap Claim\nwait-for \"Tap to "
         "continue\"\nwait 1");
     EXPECT_EQ(Keys(), keys + 3);
+}
+
+TEST_F(CompetitionScreensOnline, ATournamentThatDoesNotAnswerKeepsWhatItShowed) {
+    Spoil("/tournament", [](HttpResponse&) { std::this_thread::sleep_for(std::chrono::seconds(11)); });
+    Play("clock +1000\nwait 0.5\ntap OpenTopRun\nwait-for 320_TopRun\nwait 0.5");
+    EXPECT_EQ(AppManagers::TopRun().Status(), TopRunStatus::Refreshing);
+    Play("expect view == 320_TopRun");
+    EXPECT_FALSE(ThinkingOverlay::IsShowing());
+    // The answer never comes; the client gives up on its own time, which is real.
+    ASSERT_TRUE(driver->WaitUntil([] { return AppManagers::TopRun().Status() == TopRunStatus::Ready; }, 100'000));
+    Recover();
+    Play("wait-for Champion\nexpect view == 320_TopRun");
+    EXPECT_FALSE(ThinkingOverlay::IsShowing());
 }
 
 TEST_F(CompetitionScreensOnline, AMailThatAsksToBeShownOpensByItselfOnceAtHome) {
