@@ -1,6 +1,7 @@
 #include "ui/shop/shop_widgets.h"
 
 #include "app/app_managers.h"
+#include "content/data/progression_data.h"
 #include "content/data/reward_data.h"
 #include "content/data/shop_data.h"
 #include "engine/reflection/describe.h"
@@ -12,6 +13,7 @@
 #include "meta/economy/shop/shop_manager.h"
 #include "meta/events/badges/notification_paths.h"
 #include "runner/session/core_runner_manager.h"
+#include "runner/session/score/score_multiplier_manager.h"
 #include "ui/framework/controls/button.h"
 #include "ui/framework/navigation/navigation_context.h"
 #include "ui/framework/navigation/navigation_manager.h"
@@ -206,6 +208,48 @@ void SectionHeaderWidget::HandleInfoClick() {
 void SectionHeaderWidget::OnDestroy() {
     UnbindClick(_infoButton, Delegate<>(this, &SectionHeaderWidget::HandleInfoClick));
     ShopWidget::OnDestroy();
+}
+
+QUARN_DESCRIBE(SeasonSubheaderWidget) {
+    QUARN_FIELD(_subBannerRoot, Required);
+    QUARN_FIELD(_ownedMultiplier, Required);
+    QUARN_FIELD(_totalMultiplier, Required);
+}
+
+bool SeasonSubheaderWidget::ShouldShowWidget(const Corvane::ShopWidgetData& data) const {
+    return !AppManagers::Shop().BonusEntriesForWidgetData(data).empty();
+}
+
+bool SeasonSubheaderWidget::IsProductOwned(std::string_view id) {
+    if (AppManagers::Characters().IsOwned(id)) return true;
+    const BoardUpgradeIdentifier board = BoardUpgradeIdentifier::FromID(id);
+    return AppManagers::Boards().IsOwned(board.Board, board.Upgrade);
+}
+
+void SeasonSubheaderWidget::OnEnable() {
+    ShopWidget::OnEnable();
+    AppManagers::ScoreMultiplier().OnScoreMultiplierUpdated.AddListener(this, &SeasonSubheaderWidget::RefreshSubBanner);
+}
+
+void SeasonSubheaderWidget::OnDisable() {
+    AppManagers::ScoreMultiplier().OnScoreMultiplierUpdated.RemoveListener(this,
+                                                                           &SeasonSubheaderWidget::RefreshSubBanner);
+    ShopWidget::OnDisable();
+}
+
+void SeasonSubheaderWidget::RefreshSubBanner() {
+    if (!ShopWidgetData) return;
+    const auto entries = AppManagers::Shop().BonusEntriesForWidgetData(*ShopWidgetData);
+    _subBannerRoot->SetActive(!entries.empty());
+    if (entries.empty()) return;
+    int total = 0;
+    int owned = 0;
+    for (const auto& entry : entries) {
+        total += entry->Bonus;
+        if (IsProductOwned(entry->CrewId)) owned += entry->Bonus;
+    }
+    _ownedMultiplier->SetText([owned] { return "+" + ToFormattedNumber(static_cast<int64_t>(owned)); });
+    _totalMultiplier->SetText([total] { return "/" + ToFormattedNumber(static_cast<int64_t>(total)); });
 }
 
 QUARN_DESCRIBE(BannerShopWidget) { QUARN_FIELD(_bannerText); }

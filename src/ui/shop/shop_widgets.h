@@ -138,6 +138,27 @@ protected:
     bool _showInfo = false;
 };
 
+/// How much of the season's crew bonus the deals of a promotion group hold, and how much of it the player owns.
+class SeasonSubheaderWidget : public ShopWidget {
+    QUARN_OBJECT(SeasonSubheaderWidget, ShopWidget)
+
+public:
+    bool ShouldShowWidget(const Corvane::ShopWidgetData& data) const override;
+    void RefreshSubBanner();
+    /// A character, or else a board, of that id.
+    static bool IsProductOwned(std::string_view id);
+
+protected:
+    void RefreshWidget() override { RefreshSubBanner(); }
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Ref<Node> _subBannerRoot;
+    Ref<RichTextLocalized> _ownedMultiplier;
+    Ref<RichTextLocalized> _totalMultiplier;
+};
+
 /// A line of text between sections.
 class BannerShopWidget : public ShopWidget {
     QUARN_OBJECT(BannerShopWidget, ShopWidget)
