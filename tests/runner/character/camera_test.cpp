@@ -138,6 +138,20 @@ TEST_F(RunCamera, ThePlainFollowerIgnoresJumpsAndObeysZones) {
     EXPECT_NEAR(camera.GetNode()->Position().y, 27.0f, 0.1f);
 }
 
+TEST_F(RunCamera, NeverLooksFromInsideTheTrainThatCarriesTheRunnerOff) {
+    const float z = Position().z;
+    Node* train = Obstacle({20.0f, 0.0f, z + 60.0f}, {18.0f, 28.0f, 200.0f});
+    for (int frame = 0; frame < 240; ++frame) {
+        Step();
+        train->SetPosition(train->Position() + Vector3(0.0f, 0.0f, -80.0f / 60.0f));
+        if (frame == 10) motor.ChangeLane(1);
+        const Bounds inside = Bounds::FromMinMax(train->Position() - Vector3(9.0f, 0.0f, 0.0f),
+                                                 train->Position() + Vector3(9.0f, 28.0f, 200.0f));
+        ASSERT_FALSE(inside.Contains(Eye())) << Shot() << " frame " << frame;
+    }
+    EXPECT_TRUE(death);
+}
+
 TEST_F(RunCamera, TallScreensGetAWiderFieldOfView) {
     const auto& adjuster = *Spawn("{Camera: {}, CameraFovScreenAspectAdjuster: {camera: .}}")
                                 ->GetComponent<CameraFovScreenAspectAdjuster>();

@@ -1,9 +1,11 @@
 #include "runner/character/camera/camera_controller.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/animation/animator.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
@@ -12,6 +14,7 @@
 #include "presentation/effects/small_effects.h"
 #include "runner/character/camera/camera_modifiers.h"
 #include "runner/character/character_info.h"
+#include "runner/character/layers.h"
 #include "runner/character/motor/character_motor.h"
 
 namespace Quarn::Corvane {
@@ -106,8 +109,27 @@ void CameraController::UpdateGameplay() {
 
     // A direction rather than a point, which would jitter far from the origin.
     node.SetRotation(Math::LookRotation(_focus + Vector3(_context.FocusOffset.x, _tiltOffset, _context.FocusOffset.z)));
-    node.SetPosition(position + NextShakeOffset());
+    node.SetPosition(KeepOutOfObstacles(position + NextShakeOffset()));
     _camera->SetFieldOfView(_context.FieldOfView);
+}
+
+Vector3 CameraController::KeepOutOfObstacles(Vector3 eye) const {
+    constexpr float Clearance = 2.0f;  ///< Units between the lens and any face, well beyond the near plane.
+    constexpr float MostLift = 12.0f;  ///< Units. Over a train the camera rises; under a roof it comes closer.
+    std::array<Ref<Collider>, 4> found;
+    const LayerMask obstacles = Layers::Environment.Mask();
+    const int count = Physics::OverlapSphere(eye, Clearance, found, obstacles, QueryTriggers::Ignore);
+    if (count == 0) return eye;
+    float top = -Math::Infinity;
+    for (int index = 0; index < count; ++index) top = std::max(top, found[index]->WorldBounds().Max().y);
+    if (top + Clearance - eye.y <= MostLift) return {eye.x, top + Clearance, eye.z};
+
+    const Vector3 from = _character->Motor()->WorldBodyCenterPosition();
+    const Vector3 toEye = eye - from;
+    const std::optional<RaycastHit> hit =
+        Physics::Raycast(from, toEye, glm::length(toEye), obstacles, QueryTriggers::Ignore);
+    if (!hit || hit->distance <= Clearance) return eye;
+    return from + glm::normalize(toEye) * (hit->distance - Clearance);
 }
 
 Vector3 CameraController::NextShakeOffset() {

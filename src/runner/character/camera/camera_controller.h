@@ -64,6 +64,8 @@ private:
     void Uninitialize();
     void UpdateConfig();
     Vector3 NextShakeOffset();
+    /// Out of what the runner runs into: from inside a train or a wall the picture would be a flat face.
+    Vector3 KeepOutOfObstacles(Vector3 eye) const;
 
     Ref<Quarn::Camera> _camera;
     Vector3 _focus{0.0f};  ///< The point looked at, from the camera.
