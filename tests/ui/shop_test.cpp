@@ -18,6 +18,7 @@
 #include "ui/shop/loot_box_widgets.h"
 #include "ui/shop/product_widget.h"
 #include "ui/shop/shop_tabs.h"
+#include "ui/shop/single_item_widgets.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -178,6 +179,28 @@ TEST_F(ShopTest, FollowingEveryChannelThanksThePlayerAtOnce) {
     for (const char* id : ShopManager::SocialMediaRewards) AppManagers::Shop().SetSocialMediaRewardClaimed(id);
     Play("wait 0.2");
     EXPECT_EQ(Ref(InShop("SocialMediaHeader").GetComponentInChildren<Text>())->GetText(), "Thanks for following us!");
+}
+
+TEST_F(ShopTest, TheSlotsOfAPromotionComeInRowsAndAnUnknownOneHasNone) {
+    OpenShop(0);
+    ShopScrollablePanel& offers = Page("Offers");
+    const auto& entries = offers.WidgetInfo();
+    const auto slotsEntry = std::ranges::find_if(
+        entries, [](const ShopWidgetInfo& info) { return info.Data->Widget == "SingleItemSlotsWidget"; });
+    ASSERT_NE(slotsEntry, entries.end());
+    auto& widget =
+        *Ref(Instantiate(static_cast<SingleItemSlotsShopWidget*>(slotsEntry->WidgetTemplate.Get()), &InShop("Offers")));
+    // The board sale has three boards, the boost of the week one product, and no promotion has that id.
+    const std::tuple<const char*, int, const char*> cases[] = {{"board_trio", 1, "board_manta"},
+                                                               {"boost_of_the_week", 1, "scoreBooster_single"},
+                                                               {"nothing_like_it", 0, nullptr}};
+    for (const auto& [promotion, rows, slot] : cases) {
+        auto data = std::make_shared<ShopWidgetData>(*slotsEntry->Data);
+        data->Promotion = promotion;
+        widget.BuildElement(data, -1, {});
+        EXPECT_EQ(widget.NumRows(), rows) << promotion;
+        if (slot) EXPECT_NE(widget.GetNode()->FindDescendant(slot), nullptr) << promotion;
+    }
 }
 
 TEST_F(ShopTest, BuyingThePaidTokenBoxAlsoUsesUpTheFreeOne) {
