@@ -1,9 +1,13 @@
-// What the state says of the cities.
+// What the state says of the cities, and a challenge's trip to one.
 
 #include "app/app_managers.h"
 #include "drive/command.h"
+#include "engine/resources/resources.h"
+#include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/events/cities_manager.h"
 #include "runner/world/theme/theme_system.h"
+#include "ui/framework/navigation/view_config.h"
+#include "ui/menus/map/map_types.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -11,6 +15,24 @@ namespace {
 const DriveValue values[] = {
     {"city", []() -> JsonValue { return ThemeSystem::Instance().CurrentCity(); }},
     {"selectedCity", []() -> JsonValue { return AppManagers::Cities().SelectedCityId(); }},
+};
+
+/// As entering a challenge does: the first challenge running becomes the one played, and the trip begins.
+void TravelForChallenge(Driver& driver, const DriveArguments& words) {
+    ChallengeManager& challenges = AppManagers::Challenges();
+    const ChallengeList running = challenges.GetCurrentChallenges();
+    if (running.empty()) throw DriveError("no challenge is running");
+    challenges.SetCurrentChallenge(running.front());
+    const auto trip = std::make_shared<TravelingStateInfo>();
+    trip->TargetCityID = words[0];
+    trip->TargetChallenge = running.front();
+    Resources::Load<ViewConfig>("ui/views/704_ChallengeLoading")->NavigateToHere(trip, true);
+    driver.Step();
+}
+
+const DriveCommand commands[] = {
+    {"challenge-trip CITY", "travels to a city for the first challenge that is running, as entering it does",
+     TravelForChallenge},
 };
 
 }  // namespace

@@ -93,7 +93,7 @@ class ChallengeLoadingSlice : public Slice {
         if (_currentChallenge) {
             if (_isReturning) {
                 _mainImageLoader->Request(ReturningImageId);
-            } else if (_uiData) {
+            } else if (_uiData && !_uiData->HeaderSprite.empty()) {
                 _mainImageLoader->Request(_uiData->HeaderSprite);
             }
             if (!_isReturning && _uiData && !_uiData->LoadingTitleKey.empty()) {
