@@ -107,7 +107,12 @@ void MapScreenSpaceUI::OnLateUpdate() {
         RectTransform* rect = RectTransform::Of(node);
         const float t =
             _projectedRadius > 0 ? Math::Clamp01(glm::length(rect->AnchoredPosition()) / _projectedRadius) : 0;
-        node->SetLocalScale(Vector3(_scaleCurve.Evaluate(t) * _defaultScale));
+        const float scale = _scaleCurve.Evaluate(t) * _defaultScale;
+        node->SetLocalScale(Vector3(scale));
+        if (_screenMargin > 0) {
+            const float side = std::max(_canvasRect->GetRect().width / 2 - _screenMargin * scale, 0.0f);
+            node->SetLocalPosition(Vector3(Math::Clamp(place.x, -side, side), place.y, 0));
+        }
     }
 }
 
