@@ -203,6 +203,14 @@ TEST_F(ShopTest, TheSlotsOfAPromotionComeInRowsAndAnUnknownOneHasNone) {
     }
 }
 
+TEST_F(ShopTest, TheCoinDoublerLeavesTheStoreOnceThePlayerHasIt) {
+    OpenShop(1);
+    const int entry = EntryOf(Page("Store"), "coin_doubler");
+    ASSERT_GE(entry, 0);
+    AppManagers::Shop().ProcessPurchasedProduct(Product("coin_doubler"));
+    EXPECT_FALSE(HasSlot(Page("Store"), entry));
+}
+
 TEST_F(ShopTest, BuyingThePaidTokenBoxAlsoUsesUpTheFreeOne) {
     ASSERT_FALSE(AppManagers::Shop().HasCollectedFreeTokenBox());
     OpenShop(1);

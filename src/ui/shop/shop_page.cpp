@@ -8,6 +8,7 @@
 #include "engine/core/wait.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/camera.h"
+#include "meta/economy/shop/shop_manager.h"
 #include "meta/events/badges/in_game_notifications_manager.h"
 #include "meta/events/badges/in_game_notifications_model.h"
 #include "presentation/menu/menu_character.h"
@@ -75,9 +76,11 @@ void ShopScrollablePanel::OnCreate() {
     _recycleScrolling->SetProvider(this);
     BuildShopPage();
     GameDataManager::Instance().OnGameDataProcessed.AddListener(this, &ShopScrollablePanel::BuildShopPage);
-    // Purchases reach the widgets themselves; a merged or reloaded profile can change ownership behind their backs.
+    // A merged or reloaded profile changes ownership behind the widgets' backs, and a purchase reaches only the
+    // widgets that exist, not the entries that are out of view.
     AppManagers::Profiles().OnProfileMerged.AddListener(this, &ShopScrollablePanel::HandleOnRefreshShop);
     AppManagers::Profiles().OnProfileLoaded.AddListener(this, &ShopScrollablePanel::HandleOnRefreshShop);
+    AppManagers::Shop().PurchaseComplete.AddListener(this, &ShopScrollablePanel::HandleOnRefreshShop);
 }
 
 void ShopScrollablePanel::OnDestroy() {
@@ -85,6 +88,7 @@ void ShopScrollablePanel::OnDestroy() {
     GameDataManager::Instance().OnGameDataProcessed.RemoveListener(this, &ShopScrollablePanel::BuildShopPage);
     AppManagers::Profiles().OnProfileMerged.RemoveListener(this, &ShopScrollablePanel::HandleOnRefreshShop);
     AppManagers::Profiles().OnProfileLoaded.RemoveListener(this, &ShopScrollablePanel::HandleOnRefreshShop);
+    AppManagers::Shop().PurchaseComplete.RemoveListener(this, &ShopScrollablePanel::HandleOnRefreshShop);
 }
 
 void ShopScrollablePanel::BuildShopPage() {

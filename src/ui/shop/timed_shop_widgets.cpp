@@ -178,7 +178,14 @@ void TokenMultiplierShopWidget::HandleOnClickPurchaseButton() {
 QUARN_DESCRIBE(CoinDoublerShopWidget) { QUARN_FIELD(_productWidget, Required); }
 
 bool CoinDoublerShopWidget::ShouldShowWidget(const Corvane::ShopWidgetData& data) const {
-    return data.Product && !CurrentProfile().Upgrades().HasModifierFor(data.Product->Id);
+    if (!data.Product) return false;
+    const UpgradesModel& upgrades = CurrentProfile().Upgrades();
+    if (upgrades.HasModifierFor(data.Product->Id)) return false;
+    // The modifier that the product grants is named by its item, not by the product.
+    const auto definition = TimeLimitedShopWidget::ModifierOf(data);
+    return !definition || std::ranges::none_of(definition->Modifiers, [&](const auto& modifier) {
+        return modifier && upgrades.HasModifierFor(modifier->ID);
+    });
 }
 
 void CoinDoublerShopWidget::RefreshWidget() { _productWidget->SetData(ShopWidgetData->Product); }
