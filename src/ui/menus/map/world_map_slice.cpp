@@ -158,6 +158,8 @@ void WorldMapSlice::OnTransitionToCityDone() {
     if (!_focusedCityMarker) return;
     if (_cityInteractionPopup) _cityInteractionPopup->Show(_focusedCityMarker.Get());
     _paginationWidget->Show();
+    // Dots that wake up only now start out unselected.
+    _paginationWidget->Refresh();
     _mapScreenSpaceUI->SetCitySelected(_focusedCityMarker->CityId());
 }
 
