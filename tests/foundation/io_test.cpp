@@ -45,6 +45,43 @@ TEST_F(FileSystem, SearchesBreadthFirst) {
     EXPECT_THAT(FileUtility::GetAllFilesInDirectoryRecursive(At("missing")), testing::IsEmpty());
 }
 
+// A file system whose listings are scripted, to make single listings fail.
+struct ScriptedDirectory : IDirectory {
+    MOCK_METHOD(bool, Exists, (const std::string&), (override));
+    MOCK_METHOD(void, Move, (const std::string&, const std::string&), (override));
+    MOCK_METHOD(DateTime, GetTimeUtc, (const std::string&, FileTime), (override));
+    MOCK_METHOD(void, SetTime, (const std::string&, FileTime, DateTime), (override));
+    MOCK_METHOD(std::shared_ptr<IDirectoryInfo>, CreateDirectory, (const std::string&), (override));
+    MOCK_METHOD(void, Delete, (const std::string&, bool), (override));
+    MOCK_METHOD(std::shared_ptr<IDirectoryInfo>, GetParent, (const std::string&), (override));
+    MOCK_METHOD(std::string, GetDirectoryRoot, (const std::string&), (override));
+    MOCK_METHOD(std::vector<std::string>, GetLogicalDrives, (), (override));
+    MOCK_METHOD(std::string, GetCurrentDirectory, (), (override));
+    MOCK_METHOD(void, SetCurrentDirectory, (const std::string&), (override));
+    MOCK_METHOD(std::vector<std::string>, GetFileSystemEntries, (const std::string&, const std::string&, SearchOption),
+                (override));
+};
+
+TEST(FileSearch, AFailedListingLosesOnlyWhatItWouldHaveListed) {
+    using testing::_;
+    using testing::Return;
+    const filesystem_error denied("denied", std::make_error_code(std::errc::permission_denied));
+    testing::NiceMock<ScriptedDirectory> directories;
+    ON_CALL(directories, Exists("top/s")).WillByDefault(Return(true));
+    // The top folder's subfolders cannot be listed, but its files can.
+    ON_CALL(directories, GetFileSystemEntries("top", "*", _)).WillByDefault(testing::Throw(denied));
+    ON_CALL(directories, GetFileSystemEntries("top", "*.txt", _))
+        .WillByDefault(Return(std::vector<std::string>{"top/f1"}));
+    EXPECT_THAT(FileUtility::GetFiles(directories, "top", "*.txt"), ElementsAre("top/f1"));
+
+    // Its files cannot be listed, but its subfolder is still searched.
+    ON_CALL(directories, GetFileSystemEntries("top", "*", _)).WillByDefault(Return(std::vector<std::string>{"top/s"}));
+    ON_CALL(directories, GetFileSystemEntries("top", "*.txt", _)).WillByDefault(testing::Throw(denied));
+    ON_CALL(directories, GetFileSystemEntries("top/s", "*.txt", _))
+        .WillByDefault(Return(std::vector<std::string>{"top/s/f2"}));
+    EXPECT_THAT(FileUtility::GetFiles(directories, "top", "*.txt"), ElementsAre("top/s/f2"));
+}
+
 TEST_F(FileSystem, CopiesAndRenamesFolders) {
     Touch({"Data/kept", "Data/kept.meta", "Data/sub/inner"});
     FileUtility::DirectoryCopy(At("Data"), At("flat"), false);
@@ -54,6 +91,11 @@ TEST_F(FileSystem, CopiesAndRenamesFolders) {
     FileUtility::MoveDirectory(At("Data"), At("data"));
     EXPECT_TRUE(files.Exists(At("data/sub/inner")));
     EXPECT_THROW(directories.Delete(At("data")), filesystem_error);
+
+    EXPECT_FALSE(
+        CopyFolderUtility::CopyFolder(At("data"), At("copy"), CopyFolderUtility::CopyMode::OverwriteParentAndChildren));
+    EXPECT_FALSE(CopyFolderUtility::CopyFilesInFolder(At("data"), At("copy"), true));
+    EXPECT_FALSE(directories.Exists(At("copy")));
 }
 
 TEST_F(FileSystem, StorageLocationsStayBelowTheirParent) {

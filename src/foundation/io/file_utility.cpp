@@ -73,16 +73,28 @@ std::string ConvertAssetFolderRelativePathToAbsolutePath(const std::string& rela
 }
 
 std::vector<std::string> GetFiles(const std::string& directory, const std::string& fileSearchPattern) {
-    IDirectory& directories = SystemDirectory::GetWrapper();
+    return GetFiles(SystemDirectory::GetWrapper(), directory, fileSearchPattern);
+}
+
+std::vector<std::string> GetFiles(IDirectory& directories, const std::string& directory,
+                                  const std::string& fileSearchPattern) {
     std::vector<std::string> files;
     std::queue<std::string> waiting;
-    for (waiting.push(directory); !waiting.empty(); waiting.pop()) {
+    // The subfolders and the files are listed apart, so that a folder whose subfolders cannot be listed still
+    // gives its own files.
+    const auto logged = [](auto list) {
         try {
-            for (std::string& child : directories.GetDirectories(waiting.front())) waiting.push(std::move(child));
-            std::ranges::move(directories.GetFiles(waiting.front(), fileSearchPattern), std::back_inserter(files));
+            list();
         } catch (const fs::filesystem_error& error) {
             UtilitiesLog().Error(error.what());
         }
+    };
+    for (waiting.push(directory); !waiting.empty(); waiting.pop()) {
+        const std::string& current = waiting.front();
+        logged([&] {
+            for (std::string& child : directories.GetDirectories(current)) waiting.push(std::move(child));
+        });
+        logged([&] { std::ranges::move(directories.GetFiles(current, fileSearchPattern), std::back_inserter(files)); });
     }
     return files;
 }
@@ -131,7 +143,13 @@ void DirectoryCopy(const std::string& source, const std::string& destination, bo
     }
 }
 
+TypeList GetAllDerivedTypes(const TypeInfo& type) { return ReflectionUtils::GetAllDerivedTypes(type, false); }
+
 }  // namespace FileUtility
+
+bool CopyFolderUtility::CopyFolder(const std::string&, const std::string&, CopyMode) { return false; }
+
+bool CopyFolderUtility::CopyFilesInFolder(const std::string&, const std::string&, bool, bool) { return false; }
 
 std::string PathUtility::CombinePaths(std::initializer_list<std::string> paths) {
     fs::path combined;

@@ -6,8 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/reflection/type_search.h"
+
 namespace Quarn::Corvane {
 
+class IDirectory;
 class IFileInfo;
 
 namespace FileUtility {
@@ -25,14 +28,31 @@ std::string ConvertAssetFolderRelativePathToAbsolutePath(const std::string& rela
 
 /// The matching files at any depth, breadth first. A folder that cannot be listed is logged and skipped.
 std::vector<std::string> GetFiles(const std::string& directory, const std::string& fileSearchPattern);
+/// The same over another file system.
+std::vector<std::string> GetFiles(IDirectory& directories, const std::string& directory,
+                                  const std::string& fileSearchPattern);
 /// Empty when the folder does not exist.
 std::vector<std::shared_ptr<IFileInfo>> GetAllFilesInDirectoryRecursive(const std::string& path);
 /// Also manages a change of letter case on a file system that ignores case.
 void MoveDirectory(const std::string& path, const std::string& newPath);
 /// Leaves out ".meta" files. A file that exists at the destination is an error.
 void DirectoryCopy(const std::string& source, const std::string& destination, bool copySubfolders);
+/// The strict subclasses among all registered classes.
+TypeList GetAllDerivedTypes(const TypeInfo& type);
 
 }  // namespace FileUtility
+
+/// Copying with these modes is not offered in this build: both operations answer false and touch nothing.
+/// `FileUtility::DirectoryCopy` copies folders.
+namespace CopyFolderUtility {
+
+enum class CopyMode { OverwriteParentAndKeepChildren = 0, OverwriteParentAndChildren = 2 };
+
+bool CopyFolder(const std::string& source, const std::string& destination, CopyMode mode);
+bool CopyFilesInFolder(const std::string& source, const std::string& destination, bool overwriteChildFiles,
+                       bool showProgressBar = true);
+
+}  // namespace CopyFolderUtility
 
 namespace PathUtility {
 
