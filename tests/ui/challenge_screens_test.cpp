@@ -119,5 +119,19 @@ TEST_F(ChallengeScreensTest, TheStartedPopupLeadsToItsTabAndClosesForAChallengeT
     EXPECT_EQ(Screen().ActiveIndex(), 1);
 }
 
+TEST_F(ChallengeScreensTest, HowToPlayOpensOnlyForAChallengeThatTheGameDataDescribes) {
+    OpenFromHome();
+    ChallengeTab& tab = *Ref(Scenes::FindFirst<ChallengeTab>());
+    auto stranger = std::make_shared<ChallengeInstanceData>();
+    stranger->ChallengeID = "retired";
+    tab.Initialize(stranger, nullptr, {}, nullptr, false);
+    tab.HandleShowOnboardingPopup();
+    Play("wait 0.5\nexpect view == 300_Challenges");
+
+    tab.Initialize(Daily(), nullptr, {}, nullptr, false);
+    tab.HandleShowOnboardingPopup();
+    Play("wait-for 932_InfoPopup\nwait-for \"A new goal every day\"");
+}
+
 }  // namespace
 }  // namespace Quarn::Corvane

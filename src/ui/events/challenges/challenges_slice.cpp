@@ -29,6 +29,7 @@
 #include "ui/framework/navigation/view_config_library.h"
 #include "ui/framework/popups/ui_seen_model.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/menus/prompts/info_popup_state.h"
 #include "ui/run/run_start.h"
 #include "ui/run/ui_view_controller.h"
 
@@ -70,6 +71,8 @@ QUARN_DESCRIBE(ChallengeTab) {
     QUARN_FIELD(_claimAllRewardsUI, Required);
     QUARN_FIELD(_claimAllButton, Required);
     QUARN_FIELD(_mainUserProfileWidget);
+    QUARN_FIELD(_infoButton);
+    QUARN_FIELD(_challengeOnboardingView);
     QUARN_FIELD(_playButton);
     QUARN_FIELD(_startRunEvent);
     QUARN_FIELD(_flyingCurrencyOutset);
@@ -102,7 +105,9 @@ void ChallengeTab::Initialize(ChallengePtr challengeInstance, ToggleButton* chal
 void ChallengeTab::BindButtons(bool bind) {
     if (_claimAllButton) _claimAllButton->OnClick.RemoveListener(this, &ChallengeTab::HandleClaimAllPressed);
     if (_playButton) _playButton->OnClick.RemoveListener(this, &ChallengeTab::PlayChallenge);
+    if (_infoButton) _infoButton->OnClick.RemoveListener(this, &ChallengeTab::HandleShowOnboardingPopup);
     if (!bind) return;
+    if (_infoButton) _infoButton->OnClick.AddListener(this, &ChallengeTab::HandleShowOnboardingPopup);
     _claimAllButton->OnClick.AddListener(this, &ChallengeTab::HandleClaimAllPressed);
     if (_playButton) _playButton->OnClick.AddListener(this, &ChallengeTab::PlayChallenge);
 }
@@ -114,6 +119,7 @@ void ChallengeTab::OnEnable() {
     const bool qualifies = _challengeInstance && Challenges().Access.DoesPlayerQualify(*_challengeInstance);
     if (!qualifies || !_hasCreatedTabContent) {
         if (_challengeInstance && Challenges().ShouldShowChallengeFTUE(*_challengeInstance)) {
+            HandleShowOnboardingPopup();
             Challenges().MarkChallengeFTUEAsSeen(*_challengeInstance);
         }
         _hasCreatedTabContent = true;
@@ -225,6 +231,16 @@ void ChallengeTab::HandleClaimAllPressed() {
         }
     }
     RefreshChallengeInstance(Challenges().GetChallenge(_challengeId));
+}
+
+void ChallengeTab::HandleShowOnboardingPopup() {
+    if (!_challengeInstance || !_challengeOnboardingView) return;
+    const auto definition = GameDataManager::Instance().Challenges()->GetById(_challengeId);
+    if (!definition || !definition->UI) return;
+    auto context = std::make_shared<NavigationContext>(_challengeOnboardingView.Get());
+    context->Set(InfoPopupStateInfo::Build(ChallengeHowToPlay, ChallengeUIHelper::GetHeaderIconId(*_challengeInstance),
+                                           definition->UI->InfoPopupItems));
+    Navigator().NavigateTo(context);
 }
 
 void ChallengeTab::PlayChallenge() {

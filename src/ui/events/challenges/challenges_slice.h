@@ -27,6 +27,7 @@ class ChallengeTab : public TabbedPanel {
     QUARN_OBJECT(ChallengeTab, TabbedPanel)
 
 public:
+    static constexpr const char* ChallengeHowToPlay = "ui.event_info_popup.how_to_play";
     static constexpr const char* NotEnoughMultiplier = "ui.challengeCity.challengeLocked";
 
     using RemoveCallback = std::function<void(ChallengeTab*)>;
@@ -39,6 +40,8 @@ public:
     const ChallengePtr& Instance() const { return _challengeInstance; }
 
     void HandleClaimAllPressed();
+    /// Nothing for a challenge whose game data or display data are gone.
+    void HandleShowOnboardingPopup();
     /// Makes it the run's challenge, and starts a run.
     void PlayChallenge();
 
@@ -70,6 +73,8 @@ private:
     Ref<Node> _claimAllRewardsUI;
     Ref<QUARNButton> _claimAllButton;
     Ref<ProfileImageLoaderWidget> _mainUserProfileWidget;
+    Ref<QUARNButton> _infoButton;
+    Ref<ViewConfig> _challengeOnboardingView;
     Ref<QUARNButton> _playButton;
     Ref<EventChannel> _startRunEvent;
     Ref<Node> _flyingCurrencyOutset;
