@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "debug/testlab/testlab.h"
 #include "engine/audio/audio_system.h"
 #include "platform/command_line.h"
 #include "platform/launch.h"
@@ -13,11 +14,11 @@ namespace {
 
 constexpr const char* Title = "Corvane Velders";
 
-void Play(PlatformOptions options, Vector2Int size) {
+void Play(PlatformOptions options, Vector2Int size, std::string_view scene) {
     Launch launch(std::move(options));
     Window window(Title, size);
     Service<AudioSystem>().SetOutput(AudioOutput::OpenSpeakers());
-    launch.Boot();
+    launch.Boot(scene);
     window.Run();
     launch.Quit();
 }
@@ -28,6 +29,8 @@ void Run(std::span<const char* const> arguments) {
     std::string answer;
     CommandLine commandLine;
     commandLine.AddGameOptions(options, size);
+    std::string scene(Launch::BootScene);
+    Corvane::TestlabLaunch::AddOptions(commandLine, scene);
     commandLine.Add("--help", "", "show this text",
                     [&](const std::string&) { answer = "Usage: corvane [OPTION]...\n" + commandLine.Help(); });
     commandLine.Add("--version", "", "show the version",
@@ -36,7 +39,7 @@ void Run(std::span<const char* const> arguments) {
     const std::vector<std::string> words = commandLine.Parse(arguments);
     if (!words.empty()) throw std::invalid_argument("unexpected argument " + words.front() + "; try --help");
     if (answer.empty()) {
-        Play(std::move(options), size);
+        Play(std::move(options), size, scene);
     } else {
         fmt::print("{}", answer);
     }

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs test-lab scenarios as a lab would, each on a fresh data folder, and checks their results files:
+# testlab.sh CORVANE SCENARIO...
+set -euo pipefail
+game=$(realpath "$1")
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cd "$scratch"
+
+for scenario in "${@:2}"; do
+    timeout 600 xvfb-run --auto-servernum "$game" --data-dir "data$scenario" --size 360x640 \
+        --testlab-action com.google.intent.action.TEST_LOOP --scenario "$scenario" --results "results$scenario.json" \
+        >"log$scenario.txt" 2>&1 || { cat "log$scenario.txt"; exit 1; }
+    python3 - "results$scenario.json" <<'CHECK'
+import json, sys
+results = json.load(open(sys.argv[1]))
+assert set(results) == {"Name", "ClientVersion", "ClientBranch", "GameDataVersion", "InnerException", "LoadingStats"}
+assert results["InnerException"] is None, results["InnerException"]
+names = [entry["Name"] for entry in results["LoadingStats"]]
+assert "event_main_menu_shown" in names, names
+stamps = [entry["Timestamp"] for entry in results["LoadingStats"]]
+assert stamps == sorted(stamps)
+print(results["Name"], {entry["Name"]: entry["Value"] for entry in results["LoadingStats"] if "total" in entry["Name"] or "fps" in entry["Name"]})
+CHECK
+done

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "debug/testlab/results.h"
+#include "engine/core/cancellation.h"
+#include "engine/core/task.h"
+#include "engine/scene/component.h"
+
+namespace Quarn::Corvane {
+
+class RouteConfig;
+class Slice;
+
+/// A scenario that the test lab can run: the building blocks that measure the game, wait for its screens and move
+/// on from them by their own operations.
+class TestLabAbstractScenario : public Component {
+    QUARN_OBJECT(TestLabAbstractScenario, Component)
+
+public:
+    virtual std::string Key() const = 0;
+    Task<> Execute(std::shared_ptr<TestLabScenarioResults> results, CancellationToken token);
+
+    /// The active screen whose name holds `name`, in any case; null when none.
+    static Slice* FindSlice(std::string_view name);
+
+protected:
+    virtual Task<> OnExecute(CancellationToken token) = 0;
+
+    void OnCreate() override;
+    void OnUpdate() override;
+
+    void BeginSample(const std::string& key);
+    void EndSample(const std::string& key);
+    void BeginAverageFPSSample(const std::string& key);
+    void EndAverageFPSSample(const std::string& key);
+    void TrackMarker(const std::string& key) { _scenarioResults->AddEvent(key); }
+    void SampleBootstrapSteps();
+    void SampleAnalyticsEvents();
+    void SampleTravelToCity();
+
+    static Task<> SliceShown(std::string name);
+    /// Calls a described operation of the screen, which must be of that class, then lets a frame pass.
+    static Task<> ScreenStep(std::string name, std::string type, std::string method,
+                             std::function<bool(Reflected&, std::string_view)> call = {});
+
+    /// From a fresh or a used profile: answers the questions that are asked, up to the home screen.
+    Task<> WaitForBootstrapAndMainMenu();
+    /// One run without input until the character falls, then back to the home screen.
+    Task<> WaitForRunCompleted(std::string identifier, int duration);
+    Task<> TravelToCity(std::string cityId);
+    Task<> SelectDestinationCity();
+
+    std::shared_ptr<TestLabScenarioResults> _scenarioResults;
+
+private:
+    std::map<std::string, Stopwatch> _stopwatches;
+    std::map<std::string, std::shared_ptr<FrameWatch>> _frameWatches;
+    std::vector<std::shared_ptr<FrameWatch>> _frameWatchesList;
+    Ref<RouteConfig> _config;
+};
+
+/// Boots, answers the questions of a first launch and reaches the home screen.
+class TestLabScenarioBootstrapAndClose : public TestLabAbstractScenario {
+    QUARN_OBJECT(TestLabScenarioBootstrapAndClose, TestLabAbstractScenario)
+
+public:
+    std::string Key() const override { return "BootstrapAndClose"; }
+
+protected:
+    Task<> OnExecute(CancellationToken token) override;
+};
+
+/// The same on a data folder that has played before.
+class TestLabScenarioBootstrapContinuationAndClose : public TestLabScenarioBootstrapAndClose {
+    QUARN_OBJECT(TestLabScenarioBootstrapContinuationAndClose, TestLabScenarioBootstrapAndClose)
+
+public:
+    std::string Key() const override { return "BootstrapContinuationAndClose"; }
+};
+
+/// Boots and plays one run.
+class TestLabScenarioRunOnce : public TestLabAbstractScenario {
+    QUARN_OBJECT(TestLabScenarioRunOnce, TestLabAbstractScenario)
+
+public:
+    std::string Key() const override { return _scenarioKey; }
+
+protected:
+    Task<> OnExecute(CancellationToken token) override;
+
+    std::string _scenarioKey = "RunOnce";
+    int _runDuration = 5000;
+};
+
+/// Boots, travels to a city and plays one run there.
+class TestLabScenarioRunOnceInCity : public TestLabAbstractScenario {
+    QUARN_OBJECT(TestLabScenarioRunOnceInCity, TestLabAbstractScenario)
+
+public:
+    std::string Key() const override { return _scenarioKey; }
+
+protected:
+    Task<> OnExecute(CancellationToken token) override;
+
+    std::string _scenarioKey = "RunOnceInCity";
+    std::string _cityKey;
+    int _runDuration = 5000;
+};
+
+/// Boots and travels to another city.
+class TestLabScenarioTravelToCity : public TestLabAbstractScenario {
+    QUARN_OBJECT(TestLabScenarioTravelToCity, TestLabAbstractScenario)
+
+public:
+    std::string Key() const override { return _scenarioKey; }
+
+protected:
+    Task<> OnExecute(CancellationToken token) override;
+
+    std::string _scenarioKey = "TravelToCity";
+};
+
+}  // namespace Quarn::Corvane
