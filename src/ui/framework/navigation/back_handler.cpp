@@ -1,3 +1,4 @@
+#include "ads/ad_manager.h"
 #include "engine/input/input.h"
 #include "engine/reflection/describe.h"
 #include "engine/scene/application.h"
@@ -49,7 +50,8 @@ QUARN_DESCRIBE(AndroidBackHandler) {
 }
 
 void AndroidBackHandler::OnUpdate() {
-    if (!Input::BackPressed()) return;
+    // While a video plays the key belongs to it: the screen below must not move as well.
+    if (!Input::BackPressed() || AdManager::Instance().IsAdActive()) return;
     NavigationManager* navigation = UIManager::Instance()->NavigationManager();
     if (!navigation->IsReadyForNavigation() || !navigation->HasCurrentView()) return;
 
