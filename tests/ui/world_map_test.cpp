@@ -155,6 +155,15 @@ TEST_F(WorldMapTest, TheListPutsTheFeaturedCityFirstThenOwnedOnesThenTheRestByNa
     EXPECT_EQ(GlobeCamera().MapCamera()->LensShift().x, 0) << "and the list makes way for the city's panel";
 }
 
+TEST_F(WorldMapTest, ACityTriedForAVideoIsPlayedForOneRunOnArrival) {
+    OpenMap();
+    Play("tap Berlin\nwait-for Try");
+    WatchVideo("Try");
+    Play("wait-for PlayNow\nwait 0.5");
+    EXPECT_TRUE(AppManagers::Cities().GetCity("berlin")->IsTemporarilyOwned);
+    Play("tap PlayNow\nwait-for 701_CityLoading\nwait-until runState == Playing 20\nexpect city == berlin");
+}
+
 TEST_F(WorldMapTest, TurnsLastLongerTheFurtherTheyGoWithinTheirLimits) {
     OpenMap();
     const MapAutomation& automation = *Scenes::FindFirst<MapAutomation>();

@@ -11,6 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/reflection/describe.h"
 #include "foundation/diagnostics/errors.h"
+#include "foundation/events/event_channel.h"
 #include "foundation/text/strings.h"
 #include "localization/localization_helper.h"
 #include "localization/localization_manager.h"
@@ -38,6 +39,7 @@
 #include "ui/menus/home_screens.h"
 #include "ui/menus/map/map_types.h"
 #include "ui/run/hud/challenge_banners.h"
+#include "ui/run/run_start.h"
 
 namespace Quarn::Corvane {
 
@@ -230,6 +232,8 @@ class CityLoading : public Component {
         if (IsEqualsIgnoreCasing(cityId, _requestCityID)) {
             GoOn(*trip, _mainMenuView);
             if (trip->OnLoadCitySuccess) trip->OnLoadCitySuccess();
+            // A city tried for a video is there for one run, so the run begins on arrival.
+            if (trip->AutoStartRun && _startRunEvent) StartRunWhenRunnerIsLoaded(*_startRunEvent);
             return;
         }
         // The globe went when the trip began, so a failed trip ends at home, and says so there.
@@ -256,6 +260,7 @@ class CityLoading : public Component {
     float _minTimeToShow = 1.0f;  ///< Real seconds.
     Ref<ViewConfig> _mainMenuView;
     Ref<EventChannelUserWarning> _userWarningEvent;
+    Ref<EventChannel> _startRunEvent;
 
     std::shared_ptr<CityLoadingStateInfo> _stateInfo;
     std::string _requestCityID;
@@ -271,6 +276,7 @@ QUARN_DESCRIBE(CityLoading) {
     QUARN_FIELD(_minTimeToShow);
     QUARN_FIELD(_mainMenuView, Required);
     QUARN_FIELD(_userWarningEvent, Required);
+    QUARN_FIELD(_startRunEvent);
 }
 
 /// Greets the player in the new featured city when a season starts.
