@@ -6,6 +6,9 @@
 #include "app/app_managers.h"
 #include "content/data/ads_data.h"
 #include "content/data/reward_data.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/text.h"
+#include "engine/input/input.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scenes.h"
 #include "online/connectivity/app_network.h"
@@ -164,11 +167,38 @@ TEST_F(Ads, MultipleRevivesAreCountedForADay) {
     EXPECT_EQ(model.GetMultipleReviveCount(DateTime::Now().AddHours(25)), 0);
 }
 
-TEST_F(Ads, SimulatedAdsAreChosenByTheConfiguration) {
+TEST_F(Ads, SimulatedAdsAreChosenByTheConfigurationAndCloseOnlyOnLeftControl) {
     Resources::AddFile("GeneratedBuildResources/AdConfiguration.yaml", "type: EditorAdConfiguration");
     StartAds();
-    WatchFor(Button(AdPlacementOptionsId::FreeCoinsID), 6);
-    EXPECT_EQ(successes, 1);
+    AdsButtonWidget& button = Button(AdPlacementOptionsId::SkipMissionID);
+    const auto label = [](const char* name) {
+        return Scenes::FindNode("DUMMY_CANVAS")->Find(std::string("DUMMY_PANEL/") + name)->GetComponent<Text>();
+    };
+    const auto press = [this](Key key) {
+        Input::FeedKey(key, true);
+        Input::FeedKey(key, false);
+        StepSeconds(1);
+    };
+    const auto watch = [&](float seconds) {
+        button.FakeClick();
+        ASSERT_TRUE(StepUntil([] { return Scenes::FindNode("DUMMY_CANVAS") != nullptr; }));
+        EXPECT_EQ(label("Timer Label")->GetText(), "SHOWING REWARDEDVIDEO\n\nTap LeftCtrl\n to close");
+        EXPECT_EQ(Scenes::FindNode("DUMMY_CANVAS")->GetComponent<Canvas>()->SortingOrder(), 0);
+        press(Key::Escape);
+        StepSeconds(seconds);
+        if (seconds > 5) EXPECT_EQ(label("Center Label")->GetText(), "RewardedVideo is finished");
+        ASSERT_NE(Scenes::FindNode("DUMMY_CANVAS"), nullptr) << "only the left Control key closes it";
+        press(Key::LeftControl);
+        EXPECT_EQ(Scenes::FindNode("DUMMY_CANVAS"), nullptr);
+        StepSeconds(3);
+    };
+
+    // Closed during the countdown it pays nothing; watched to the end it pays.
+    watch(1);
+    EXPECT_EQ(std::pair(successes, failures), std::pair(0, 1));
+    watch(6);
+    EXPECT_EQ(std::pair(successes, failures), std::pair(1, 1));
+    ExpectNothingLeftOpen();
     EXPECT_TRUE(Sdk().appKey.empty());
 }
 
