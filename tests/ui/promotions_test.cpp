@@ -3,6 +3,7 @@
 #include "profile/profile_model.h"
 #include "ui/framework/popups/ui_seen_model.h"
 #include "ui/page_test.h"
+#include "ui/shop/promotions/promotion_buttons.h"
 #include "ui/shop/promotions/promotions_helper.h"
 
 namespace Quarn::Corvane {
@@ -110,6 +111,31 @@ TEST_F(PromotionsTest, EachPromotionOpensItsPopup) {
         PromotionsHelper::GetAction(nullptr, CallToActionType::OpenPopup, nullptr, *found, false)();
         Play(fmt::format("wait 0.6\nexpect view == {}\ntap Close\nwait 0.5", view));
     }
+}
+
+TEST_F(PromotionsTest, TheHomeRowShowsTheFirstPromotionsThatAreNotSoldOut) {
+    // The home screen lies below the top bar.
+    const auto at = [](std::string_view name) -> Node& { return *Ref(Navigator().GetNode()->FindDescendant(name)); };
+    const auto shown = [&] {
+        std::vector<std::string> icons;
+        for (const char* button : {"Promotion1", "Promotion2"}) {
+            if (at(button).ActiveSelf()) icons.push_back(button);
+        }
+        return icons;
+    };
+    EXPECT_EQ(shown().size(), 2u);
+    EXPECT_TRUE(at("FirstPurchase").ActiveSelf());
+    EXPECT_TRUE(at("FreeTokenBox").ActiveSelf());
+
+    // The welcome pack bought, the next one in the data's order takes its place; Nova came with it.
+    AppManagers::Shop().ProcessPurchasedProduct(
+        GameDataManager::Instance().Products()->GetProduct("quince_welcomepack_03"));
+    Play("wait 0.5");
+    PromotionsButtonWidget& row = *at("Offers").GetComponent<PromotionsButtonWidget>();
+    row.ShowPromotions();
+    EXPECT_EQ(shown().size(), 2u);
+    EXPECT_FALSE(at("FirstPurchase").ActiveSelf());
+    Play("tap Promotion1\nwait-for 533_PromotionThreeItems");
 }
 
 }  // namespace

@@ -86,7 +86,9 @@ void BasePromotionShopWidget::BuildPromotion() {
     const auto& shared = PromotionDisplayData->SharedDisplayData;
     SetLabel(_promotionHeaderText, shared ? shared->HeadlineTextKey : std::string());
     SetLabel(_promotionBodyText, shared ? shared->DescriptionTextKey : std::string());
-    if (_purchaseDisplay && !PromotionData->ProductsData.empty()) {
+    if (_purchaseDisplay && PromotionData->ProductsData.empty()) {
+        UILog().WarningFormat("Promotion {0} has no product to show a price for", PromotionData->ID);
+    } else if (_purchaseDisplay) {
         const Corvane::ProductData& first = *PromotionData->ProductsData.front();
         if (first.Cost) {
             _purchaseDisplay->Refresh(PromotionsHelper::GetButtonVisualState(*PromotionDisplayData, *PromotionData),
