@@ -21,6 +21,7 @@
 #include "profile/profile_model.h"
 #include "ui/events/challenges/challenge_states.h"
 #include "ui/events/challenges/challenge_widgets.h"
+#include "ui/events/daily/daily_event_panels.h"
 #include "ui/framework/badges/breadcrumbs.h"
 #include "ui/framework/controls/button.h"
 #include "ui/framework/controls/toggle_button.h"
@@ -303,6 +304,7 @@ void GenericChallengesSlice::PrepareShow() {
             AddToggle([key = dailyEventDefaultTitle] { return AppManagers::Localization().GetString(key); });
         TabbedPanel* tab = Instantiate(_dailyEventTabWidgetTemplate, _tabsRoot);
         PlaceUnder(*tab->GetNode(), _tabsRoot);
+        if (auto* daily = dynamic_cast<DailyEventTab*>(tab)) daily->SetRenderElements(_renderCamera, _renderModelsRoot);
         tab->SetNotification(toggle->IngameNotificationNode.Get());
         _tabPanels.emplace_back(tab);
         tab->GetNode()->SetActive(false);

@@ -1,0 +1,205 @@
+#pragma once
+
+#include "engine/core/date_time.h"
+#include "meta/economy/economy_types.h"
+#include "meta/economy/item_identifiers.h"
+#include "ui/framework/navigation/slice.h"
+#include "ui/framework/navigation/tabbed_slice.h"
+
+namespace Quarn {
+class Camera;
+class Image;
+class Sprite;
+}  // namespace Quarn
+
+namespace Quarn::Corvane {
+
+class AddedMultiplierWidget;
+class CharacterRenderImage;
+class EventChannelTabNavigation;
+class HoverboardRenderImage;
+class RichTextLocalized;
+class UITimeIndicator;
+class ViewConfig;
+class WordHuntStateWidget;
+struct TemporaryMultiplierData;
+
+/// The name of a daily event over two labels: all but its last word, and its last word.
+class DailyEventNameWidget : public Component {
+    QUARN_OBJECT(DailyEventNameWidget, Component)
+
+public:
+    void SetEventText(std::string eventId);
+    /// A name without a space is shown whole on both labels.
+    static std::string SplitName(std::string_view name, bool first);
+
+private:
+    Ref<RichTextLocalized> _firstLabel;
+    Ref<RichTextLocalized> _secondLabel;
+    std::string _eventId;
+};
+
+/// What the daily-events tab and popup show of the running event. Each kind of event has a template; those that
+/// need more than texts have a class of their own.
+class DailyEventPanel : public Component {
+    QUARN_OBJECT(DailyEventPanel, Component)
+
+public:
+    virtual void SetData(std::string eventId);
+    virtual void SetRenderElements(Camera* /*renderCamera*/, Node* /*modelsRoot*/) {}
+    virtual void Cleanup() {}
+
+    UITimeIndicator* TimeIndicator() const { return _timeIndicator; }
+    const std::string& EventId() const { return _eventId; }
+
+protected:
+    virtual void SetEventName();
+    /// Binds the description box, where the template has one, to the two texts below.
+    virtual void SetDescriptionBoxTexts();
+    virtual std::string GetHeadlineText() const;
+    virtual std::string GetDescriptionText() const;
+
+private:
+    Ref<UITimeIndicator> _timeIndicator;
+    Ref<DailyEventNameWidget> _eventName;
+    Ref<RichTextLocalized> _descriptionBoxTopText;
+    Ref<RichTextLocalized> _descriptionBoxBottomText;
+    std::string _eventId;
+};
+
+/// The day of bigger jackpots: the top prizes of the two mystery boxes.
+class TerrificTuesdayPanel : public DailyEventPanel {
+    QUARN_OBJECT(TerrificTuesdayPanel, DailyEventPanel)
+
+public:
+    void SetData(std::string eventId) override;
+
+private:
+    Ref<RichTextLocalized> _mysteryJackpotText;
+    Ref<RichTextLocalized> _superMysteryJackpotText;
+};
+
+/// The day of a product: its character or board, named in the texts, and a button to its screen.
+class WildWednesdayPanel : public DailyEventPanel {
+    QUARN_OBJECT(WildWednesdayPanel, DailyEventPanel)
+
+public:
+    static constexpr const char* CharacterCrewTextKey = "ui.dailyEvents.characterCrew";
+    static constexpr const char* BoardCollectionTextKey = "ui.dailyEvents.boardCollection";
+
+    void SetData(std::string eventId) override;
+    void Cleanup() override;
+    void NavigateToProductSpecificScreen();
+
+    const RewardPtr& ProductItem() const { return _eventProductItem; }
+
+protected:
+    std::string GetHeadlineText() const override;
+    std::string GetDescriptionText() const override;
+
+private:
+    Ref<CharacterRenderImage> _eventCharacter;
+    Ref<HoverboardRenderImage> _eventBoard;
+    Ref<ViewConfig> _charactersView;
+    Ref<ViewConfig> _boardsView;
+    RewardPtr _eventProductItem;
+    std::string _productName;
+    std::string _productCollectionName;
+};
+
+/// The day of a character's multiplier: the character, its multiplier and a button to the crew.
+class CharacterThursdayPanel : public DailyEventPanel {
+    QUARN_OBJECT(CharacterThursdayPanel, DailyEventPanel)
+
+public:
+    void SetData(std::string eventId) override;
+    void Cleanup() override;
+    void NavigateToMultiplierCharacterScreen();
+
+protected:
+    std::string GetDescriptionText() const override;
+
+private:
+    Ref<AddedMultiplierWidget> _scoreMultiplier;
+    Ref<CharacterRenderImage> _eventCharacter;
+    Ref<ViewConfig> _charactersView;
+    std::shared_ptr<TemporaryMultiplierData> _eventMultiplierData;
+};
+
+/// Which template shows which daily event.
+struct DailyEventPanelMapping {
+    QUARN_VALUE(DailyEventPanelMapping)
+
+    std::string EventId;
+    std::string AnalyticsName;
+    Ref<DailyEventPanel> Panel;
+};
+
+/// The last tab of the challenges screen: the running daily event, or a word that none runs.
+class DailyEventTab : public TabbedPanel {
+    QUARN_OBJECT(DailyEventTab, TabbedPanel)
+
+public:
+    void SetRenderElements(Camera* renderCamera, Node* renderModelsRoot);
+    void SetNotification(BreadcrumbNotificationNode* node) override;
+    DailyEventPanel* Panel() const { return _eventPanel; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+private:
+    void ShowPanel();
+    void RefreshNotifications();
+
+    std::vector<DailyEventPanelMapping> _panelMappings;
+    Ref<Node> _panelRoot;
+    Ref<Node> _noEventsRoot;
+    Ref<EventChannelTabNavigation> _navigationToTabEvent;
+    DateTime _eventEndTime;
+    std::string _eventId;
+    Ref<DailyEventPanel> _eventPanel;
+    Ref<Camera> _renderCamera;
+    Ref<Node> _renderModelsRoot;
+};
+
+/// The running daily event in a popup. With none running, it closes.
+class DailyEventPopUpSlice : public Slice {
+    QUARN_OBJECT(DailyEventPopUpSlice, Slice)
+
+public:
+    void PrepareShow() override;
+    void PrepareHide() override;
+    void Close();
+
+protected:
+    void OnUpdate() override;
+
+private:
+    Routine CloseWhenReady();
+
+    std::vector<DailyEventPanelMapping> _panelMappings;
+    Ref<Node> _panelRoot;
+    Ref<Camera> _renderCamera;
+    Ref<Node> _renderModelsRoot;
+    Ref<EventChannelTabNavigation> _navigationToTabEvent;
+    DateTime _eventEndTime;
+    std::string _eventId;
+    Ref<DailyEventPanel> _eventPanel;
+};
+
+/// Gives the home screen's challenges button its highlighted look while a new challenge can be entered.
+class DailyEventsButtonWidget : public Component {
+    QUARN_OBJECT(DailyEventsButtonWidget, Component)
+
+protected:
+    void OnStart() override;
+
+private:
+    Ref<Image> _buttonImage;
+    Ref<Sprite> _regularSprite;
+    Ref<Sprite> _specialSprite;
+};
+
+}  // namespace Quarn::Corvane

@@ -1,0 +1,72 @@
+#include "app/app_managers.h"
+#include "content/data/game_data.h"
+#include "content/data/live_event_data.h"
+#include "engine/scene/scenes.h"
+#include "meta/events/live_events_manager.h"
+#include "ui/events/daily/daily_event_panels.h"
+#include "ui/framework/navigation/tab_navigation.h"
+#include "ui/framework/navigation/view_config.h"
+#include "ui/page_test.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+class DailyEventScreensTest : public PageTest {};
+
+TEST_F(DailyEventScreensTest, ANameSplitsAtItsLastSpace) {
+    const struct {
+        const char *name, *first, *second;
+    } names[] = {
+        {"Mystery Monday", "Mystery", "Monday"},
+        {"Wild Ride Wednesday", "Wild Ride", "Wednesday"},
+        {"Weekend", "Weekend", "Weekend"},
+        {"", "", ""},
+    };
+    for (const auto& [name, first, second] : names) {
+        EXPECT_EQ(DailyEventNameWidget::SplitName(name, true), first) << name;
+        EXPECT_EQ(DailyEventNameWidget::SplitName(name, false), second) << name;
+    }
+}
+
+TEST_F(DailyEventScreensTest, TheTabMakesOnePanelOnlyOnceItHasItsCameraAndReportsItsAnalyticsName) {
+    Play("wait-for 020_MainMenu");
+    Node* root = Navigator().SliceManager()->GetTopMostSlice()->GetNode();
+    auto& tab = *Ref(Instantiate(Resources::Load<DailyEventTab>("ui/events/daily/tab"), root));
+    std::vector<std::string> reported;
+    auto* channel = Resources::Load<EventChannelTabNavigation>("ui/channels#NavigationToTab");
+    channel->AddListener(&scope, [&](const TabNavigation& shown) { reported.push_back(shown.Name); });
+
+    tab.GetNode()->SetActive(false);
+    tab.GetNode()->SetActive(true);
+    EXPECT_FALSE(tab.Panel());
+    EXPECT_TRUE(tab.GetNode()->FindDescendant("NoEvent")->ActiveSelf());
+
+    Camera* camera = Navigator().SliceManager()->GetTopMostSlice()->GetOrthoCamera();
+    tab.SetRenderElements(camera, root);
+    for (int i = 0; i < 2; ++i) {
+        tab.GetNode()->SetActive(false);
+        tab.GetNode()->SetActive(true);
+    }
+    Play("wait 0.1");
+    ASSERT_TRUE(tab.Panel());
+    EXPECT_EQ(tab.Panel()->EventId(), "wildWednesday");
+    EXPECT_FALSE(tab.GetNode()->FindDescendant("NoEvent")->ActiveSelf());
+    EXPECT_EQ(tab.GetNode()->FindDescendant("Panel")->ChildCount(), 1u);
+    EXPECT_EQ(reported, (std::vector<std::string>{"WildWednesday", "WildWednesday"}));
+    channel->RemoveListeners(&scope);
+}
+
+TEST_F(DailyEventScreensTest, ThePopupShowsTodaysPanelAndClosesWhenNoEventRuns) {
+    Play("wait-for 020_MainMenu\nwait 0.5\nopen-view ui/views/352_DailyEvent\nwait 1");
+    EXPECT_EQ(Ref(Scenes::FindFirst<DailyEventPopUpSlice>())->GetNode()->FindDescendant("Panel")->ChildCount(), 1u);
+    Play("key escape\nwait-for 020_MainMenu\nwait 0.5");
+
+    CorvaneGameData noEvents;
+    noEvents.LiveEvents = std::make_shared<LiveEventDataCollection>();
+    AppManagers::LiveEvents().FindEventsHappening(noEvents);
+    ASSERT_FALSE(AppManagers::LiveEvents().GetActiveDailyEvent());
+    Play("open-view ui/views/352_DailyEvent\nwait 1\nexpect view == 020_MainMenu");
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane
