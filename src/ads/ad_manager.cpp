@@ -2,7 +2,10 @@
 
 #include "ads/ad_dispatcher.h"
 #include "ads/providers/ad_provider.h"
+#include "ads/tracking_authorization.h"
+#include "engine/core/wait.h"
 #include "engine/scene/application.h"
+#include "platform/platform.h"
 
 namespace Quarn::Corvane {
 
@@ -43,6 +46,11 @@ BaseAdManagerProvider& AdManager::Provider() const {
 
 void AdManager::SetUserConsent(bool consentGiven) { Provider().SetUserConsent(consentGiven); }
 void AdManager::ValidateIntegration() { Provider().ValidateIntegration(); }
+
+Task<ATTrackingManagerAuthorizationStatus> AdManager::RequestATTrackingAuthorization(CancellationToken token, bool) {
+    co_await NextFrame();
+    co_return co_await ATTrackingAuthorizationPlugin::RequestAuthorization(false, token);
+}
 
 bool AdManager::IsAdActive() const { return dynamic_cast<const AbstractRewardedAd*>(_playing.get()); }
 
@@ -119,5 +127,7 @@ bool AdManager::Play(std::shared_ptr<AbstractAd> ad) {
     });
     return true;
 }
+
+void ClipboardExtensions::CopyToClipboard(const std::string& text) { Platform::Current().Ui().SetClipboard(text); }
 
 }  // namespace Quarn::Corvane

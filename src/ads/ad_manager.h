@@ -9,6 +9,8 @@
 #include "ads/ad_objects.h"
 #include "ads/ad_requests.h"
 #include "engine/core/event.h"
+#include "engine/core/task.h"
+#include "profile/models/data_consent_model.h"
 
 namespace Quarn::Corvane {
 
@@ -35,6 +37,11 @@ public:
     const Log& Logger() const { return _logger; }
     void SetUserConsent(bool consentGiven);
     void ValidateIntegration();
+
+    /// The player's answer to the platform's tracking prompt, a frame later; `NotSupported` on this platform. Needs
+    /// no initialization.
+    static Task<ATTrackingManagerAuthorizationStatus> RequestATTrackingAuthorization(CancellationToken token,
+                                                                                     bool force = false);
 
     /// Whether a rewarded ad is on screen.
     bool IsAdActive() const;
@@ -94,5 +101,12 @@ private:
     LoadedAds _loadedRewardedVideos;
     std::shared_ptr<AbstractAd> _playing;
 };
+
+namespace ClipboardExtensions {
+
+/// Puts the text on the system clipboard.
+void CopyToClipboard(const std::string& text);
+
+}  // namespace ClipboardExtensions
 
 }  // namespace Quarn::Corvane

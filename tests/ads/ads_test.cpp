@@ -2,6 +2,7 @@
 
 #include "ads/ad_manager.h"
 #include "ads/ad_placements_manager.h"
+#include "ads/tracking_authorization.h"
 #include "app/app_core.h"
 #include "app/app_managers.h"
 #include "content/data/ads_data.h"
@@ -200,6 +201,29 @@ TEST_F(Ads, SimulatedAdsAreChosenByTheConfigurationAndCloseOnlyOnLeftControl) {
     EXPECT_EQ(std::pair(successes, failures), std::pair(1, 1));
     ExpectNothingLeftOpen();
     EXPECT_TRUE(Sdk().appKey.empty());
+}
+
+TEST_F(Ads, TheTrackingPromptIsUnsupportedHereAndHonoursItsToken) {
+    using Status = ATTrackingManagerAuthorizationStatus;
+    namespace Plugin = ATTrackingAuthorizationPlugin;
+    ASSERT_FALSE(AdManager::Instance().IsInitialized());
+    EXPECT_EQ(Await(AdManager::RequestATTrackingAuthorization({}, true)), Status::NotSupported);
+    Task<Status> answered = Plugin::RequestAuthorization(false, {});
+    EXPECT_FALSE(answered.IsCompleted());
+    Step();
+    EXPECT_EQ(answered.Result(), Status::NotSupported);
+
+    CancellationSource cancelled;
+    cancelled.Cancel();
+    EXPECT_THROW(Plugin::RequestAuthorization(false, cancelled.Token()), OperationCanceled);
+    CancellationSource later;
+    Task<Status> abandoned = Plugin::RequestAuthorization(false, later.Token());
+    later.Cancel();
+    Step(3);
+    EXPECT_FALSE(abandoned.IsCompleted());
+    Plugin::OnRequestComplete(Status::Denied);
+    Plugin::OnRequestComplete(Status::Authorized);
+    EXPECT_EQ(abandoned.Result(), Status::Denied);
 }
 
 struct Interstitials : Ads {

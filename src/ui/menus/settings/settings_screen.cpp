@@ -1,5 +1,6 @@
 // The settings screen and the list of tunes. Only their templates name these classes.
 
+#include "ads/ad_manager.h"
 #include "analytics/analytics_manager.h"
 #include "analytics/events/app_events.h"
 #include "app/app_core.h"
@@ -269,7 +270,7 @@ class SettingsSlice : public Slice {
     }
 
     void CollectAndCopyUserData() {
-        Platform::Current().Ui().SetClipboard(CustomerSupportUserInfo::Build());
+        ClipboardExtensions::CopyToClipboard(CustomerSupportUserInfo::Build());
         _genericDropdownShow->Raise("Copied Info To Clipboard");
     }
 
