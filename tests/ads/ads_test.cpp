@@ -147,6 +147,24 @@ TEST_F(Ads, AgeAndConsentReachTheNetworksAndSoDoesAWithdrawal) {
     EXPECT_EQ(Sdk().metaData["do_not_sell"], "True");
 }
 
+// Facebook's switch goes in before the mediation starts, AdColony's consent after it.
+TEST_F(Ads, TheNetworksPrivacySwitchesComeEachOnItsSideOfTheStart) {
+    struct Case {
+        int age;
+        bool consent;
+        std::vector<std::string> calls;
+    };
+    for (const auto& [age, consent, calls] : {
+             Case{15, true, {"EnableLDU(false)", "Init", "SetAdColonyConsent(true, true)"}},
+             Case{12, true, {"EnableLDU(true)", "Init", "SetAdColonyConsent(false, true)"}},
+             Case{30, false, {"EnableLDU(true)", "Init", "SetAdColonyConsent(false, false)"}},
+         }) {
+        StartAds(age, consent);
+        EXPECT_EQ(Sdk().privacyCalls, calls) << age;
+        QuitAndRelaunch();
+    }
+}
+
 TEST_F(Ads, TheDaysVideoRewardsSurviveARestartInAnyRound) {
     for (int video = 0; video < 8; ++video) {
         const auto next = [] {

@@ -115,6 +115,9 @@ public:
 
     void Initialize(const AdUserData& user) override;
     void SetUserConsent(bool consentGiven) override;
+    void SetMediationConsent() const;
+    void SetFacebookLimitedDataUse() const;
+    void SetAdColonyConsent() const;
     void ValidateIntegration() override { Sdk().ValidateIntegration(); }
 
     std::unique_ptr<BaseAdService> CreateService(AdUnit unit) override {
@@ -162,11 +165,13 @@ void IronSourceAdManagerProvider::Initialize(const AdUserData& user) {
         throw std::invalid_argument("App Key for IronSource cannot be empty");
     }
     AdSdk& sdk = Sdk();
+    // Facebook needs its switch before the mediation starts, AdColony its consent after.
+    SetFacebookLimitedDataUse();
     Application::Current().OnPause.AddListener(this, [](bool paused) { Sdk().isPaused = paused; });
+    SetMediationConsent();
     sdk.metaData["Facebook_IS_CacheFlag"] = "ALL";
     sdk.userId = user.UserId;
-    SetUserConsent(user.ExplicitConsent);
-    SetChildDirected();
+    SetSegment();
 
     sdk.OnSignal.AddListener(this, &IronSourceAdManagerProvider::OnSignal);
     sdk.OnRewardedVideoAvailabilityChanged.AddListener(this, &IronSourceAdManagerProvider::OnAvailabilityChanged);
@@ -174,21 +179,33 @@ void IronSourceAdManagerProvider::Initialize(const AdUserData& user) {
     sdk.Init(appKey, _configuration->AdUnits());
     sdk.adaptersDebug = _configuration->Debug;
     sdk.tracksNetworkState = _configuration->ShouldTrackNetworkState;
+    SetChildDirected();
     sdk.metaData["g_device_model"] = Platform::Current().Device().model;
     sdk.metaData["g_idfv"] = Platform::Current().DeviceId();
     if (_configuration->Debug && _configuration->ValidateOnInitialize) ValidateIntegration();
+    SetAdColonyConsent();
 }
 
 // Every place that holds the consent follows a later change, the networks' own switches included.
 void IronSourceAdManagerProvider::SetUserConsent(bool consentGiven) {
     _user.ExplicitConsent = consentGiven;
-    AdSdk& sdk = Sdk();
-    sdk.consent = _user.ConsentGiven();
-    sdk.metaData["do_not_sell"] = Flag(!sdk.consent);
-    sdk.facebookLimitedDataUse = !sdk.consent;
-    sdk.adColonyConsent = sdk.consent;
-    sdk.adColonyChildDirected = _user.Age < AdColonyAdultAge;
+    SetFacebookLimitedDataUse();
+    SetMediationConsent();
     SetSegment();
+    SetAdColonyConsent();
+}
+
+void IronSourceAdManagerProvider::SetMediationConsent() const {
+    Sdk().consent = _user.ConsentGiven();
+    Sdk().metaData["do_not_sell"] = Flag(!_user.ConsentGiven());
+}
+
+void IronSourceAdManagerProvider::SetFacebookLimitedDataUse() const {
+    Sdk().EnableFacebookLimitedDataUse(!_user.ConsentGiven());
+}
+
+void IronSourceAdManagerProvider::SetAdColonyConsent() const {
+    Sdk().SetAdColonyConsent(_user.ConsentGiven(), _user.Age < AdColonyAdultAge);
 }
 
 void IronSourceAdManagerProvider::SetSegment() const {

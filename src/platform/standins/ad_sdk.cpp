@@ -55,7 +55,19 @@ void PlaceholderAd::Close() {
 void AdSdk::Init(std::string key, std::vector<std::string> units) {
     appKey = std::move(key);
     adUnits = std::move(units);
+    privacyCalls.emplace_back("Init");
     LoadRewardedVideo();
+}
+
+void AdSdk::EnableFacebookLimitedDataUse(bool enabled) {
+    facebookLimitedDataUse = enabled;
+    privacyCalls.push_back(fmt::format("EnableLDU({})", enabled));
+}
+
+void AdSdk::SetAdColonyConsent(bool consent, bool childDirected) {
+    adColonyConsent = consent;
+    adColonyChildDirected = childDirected;
+    privacyCalls.push_back(fmt::format("SetAdColonyConsent({}, {})", consent, childDirected));
 }
 
 Task<> AdSdk::LoadRewardedVideo() {

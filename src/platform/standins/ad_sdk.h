@@ -62,6 +62,9 @@ public:
     };
 
     void Init(std::string key, std::vector<std::string> units);
+    /// The networks' own privacy switches, which the mediation does not pass on.
+    void EnableFacebookLimitedDataUse(bool enabled);
+    void SetAdColonyConsent(bool consent, bool childDirected);
     void LoadInterstitial() { _isInterstitialReady = hasFill; }
     bool IsInterstitialReady() const { return _isInterstitialReady; }
     bool IsRewardedVideoAvailable() const { return _isRewardedVideoAvailable; }
@@ -88,6 +91,9 @@ public:
     bool facebookLimitedDataUse = true;
     bool adColonyConsent = false;
     bool adColonyChildDirected = true;
+    /// The start and the networks' privacy calls, in order: "Init", "EnableLDU(true)", "SetAdColonyConsent(false,
+    /// true)".
+    std::vector<std::string> privacyCalls;
 
     // For trying out what a network would do.
     bool hasFill = true;
