@@ -208,9 +208,9 @@ TEST_F(RunFlowTest, AChallengeThatScoresOnABoardSaysSoUntilOneIsRidden) {
 
     StartRun();
     Play(R"(
-        wait-for "Get on a hoverboard to score!"
+        wait-for "Get on a board to score!"
         double-tap
-        wait-gone "Get on a hoverboard to score!"
+        wait-gone "Get on a board to score!"
     )");
 }
 
