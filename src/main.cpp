@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "debug/items/debug_items.h"
 #include "debug/testlab/testlab.h"
 #include "engine/audio/audio_system.h"
 #include "platform/command_line.h"
@@ -31,6 +32,8 @@ void Run(std::span<const char* const> arguments) {
     commandLine.AddGameOptions(options, size);
     std::string scene(Launch::BootScene);
     Corvane::TestlabLaunch::AddOptions(commandLine, scene);
+    commandLine.Add("--debug", "", "show the debug menus",
+                    [](const std::string&) { Corvane::DebugBuild::Set(Corvane::DebugItemVisibility::Enterprise); });
     commandLine.Add("--help", "", "show this text",
                     [&](const std::string&) { answer = "Usage: corvane [OPTION]...\n" + commandLine.Help(); });
     commandLine.Add("--version", "", "show the version",

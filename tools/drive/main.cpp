@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "debug/items/debug_items.h"
 #include "drive/script.h"
 #include "platform/command_line.h"
 
@@ -22,6 +23,8 @@ void AddOptions(CommandLine& commandLine, DriveOptions& options) {
                     });
     commandLine.Add("--scene", "ID", "starts with this scene or template in place of scenes/boot",
                     [&](const std::string& id) { options.scene = id; });
+    commandLine.Add("--debug", "", "shows the debug menus",
+                    [](const std::string&) { DebugBuild::Set(DebugItemVisibility::Enterprise); });
 }
 
 void Run(std::span<const char* const> arguments) {
