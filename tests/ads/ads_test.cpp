@@ -2,6 +2,7 @@
 
 #include "ads/ad_manager.h"
 #include "ads/ad_placements_manager.h"
+#include "ads/impression_data.h"
 #include "ads/tracking_authorization.h"
 #include "app/app_core.h"
 #include "app/app_managers.h"
@@ -34,10 +35,10 @@ protected:
 
     void InitializeManagers() override { Placements().Initialize(); }
 
-    void StartAds(int age = 30, bool consent = true) {
+    void StartAds(int age = 30, bool consent = true, const Log& logger = {}) {
         ProvideService<Connectivity>(std::make_unique<AlwaysOnline>());
         AppCore::Network().Initialize();
-        AdManager::Instance().Initialize({}, {.UserId = "player", .Age = age, .ExplicitConsent = consent});
+        AdManager::Instance().Initialize(logger, {.UserId = "player", .Age = age, .ExplicitConsent = consent});
         AdManager::Instance().OnAnyAdOpened.AddListener(&scope, [this] { ++openAds; });
         AdManager::Instance().OnAnyAdClosed.AddListener(&scope, [this] { --openAds; });
         StepSeconds(1);
@@ -119,6 +120,47 @@ TEST_F(Ads, WhateverTheNetworkReportsFromItsThreadEndsTheAdOnce) {
         ExpectNothingLeftOpen();
     }
     EXPECT_TRUE(TakeError("trying to watch rewarded ad"));
+}
+
+TEST_F(Ads, TheNetworksReportsReachTheGameWhole) {
+    StartAds(30, true, Log(LogChannels::Engine("AdManager", LogLevel::Error)));
+    std::vector<ImpressionData> impressions;
+    AdManager::Instance().OnAdImpressionSuccess.AddListener(
+        &scope, [&](const ImpressionData& data) { impressions.push_back(data); });
+    AdsButtonWidget& button = Button(AdPlacementOptionsId::RewardDoublerID);
+    std::string shownPlacement;
+    Sdk().showOverride = [&](AdSdk::Unit unit, const std::string& placement) {
+        Sdk().Report({unit, Signal::Opened, placement});
+        shownPlacement = placement;
+    };
+    button.FakeClick();
+    StepSeconds(2);
+    ASSERT_FALSE(shownPlacement.empty());
+    const AdSdk::Unit unit = AdSdk::Unit::RewardedVideo;
+    Sdk().Report({.unit = unit,
+                  .kind = Signal::Impression,
+                  .placement = shownPlacement,
+                  .impression = {.auctionId = "a1", .adNetwork = "net", .revenue = 0.5, .allData = "{\"a\":1}"}});
+    Sdk().Report({.unit = unit, .kind = Signal::Rewarded, .placement = shownPlacement, .rewardAmount = 3});
+    Sdk().Report({unit, Signal::Closed, shownPlacement});
+    StepSeconds(4);
+
+    // The display time runs from the play, not from the opening.
+    ASSERT_EQ(impressions.size(), 1u);
+    EXPECT_GT(impressions[0].AdDisplayTimeMS, 1500);
+    EXPECT_EQ(
+        std::tuple(impressions[0].AuctionId, impressions[0].AdNetwork, impressions[0].Revenue, impressions[0].AllData),
+        std::tuple("a1", "net", std::optional(0.5), "{\"a\":1}"));
+    EXPECT_EQ(successes, 1);
+
+    Sdk().showOverride = [&](AdSdk::Unit shownUnit, const std::string& placement) {
+        Sdk().Report({shownUnit, Signal::Failed, placement, "broken", 7});
+    };
+    button.FakeClick();
+    StepSeconds(4);
+    EXPECT_TRUE(TakeError("rewarded video ad show failed with error 7, broken"));
+    EXPECT_TRUE(TakeError("trying to watch rewarded ad"));
+    ExpectNothingLeftOpen();
 }
 
 TEST_F(Ads, ARequestThatTimesOutLeavesNothingBlocked) {

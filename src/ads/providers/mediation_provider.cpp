@@ -1,7 +1,6 @@
 // The provider over the ad-mediation SDK. Only the active ad configuration names it.
 
-#include <map>
-
+#include "ads/ad_manager.h"
 #include "ads/impression_data.h"
 #include "ads/providers/ad_provider.h"
 #include "engine/reflection/describe.h"
@@ -92,10 +91,12 @@ class IronSourceRewardedAd : public AbstractRewardedAd {
     void OnSignal(const Signal& signal) {
         if (signal.unit != AdSdk::Unit::RewardedVideo) return;
         if (signal.kind == Signal::Opened) OnShown();
-        if (signal.kind == Signal::Rewarded) OnRewardedAdSuccess({signal.placement, "reward", 1});
+        if (signal.kind == Signal::Rewarded) {
+            OnRewardedAdSuccess({signal.placement, signal.rewardName, signal.rewardAmount});
+        }
         if (signal.kind == Signal::Closed && !std::exchange(_adIsClosing, true)) Close();
         if (signal.kind == Signal::Failed && !std::exchange(_adIsClosing, true)) {
-            _logger.ErrorFormat("rewarded video ad show failed with error {0}, {1}", 0, signal.error);
+            _logger.ErrorFormat("rewarded video ad show failed with error {0}, {1}", signal.errorCode, signal.error);
             OnRewardedAdFailure();
         }
     }
@@ -133,28 +134,24 @@ public:
     }
     std::shared_ptr<AbstractRewardedAd> CreateRewardedAd(std::string placementName,
                                                          IRewardedAdListener* listener) override {
-        return Remember(std::make_shared<IronSourceRewardedAd>(_logger, std::move(placementName), listener));
+        return std::make_shared<IronSourceRewardedAd>(_logger, std::move(placementName), listener);
     }
     std::shared_ptr<AbstractInterstitial> CreateInterstitial(std::string placementName,
                                                              IInterstitialListener* listener) override {
-        return Remember(std::make_shared<IronSourceInterstitial>(_logger, std::move(placementName), listener));
+        return std::make_shared<IronSourceInterstitial>(_logger, std::move(placementName), listener);
     }
 
 private:
-    template <class Ad>
-    std::shared_ptr<Ad> Remember(std::shared_ptr<Ad> ad) {
-        _lastAdByPlacement[ad->PlacementName()] = ad.get();
-        return ad;
-    }
     void SetSegment() const;
     void SetChildDirected() const;
-    void OnSignal(const Signal& signal) const;
+    void OnSignal(const Signal& signal);
     void OnAvailabilityChanged(bool isAvailable);
 
     Ref<IronSourceAdConfiguration> _configuration;
     AdUserData _user;
     Stopwatch _adLoadTimer;
-    std::map<std::string, Ref<AbstractAd>> _lastAdByPlacement;
+    /// From the play of an ad to its impression; stopped when there is none.
+    Stopwatch _adOpenedTimer;
 };
 
 void IronSourceAdManagerProvider::Initialize(const AdUserData& user) {
@@ -173,6 +170,11 @@ void IronSourceAdManagerProvider::Initialize(const AdUserData& user) {
     sdk.userId = user.UserId;
     SetSegment();
 
+    AdManager& ads = AdManager::Instance();
+    ads.OnAnyAdOpened.AddListener(this, [this] {
+        if (!_adOpenedTimer.IsRunning()) _adOpenedTimer.Restart();
+    });
+    ads.OnAnyAdClosed.AddListener(this, [this] { _adOpenedTimer.Reset(); });
     sdk.OnSignal.AddListener(this, &IronSourceAdManagerProvider::OnSignal);
     sdk.OnRewardedVideoAvailabilityChanged.AddListener(this, &IronSourceAdManagerProvider::OnAvailabilityChanged);
     _adLoadTimer.Restart();
@@ -228,14 +230,28 @@ void IronSourceAdManagerProvider::SetChildDirected() const {
     }
 }
 
-void IronSourceAdManagerProvider::OnSignal(const Signal& signal) const {
+void IronSourceAdManagerProvider::OnSignal(const Signal& signal) {
     if (signal.kind != Signal::Impression) return;
-    const auto ad = _lastAdByPlacement.find(signal.placement);
+    const int64_t displayTime = _adOpenedTimer.IsRunning() ? _adOpenedTimer.ElapsedMilliseconds() : 0;
+    _adOpenedTimer.Reset();
+    const AdSdk::ImpressionRecord& record = signal.impression;
     OnImpressionSuccess.Raise({
-        .AdDisplayTimeMS = ad != _lastAdByPlacement.end() && ad->second ? ad->second->LoadingTimeMS() : 0,
-        .AdUnit = signal.unit == AdSdk::Unit::RewardedVideo ? "rewarded_video" : "interstitial",
-        .AdNetwork = "stand-in",
-        .Placement = signal.placement,
+        .AdDisplayTimeMS = displayTime,
+        .AuctionId = record.auctionId,
+        .AdUnit = record.adUnit,
+        .AdNetwork = record.adNetwork,
+        .InstanceName = record.instanceName,
+        .InstanceId = record.instanceId,
+        .Country = record.country,
+        .Placement = record.placement,
+        .Revenue = record.revenue,
+        .Precision = record.precision,
+        .Ab = record.ab,
+        .SegmentName = record.segmentName,
+        .LifetimeRevenue = record.lifetimeRevenue,
+        .EncryptedCPM = record.encryptedCpm,
+        .ConversionValue = record.conversionValue,
+        .AllData = record.allData,
     });
 }
 

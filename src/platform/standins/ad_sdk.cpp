@@ -81,7 +81,7 @@ void AdSdk::Show(Unit unit, const std::string& placement) {
     const auto report = [this, unit, placement](Signal::Kind kind) { Report({unit, kind, placement}); };
     const bool isRewarded = unit == Unit::RewardedVideo;
     if (!std::exchange(isRewarded ? _isRewardedVideoAvailable : _isInterstitialReady, false)) {
-        return Report({unit, Signal::Failed, placement, "No ad is loaded."});
+        return Report({unit, Signal::Failed, placement, "No ad is loaded.", NoAdLoadedErrorCode});
     }
     if (isRewarded) {
         OnRewardedVideoAvailabilityChanged.Raise(false);
@@ -90,10 +90,35 @@ void AdSdk::Show(Unit unit, const std::string& placement) {
     if (showOverride) return showOverride(unit, placement);
 
     PlaceholderAd* ad = PlaceholderAd::Show({});
-    if (isRewarded) ad->OnSuccess.AddListener(this, [report] { report(Signal::Rewarded); });
+    if (isRewarded) {
+        ad->OnSuccess.AddListener(this, [this, unit, placement] {
+            Report({.unit = unit,
+                    .kind = Signal::Rewarded,
+                    .placement = placement,
+                    .rewardName = "reward",
+                    .rewardAmount = 1});
+        });
+    }
     ad->OnClosed.AddListener(this, [report] { report(Signal::Closed); });
     report(Signal::Opened);
-    report(Signal::Impression);
+    Report(
+        {.unit = unit, .kind = Signal::Impression, .placement = placement, .impression = Impression(unit, placement)});
+}
+
+AdSdk::ImpressionRecord AdSdk::Impression(Unit unit, const std::string& placement) {
+    ImpressionRecord record{.auctionId = fmt::format("stand-in-{}", ++_impressions),
+                            .adUnit = unit == Unit::RewardedVideo ? "rewarded_video" : "interstitial",
+                            .adNetwork = "stand-in",
+                            .instanceName = "Placeholder",
+                            .instanceId = "0",
+                            .placement = placement,
+                            .revenue = 0.0,
+                            .precision = "estimated"};
+    record.allData = fmt::format(R"({{"auctionId":"{}","adUnit":"{}","adNetwork":"{}","instanceName":"{}",)"
+                                 R"("instanceId":"{}","placement":"{}","revenue":0,"precision":"{}"}})",
+                                 record.auctionId, record.adUnit, record.adNetwork, record.instanceName,
+                                 record.instanceId, record.placement, record.precision);
+    return record;
 }
 
 void AdSdk::ValidateIntegration() const {

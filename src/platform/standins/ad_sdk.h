@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,6 +53,24 @@ private:
 class AdSdk : public Tracked {
 public:
     enum class Unit { RewardedVideo, Interstitial };
+    /// What the network says about an ad that it showed.
+    struct ImpressionRecord {
+        std::string auctionId;
+        std::string adUnit;
+        std::string adNetwork;
+        std::string instanceName;
+        std::string instanceId;
+        std::string country;
+        std::string placement;
+        std::optional<double> revenue;
+        std::string precision;
+        std::string ab;
+        std::string segmentName;
+        std::optional<double> lifetimeRevenue;
+        std::string encryptedCpm;
+        std::optional<int> conversionValue;
+        std::string allData;  ///< The whole record as the network sends it.
+    };
     struct Signal {
         enum Kind { Opened, Impression, Rewarded, Closed, Failed };
 
@@ -59,6 +78,10 @@ public:
         Kind kind;
         std::string placement;
         std::string error;
+        int errorCode = 0;            ///< With `Failed`.
+        std::string rewardName;       ///< With `Rewarded`.
+        int rewardAmount = 0;         ///< With `Rewarded`.
+        ImpressionRecord impression;  ///< With `Impression`.
     };
 
     void Init(std::string key, std::vector<std::string> units);
@@ -101,12 +124,17 @@ public:
     /// Takes the place of showing the placeholder.
     std::function<void(Unit unit, const std::string& placement)> showOverride;
 
+    /// The code of a show that finds no ad loaded.
+    static constexpr int NoAdLoadedErrorCode = 1;
+
 private:
     Task<> LoadRewardedVideo();
+    ImpressionRecord Impression(Unit unit, const std::string& placement);
 
     Ref<AdSdk> _self = this;
     bool _isInterstitialReady = false;
     bool _isRewardedVideoAvailable = false;
+    int _impressions = 0;
 };
 
 }  // namespace Quarn
