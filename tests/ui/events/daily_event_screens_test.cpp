@@ -4,6 +4,7 @@
 #include "engine/scene/scenes.h"
 #include "meta/events/live_events_manager.h"
 #include "ui/events/daily/daily_event_panels.h"
+#include "ui/events/daily/word_hunt_widgets.h"
 #include "ui/framework/navigation/tab_navigation.h"
 #include "ui/framework/navigation/view_config.h"
 #include "ui/page_test.h"
@@ -25,6 +26,36 @@ TEST_F(DailyEventScreensTest, ANameSplitsAtItsLastSpace) {
     for (const auto& [name, first, second] : names) {
         EXPECT_EQ(DailyEventNameWidget::SplitName(name, true), first) << name;
         EXPECT_EQ(DailyEventNameWidget::SplitName(name, false), second) << name;
+    }
+}
+
+TEST_F(DailyEventScreensTest, AWordColoursItsPickedLettersAndAKeptIndexStaysWithinTheWord) {
+    const Color picked = Color::Yellow, missing = Color::Blue;
+    const std::string y = "<color=#FFFF00FF>", b = "<color=#0000FFFF>", end = "</color>";
+    EXPECT_EQ(WordHuntStateWidget::ColoredWord("TOCK", 0, picked, missing), b + y + end + "TOCK" + end);
+    EXPECT_EQ(WordHuntStateWidget::ColoredWord("TOCK", 2, picked, missing), b + y + "TO" + end + "CK" + end);
+    EXPECT_EQ(WordHuntStateWidget::ColoredWord("TOCK", 4, picked, missing), b + y + "TOCK" + end + end);
+    // An index kept from yesterday's longer word, or a broken one, shows the word whole or unpicked.
+    EXPECT_EQ(WordHuntStateWidget::ColoredWord("TOCK", 7, picked, missing), b + y + "TOCK" + end + end);
+    EXPECT_EQ(WordHuntStateWidget::ColoredWord("TOCK", -1, picked, missing), b + y + end + "TOCK" + end);
+}
+
+TEST_F(DailyEventScreensTest, TheStreakPicksTodaysRewardAndTheWonOnes) {
+    const struct {
+        int streak;
+        bool completed;
+        int today;
+        std::vector<bool> collected;
+    } cases[] = {
+        {0, false, 0, {false, false, false}}, {1, true, 0, {true, false, false}}, {2, false, 2, {true, true, false}},
+        {5, false, 2, {true, true, false}},   {5, true, 2, {true, true, true}},
+    };
+    for (const auto& [streak, completed, today, collected] : cases) {
+        EXPECT_EQ(WordHuntPanel::CurrentDay(streak, 3, completed), today) << streak << completed;
+        for (int day = 0; day < 3; ++day) {
+            EXPECT_EQ(WordHuntPanel::IsCollected(day, streak, 3, completed), collected[day])
+                << streak << completed << day;
+        }
     }
 }
 

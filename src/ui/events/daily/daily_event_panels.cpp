@@ -1,8 +1,11 @@
 #include "ui/events/daily/daily_event_panels.h"
 
+#include "ads/ad_placement_options_id.h"
+#include "ads/ad_placements_manager.h"
 #include "analytics/crashlytics.h"
 #include "app/app_core.h"
 #include "app/app_managers.h"
+#include "content/data/ads_data.h"
 #include "content/data/game_data.h"
 #include "content/data/live_event_data.h"
 #include "content/data/loot_data.h"
@@ -12,22 +15,32 @@
 #include "engine/core/wait.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/camera.h"
+#include "engine/tween/tweens.h"
 #include "localization/localization_helper.h"
 #include "localization/localization_manager.h"
 #include "localization/localized_text.h"
 #include "meta/competitions/challenges/challenge_manager.h"
+#include "meta/economy/items/characters_manager.h"
+#include "meta/economy/models/wallet_model.h"
+#include "meta/economy/not_enough_currency_system.h"
 #include "meta/events/badges/notification_paths.h"
+#include "meta/events/hunts/character_hunt_manager.h"
 #include "meta/events/live_events_manager.h"
 #include "presentation/menu/render_images.h"
+#include "profile/profile_model.h"
 #include "runner/session/score/score_multiplier_manager.h"
+#include "ui/ads/ads_button_widget.h"
+#include "ui/events/daily/word_hunt_widgets.h"
 #include "ui/framework/badges/breadcrumbs.h"
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/navigation/tab_navigation.h"
 #include "ui/framework/navigation/view_config.h"
 #include "ui/framework/ui_log.h"
 #include "ui/framework/widgets/time_widgets.h"
+#include "ui/items/browser/action_buttons.h"
 #include "ui/items/browser/item_panels.h"
 #include "ui/items/rewards/multiplier_widgets.h"
+#include "ui/shop/price_display.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -245,6 +258,201 @@ std::string CharacterThursdayPanel::GetDescriptionText() const {
 void CharacterThursdayPanel::NavigateToMultiplierCharacterScreen() {
     if (!_eventMultiplierData) return;
     OpenCharacterScreen(_charactersView, CharacterOutfitIdentifier::FromID(_eventMultiplierData->Id), false);
+}
+
+// The weekend.
+
+QUARN_DESCRIBE(GlyphyWeekendPanel) {
+    QUARN_FIELD(_characterHuntDisplay, Required);
+    QUARN_FIELD(_characterHuntState, Required);
+    QUARN_FIELD(_characterSkipGroup, Required);
+    QUARN_FIELD(_characterSkipKeys, Required);
+    QUARN_FIELD(_characterSkipPriceDisplay, Required);
+    QUARN_FIELD(_characterSkipAds, Required);
+    QUARN_FIELD(_characterSkipAdsButton, Required);
+    QUARN_FIELD(_characterRenderImages);
+    QUARN_FIELD(_slotAnchors);
+    QUARN_FIELD(_previousCompletedCheck);
+    QUARN_FIELD(_characterButton);
+    QUARN_FIELD(_notEnoughCurrencySystem, Required);
+    QUARN_METHOD(SkipCharacterHuntKeys);
+}
+
+void GlyphyWeekendPanel::SetData(std::string eventId) {
+    DailyEventPanel::SetData(std::move(eventId));
+    ShowHunt();
+}
+
+void GlyphyWeekendPanel::Cleanup() {
+    if (_adSubscribed) {
+        _characterSkipAdsButton->OnWatchedAdSuccess.RemoveListeners(this);
+        _characterSkipAdsButton->OnWatchedAdFailure.RemoveListeners(this);
+        _characterSkipAdsButton->OnAdRequestFailure.RemoveListeners(this);
+        _adSubscribed = false;
+    }
+    for (const HuntCharacterInfo& info : _huntCharactersInfo) info.RenderImage->Cleanup();
+}
+
+void GlyphyWeekendPanel::ShowHunt() {
+    _characterHuntDisplay->SetActive(true);
+    CharacterHuntManager& hunt = AppManagers::CharacterHunt();
+    hunt.Refresh();
+    const auto& set = hunt.GetCharacterSet();
+    if (set.empty()) return;
+    _freeRenderImages.clear();
+    _huntCharactersInfo.clear();
+    for (const Ref<CharacterRenderImage>& image : _characterRenderImages) {
+        image->GetNode()->SetActive(false);
+        _freeRenderImages.push_back(image);
+    }
+    const int index = CurrentProfile().CharacterHunt().CurrentWordIndex;
+    const int count = static_cast<int>(set.size());
+    if (index > 0) PrepareCharacter(set[index - 1], HuntCharacterPosition::Previous);
+    if (index < count - 1) PrepareCharacter(set[index + 1], HuntCharacterPosition::Next);
+    PrepareCharacter(set[index], HuntCharacterPosition::Active);
+    PrepareFutureCharacter();
+    SetUpAdButton();
+    RefreshElements();
+}
+
+void GlyphyWeekendPanel::PrepareCharacter(const std::string& id, HuntCharacterPosition position) {
+    if (_freeRenderImages.empty()) return;
+    HuntCharacterInfo info{id, _freeRenderImages.front(), position};
+    _freeRenderImages.pop_front();
+    info.RenderImage->GetNode()->SetActive(true);
+    info.RenderImage->ShowCharacter(AppManagers::Characters().GetHuntCharacterBundle(id), OutfitVisualMode::Menu,
+                                    false);
+    Place(info, false);
+    _huntCharactersInfo.push_back(std::move(info));
+}
+
+void GlyphyWeekendPanel::Place(HuntCharacterInfo& info, bool animate) {
+    Node* node = info.RenderImage->GetNode();
+    const int slot = static_cast<int>(info.Position) + 1;
+    if (slot < 0 || slot >= std::ssize(_slotAnchors)) return node->SetActive(false);
+    const Node* anchor = _slotAnchors[slot];
+    node->SetSiblingIndex(
+        info.Position == HuntCharacterPosition::Active ? static_cast<int>(node->Parent()->ChildCount()) - 1 : 0);
+    if (!animate) {
+        node->SetLocalPosition(anchor->LocalPosition());
+        node->SetLocalScale(anchor->LocalScale());
+        return;
+    }
+    Tweens::LocalMove(node, anchor->LocalPosition(), 0.35f).SetEase(Ease::OutBack).SetUnscaled();
+    Tweens::Scale(node, anchor->LocalScale(), 0.35f).SetEase(Ease::OutBack).SetUnscaled();
+}
+
+void GlyphyWeekendPanel::PrepareFutureCharacter() {
+    const CharacterHuntManager& hunt = AppManagers::CharacterHunt();
+    _characterHuntState->SetData(std::make_shared<WordHuntModel>(CurrentProfile().CharacterHunt().ToWordHuntModel()),
+                                 &hunt.CharacterHuntInstance());
+    for (auto entry = _huntCharactersInfo.end(); entry != _huntCharactersInfo.begin();) {
+        --entry;
+        if (entry->Position != HuntCharacterPosition::Past) continue;
+        entry->RenderImage->Cleanup();
+        entry->RenderImage->GetNode()->SetActive(false);
+        _freeRenderImages.push_back(entry->RenderImage);
+        entry = _huntCharactersInfo.erase(entry);
+    }
+    const auto& set = hunt.GetCharacterSet();
+    const int index = CurrentProfile().CharacterHunt().CurrentWordIndex;
+    if (index < std::ssize(set) - 2) PrepareCharacter(set[index + 2], HuntCharacterPosition::Future);
+}
+
+const GlyphyWeekendPanel::HuntCharacterInfo* GlyphyWeekendPanel::Find(HuntCharacterPosition position) const {
+    const auto found = std::ranges::find(_huntCharactersInfo, position, &HuntCharacterInfo::Position);
+    return found == _huntCharactersInfo.end() ? nullptr : &*found;
+}
+
+void GlyphyWeekendPanel::RefreshElements() {
+    if (_previousCompletedCheck) {
+        _previousCompletedCheck->SetActive(CurrentProfile().CharacterHunt().HasCompletedPreviousCharacter &&
+                                           Find(HuntCharacterPosition::Previous));
+    }
+    PrepareSkip();
+    if (!_characterButton) return;
+    _characterButton->Hide();
+    const HuntCharacterInfo* active = Find(HuntCharacterPosition::Active);
+    const auto character = active ? AppManagers::Characters().GetCharacter(active->CharacterId) : nullptr;
+    if (!character) return;
+    _characterButton->Show();
+    _characterButton->Initialize(character);
+    _characterButton->SetSelectedSkin(AppManagers::Characters().GetHuntCharacterBundle(active->CharacterId).Outfit);
+}
+
+void GlyphyWeekendPanel::PrepareSkip() {
+    const bool offered = Find(HuntCharacterPosition::Next) != nullptr;
+    _characterSkipGroup->SetActive(offered);
+    if (!offered) return;
+    if (const auto cost = AppManagers::CharacterHunt().GetCharacterHuntSkipCost()) {
+        _characterSkipPriceDisplay->SetPrice(*cost, false);
+    }
+    UpdateSkipButtons();
+}
+
+void GlyphyWeekendPanel::UpdateSkipButtons() {
+    const AdPlacementsManager& ads = AppManagers::AdPlacements();
+    const auto placement = ads.GetAdPlacementData(AdPlacementOptionsId(AdPlacementOptionsId::SkipCharacterID));
+    const HuntCharacterInfo* active = Find(HuntCharacterPosition::Active);
+    const bool video = placement && !ads.IsAdPlacementCapped(placement.get()) && active &&
+                       AppManagers::Characters().GetCharacter(active->CharacterId) && _isAdAvailable;
+    _characterSkipAds->SetActive(video);
+    _characterSkipKeys->SetActive(!video);
+}
+
+void GlyphyWeekendPanel::SetUpAdButton() {
+    const auto placement =
+        AppManagers::AdPlacements().GetAdPlacementData(AdPlacementOptionsId(AdPlacementOptionsId::SkipCharacterID));
+    if (!placement) return;
+    _characterSkipAdsButton->Initialize(placement, RequestType::Single);
+    if (_adSubscribed) return;
+    _characterSkipAdsButton->OnWatchedAdSuccess.AddListener(this, &GlyphyWeekendPanel::OnSkipAdWatched);
+    _characterSkipAdsButton->OnWatchedAdFailure.AddListener(this, &GlyphyWeekendPanel::OnSkipAdFailed);
+    _characterSkipAdsButton->OnAdRequestFailure.AddListener(this, &GlyphyWeekendPanel::OnSkipAdRequestFailed);
+    _adSubscribed = true;
+}
+
+void GlyphyWeekendPanel::OnSkipAdWatched() {
+    Skip();
+    SetUpAdButton();
+    UpdateSkipButtons();
+}
+
+void GlyphyWeekendPanel::OnSkipAdFailed() {
+    SetUpAdButton();
+    UpdateSkipButtons();
+}
+
+void GlyphyWeekendPanel::OnSkipAdRequestFailed() {
+    _isAdAvailable = false;
+    UpdateSkipButtons();
+}
+
+void GlyphyWeekendPanel::SkipCharacterHuntKeys() {
+    const auto cost = AppManagers::CharacterHunt().GetCharacterHuntSkipCost();
+    if (!cost) return;
+    WalletModel& wallet = CurrentProfile().Wallet();
+    if (wallet.CanAfford(*cost)) {
+        wallet.RemoveCurrency(*cost);
+        return Skip();
+    }
+    const Currency missing = wallet.GetMissingCurrency(cost->CurrencyType, cost->Value);
+    NotEnoughCurrencySystem* shortage = _notEnoughCurrencySystem.Get();
+    shortage->Show(missing.CurrencyType, missing.Value, [self = Ref(this), shortage = Ref(shortage)](bool success) {
+        if (shortage) shortage->Dismiss(true);
+        if (success && self) self->SkipCharacterHuntKeys();
+    });
+}
+
+void GlyphyWeekendPanel::Skip() {
+    _characterSkipGroup->SetActive(false);
+    AppManagers::CharacterHunt().CharacterHuntCharacterSkipped();
+    for (HuntCharacterInfo& info : _huntCharactersInfo) {
+        info.Position = static_cast<HuntCharacterPosition>(std::max(-2, static_cast<int>(info.Position) - 1));
+        Place(info, true);
+    }
+    PrepareFutureCharacter();
+    RefreshElements();
 }
 
 // The tab.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <deque>
+
 #include "engine/core/date_time.h"
+#include "engine/reflection/enum.h"
 #include "meta/economy/economy_types.h"
 #include "meta/economy/item_identifiers.h"
 #include "ui/framework/navigation/slice.h"
@@ -15,6 +18,10 @@ class Sprite;
 namespace Quarn::Corvane {
 
 class AddedMultiplierWidget;
+class AdsButtonWidget;
+class CharacterActionButtonWidget;
+class NotEnoughCurrencySystem;
+class PriceDisplay;
 class CharacterRenderImage;
 class EventChannelTabNavigation;
 class HoverboardRenderImage;
@@ -124,6 +131,60 @@ private:
     Ref<CharacterRenderImage> _eventCharacter;
     Ref<ViewConfig> _charactersView;
     std::shared_ptr<TemporaryMultiplierData> _eventMultiplierData;
+};
+
+/// Where a hunted character stands in the weekend's row; `Past` has left it.
+QUARN_ENUM(HuntCharacterPosition, Past = -2, Previous = -1, Active = 0, Next = 1, Future = 2);
+
+/// The weekend's character hunt: the character before the one to spell, that one, and the two after it; the letters
+/// picked for it; and a skip of it for keys or a video.
+class GlyphyWeekendPanel : public DailyEventPanel {
+    QUARN_OBJECT(GlyphyWeekendPanel, DailyEventPanel)
+
+public:
+    struct HuntCharacterInfo {
+        std::string CharacterId;
+        Ref<CharacterRenderImage> RenderImage;
+        HuntCharacterPosition Position = HuntCharacterPosition::Past;
+    };
+
+    void SetData(std::string eventId) override;
+    void Cleanup() override;
+    void SkipCharacterHuntKeys();
+
+    const std::vector<HuntCharacterInfo>& Characters() const { return _huntCharactersInfo; }
+
+private:
+    void ShowHunt();
+    void PrepareCharacter(const std::string& id, HuntCharacterPosition position);
+    void PrepareFutureCharacter();
+    void RefreshElements();
+    void PrepareSkip();
+    void UpdateSkipButtons();
+    void SetUpAdButton();
+    void OnSkipAdWatched();
+    void OnSkipAdFailed();
+    void OnSkipAdRequestFailed();
+    void Skip();
+    void Place(HuntCharacterInfo& info, bool animate);
+    const HuntCharacterInfo* Find(HuntCharacterPosition position) const;
+
+    Ref<Node> _characterHuntDisplay;
+    Ref<WordHuntStateWidget> _characterHuntState;
+    Ref<Node> _characterSkipGroup;
+    Ref<Node> _characterSkipKeys;
+    Ref<PriceDisplay> _characterSkipPriceDisplay;
+    Ref<Node> _characterSkipAds;
+    Ref<AdsButtonWidget> _characterSkipAdsButton;
+    std::vector<Ref<CharacterRenderImage>> _characterRenderImages;
+    std::vector<Ref<Node>> _slotAnchors;  ///< Where Previous, Active, Next and Future stand.
+    Ref<Node> _previousCompletedCheck;
+    Ref<CharacterActionButtonWidget> _characterButton;
+    Ref<NotEnoughCurrencySystem> _notEnoughCurrencySystem;
+    std::deque<Ref<CharacterRenderImage>> _freeRenderImages;
+    std::vector<HuntCharacterInfo> _huntCharactersInfo;
+    bool _isAdAvailable = true;
+    bool _adSubscribed = false;
 };
 
 /// Which template shows which daily event.
