@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "ads/ad_adapter.h"
 #include "ads/ad_manager.h"
 #include "ads/ad_placements_manager.h"
 #include "ads/impression_data.h"
@@ -284,6 +285,31 @@ TEST_F(Ads, TheTrackingPromptIsUnsupportedHereAndHonoursItsToken) {
     Plugin::OnRequestComplete(Status::Denied);
     Plugin::OnRequestComplete(Status::Authorized);
     EXPECT_EQ(abandoned.Result(), Status::Denied);
+}
+
+TEST_F(Ads, AdaptersConvertThroughTheirList) {
+    EXPECT_EQ(AdAdapter(""), AdAdapter::Empty);
+    EXPECT_EQ(AdAdapter().DisplayName(), "Empty");
+    EXPECT_EQ(std::hash<AdAdapter>()(AdAdapter("Facebook")), std::hash<std::string>()("Facebook"));
+    const std::vector<AdAdapter>& adapters = AdAdapterList::Instance().Adapters();
+    ASSERT_GT(adapters.size(), 1u);
+    EXPECT_EQ(adapters.front(), AdAdapter::Empty);
+
+    const AdAdapter& second = adapters[1];
+    EXPECT_EQ(AdAdapter::FromId(second.Id()), second);
+    EXPECT_EQ(AdAdapter::FromId("no such network"), AdAdapter::Empty);
+    EXPECT_EQ(static_cast<std::string>(second), second.Id());
+    EXPECT_EQ(static_cast<int>(second), 1);
+    EXPECT_EQ(static_cast<int>(AdAdapter("no such network")), static_cast<int>(adapters.size()));
+    EXPECT_EQ(AdAdapter::FromIndex(1), second);
+    for (const int index : {-1, static_cast<int>(adapters.size())}) {
+        try {
+            AdAdapter::FromIndex(index);
+            ADD_FAILURE() << index;
+        } catch (const std::out_of_range& error) {
+            EXPECT_EQ(error.what(), fmt::format("Invalid cast from index {0} to AdAdapter", index));
+        }
+    }
 }
 
 struct Interstitials : Ads {
