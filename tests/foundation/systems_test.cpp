@@ -134,16 +134,18 @@ TEST_F(Systems, TypesAreFoundByBaseAttributeAndName) {
                 testing::Contains(&Harbour::StaticType()));
     EXPECT_THAT(ReflectionUtils::GetAllInterfaceImplementations<IRoutineHandler>("Quarn.Corvane.Routine"),
                 ElementsAre(&RoutineHandler::StaticType()));
+    const TypeList components = SubTypeReflector::GetSubTypes(Component::StaticType());
+    EXPECT_TRUE(std::ranges::none_of(
+        components, [](const TypeInfo* type) { return !type->FullName().starts_with("Quarn.Corvane."); }));
+    EXPECT_FALSE(components.empty());
     EXPECT_EQ(SerializableSystemType(base).SystemType(), &base);
     EXPECT_EQ(SerializableSystemType("Gone", "Quarn.Gone").SystemType(), nullptr);
 }
 
 TEST(FlagEnums, ParseOnlyMembersAndNeverListZero) {
-    const std::pair<const char*, Sides> cases[] = {{"Left", Sides::Left},
-                                                   {"3", Sides::Both},
-                                                   {"left", Sides::Top},
-                                                   {"4", Sides::Top},
-                                                   {"Left, Right", Sides::Top}};
+    const std::pair<const char*, Sides> cases[] = {
+        {"Left", Sides::Left},       {"3", Sides::Both},    {"left", Sides::Top}, {"4", Sides::Top},
+        {"Left, Right", Sides::Top}, {" Left", Sides::Top}, {"3 ", Sides::Top},   {"+2", Sides::Right}};
     for (const auto& [text, member] : cases) EXPECT_EQ(EnumUtility::Parse(text, Sides::Top), member) << text;
     EXPECT_THAT(EnumExtensions::ListEnumFlags(Sides::Left | Sides::Top), ElementsAre(Sides::Left, Sides::Top));
 }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/reflection/enum.h"
+#include "engine/text/parsing.h"
 
 namespace Quarn::Corvane {
 
@@ -32,11 +34,17 @@ int GetEnumIndex(E instance) {
     return found == values.end() ? -1 : static_cast<int>(found - values.begin());
 }
 
-/// The one member with that exact name or that number, else the default.
+/// The one member with exactly that name, else the one whose value the whole text gives, else the default. Blanks
+/// are not trimmed.
 template <FlagsEnum E>
 E Parse(std::string_view text, E defaultValue) {
-    const std::optional<E> value = text.find(',') == text.npos ? ParseEnum<E>(text, false) : std::nullopt;
-    return value && GetEnumIndex(*value) >= 0 ? *value : defaultValue;
+    const std::span<const EnumMember> members = EnumInfoOf<E>().Members();
+    if (const auto named = std::ranges::find(members, text, &EnumMember::name); named != members.end()) {
+        return static_cast<E>(named->value);
+    }
+    const std::optional<int32_t> number = TryParseNumber<int32_t>(WithoutPlusSign(text));
+    const bool isMember = number && std::ranges::find(members, *number, &EnumMember::value) != members.end();
+    return isMember ? static_cast<E>(*number) : defaultValue;
 }
 
 }  // namespace EnumUtility

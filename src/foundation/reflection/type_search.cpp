@@ -14,7 +14,11 @@ TypeList ReflectionWrapper::GetDerivedTypes(const TypeInfo& parent) {
 
 TypeList SubTypeReflector::GetSubTypes(const TypeInfo& type) {
     TypeList types = ReflectionUtils::GetAllDerivedTypes(type, false);
-    std::erase_if(types, [](const TypeInfo* subtype) { return !subtype->CanCreate(); });
+    // The engine's own classes are not the game's to offer.
+    const auto isEngines = [](const TypeInfo* subtype) {
+        return subtype->FullName().starts_with("Quarn.") && !subtype->FullName().starts_with("Quarn.Corvane.");
+    };
+    std::erase_if(types, [&](const TypeInfo* subtype) { return !subtype->CanCreate() || isEngines(subtype); });
     return types;
 }
 

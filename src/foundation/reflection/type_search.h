@@ -31,7 +31,7 @@ TypeList GetTypesWithAttribute() {
 
 namespace SubTypeReflector {
 
-/// The strict subclasses that can be created.
+/// The game's strict subclasses that can be created; the engine's own are left out.
 TypeList GetSubTypes(const TypeInfo& type);
 
 }  // namespace SubTypeReflector
