@@ -84,14 +84,19 @@ void CurrentChunkLabel::OnUpdate() {
     DisplayChunkName();
 }
 
-void CurrentChunkLabel::DisplayChunkName() {
+const std::string* CurrentChunkName() {
     auto* routes = SystemProvider::GetSystem<RouteGenerationSystem>();
     const CharacterMotor* motor = GameLinks::MainMotor();
-    if (!routes || !motor || !routes->Context().ChunkBuilder) return;
+    if (!routes || !motor || !routes->Context().ChunkBuilder) return nullptr;
     const Chunk* chunk = routes->Context().ChunkBuilder->FindCurrentChunk(motor->WorldBodyCenterPosition());
-    if (!chunk) return;
+    return chunk ? &chunk->GetNode()->Name() : nullptr;
+}
+
+void CurrentChunkLabel::DisplayChunkName() {
+    const std::string* name = CurrentChunkName();
+    if (!name) return;
     fmt::dynamic_format_arg_store<fmt::format_context> arguments;
-    arguments.push_back(chunk->GetNode()->Name());
+    arguments.push_back(*name);
     _chunkText->SetText(fmt::vformat(_textFormat, arguments));
 }
 

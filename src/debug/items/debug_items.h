@@ -23,6 +23,9 @@ void Set(DebugItemVisibility kind);
 
 }  // namespace DebugBuild
 
+/// The name of the chunk that holds the runner's body; null when there is none.
+const std::string* CurrentChunkName();
+
 /// A part of a debug menu, hidden when it wakes in a kind of build that it is not meant for.
 class BaseDebugItem : public Component {
     QUARN_OBJECT(BaseDebugItem, Component)
