@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <unordered_set>
+
 #include "engine/resources/resources.h"
+#include "foundation/collections/class_wrapper.h"
 #include "foundation/collections/context.h"
 #include "foundation/reflection/enum_utility.h"
 #include "foundation/reflection/type_search.h"
@@ -140,6 +143,16 @@ TEST_F(Systems, TypesAreFoundByBaseAttributeAndName) {
     EXPECT_FALSE(components.empty());
     EXPECT_EQ(SerializableSystemType(base).SystemType(), &base);
     EXPECT_EQ(SerializableSystemType("Gone", "Quarn.Gone").SystemType(), nullptr);
+
+    SerializableSystemType stored;
+    stored.SetSystemType(&base);
+    EXPECT_EQ(stored.FullTypeName(), base.FullName());
+    EXPECT_EQ(std::hash<SerializableSystemType>()(stored),
+              std::hash<SerializableSystemType>()(SerializableSystemType(base)));
+    const std::hash<SerializableSystemType> hash;
+    EXPECT_EQ(hash(SerializableSystemType("Gone", "Quarn.Gone")), hash(SerializableSystemType()));
+    stored.SetSystemType(nullptr);
+    EXPECT_EQ(stored.ToString(), "null");
 }
 
 TEST(FlagEnums, ParseOnlyMembersAndNeverListZero) {
@@ -148,6 +161,14 @@ TEST(FlagEnums, ParseOnlyMembersAndNeverListZero) {
         {"Left, Right", Sides::Top}, {" Left", Sides::Top}, {"3 ", Sides::Top},   {"+2", Sides::Right}};
     for (const auto& [text, member] : cases) EXPECT_EQ(EnumUtility::Parse(text, Sides::Top), member) << text;
     EXPECT_THAT(EnumExtensions::ListEnumFlags(Sides::Left | Sides::Top), ElementsAre(Sides::Left, Sides::Top));
+    EXPECT_TRUE(EnumExtensions::HasMatchingEnumFlags(Sides::Left | Sides::Right, Sides::Both));
+    EXPECT_FALSE(EnumExtensions::HasMatchingEnumFlags(Sides::Both, Sides::Left));
+}
+
+TEST(ClassWrappers, CompareAndHashByTheirValue) {
+    const std::unordered_set<ClassWrapper<std::string>> set{{"a"}, {"a"}, {"b"}};
+    EXPECT_EQ(set.size(), 2u);
+    EXPECT_EQ(ClassWrapper<std::string>{"a"}, ClassWrapper<std::string>{"a"});
 }
 
 }  // namespace Quarn::Corvane::SystemsTest

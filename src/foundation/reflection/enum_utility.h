@@ -62,6 +62,12 @@ bool HasAnyEnumFlag(E instance, std::initializer_list<E> entries) {
     return std::ranges::any_of(entries, [instance](E entry) { return HasEnumFlag(instance, entry); });
 }
 
+/// Whether the two hold exactly the same flags.
+template <FlagsEnum E>
+bool HasMatchingEnumFlags(E instance, E flag) {
+    return instance == flag;
+}
+
 template <FlagsEnum E>
 E AddEnumFlag(E instance, E flag) {
     return instance | flag;

@@ -67,6 +67,10 @@ struct SerializableSystemType {
 
     /// Null when no class has the full name.
     const TypeInfo* SystemType() const;
+    /// Null clears the names.
+    void SetSystemType(const TypeInfo* type) {
+        *this = type ? SerializableSystemType(*type) : SerializableSystemType();
+    }
     const std::string& ShortTypeName() const { return _typeName; }
     const std::string& FullTypeName() const { return _typeFullName; }
     std::string ToString() const { return _typeFullName.empty() ? "null" : _typeFullName; }
@@ -80,3 +84,11 @@ private:
 };
 
 }  // namespace Quarn::Corvane
+
+/// Agrees with equality: by the class, and alike for all that do not resolve.
+template <>
+struct std::hash<Quarn::Corvane::SerializableSystemType> {
+    size_t operator()(const Quarn::Corvane::SerializableSystemType& type) const {
+        return std::hash<const Quarn::TypeInfo*>()(type.SystemType());
+    }
+};
