@@ -6,6 +6,7 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 import brand
+import coin_meter
 import flags
 import icons
 import inbox
@@ -46,6 +47,7 @@ def main():
     write_folder(DATA / "ui/quests", quests.sprites())
     write_folder(DATA / "ui/flags", flags.sprites())
     write_folder(DATA / "ui/inbox", inbox.sprites())
+    write_folder(DATA / "ui/coin_meter", coin_meter.sprites())
     write_folder(DATA / "ui/languages", languages.sprites(trial_render))
     write_folder(DATA / "textures", particles.sprites())
 

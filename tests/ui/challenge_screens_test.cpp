@@ -1,11 +1,14 @@
 #include "app/app_managers.h"
+#include "engine/canvas/text.h"
 #include "engine/scene/scenes.h"
 #include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/competitions/challenges/challenge_model.h"
+#include "meta/economy/models/wallet_model.h"
 #include "profile/profile_model.h"
 #include "ui/events/challenges/challenge_states.h"
 #include "ui/events/challenges/challenge_widgets.h"
 #include "ui/events/challenges/challenges_slice.h"
+#include "ui/events/challenges/coin_meter_widgets.h"
 #include "ui/framework/navigation/view_config.h"
 #include "ui/framework/popups/popup_states.h"
 #include "ui/framework/popups/ui_seen_model.h"
@@ -131,6 +134,50 @@ TEST_F(ChallengeScreensTest, HowToPlayOpensOnlyForAChallengeThatTheGameDataDescr
     tab.Initialize(Daily(), nullptr, {}, nullptr, false);
     tab.HandleShowOnboardingPopup();
     Play("wait-for 932_InfoPopup\nwait-for \"A new goal every day\"");
+}
+
+// The coin meter shows a page of goals at a time: its arrows turn pages, and opening the last box of one turns it.
+TEST_F(ChallengeScreensTest, TheCoinMeterTurnsItsPagesByArrowAndWhenAPageIsAllClaimed) {
+    const ChallengePtr meter = Challenges().GetChallenge("coinMeter");
+    ASSERT_TRUE(meter);
+    ASSERT_EQ(meter->GetHighestGroupId(), 1);
+    Challenges().UpdateChallengeInstance(meter, 3500);
+    auto select = std::make_shared<DailyEventAndChallengeStateInfo>();
+    select->AutoSelectChallengeId = "coinMeter";
+    OpenWith(select);
+    CoinMeterWidget* widget = nullptr;
+    for (CoinMeterWidget* candidate : Scenes::FindAll<CoinMeterWidget>()) {
+        if (candidate->GetNode()->ActiveInHierarchy()) widget = candidate;
+    }
+    ASSERT_TRUE(widget);
+    const auto textOf = [widget](std::string_view name) {
+        return widget->GetNode()->FindDescendant(name)->GetComponent<Text>()->GetText();
+    };
+    EXPECT_EQ(widget->CurrentGroupId(), 0);
+    EXPECT_EQ(textOf("Page"), "1/2");
+    EXPECT_EQ(textOf("CoinCount"), "3,500") << "the coins, up to the last goal";
+    EXPECT_EQ(meter->LastSeenScore, 3000) << "what the shown page reaches";
+
+    widget->MoveTiers(-1);
+    EXPECT_FALSE(widget->IsAnimating()) << "there is no page before the first";
+    widget->MoveTiers(1);
+    EXPECT_TRUE(widget->IsAnimating());
+    widget->MoveTiers(1);
+    widget->MoveTiers(-1);
+    Play("wait 1.5");
+    EXPECT_EQ(widget->CurrentGroupId(), 0) << "the last request during a slide is the one carried out";
+    EXPECT_FALSE(widget->IsAnimating());
+
+    const int hoverboards = CurrentProfile().Wallet().GetCurrency(CurrencyType::Hoverboards);
+    for (int index = 0; index < 3; ++index) widget->HandleClaimRewardClicked(index);
+    EXPECT_EQ(CurrentProfile().Wallet().GetCurrency(CurrencyType::Hoverboards), hoverboards + 2);
+    EXPECT_TRUE(meter->IsAllRewardsClaimedInGroup(0));
+    EXPECT_EQ(widget->CurrentGroupId(), 1);
+    EXPECT_EQ(meter->LastSeenGroupId, 1) << "the page shown once the last box of the first is open";
+    Play("wait 1.5");
+    EXPECT_EQ(textOf("Page"), "2/2");
+    EXPECT_EQ(widget->ShownBar()->GetRewardWidget(0)->GetNode()->Parent(), widget->ShownBar()->GetNode())
+        << "the second page is built on the bar that slid in";
 }
 
 }  // namespace

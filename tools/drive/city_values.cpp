@@ -1,10 +1,11 @@
-// What the state says of the cities, and a challenge's trip to one.
+// What the state says of the cities, a challenge's trip to one, and a challenge's score.
 
 #include "app/app_managers.h"
 #include "drive/command.h"
 #include "engine/resources/resources.h"
 #include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/events/cities_manager.h"
+#include "platform/command_line.h"
 #include "runner/world/theme/theme_system.h"
 #include "ui/framework/navigation/view_config.h"
 #include "ui/menus/map/map_types.h"
@@ -30,9 +31,19 @@ void TravelForChallenge(Driver& driver, const DriveArguments& words) {
     driver.Step();
 }
 
+/// As runs do: adds to a running challenge's score, or raises its best, and unlocks the tiers reached.
+void ScoreChallenge(Driver& driver, const DriveArguments& words) {
+    ChallengeManager& challenges = AppManagers::Challenges();
+    const ChallengePtr instance = challenges.GetChallenge(words[0]);
+    if (!instance || !challenges.IsRunning(*instance)) throw DriveError("no such challenge is running");
+    challenges.UpdateChallengeInstance(instance, static_cast<int64_t>(ParseNumber(words[1], 1, 1e9)));
+    driver.Step();
+}
+
 const DriveCommand commands[] = {
     {"challenge-trip CITY", "travels to a city for the first challenge that is running, as entering it does",
      TravelForChallenge},
+    {"challenge-score ID SCORE", "scores in a running challenge as a run does", ScoreChallenge},
 };
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "profile/profile_model.h"
 #include "ui/events/challenges/challenge_states.h"
 #include "ui/events/challenges/challenge_widgets.h"
+#include "ui/events/challenges/coin_meter_widgets.h"
 #include "ui/events/daily/daily_event_panels.h"
 #include "ui/framework/badges/breadcrumbs.h"
 #include "ui/framework/controls/button.h"
@@ -69,6 +70,9 @@ QUARN_DESCRIBE(ChallengeTab) {
     QUARN_FIELD(_notEnoughModifierIconText, Required);
     QUARN_FIELD(_challengeUI, Required);
     QUARN_FIELD(_challengeWidget, Required);
+    QUARN_FIELD(_tiersUI);
+    QUARN_FIELD(_coinMeterUI);
+    QUARN_FIELD(_coinMeterWidget);
     QUARN_FIELD(_claimAllRewardsUI, Required);
     QUARN_FIELD(_claimAllButton, Required);
     QUARN_FIELD(_mainUserProfileWidget);
@@ -166,7 +170,9 @@ void ChallengeTab::PickBottomArea(bool qualifies) {
     } else if (qualifies) {
         _challengeUI->SetActive(true);
         if (Challenges().IsRunning(*_challengeInstance)) {
-            _challengeWidget->DisplayChallenge(_challengeInstance, _flyingSpritesCameraSpace);
+            const bool ownMeter = _coinMeterWidget && _challengeInstance->Kind == ChallengeKind::Meter;
+            if (_tiersUI) _tiersUI->SetActive(!ownMeter);
+            if (!ownMeter) _challengeWidget->DisplayChallenge(_challengeInstance, _flyingSpritesCameraSpace);
             UpdateRelatedChallenge();
         }
     } else {
@@ -182,8 +188,23 @@ void ChallengeTab::PickBottomArea(bool qualifies) {
     }
 }
 
-// The coin meter of a related challenge has a widget of its own, which this screen does not show.
-void ChallengeTab::UpdateRelatedChallenge() {}
+ChallengePtr ChallengeTab::GetMeterChallenge() const {
+    if (!_challengeInstance) return nullptr;
+    if (_challengeInstance->Kind == ChallengeKind::Meter) return _challengeInstance;
+    if (_challengeInstance->RelatedChallenge.empty()) return nullptr;
+    ChallengePtr related = Challenges().GetChallenge(_challengeInstance->RelatedChallenge);
+    return related && Challenges().IsRunning(*related) ? related : nullptr;
+}
+
+// The meter is shown again from its rest position: hiding it first cleans both of its bars.
+void ChallengeTab::UpdateRelatedChallenge() {
+    if (!_coinMeterWidget || !_coinMeterUI) return;
+    const ChallengePtr meter = GetMeterChallenge();
+    _coinMeterUI->SetActive(false);
+    if (!meter || !Challenges().IsRunning(*meter)) return;
+    _coinMeterUI->SetActive(true);
+    _coinMeterWidget->DisplayChallenge(meter, _flyingSpritesCameraSpace);
+}
 
 Task<> ChallengeTab::GetChallengeGroup() {
     try {

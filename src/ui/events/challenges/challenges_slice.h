@@ -13,6 +13,7 @@ namespace Quarn::Corvane {
 
 class ChallengeHeaderWidget;
 class ChallengeWidget;
+class CoinMeterWidget;
 class EventChannel;
 class ProfileImageLoaderWidget;
 class QUARNButton;
@@ -56,7 +57,9 @@ protected:
 private:
     void BindButtons(bool bind);
     void PickBottomArea(bool qualifies);
+    /// Shows the meter of a meter challenge, or of the running meter that the tab's challenge names.
     void UpdateRelatedChallenge();
+    ChallengePtr GetMeterChallenge() const;
     void RefreshChallengeInstance(ChallengePtr instance);
     Task<> GetChallengeGroup();
     void HandleChallengeGroupUpdated();
@@ -70,6 +73,9 @@ private:
     Ref<Text> _notEnoughModifierIconText;
     Ref<Node> _challengeUI;
     Ref<ChallengeWidget> _challengeWidget;
+    Ref<Node> _tiersUI;
+    Ref<Node> _coinMeterUI;
+    Ref<CoinMeterWidget> _coinMeterWidget;
     Ref<Node> _claimAllRewardsUI;
     Ref<QUARNButton> _claimAllButton;
     Ref<ProfileImageLoaderWidget> _mainUserProfileWidget;
