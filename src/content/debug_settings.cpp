@@ -7,6 +7,7 @@ namespace Quarn::Corvane {
 QUARN_DESCRIBE(DebugInGameSettings) {
     type.Attribute(SettingsAttribute("debug_game_settings"));
     QUARN_FIELD(GameDataType);
+    QUARN_FIELD(DisablePauseOnFocusLoss);
 }
 
 }  // namespace Quarn::Corvane

@@ -11,6 +11,8 @@ struct DebugInGameSettings : Record {
     QUARN_RECORD(DebugInGameSettings, Record)
 
     Corvane::GameDataType GameDataType = Corvane::GameDataType::Remote;
+    /// A run goes on while the window is in the background, for watching it beside other work.
+    bool DisablePauseOnFocusLoss = false;
 };
 
 }  // namespace Quarn::Corvane

@@ -2,6 +2,7 @@
 
 #include "app/app_core.h"
 #include "app/app_managers.h"
+#include "content/debug_settings.h"
 #include "engine/reflection/describe.h"
 #include "engine/scene/scenes.h"
 #include "profile/models/settings_model.h"
@@ -9,6 +10,7 @@
 #include "profile/profile_model.h"
 #include "runner/session/flow/run_state_system.h"
 #include "runner/session/meta_game.h"
+#include "serialization/settings/settings.h"
 
 namespace Quarn::Corvane {
 
@@ -36,7 +38,7 @@ void GameController::OnCreate() {
         if (paused) HandleLostFocus();
     });
     AppCore::LifeCycle().OnApplicationFocusEvent.AddListener(this, [this](bool hasFocus) {
-        if (!hasFocus) HandleLostFocus();
+        if (!hasFocus && !Settings::Fetch<DebugInGameSettings>()->DisablePauseOnFocusLoss) HandleLostFocus();
     });
     if (profiles.Current()) HandleProfileLoaded(profiles.Current());
 }
