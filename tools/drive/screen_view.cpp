@@ -89,13 +89,14 @@ struct Format {
                 format.words.back() += text[at];
             }
         }
+        if (format.slots.empty()) return std::nullopt;
         size_t letters = 0;
         for (const std::string& words : format.words) letters += words.size();
         // Between two placeholders there must be words to tell them apart, and a format of hardly any words would
         // match every number.
         const bool separated = std::ranges::all_of(format.words.begin() + 1, format.words.end() - 1,
                                                    [](const std::string& words) { return !words.empty(); });
-        if (format.slots.empty() || !separated || letters < 3) return std::nullopt;
+        if (!separated || letters < 3) return std::nullopt;
         return format;
     }
 
