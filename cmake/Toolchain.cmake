@@ -14,9 +14,16 @@ set(CORVANE_GAME_OPTIMIZATION -O0 CACHE STRING "Optimization of the game and the
 set(CORVANE_ENGINE_OPTIMIZATION -O2 CACHE STRING "Optimization of the engine and the platform layer")
 set(CORVANE_SANITIZERS "" CACHE STRING "Value of -fsanitize, such as address,undefined or thread")
 option(CORVANE_ASSERTIONS "Check assertions, the standard library's included" ON)
+option(CORVANE_SHARED_CORE "Link the programs of the game to one shared library of its layers, which keeps a build with
+       many tests small" ON)
 
 # Contraction is off so that seeded tracks come out the same on every processor.
-set(CORVANE_FLAGS -gline-tables-only -ffp-contract=off -fPIE -DGLM_FORCE_CTOR_INIT)
+set(CORVANE_FLAGS -gline-tables-only -ffp-contract=off -DGLM_FORCE_CTOR_INIT)
+if(CORVANE_SHARED_CORE)
+    list(APPEND CORVANE_FLAGS -fPIC)
+else()
+    list(APPEND CORVANE_FLAGS -fPIE)
+endif()
 if(CORVANE_ASSERTIONS)
     list(APPEND CORVANE_FLAGS -D_GLIBCXX_ASSERTIONS)
 else()
