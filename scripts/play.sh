@@ -4,7 +4,8 @@
 #   # after: first_launch.drive    that script is played on the folder first, as an earlier launch
 #   # options: --seed 7 --offline  passed to corvane-drive
 #   # on a second device           played on another data folder, which shares the stand-in server of the first
-# Screenshots land in $SCREENSHOTS, or are thrown away.
+# Screenshots land in $SCREENSHOTS, or are thrown away. With $VIEWS_REACHED set, that file lists the views that came
+# to the front in all of them.
 set -euo pipefail
 drive=$(realpath "$1")
 script=$(realpath "$2")
@@ -13,6 +14,10 @@ options=("${@:3}")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "${SCREENSHOTS:-$scratch}"
+if [[ -n ${VIEWS_REACHED:-} ]]; then
+    : >"$VIEWS_REACHED"
+    options+=(--views-reached "$VIEWS_REACHED")
+fi
 
 play() {
     local earlier own

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <thread>
 
 #include "engine/core/guid.h"
@@ -14,6 +15,8 @@
 #include "foundation/math/random.h"
 #include "localization/localization_manager.h"
 #include "platform/http_client.h"
+#include "ui/framework/navigation/navigation_manager.h"
+#include "ui/framework/ui_manager.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -68,8 +71,18 @@ void Driver::Step(int frames) {
         if (Platform::Current().Http().IsBusy()) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
         _clock.AdvanceSeconds(seconds);
         _launch.App().RunFrame(static_cast<float>(seconds));
+        NoteFrontView();
         ThrowIfErrorsLogged();
     }
+}
+
+void Driver::NoteFrontView() {
+    if (_options.viewsReached.empty() || !UIManager::IsInstantiated()) return;
+    const NavigationContextPtr front = UIManager::Instance()->NavigationManager()->CurrentViewContext();
+    if (!front || front == _frontView.lock()) return;
+    _frontView = front;
+    std::ofstream(_options.viewsReached, std::ios::app)
+        << front->ViewName() << '\t' << (_assisted ? "assisted" : "played") << '\n';
 }
 
 void Driver::Wait(double seconds) { Step(FramesIn(seconds)); }

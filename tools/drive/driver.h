@@ -20,6 +20,8 @@ class Display;
 
 namespace Quarn::Corvane {
 
+class NavigationContext;
+
 /// A time-out, a failed expectation, or a logged error that was not allowed.
 class DriveError : public std::runtime_error {
 public:
@@ -36,6 +38,9 @@ struct DriveOptions {
     std::optional<DateTime> date;
     /// Empty to load none, for a test that builds its own.
     std::string scene{Launch::BootScene};
+    /// When set, each view that comes to the front is added to this file, a line each: its name, a tab, and
+    /// "played", or "assisted" once a command has opened a view or queued a screen that play did not lead to.
+    std::filesystem::path viewsReached;
 };
 
 /// Runs the real game without a window, on a fixed step and a simulated clock, and touches it as a player would.
@@ -69,6 +74,9 @@ public:
 
     void Screenshot(const std::filesystem::path& file);
 
+    /// From now on, the views that come to the front were not reached by play alone.
+    void MarkAssisted() { _assisted = true; }
+
     /// From now on, errors that contain this text do not count.
     void Allow(std::string text) { _allowed.push_back(std::move(text)); }
     void ThrowIfErrorsLogged();
@@ -77,6 +85,7 @@ public:
 
 private:
     int FramesIn(double seconds) const;
+    void NoteFrontView();
     Vector2 Middle() const;
 
     DriveOptions _options;
@@ -90,6 +99,8 @@ private:
     Scope _scope;
     Launch _launch;
     std::unique_ptr<Display> _display;  ///< Opened by the first screenshot.
+    bool _assisted = false;
+    std::weak_ptr<const NavigationContext> _frontView;
 };
 
 }  // namespace Quarn::Corvane

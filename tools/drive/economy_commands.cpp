@@ -51,7 +51,10 @@ const DriveCommand grant("grant TYPE ID [AMOUNT]", "gives a reward, such as: gra
                          [](Driver&, const DriveArguments& words) { Grant(words); });
 
 const DriveCommand present("present TYPE ID [AMOUNT]", "gives a reward and queues its screen",
-                           [](Driver&, const DriveArguments& words) { EconomyScreens::ShowRewards({Grant(words)}); });
+                           [](Driver& driver, const DriveArguments& words) {
+                               driver.MarkAssisted();
+                               EconomyScreens::ShowRewards({Grant(words)});
+                           });
 
 const DriveCommand store("store fail|defer", "says how the stand-in store ends the next purchase",
                          [](Driver&, const DriveArguments& words) {

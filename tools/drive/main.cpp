@@ -23,6 +23,8 @@ void AddOptions(CommandLine& commandLine, DriveOptions& options) {
                     });
     commandLine.Add("--scene", "ID", "starts with this scene or template in place of scenes/boot",
                     [&](const std::string& id) { options.scene = id; });
+    commandLine.Add("--views-reached", "FILE", "adds each view that comes to the front to this file",
+                    [&](const std::string& file) { options.viewsReached = file; });
     commandLine.Add("--debug", "", "shows the debug menus",
                     [](const std::string&) { DebugBuild::Set(DebugItemVisibility::Enterprise); });
 }

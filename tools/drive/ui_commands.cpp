@@ -62,6 +62,7 @@ void AddSampleStates(NavigationContext& context) {
 }
 
 void OpenView(Driver& driver, const DriveArguments& words) {
+    driver.MarkAssisted();
     const auto context = std::make_shared<NavigationContext>(Resources::Load<ViewConfig>(words[0]));
     AddSampleStates(*context);
     Navigator().NavigateOrQueue(context);
@@ -77,7 +78,8 @@ void SwitchLanguage(Driver& driver, const DriveArguments& words) {
     if (!driver.WaitUntil([&] { return loading.IsCompleted(); })) throw DriveError("its texts did not load");
 }
 
-void UseReviveLadder(Driver&, const DriveArguments&) {
+void UseReviveLadder(Driver& driver, const DriveArguments&) {
+    driver.MarkAssisted();
     GameDataManager::Instance().RunConfiguration()->ReviveCosts->ReviveWithMultipleAdsEnabled = true;
 }
 
