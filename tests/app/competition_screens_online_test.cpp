@@ -112,6 +112,29 @@ TEST_F(CompetitionScreensOnline, AMailWhoseClaimDoesNotReachTheServerCanBeClaime
     EXPECT_EQ(Keys(), keys + 3);
 }
 
+TEST_F(CompetitionScreensOnline, AMailClaimWhoseAnswerIsLostPaysOnceWhenClaimedAgain) {
+    const std::string user = AppManagers::Auth().GetUserId();
+    server.Server().SendMail(user, R"({"id": "gift", "header": "A gift", "body": "For you",
+                                       "attachments": [{"type": "Currency", "id": "Keys", "value": 3}]})");
+    Play("clock +400\nwait 0.5\ntap OpenMailbox\nwait-for 330_Mailbox\nwait-for \"A gift\"\nwait 0.5");
+    const int keys = Keys();
+    for (const auto& [name, damage] : Damages()) {
+        SCOPED_TRACE(name);
+        // The server takes the claim, and its answer is spoilt on the way back.
+        Spoil("/mail/claim", damage);
+        Play("tap \"A gift\"\nwait-for 331_Mail\nwait 0.5\ntap Claim\nwait-gone 331_Mail\nwait 0.5");
+        EXPECT_FALSE(ThinkingOverlay::IsShowing());
+        EXPECT_EQ(Keys(), keys);
+        // A fresh list from the server, which counts the mail as claimed, still holds it.
+        Play("key escape\nwait-for 020_MainMenu\nclock +400\nwait 0.5\ntap OpenMailbox\nwait-for \"A gift\"\nwait 0.5");
+    }
+    Recover();
+    Play("tap \"A gift\"\nwait-for 331_Mail\nwait 0.5\ntap Claim\nwait-for \"Tap to continue\"\nwait 1");
+    EXPECT_EQ(Keys(), keys + 3);
+    Play("tap \"Tap to continue\"\nwait 1.5\nwait-gone \"A gift\" 3\nexpect view == 330_Mailbox");
+    EXPECT_EQ(Keys(), keys + 3);
+}
+
 TEST_F(CompetitionScreensOnline, ATournamentThatDoesNotAnswerKeepsWhatItShowed) {
     Spoil("/tournament", [](HttpResponse&) { std::this_thread::sleep_for(std::chrono::seconds(11)); });
     Play("clock +1000\nwait 0.5\ntap OpenTopRun\nwait-for 320_TopRun\nwait 0.5");

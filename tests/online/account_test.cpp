@@ -203,8 +203,13 @@ TEST_F(Accounts, AMailIsDeliveredUntilItIsReadOrClaimedAndPaysOnce) {
     EXPECT_EQ(mail[0]->Link, "https://a.example");
 
     EXPECT_TRUE(Await(service.ReadMail(*mail[0]))->IsSuccess);
-    EXPECT_EQ(Await(service.ClaimMail(*mail[1]))->Attachments.at(0)->Value, 3);
-    EXPECT_EQ(Await(service.ClaimMail(*mail[1]))->StatusCode, 409);
+    // A claim sent again with its key is answered again; any other claim of a claimed mail is refused.
+    EXPECT_EQ(Await(service.ClaimMail({"gift", "first"}))->Attachments.at(0)->Value, 3);
+    EXPECT_EQ(Await(service.ClaimMail({"gift", "first"}))->Attachments.at(0)->Value, 3);
+    EXPECT_EQ(Await(service.ClaimMail({"gift", "second"}))->StatusCode, 409);
+    EXPECT_EQ(Await(service.ClaimMail({"gift", ""}))->StatusCode, 409);
+    EXPECT_EQ(Await(service.ClaimMail({"news", ""}))->Attachments.size(), 0u);
+    EXPECT_EQ(Await(service.ClaimMail({"news", ""}))->StatusCode, 409);
     EXPECT_TRUE(Await(service.GetMail())->Mailbox.value().empty());
 }
 

@@ -7,6 +7,10 @@
 namespace Quarn::Corvane {
 
 QUARN_DESCRIBE_VALUE(MailRequest) { QUARN_FIELD(ID, SerializedAs("id")); }
+QUARN_DESCRIBE_VALUE(MailClaimRequest) {
+    QUARN_FIELD(ID, SerializedAs("id"));
+    QUARN_FIELD(ClaimId, SerializedAs("claimId"));
+}
 QUARN_DESCRIBE(MailResponse) { QUARN_FIELD(Mailbox, SerializedAs("mail")); }
 QUARN_DESCRIBE(MailClaimResponse) { QUARN_FIELD(Attachments, SerializedAs("attachments")); }
 
@@ -25,7 +29,7 @@ Task<std::shared_ptr<BaseResponse>> MailBoxService::ReadMail(const MailRequest& 
     return Post<BaseResponse>("mail/read", JsonApi::Serialize(data));
 }
 
-Task<std::shared_ptr<MailClaimResponse>> MailBoxService::ClaimMail(const MailRequest& data) {
+Task<std::shared_ptr<MailClaimResponse>> MailBoxService::ClaimMail(const MailClaimRequest& data) {
     return Post<MailClaimResponse>("mail/claim", JsonApi::Serialize(data));
 }
 

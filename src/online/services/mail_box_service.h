@@ -14,6 +14,14 @@ struct MailRequest {
     std::string ID;
 };
 
+/// The key names one claim, however often it is sent: the server answers it again as it did the first time.
+struct MailClaimRequest {
+    QUARN_VALUE(MailClaimRequest)
+
+    std::string ID;
+    std::string ClaimId;
+};
+
 struct MailResponse : RestResponse {
     QUARN_RECORD(MailResponse, RestResponse)
 
@@ -34,7 +42,7 @@ public:
     /// The tags in the bodies have been turned into fields.
     Task<std::shared_ptr<MailResponse>> GetMail();
     Task<std::shared_ptr<BaseResponse>> ReadMail(const MailRequest& data);
-    Task<std::shared_ptr<MailClaimResponse>> ClaimMail(const MailRequest& data);
+    Task<std::shared_ptr<MailClaimResponse>> ClaimMail(const MailClaimRequest& data);
 };
 
 }  // namespace Quarn::Corvane

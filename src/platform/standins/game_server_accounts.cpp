@@ -132,10 +132,16 @@ Json ReadMail(Call& call) {
     return Json::object();
 }
 
+/// A claim that names the key of the claim that took the mail is answered again, as the first was: its answer may have
+/// been lost on the way. Any other claim of a claimed mail is refused.
 Json ClaimMail(Call& call) {
     Json& mail = FindMail(call);
-    if (mail.value("claimed", false)) throw Refusal{409, "Claimed already."};
+    const std::string key = call.body.value("claimId", "");
+    if (mail.value("claimed", false) && (key.empty() || mail.value("claimId", "") != key)) {
+        throw Refusal{409, "Claimed already."};
+    }
     mail["claimed"] = true;
+    if (!key.empty()) mail["claimId"] = key;
     return {{"attachments", mail.value("attachments", Json::array())}};
 }
 

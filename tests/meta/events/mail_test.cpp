@@ -111,6 +111,18 @@ TEST_F(MailBox, AFailedClaimLeavesTheMailToBeClaimedAgain) {
     EXPECT_TRUE(Manager().Mailbox().at(1)->IsRead);
 }
 
+TEST_F(MailBox, TwoClaimsOfOneServerMailAtOncePayOnce) {
+    remoteMail = R"({"id": "gift"})";
+    Fetch();
+    const MailPtr gift = *std::ranges::find(Manager().Mailbox(), "gift", &Mail::ID);
+    const int coins = Coins();
+    const Task<RewardList> first = Manager().ClaimMail(gift);
+    const Task<RewardList> second = Manager().ClaimMail(gift);
+    EXPECT_EQ(Await(first).size() + Await(second).size(), 1u);
+    EXPECT_TRUE(Await(Manager().ClaimMail(gift)).empty());
+    EXPECT_EQ(Coins(), coins + 70);
+}
+
 TEST_F(MailBox, TagsInABodyBecomeFieldsUnlessTheyAreMalformed) {
     const std::pair<std::string, std::string> cases[] = {
         {"See <link=https://a.example/?b=c>this</link>!", "See !|https://a.example/?b=c|this|"},

@@ -6,6 +6,7 @@
 #include "analytics/events/progress_events.h"
 #include "app/app_core.h"
 #include "content/data/game_data.h"
+#include "engine/core/guid.h"
 #include "engine/core/log.h"
 #include "engine/core/services.h"
 #include "engine/core/time.h"
@@ -84,6 +85,13 @@ Task<> MailBoxManager::FetchRemoteMail(CancellationToken cancellation) {
         _logger.ErrorFormat(" Error fetching mail. Status Code: {0}", response->StatusCode);
     } else if (response->Mailbox) {
         _mailbox = *response->Mailbox;
+    }
+    // The server no longer lists a mail whose claim it took, though the answer may not have arrived.
+    for (const auto& [id, claim] : _claims) {
+        const bool listed = std::ranges::any_of(_mailbox, [&id](const MailPtr& mail) {
+            return mail->ID == id && mail->MailSourceType == MailSourceType::Remote;
+        });
+        if (!claim.Paid && !listed) _mailbox.push_back(claim.Mail);
     }
 }
 
@@ -185,11 +193,19 @@ Task<RewardList> MailBoxManager::ClaimMail(MailPtr mail) {
         if (WasLocalMailRead(mail->ID)) co_return RewardList();
         rewards = mail->Attachments;
     } else {
-        const auto response = co_await Server().ClaimMail(*mail);
+        ClaimAttempt& claim =
+            _claims.try_emplace(mail->ID, ClaimAttempt{Guid::NewGuid().ToString(), mail}).first->second;
+        if (claim.Paid) co_return RewardList();
+        const std::string key = claim.Key;
+        const auto response = co_await Server().ClaimMail({mail->ID, key});
         if (!response->IsSuccess) {
             _logger.ErrorFormat(" Error claiming mail. Status Code: {0}", response->StatusCode);
             co_return RewardList();
         }
+        // Two tries under way at once both get the attachments.
+        ClaimAttempt& answered = _claims.at(mail->ID);
+        if (answered.Paid) co_return RewardList();
+        answered.Paid = true;
         rewards = response->Attachments;
     }
 

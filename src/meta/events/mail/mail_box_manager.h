@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "app/app_managers.h"
 #include "engine/core/task.h"
 #include "foundation/diagnostics/logging.h"
@@ -29,7 +31,7 @@ public:
     /// A mail without an expiry leaves the list.
     Task<> MarkRead(MailPtr mail);
     /// Grants the attachments, marks the mail as read and gives what was granted. After a failure there is nothing,
-    /// and the mail can be claimed again.
+    /// and the mail can be claimed again, also when the server took the claim but its answer was lost.
     Task<RewardList> ClaimMail(MailPtr mail);
 
     /// Below 0 when `x` is listed first: those that never expire, oldest first, then the others by their expiry.
@@ -48,7 +50,16 @@ private:
     void ShowAsRead(const MailPtr& mail);
     Task<> RememberAsRead(MailPtr mail);
 
+    /// A server mail's claim keeps its key through every try, so that the server knows a try whose answer was lost
+    /// and answers it again. The mail stays listed until the claim has paid, and it pays once.
+    struct ClaimAttempt {
+        std::string Key;
+        MailPtr Mail;
+        bool Paid = false;
+    };
+
     std::vector<MailPtr> _mailbox;
+    std::map<std::string, ClaimAttempt> _claims;  ///< By mail id, for this session.
     TimeSpan _fetchCooldown{0, 5, 0};
     DateTime _lastFetch;  ///< The minimum before the first fetch, and after one that got no answer.
     bool _checkInProgress = false;
