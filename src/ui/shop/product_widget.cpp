@@ -19,6 +19,7 @@
 #include "ui/framework/controls/button.h"
 #include "ui/items/rewards/thumbnail_widgets.h"
 #include "ui/shop/price_display.h"
+#include "ui/shop/promotions/promotion_info.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -180,6 +181,9 @@ void CurrencyProductWidget::HandleCurrencyUpdated(const Currency& balance, int, 
 QUARN_DESCRIBE(BundleWidget) {
     QUARN_FIELD(_onlyShowConsumables);
     QUARN_FIELD(_thumbnailsElasticRowWidget);
+    QUARN_FIELD(_infoButtonDisplayMode);
+    QUARN_FIELD(_infoWidget);
+    QUARN_FIELD(_infoButton);
 }
 
 void BundleWidget::SetRenderElements(Camera* renderCamera, Node* modelRoot) {
@@ -192,12 +196,30 @@ void BundleWidget::Cleanup() {
 
 void BundleWidget::SetProductItemVisuals(const Corvane::ProductData& product) {
     ProductWidget::SetProductItemVisuals(product);
-    if (!_thumbnailsElasticRowWidget) return;
-    if (_onlyShowConsumables) {
-        _thumbnailsElasticRowWidget->SetData(product.GetConsumablesInBundle().value_or(RewardList{}));
-    } else {
-        _thumbnailsElasticRowWidget->SetData(product.Items);
+    if (_thumbnailsElasticRowWidget) {
+        if (_onlyShowConsumables) {
+            _thumbnailsElasticRowWidget->SetData(product.GetConsumablesInBundle().value_or(RewardList{}));
+        } else {
+            _thumbnailsElasticRowWidget->SetData(product.Items);
+        }
     }
+    UpdateInfoButton(product);
+}
+
+void BundleWidget::UpdateInfoButton(const Corvane::ProductData& product) {
+    if (!_infoWidget || !_infoButton) return;
+    _infoButton->OnClick.RemoveListener(this, &BundleWidget::HandleInfoButtonClicked);
+    const bool show =
+        !IsOwned && (product.ContainsNonConsumable() || _infoButtonDisplayMode == InfoButtonDisplayMode::AlwaysShow);
+    _infoButton->GetNode()->SetActive(show);
+    _infoWidget->Close();
+    if (show) _infoButton->OnClick.AddListener(this, &BundleWidget::HandleInfoButtonClicked);
+}
+
+void BundleWidget::HandleInfoButtonClicked() {
+    if (!ProductData || !_infoWidget || !_infoButton) return;
+    // The list is the product's own, so the panel knows it again while the card shows the same bundle.
+    _infoWidget->SetData(std::shared_ptr<const RewardList>(ProductData, &ProductData->Items), _infoButton->GetNode());
 }
 
 QUARN_DESCRIBE(PowerupUpgradeLevelWidget) {

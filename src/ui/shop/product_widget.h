@@ -13,6 +13,7 @@ namespace Quarn::Corvane {
 class AdsButtonWidget;
 class ImageLoader;
 class PriceDisplay;
+class PromotionInfoWidget;
 class QUARNButton;
 class RichTextLocalized;
 class ThumbnailsElasticRowWidget;
@@ -91,20 +92,27 @@ private:
 
 QUARN_ENUM(InfoButtonDisplayMode, AlwaysShow, ShowIfContainsNonConsumable);
 
-/// A bundle, with a row of thumbnails of what it holds.
+/// A bundle, with a row of thumbnails of what it holds and an info button that lists it all.
 class BundleWidget : public ProductWidget {
     QUARN_OBJECT(BundleWidget, ProductWidget)
 
 public:
     void SetRenderElements(Camera* renderCamera, Node* modelRoot) override;
     void Cleanup() override;
+    /// Opens the list of the bundle's items beside the info button.
+    void HandleInfoButtonClicked();
 
 protected:
     void SetProductItemVisuals(const Corvane::ProductData& product) override;
 
 private:
+    void UpdateInfoButton(const Corvane::ProductData& product);
+
     bool _onlyShowConsumables = true;
     Ref<ThumbnailsElasticRowWidget> _thumbnailsElasticRowWidget;
+    InfoButtonDisplayMode _infoButtonDisplayMode = InfoButtonDisplayMode::ShowIfContainsNonConsumable;
+    Ref<PromotionInfoWidget> _infoWidget;
+    Ref<QUARNButton> _infoButton;
 };
 
 /// One level of a power-up upgrade: owned, the next to buy with its duration, or the last.
