@@ -3,12 +3,14 @@
 #include "content/bastion_helper.h"
 #include "content/client/bastion_service.h"
 #include "content/client/managers.h"
+#include "content/client/manifest_override.h"
 #include "content/content_server.h"
 #include "content/data/game_data.h"
 #include "content/data/general_data.h"
 #include "content/debug_settings.h"
 #include "engine/core/services.h"
 #include "online/http/http_requester.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "support/engine_test.h"
 #include "support/game/test_game_data.h"
@@ -333,6 +335,25 @@ TEST(ClientManifest, MetadataAndOverridesFallBackToWhatIsGiven) {
     EXPECT_EQ(GetMetadata(manifest, "blank", "fallback"), "");
     EXPECT_EQ(ClientManifestOverride::Apply("Retired", ManifestLifecycle::qa), ManifestLifecycle::retired);
     EXPECT_EQ(ClientManifestOverride::Apply("", ManifestLifecycle::qa), ManifestLifecycle::qa);
+}
+
+TEST_F(ContentClientTest, ASavedOverrideKeepsItsSecretOutOfTheFile) {
+    Boot();
+    ClientManifestOverrideHandler handler;
+    MutableClientManifestOverride values;
+    values.Game = "game";
+    values.Secret = "override-secret";
+    handler.SaveOverride(values);
+
+    const std::string file = Files::ReadAll(Platform::Current().DataFolder() / "bastion" / "manifestoverride");
+    EXPECT_THAT(file, HasSubstr(R"("Game":"game")"));
+    EXPECT_THAT(file, Not(HasSubstr("override-secret")));
+    EXPECT_EQ(Platform::Current().Credentials().Get(handler.SecretCredential), "override-secret");
+    EXPECT_EQ(handler.ClientManifestOverride()->Values().Secret, "override-secret");
+
+    values.Secret.clear();
+    handler.SaveOverride(values);
+    EXPECT_EQ(Platform::Current().Credentials().Get(handler.SecretCredential), std::nullopt);
 }
 
 }  // namespace

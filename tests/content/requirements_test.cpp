@@ -1,7 +1,11 @@
 #include "content/data/challenge_data.h"
 #include "content/data/item_data.h"
 #include "content/requirements/rules.h"
+#include "meta/economy/models/wallet_model.h"
+#include "profile/models/identity_model.h"
+#include "profile/profile_model.h"
 #include "support/engine_test.h"
+#include "support/game/game_test.h"
 #include "support/game/test_game_data.h"
 
 namespace Quarn::Corvane {
@@ -74,6 +78,46 @@ TEST_F(RequirementsTest, ARequiredItemRestsAndItsSkipCostFollowsTheCurve) {
     EXPECT_TRUE(requirements->IsInCooldown("odo"));
     Step(1, 2 * 60);
     EXPECT_EQ(requirements->GetCoolDownEndTime("odo"), DateTime::MinValue());
+}
+
+class RequirementRulesTest : public GameTest {
+protected:
+    static bool Passes(RequirementType type, RequirementOperation operation, const std::string& value) {
+        const auto data = std::make_shared<RequirementData>();
+        data->Type = type;
+        data->Operation = operation;
+        data->Value = value;
+        return RequirementsFactory::Generate(data)->Validate();
+    }
+};
+
+TEST_F(RequirementRulesTest, VersionsProductsAndCurrenciesAreReadFromTheGame) {
+    using enum RequirementOperation;
+    using Type = RequirementType;
+    IdentityModel& identity = Profile().Identity();
+    identity.GameVersion = "2.10.3";
+    identity.PreviousGameVersion.clear();
+    EXPECT_TRUE(Passes(Type::PreviousGameVersion, Greater, "2.9.999"));
+    EXPECT_FALSE(Passes(Type::PreviousGameVersion, Lower, "2.10.3"));
+    identity.PreviousGameVersion = "1.2";  // Not three parts: it counts as 0.
+    EXPECT_TRUE(Passes(Type::PreviousGameVersion, Equal, "0.0.0"));
+    EXPECT_TRUE(Passes(Type::PreviousGameVersion, Lower, "0.0.1"));
+
+    EXPECT_TRUE(Passes(Type::IsProductOwned, Not, "mystery_box"));
+    EXPECT_FALSE(Passes(Type::IsProductOwned, Equal, "mystery_box"));
+    EXPECT_FALSE(Passes(Type::IsProductOwned, Not, "no_such_box"));
+    EXPECT_TRUE(TakeError("Product no_such_box not found in requirement RequirementProductOwned"));
+
+    Profile().Wallet().Currencies.clear();
+    EXPECT_FALSE(Passes(Type::HasCurrency, Equal, "Keys"));
+    Profile().Wallet().Currencies[CurrencyType::Keys] = ExpirableFactory::Permanent(2);
+    EXPECT_TRUE(Passes(Type::HasCurrency, Equal, "Keys"));
+    EXPECT_FALSE(Passes(Type::HasCurrency, Equal, "keys"));
+    EXPECT_FALSE(Passes(Type::HasCurrency, Equal, "Diamonds"));
+
+    for (const Type alwaysPasses : {Type::OwnHoverboard, Type::OwnCharacter, Type::None}) {
+        EXPECT_TRUE(Passes(alwaysPasses, Not, "")) << EnumName(alwaysPasses);
+    }
 }
 
 }  // namespace

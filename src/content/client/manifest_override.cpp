@@ -32,10 +32,19 @@ ClientManifestOverride::Texts ClientManifestOverride::Apply(const Texts& overrid
     return values;
 }
 
+// The secret is a credential, so the file holds everything else and the protected store holds the secret.
 void ClientManifestOverrideHandler::SaveOverride(const MutableClientManifestOverride& values) {
     _override.emplace(values);
-    const std::string text = JsonApi::Serialize(values);
+    const JsonDictPtr stored = JsonApi::ReflectionSerializeDom(values).AsDict();
+    stored->Remove("Secret");
+    const std::string text = JsonApi::SerializeDom(stored);
     try {
+        CredentialStore& credentials = Platform::Current().Credentials();
+        if (values.Secret.empty()) {
+            credentials.Remove(SecretCredential);
+        } else {
+            credentials.Set(SecretCredential, values.Secret);
+        }
         const Log logger(LogChannels::Engine("storage", LogLevel::Error | LogLevel::Warning | LogLevel::Info));
         const FileStorage storage(Platform::Current().DataFolder() / StorageFolder, logger);
         storage.WriteTransactional(StorageFilename, Convert::ToStream(text));

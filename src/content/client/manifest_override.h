@@ -49,9 +49,11 @@ class ClientManifestOverrideHandler {
 public:
     static constexpr const char* StorageFolder = "bastion";
     static constexpr const char* StorageFilename = "manifestoverride";
+    /// The name under which the platform's credential store keeps the override's secret.
+    static constexpr const char* SecretCredential = "bastion.manifestoverride.secret";
 
     const std::optional<Corvane::ClientManifestOverride>& ClientManifestOverride() const { return _override; }
-    /// A failure to write is logged; the override is current all the same.
+    /// A failure to write is logged; the override is current all the same. The secret is not written to the file.
     void SaveOverride(const MutableClientManifestOverride& values);
 
 private:
