@@ -5,6 +5,7 @@
 
 #include "engine/core/task.h"
 #include "engine/reflection/enum.h"
+#include "foundation/diagnostics/errors.h"
 
 namespace Quarn::Corvane {
 
@@ -14,6 +15,12 @@ using ProfilePtr = std::shared_ptr<ProfileModel>;
 
 /// Where the profile on this device first came from.
 QUARN_ENUM(ProfileOrigin, FromBrantl = 0, FromLegacy = 1, FromDefault = 2);
+
+/// Thrown by a write that has to wait, such as one to the server before the account's copy there has been read.
+class ProfileWriteNotYetAllowed : public CorvaneException {
+public:
+    using CorvaneException::CorvaneException;
+};
 
 /// A place where a profile may be found: the local files, an older game's save, or the server.
 class ProfileProvider : public Tracked {

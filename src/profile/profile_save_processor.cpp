@@ -113,6 +113,11 @@ Task<> ProfileSaveProcessor::ExecuteRemoteSave(ProfilePtr profile, bool isRetry)
     bool isSaved = true;
     try {
         co_await _remoteProvider.Write(profile, {}, ProfileOrigin::FromDefault);
+    } catch (const ProfileWriteNotYetAllowed& wait) {
+        // Such as just after an account changed: the save is asked for again, and goes once it may.
+        _logger.Info(fmt::format("[ProfileSaveProcessor]::Write Remotely Waits - {}", wait.what()));
+        _isRemoteRequested = true;
+        isSaved = false;
     } catch (...) {
         _logger.ErrorFormat("[ProfileSaveProcessor]::Write Remotely Failed - {}", MessageOf(std::current_exception()));
         _isRemoteRequested = true;

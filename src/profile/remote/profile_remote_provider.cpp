@@ -100,7 +100,7 @@ std::string ProfileRemoteProvider::GenerateRemoteData(const ProfileModel& profil
 
 // The new stamp is the hash of a text that holds the old one, so it names this very write.
 Task<> ProfileRemoteProvider::Write(ProfilePtr profile, CancellationToken, ProfileOrigin) {
-    if (!CanWrite()) throw CorvaneException("The server's copy has not been read.");
+    if (!CanWrite()) throw ProfileWriteNotYetAllowed("The server's copy has not been read.");
     CloudSyncModel& sync = profile->CloudSync();
     if (sync.LastSync.empty()) sync.LastSync = CloudSyncModel::DefaultValue;
     std::string data = GenerateRemoteData(*profile);
