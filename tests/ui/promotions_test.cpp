@@ -1,6 +1,10 @@
 #include "content/data/game_data.h"
+#include "engine/scene/scenes.h"
 #include "meta/economy/shop/shop_manager.h"
+#include "meta/events/hunts/season_hunt_manager.h"
 #include "profile/profile_model.h"
+#include "ui/events/challenges/challenges_slice.h"
+#include "ui/framework/popups/popup_states.h"
 #include "ui/framework/popups/ui_seen_model.h"
 #include "ui/page_test.h"
 #include "ui/shop/promotions/promotion_buttons.h"
@@ -136,6 +140,38 @@ TEST_F(PromotionsTest, TheHomeRowShowsTheFirstPromotionsThatAreNotSoldOut) {
     EXPECT_EQ(shown().size(), 2u);
     EXPECT_FALSE(at("FirstPurchase").ActiveSelf());
     Play("tap Promotion1\nwait-for 533_PromotionThreeItems");
+}
+
+TEST_F(PromotionsTest, AChallengeCallToActionOpensThatChallengesTab) {
+    const auto found = std::ranges::find_if(All(), [](const auto& p) { return p->ID == "multiplier_pack"; });
+    ASSERT_NE(found, All().end());
+    auto promotion = std::make_shared<ScheduledPromotionData>(**found);
+    promotion->PromotionData = std::make_shared<PromotionData>(*promotion->PromotionData);
+    promotion->PromotionData->LinkedChallengeId = "coinMeter";
+    PromotionsHelper::GetAction(nullptr, CallToActionType::OpenChallenge, nullptr, promotion, false)();
+    Play("wait-for 300_Challenges\nwait 1");
+    EXPECT_EQ(Ref(Scenes::FindFirst<GenericChallengesSlice>())->ActiveIndex(), 1);
+}
+
+TEST_F(PromotionsTest, TheSeasonButtonOfThreeItemsOpensTheSeasonAtThatReward) {
+    // January's season ends with Juniper's polar outfit.
+    const auto found = std::ranges::find_if(All(), [](const auto& p) { return p->ID == "board_trio"; });
+    ASSERT_NE(found, All().end());
+    auto promotion = std::make_shared<ScheduledPromotionData>(**found);
+    promotion->PromotionData = std::make_shared<PromotionData>(*promotion->PromotionData);
+    auto polar = std::make_shared<ProductData>(*GameDataManager::Instance().Products()->GetProduct("juniper"));
+    polar->Items = {Reward(RewardType::Character, "juniper.polar")};
+    promotion->PromotionData->ProductsData.at(0) = polar;
+    const RewardPtr reward =
+        AppManagers::SeasonHunt().FindSeasonHuntItemReward(CharacterOutfitIdentifier("juniper", "polar"));
+    ASSERT_TRUE(reward);
+    AppManagers::SeasonHunt().NewSeasonHuntPopupShown();
+
+    PromotionsHelper::GetAction(nullptr, CallToActionType::OpenPopup, nullptr, promotion, false)();
+    Play("wait-for 533_PromotionThreeItems\nwait 0.6\ntap First/View\nwait-for 340_SeasonHunt\nwait 0.5");
+    const auto state = Navigator().CurrentViewContext()->TryGet<SeasonHuntPanelStateInfo>();
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->AutoScrollReward, reward);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "meta/economy/items/boards_manager.h"
 #include "meta/economy/items/characters_manager.h"
 #include "meta/economy/shop/shop_manager.h"
+#include "meta/events/hunts/season_hunt_manager.h"
 #include "meta/events/live_events_manager.h"
 #include "meta/events/scheduling/scheduler_manager.h"
 #include "runner/session/score/score_multiplier_manager.h"
@@ -416,11 +417,13 @@ void ThreeSeparateProductsPromotionsPopup::SetButtons() {
                     Navigator().NavigateTo(context);
                 });
             } else {
-                view->OnClick.AddListener(this, [library] {
+                view->OnClick.AddListener(this, [library, identifier] {
                     ViewConfig* target = library ? library->GetViewForPopup("season_hunt_view") : nullptr;
                     if (!target) return;
                     const auto context = std::make_shared<Corvane::NavigationContext>(target);
-                    context->Set(std::make_shared<SeasonHuntPanelStateInfo>());
+                    const auto state = std::make_shared<SeasonHuntPanelStateInfo>();
+                    state->AutoScrollReward = AppManagers::SeasonHunt().FindSeasonHuntItemReward(*identifier);
+                    context->Set(state);
                     Navigator().QueueNavigation(context);
                 });
             }

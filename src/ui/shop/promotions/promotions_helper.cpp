@@ -11,6 +11,7 @@
 #include "meta/economy/shop/shop_manager.h"
 #include "meta/events/scheduling/scheduler_manager.h"
 #include "profile/profile_model.h"
+#include "ui/events/challenges/challenge_states.h"
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/navigation/view_config.h"
 #include "ui/framework/navigation/view_config_library.h"
@@ -24,7 +25,6 @@ namespace Quarn::Corvane {
 namespace {
 
 constexpr std::string_view StoreViewName = "store_view";
-constexpr std::string_view ChallengeViewName = "challenge_view";
 constexpr std::string_view CharactersViewName = "characters_view";
 constexpr std::string_view BoardsViewName = "boards_view";
 constexpr int OffersTab = 0;
@@ -148,9 +148,10 @@ PromotionsHelper::ClickAction PromotionsHelper::GetAction(PurchaseFlowController
         case CallToActionType::OpenOffers:
             return QueueTab(StoreViewName, OffersTab);
         case CallToActionType::OpenChallenge:
-            return [] {
-                if (ViewConfig* view = ViewForPopup(ChallengeViewName)) {
-                    Navigator().QueueNavigation(std::make_shared<NavigationContext>(view));
+            return [promotion] {
+                const auto& data = promotion ? promotion->PromotionData : nullptr;
+                if (auto context = GetNavigationToChallengeTab(data ? data->LinkedChallengeId : std::string())) {
+                    Navigator().QueueNavigation(std::move(context));
                 }
             };
         case CallToActionType::OpenMeCharacters:
