@@ -3,7 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "debug/items/debug_items.h"
+#include "debug/debug_launch.h"
 #include "debug/testlab/testlab.h"
 #include "engine/audio/audio_system.h"
 #include "platform/command_line.h"
@@ -17,6 +17,7 @@ constexpr const char* Title = "Corvane Velders";
 
 void Play(PlatformOptions options, Vector2Int size, std::string_view scene) {
     Launch launch(std::move(options));
+    Corvane::DebugLaunch::Install();
     Window window(Title, size);
     Service<AudioSystem>().SetOutput(AudioOutput::OpenSpeakers());
     launch.Boot(scene);
@@ -32,8 +33,7 @@ void Run(std::span<const char* const> arguments) {
     commandLine.AddGameOptions(options, size);
     std::string scene(Launch::BootScene);
     Corvane::TestlabLaunch::AddOptions(commandLine, scene);
-    commandLine.Add("--debug", "", "show the debug menus",
-                    [](const std::string&) { Corvane::DebugBuild::Set(Corvane::DebugItemVisibility::Enterprise); });
+    Corvane::DebugLaunch::AddOptions(commandLine);
     commandLine.Add("--help", "", "show this text",
                     [&](const std::string&) { answer = "Usage: corvane [OPTION]...\n" + commandLine.Help(); });
     commandLine.Add("--version", "", "show the version",

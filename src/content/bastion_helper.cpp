@@ -78,7 +78,8 @@ Task<std::shared_ptr<ClientManifest>> BastionHelperAsync::UpdateOrLoadManifest(C
 
 std::string BastionHelperAsync::MetaServiceUrl() const {
     if (const std::string& chosen = Platform::Current().Options().serverUrl; !chosen.empty()) return chosen;
-    const std::string* url = _manifest ? _manifest->Services.TryGet(GameServerService) : nullptr;
+    const std::string service = Settings::Fetch<DebugInGameSettings>()->GetMetaServerKeyOverride(GameServerService);
+    const std::string* url = _manifest ? _manifest->Services.TryGet(service) : nullptr;
     return url ? *url : "";
 }
 

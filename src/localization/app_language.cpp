@@ -4,10 +4,12 @@
 
 #include "analytics/crashlytics.h"
 #include "app/app_core.h"
+#include "content/debug_settings.h"
 #include "engine/core/log.h"
 #include "engine/core/services.h"
 #include "engine/text/locale.h"
 #include "platform/platform.h"
+#include "serialization/settings/settings.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -41,6 +43,8 @@ DeviceLocale DeviceLocale::OfThisDevice() {
 
 AppLanguage::AppLanguage(const DeviceLocale& locale)
     : _deviceCultureInfo(GetLanguageFromDevice(locale)), _deviceRegion(Locale::ToLower(Ask(locale.region, "locale"))) {
+    if (const std::string& enforced = Settings::Fetch<DebugInGameSettings>()->EnforcedRegion; !enforced.empty())
+        _deviceRegion = Locale::ToLower(enforced);
     if (_deviceRegion.empty()) _deviceRegion = FallbackRegion;
 }
 

@@ -134,19 +134,31 @@ TEST(TestlabRunner, SplitsTextIntoPiecesOfAFixedLength) {
 }
 
 TEST(TestlabRunner, SaysSoInTheResultsWhenTheGameHasNoSuchScenario) {
-    TemporaryFolder folder;
-    const std::filesystem::path file = folder.Path() / "results.json";
-    TestlabLaunch::Current() = {std::string(TestlabLaunch::TestLoopAction), 1, file.string()};
-    Settings::Fetch<TestlabSettings>()->Scenarios = std::vector<TestlabScenario>{{"Lost", "NoSuchScenario"}};
-    std::ostringstream output;
-    Driver driver({.scene = std::string(TestlabLaunch::Scene)}, output);
-    ASSERT_TRUE(driver.WaitUntil([] { return Application::Current().QuitRequested(); }, 10));
-    const auto json = nlohmann::json::parse(ReadFile(file));
-    EXPECT_EQ(json["Name"], "NoSuchScenario");
-    EXPECT_EQ(json["InnerException"], "NoSuchScenario not found in the game");
-    EXPECT_TRUE(json["LoadingStats"].empty());
-    TestlabLaunch::Current() = {};
-    Settings::Fetch<TestlabSettings>(true);
+    const struct {
+        int number;
+        const char* name;
+        const char* failure;
+    } cases[] = {
+        {1, "NoSuchScenario", "NoSuchScenario not found in the game"},
+        {2, "", "The Scenario index is out of range"},
+        {-1, "", "Scenario index has to be bigger than 0"},
+    };
+    for (const auto& test : cases) {
+        TemporaryFolder folder;
+        const std::filesystem::path file = folder.Path() / "results.json";
+        TestlabLaunch::Current() = {std::string(TestlabLaunch::TestLoopAction), test.number, file.string()};
+        Settings::Fetch<TestlabSettings>()->Scenarios = std::vector<TestlabScenario>{{"Lost", "NoSuchScenario"}};
+        std::ostringstream output;
+        Driver driver({.scene = std::string(TestlabLaunch::Scene)}, output);
+        driver.Allow("Scenario index");
+        ASSERT_TRUE(driver.WaitUntil([] { return Application::Current().QuitRequested(); }, 10));
+        const auto json = nlohmann::json::parse(ReadFile(file));
+        EXPECT_EQ(json["Name"], test.name);
+        EXPECT_THAT(json["InnerException"].get<std::string>(), testing::HasSubstr(test.failure));
+        EXPECT_TRUE(json["LoadingStats"].empty());
+        TestlabLaunch::Current() = {};
+        Settings::Fetch<TestlabSettings>(true);
+    }
 }
 
 }  // namespace

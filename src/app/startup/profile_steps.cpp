@@ -9,6 +9,7 @@
 #include "app/startup/bootstrap_item.h"
 #include "content/bastion_helper.h"
 #include "content/data_processor.h"
+#include "content/debug_settings.h"
 #include "engine/reflection/describe.h"
 #include "foundation/pooling/pool_manager.h"
 #include "localization/app_language.h"
@@ -18,6 +19,9 @@
 #include "profile/models/data_consent_model.h"
 #include "profile/models/identity_model.h"
 #include "profile/profile_manager.h"
+#include "profile/profile_model.h"
+#include "runner/session/tutorial/tutorial_model.h"
+#include "serialization/settings/settings.h"
 #include "ui/framework/popups/ui_seen_model.h"
 
 namespace Quarn::Corvane {
@@ -98,6 +102,21 @@ class FinishProfileBootstrapItemAsync : public BootstrapItemAsync {
         identity.GameVersion = AppCore::Version();
         identity.Device = AppCore::DeviceName();
         profile.DataConsent().Region = AppCore::Language().DeviceRegion();
+        ApplyTutorialSwitch(profile.Tutorial());
+    }
+
+    static void ApplyTutorialSwitch(TutorialModel& tutorial) {
+        switch (Settings::Fetch<DebugInGameSettings>()->TutorialState) {
+            case TutorialDebugState::Skip:
+                if (!tutorial.IsRunTutorialCompleted()) tutorial.SkipTutorialOverride(AppCore::Time().ClientTime());
+                break;
+            case TutorialDebugState::ForcePlay:
+                tutorial.PlayTutorialOverride(AppCore::Time().ClientTime());
+                break;
+            case TutorialDebugState::SkipInEditor:
+            case TutorialDebugState::Default:
+                break;
+        }
     }
 
     static void WelcomeNewcomer(const IdentityModel& identity) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "ads/ad_manager.h"
 #include "analytics/analytics_manager.h"
 #include "app/app_core.h"
 #include "app/app_managers.h"
@@ -11,17 +12,36 @@
 #include "engine/core/time.h"
 #include "engine/core/wait.h"
 #include "engine/reflection/describe.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
+#include "foundation/async/worker_queue.h"
+#include "foundation/pooling/pool_manager.h"
+#include "foundation/systems/system_provider.h"
+#include "meta/economy/item_identifiers.h"
+#include "meta/economy/items/boards_manager.h"
+#include "meta/economy/items/characters_manager.h"
 #include "meta/economy/models/wallet_model.h"
 #include "platform/launch.h"
+#include "platform/standins/ad_sdk.h"
 #include "profile/models/user_stats_model.h"
 #include "profile/profile_manager.h"
 #include "profile/profile_model.h"
+#include "runner/character/camera/camera_controller.h"
+#include "runner/character/character_collision.h"
+#include "runner/character/motor/character_motor.h"
+#include "runner/session/main_character_system.h"
+#include "runner/session/powers/power_system.h"
 #include "runner/session/tutorial/tutorial_model.h"
+#include "runner/world/game_links.h"
 #include "runner/world/route/route_generation_system.h"
 #include "runner/world/theme/theme_system.h"
+#include "ui/ads/ads_button_widget.h"
+#include "ui/framework/navigation/navigation_context.h"
+#include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/navigation/slice.h"
 #include "ui/framework/navigation/slice_manager.h"
+#include "ui/framework/navigation/view_config.h"
+#include "ui/framework/ui_manager.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -42,11 +62,18 @@ QUARN_DESCRIBE(TestLabScenarioBootstrapContinuationAndClose) {}
 QUARN_DESCRIBE(TestLabScenarioRunOnce) {
     QUARN_FIELD(_scenarioKey);
     QUARN_FIELD(_runDuration);
+    QUARN_FIELD(_disable3DRendering);
 }
 QUARN_DESCRIBE(TestLabScenarioRunOnceInCity) {
     QUARN_FIELD(_scenarioKey);
     QUARN_FIELD(_cityKey);
     QUARN_FIELD(_runDuration);
+}
+QUARN_DESCRIBE(TestLabScenarioTryAllBoards) { QUARN_FIELD(_runDuration); }
+QUARN_DESCRIBE(TestLabScenarioTryAllCharacters) { QUARN_FIELD(_runDuration); }
+QUARN_DESCRIBE(TestLabScenarioWatchAd) {
+    QUARN_FIELD(_scenarioKey);
+    QUARN_FIELD(_adWatchCount);
 }
 QUARN_DESCRIBE(TestLabScenarioTravelToCity) { QUARN_FIELD(_scenarioKey); }
 
@@ -141,6 +168,28 @@ Task<> TestLabAbstractScenario::SliceShown(std::string name) {
     co_await NextFrame();
 }
 
+Task<> TestLabAbstractScenario::ViewConfigShown(std::string name) {
+    TaskSource<> done;
+    NavigationManager* navigation = UIManager::Instance()->NavigationManager();
+    Delegate<NavigationContextPtr> onDone(this, [done, name](const NavigationContextPtr& context) {
+        if (context && context->ViewConfig() && context->ViewConfig()->Name() == name) done.TrySetResult();
+    });
+    navigation->OnNavigationDone.AddListener(onDone);
+    co_await done.GetTask();
+    navigation->OnNavigationDone.RemoveListener(onDone);
+}
+
+Task<> TestLabAbstractScenario::ForceClickWatchReviveAd() {
+    co_await SliceShown("slice_RunRevive");
+    Slice* slice = FindSlice("slice_RunRevive");
+    if (!slice) throw std::runtime_error("no active screen slice_RunRevive");
+    AdsButtonWidget* video = slice->GetComponentInChildren<AdsButtonWidget>();
+    if (!video) throw std::runtime_error("the revive screen has no video to watch");
+    co_await WaitUntil([video = Ref<AdsButtonWidget>(video)] { return !video || video->IsReadyToPlay(); });
+    video->FakeClick();
+    co_await NextFrame();
+}
+
 Task<> TestLabAbstractScenario::ScreenStep(std::string name, std::string type, std::string method,
                                            std::function<bool(Reflected&, std::string_view)> call) {
     Slice* slice = FindSlice(name);
@@ -184,7 +233,7 @@ Task<> TestLabAbstractScenario::WaitForBootstrapAndMainMenu() {
     co_await NextFrame();
 }
 
-Task<> TestLabAbstractScenario::WaitForRunCompleted(std::string identifier, int duration) {
+Task<> TestLabAbstractScenario::WaitForRunCompleted(std::string identifier, bool disable3DRendering, int duration) {
     // A record of 0 ends any scored run on the new-record screen, and no revive is offered.
     CurrentProfile().Stats().Highscore = 0;
     auto costs = GameDataManager::Instance().RunConfiguration()->ReviveCosts;
@@ -195,9 +244,20 @@ Task<> TestLabAbstractScenario::WaitForRunCompleted(std::string identifier, int 
     BeginAverageFPSSample(identifier + "_run");
     co_await NextFrame();
     co_await ScreenStep("slice_MainMenu", "BaseMainMenuSlice", "StartRun");
+    if (disable3DRendering) {
+        if (auto* characters = SystemProvider::GetSystem<MainCharacterSystem>()) {
+            if (CameraController* camera = characters->MainCamera()) camera->Camera()->SetEnabled(false);
+        }
+    }
     co_await Delay(TimeSpan::FromMilliseconds(duration));
+    if (CharacterMotor* motor = GameLinks::MainMotor()) motor->Collision()->UpdateLayers();
     EndAverageFPSSample(identifier + "_run");
     co_await NextFrame();
+    co_await LeaveEndedRun();
+    while (WorkerQueue::Instance()->HasQueuedWork() || PoolManager::Working()) co_await Delay(TimeSpan::FromSeconds(1));
+}
+
+Task<> TestLabAbstractScenario::LeaveEndedRun() {
     co_await SliceShown("slice_NewHighScore");
     CurrentProfile().Wallet().LootboxQueue.ClearAll();
     co_await NextFrame();
@@ -207,6 +267,14 @@ Task<> TestLabAbstractScenario::WaitForRunCompleted(std::string identifier, int 
     co_await SliceShown("slice_EndRun");
     co_await ScreenStep("slice_EndRun", "EndRunSlice", "QuitButton_OnClicked");
     co_await SliceShown("slice_MainMenu");
+}
+
+Routine TestLabAbstractScenario::BeginHoverboardUsage(int duration) {
+    const double end = Time::Elapsed() + duration / 1000.0;
+    while (Time::Elapsed() < end) {
+        co_await RealSeconds(3);
+        if (auto* powers = SystemProvider::GetSystem<PowerSystem>()) powers->TriggerDoubleTap();
+    }
 }
 
 Task<> TestLabAbstractScenario::TravelToCity(std::string cityId) {
@@ -233,14 +301,108 @@ Task<> TestLabScenarioBootstrapAndClose::OnExecute(CancellationToken) { co_await
 
 Task<> TestLabScenarioRunOnce::OnExecute(CancellationToken) {
     co_await WaitForBootstrapAndMainMenu();
-    co_await WaitForRunCompleted(_scenarioKey, _runDuration);
+    co_await WaitForRunCompleted(_scenarioKey, _disable3DRendering, _runDuration);
 }
 
 Task<> TestLabScenarioRunOnceInCity::OnExecute(CancellationToken) {
     co_await WaitForBootstrapAndMainMenu();
     SampleTravelToCity();
     co_await (_cityKey.empty() ? SelectDestinationCity() : TravelToCity(_cityKey));
-    co_await WaitForRunCompleted(_scenarioKey, _runDuration);
+    co_await WaitForRunCompleted(_scenarioKey, false, _runDuration);
+}
+
+namespace {
+
+/// Enough boards for every ride of a scenario, and a profile that may ride them.
+void AllowBoards() {
+    ProfileModel& profile = CurrentProfile();
+    profile.Wallet().AddCurrency(CurrencyType::Hoverboards, 100, RewardOrigin::Default);
+    profile.Tutorial().SetHoverboardAllowed(true);
+}
+
+}  // namespace
+
+Task<> TestLabScenarioTryAllBoards::OnExecute(CancellationToken) {
+    co_await WaitForBootstrapAndMainMenu();
+    AllowBoards();
+    std::vector<std::string> boards;
+    for (const auto& [id, board] : GameDataManager::Instance().Boards()->Boards) boards.push_back(id);
+    for (const std::string& id : boards) {
+        AppManagers::Boards().AddBoardOrUpgrade(BoardUpgradeIdentifier::FromID(id), RewardOrigin::Default);
+        AppManagers::Boards().SelectBoard(id);
+        co_await NextFrame();
+        StartRoutine(BeginHoverboardUsage(_runDuration));
+        co_await WaitForRunCompleted("board_" + id, false, _runDuration);
+        TrackMarker("tried_board_" + id);
+    }
+}
+
+Task<> TestLabScenarioTryAllCharacters::OnExecute(CancellationToken) {
+    co_await WaitForBootstrapAndMainMenu();
+    std::vector<std::string> characters;
+    for (const auto& [id, character] : GameDataManager::Instance().Characters()->Characters) characters.push_back(id);
+    for (const std::string& id : characters) {
+        const CharacterOutfitIdentifier identifier(id, AppManagers::Characters().GetDefaultOutfit(id));
+        AppManagers::Characters().TryCharacter(identifier, RewardOrigin::Default, ExpirationType::None, 0);
+        AppManagers::Characters().SelectCharacter(identifier);
+        co_await NextFrame();
+        co_await WaitForRunCompleted("character_" + id, false, _runDuration);
+        TrackMarker("tried_character_" + id);
+    }
+}
+
+namespace {
+
+/// The rewarded video on screen, once it has played to its end.
+Task<> WatchPlaceholderAd() {
+    co_await WaitUntil([] { return !Scenes::FindAll<PlaceholderAd>().empty(); });
+    co_await WaitUntil([] {
+        const auto ads = Scenes::FindAll<PlaceholderAd>();
+        return ads.empty() || ads.front()->IsFinished();
+    });
+    for (PlaceholderAd* ad : Scenes::FindAll<PlaceholderAd>()) ad->Close();
+    co_await NextFrame();
+}
+
+/// Asks for one rewarded video of the daily placement and plays it; false when none could be had.
+Task<bool> PlayRewardedVideo() {
+    constexpr const char* Placement = "DailyVideo";
+    TaskSource<bool> answered;
+    AdManager::Instance().RequestRewardedAd(
+        Placement, RequestType::Multiple, {},
+        [answered](const AdResponse& response) { answered.TrySetResult(response.Status == ResponseStatus::Success); });
+    if (!co_await answered.GetTask()) co_return false;
+    co_return AdManager::Instance().Play(AdManager::Instance().CreateRewardedAd(Placement, nullptr));
+}
+
+}  // namespace
+
+Task<> TestLabScenarioWatchAd::OnExecute(CancellationToken) {
+    co_await WaitForBootstrapAndMainMenu();
+    for (int index = 1; index <= _adWatchCount; ++index) {
+        const std::string key = fmt::format("rewarded_video_{}", index);
+        BeginSample(key);
+        if (!co_await PlayRewardedVideo()) throw std::runtime_error("no rewarded video could be had for " + key);
+        co_await WatchPlaceholderAd();
+        EndSample(key);
+        TrackMarker(key + "_watched");
+    }
+    // A run that offers a revive for a video, once.
+    CurrentProfile().Stats().Highscore = 0;
+    CurrentProfile().Tutorial().SkipTutorialOverride(AppCore::Time().ClientTime());
+    auto costs = GameDataManager::Instance().RunConfiguration()->ReviveCosts;
+    costs->FirstAllowedRunForAdsRevive = 0;
+    BeginAverageFPSSample(_scenarioKey + "_run");
+    co_await NextFrame();
+    co_await ScreenStep("slice_MainMenu", "BaseMainMenuSlice", "StartRun");
+    co_await Delay(TimeSpan::FromMilliseconds(RunTimeInMillis));
+    co_await ForceClickWatchReviveAd();
+    co_await WatchPlaceholderAd();
+    TrackMarker("revived_with_video");
+    costs->FirstAllowedRunForAdsRevive = INT32_MAX;
+    costs->FirstAllowedRunForKeysRevive = INT32_MAX;
+    EndAverageFPSSample(_scenarioKey + "_run");
+    co_await LeaveEndedRun();
 }
 
 Task<> TestLabScenarioTravelToCity::OnExecute(CancellationToken) {

@@ -44,14 +44,23 @@ protected:
     void SampleTravelToCity();
 
     static Task<> SliceShown(std::string name);
+    /// Completes when a navigation ends on the view of exactly that name.
+    Task<> ViewConfigShown(std::string name);
     /// Calls a described operation of the screen, which must be of that class, then lets a frame pass.
     static Task<> ScreenStep(std::string name, std::string type, std::string method,
                              std::function<bool(Reflected&, std::string_view)> call = {});
 
     /// From a fresh or a used profile: answers the questions that are asked, up to the home screen.
     Task<> WaitForBootstrapAndMainMenu();
-    /// One run without input until the character falls, then back to the home screen.
-    Task<> WaitForRunCompleted(std::string identifier, int duration);
+    /// One run without input until the character falls, then back to the home screen. With `disable3DRendering` the
+    /// run camera draws nothing from then on.
+    Task<> WaitForRunCompleted(std::string identifier, bool disable3DRendering, int duration);
+    /// From the new-record screen of a run that has ended, by the end-of-run screen, to the home screen.
+    Task<> LeaveEndedRun();
+    /// Waits for the revive screen, and starts the video that revives.
+    Task<> ForceClickWatchReviveAd();
+    /// Rides a board every 3 real seconds, for as long as `duration` milliseconds of game time from now.
+    Routine BeginHoverboardUsage(int duration);
     Task<> TravelToCity(std::string cityId);
     Task<> SelectDestinationCity();
 
@@ -62,6 +71,48 @@ private:
     std::map<std::string, std::shared_ptr<FrameWatch>> _frameWatches;
     std::vector<std::shared_ptr<FrameWatch>> _frameWatchesList;
     Ref<RouteConfig> _config;
+};
+
+/// Plays one run on each board of the game data, riding it, and measures the frame rate of each.
+class TestLabScenarioTryAllBoards : public TestLabAbstractScenario {
+    QUARN_OBJECT(TestLabScenarioTryAllBoards, TestLabAbstractScenario)
+
+public:
+    std::string Key() const override { return "TryAllBoards"; }
+
+protected:
+    Task<> OnExecute(CancellationToken token) override;
+
+    int _runDuration = 3000;
+};
+
+/// Plays one run as each character of the game data, and measures the frame rate of each.
+class TestLabScenarioTryAllCharacters : public TestLabAbstractScenario {
+    QUARN_OBJECT(TestLabScenarioTryAllCharacters, TestLabAbstractScenario)
+
+public:
+    std::string Key() const override { return "TryAllCharacters"; }
+
+protected:
+    Task<> OnExecute(CancellationToken token) override;
+
+    int _runDuration = 3000;
+};
+
+/// Watches rewarded videos, then plays a run and revives from it with a video.
+class TestLabScenarioWatchAd : public TestLabAbstractScenario {
+    QUARN_OBJECT(TestLabScenarioWatchAd, TestLabAbstractScenario)
+
+public:
+    static constexpr int RunTimeInMillis = 10000;
+
+    std::string Key() const override { return _scenarioKey; }
+
+protected:
+    Task<> OnExecute(CancellationToken token) override;
+
+    std::string _scenarioKey = "WatchAds";
+    int _adWatchCount = 3;
 };
 
 /// Boots, answers the questions of a first launch and reaches the home screen.
@@ -95,6 +146,7 @@ protected:
 
     std::string _scenarioKey = "RunOnce";
     int _runDuration = 5000;
+    bool _disable3DRendering = false;
 };
 
 /// Boots, travels to a city and plays one run there.
@@ -110,6 +162,7 @@ protected:
     std::string _scenarioKey = "RunOnceInCity";
     std::string _cityKey;
     int _runDuration = 5000;
+    int _hasRunFor = 0;  ///< Milliseconds of the run so far, as the board routine last saw it.
 };
 
 /// Boots and travels to another city.

@@ -53,13 +53,11 @@ Task<> TestLabScenarioRunner::Execute(std::unique_ptr<ITestlabContext> context, 
     auto results = std::make_shared<TestLabScenarioResults>();
     results->ClientVersion = Platform::AppVersion();
     try {
-        TestlabScenario scenario;
-        try {
-            scenario = Testlab::GetScenario(*context);
-        } catch (const std::exception&) {
-            const auto settings = Settings::Fetch<TestlabSettings>();
-            scenario = Testlab::GetScenarioFromSettings(settings.get(), settings->DefaultEditorScenarioIndex);
-        }
+        // A lab that asks for a scenario the game does not have learns so from the results. Only a launch that
+        // names no scenario at all plays the default one.
+        const auto settings = Settings::Fetch<TestlabSettings>();
+        const TestlabScenario scenario = Testlab::GetScenarioFromSettings(
+            settings.get(), context->Scenario() == 0 ? settings->DefaultEditorScenarioIndex : context->Scenario());
         results->Name = scenario.Name;
         const auto found = _scenariosMap.find(scenario.Name);
         if (found == _scenariosMap.end() || !found->second) {

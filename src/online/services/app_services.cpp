@@ -6,7 +6,9 @@
 #include "engine/reflection/describe.h"
 #include "online/auth/auth_manager.h"
 #include "online/http/http_requester.h"
+#include "online/services/app_services_settings.h"
 #include "serialization/json/json_api.h"
+#include "serialization/settings/settings.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -78,12 +80,17 @@ void MockRequestResolver::RegisterResolver(const std::string& method, const std:
     }
 }
 
+const MockRequestResolver::Factory* MockRequestResolver::Get(const std::string& method, const std::string& name) const {
+    const auto found = _resolvers.find({method, name});
+    return found != _resolvers.end() ? &found->second : nullptr;
+}
+
 Task<std::shared_ptr<RestResponse>> MockRequestResolver::SendRequest(const TypeInfo* responseType, HttpRequest request,
                                                                      bool) {
-    const auto found = _resolvers.find({request.method, std::filesystem::path(request.url).stem()});
-    auto response =
-        found != _resolvers.end() ? found->second() : Failure(*responseType, InternalHttpStatusCode::NOT_FOUND);
-    co_await Delay(_delay);
+    const Factory* factory = Get(request.method, std::filesystem::path(request.url).stem());
+    auto response = factory ? (*factory)() : Failure(*responseType, InternalHttpStatusCode::NOT_FOUND);
+    const auto settings = Settings::Fetch<AppServicesSettings>(true)->Get(_id);
+    if (settings && settings->DelayInMS > 0) co_await Delay(TimeSpan::FromMilliseconds(settings->DelayInMS));
     co_await NextFrame();
     co_return response;
 }

@@ -86,19 +86,22 @@ private:
     HttpClient _httpClient;
 };
 
-/// Answers from canned responses, by method and the last segment of the path; 404 for anything else.
+/// Answers from canned responses, by method and the last segment of the path without its extension; 404 for anything
+/// else. Each answer waits as long as the stand-in settings of the service `id` say.
 class MockRequestResolver : public RequestResolver {
 public:
     using Factory = std::function<std::shared_ptr<RestResponse>()>;
 
-    explicit MockRequestResolver(TimeSpan delay = {}) : _delay(delay) {}
+    explicit MockRequestResolver(std::string id = {}) : _id(std::move(id)) {}
     /// Throws when the pair has a factory already.
     void RegisterResolver(const std::string& method, const std::string& name, Factory factory);
+    /// Null when the pair has none.
+    const Factory* Get(const std::string& method, const std::string& name) const;
     Task<std::shared_ptr<RestResponse>> SendRequest(const TypeInfo* responseType, HttpRequest request,
                                                     bool addAuthToken) override;
 
 private:
-    TimeSpan _delay;
+    std::string _id;
     std::map<std::pair<std::string, std::string>, Factory> _resolvers;
 };
 

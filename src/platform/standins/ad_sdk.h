@@ -30,6 +30,7 @@ public:
 
     static PlaceholderAd* Show(Options options);
     void Close();
+    bool IsFinished() const { return _isFinished; }
 
     /// Watched to the end.
     Event<> OnSuccess;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/debug_settings.h"
 #include "engine/core/random.h"
 #include "engine/reflection/describe.h"
 #include "foundation/pooling/pool_manager.h"
@@ -13,6 +14,7 @@
 #include "runner/world/route/scheduler.h"
 #include "runner/world/theme/theme.h"
 #include "runner/world/theme/theme_config.h"
+#include "serialization/settings/settings.h"
 
 namespace Quarn::Corvane {
 
@@ -33,7 +35,13 @@ QUARN_DESCRIBE(RouteConfig) {
     QUARN_FIELD(_forceConstraints);
 }
 
-int RouteConfig::Seed() const { return _forceSeed.On ? _forceSeed.Value : Random::Range(0, INT32_MAX); }
+int RouteConfig::Seed() const {
+    if (_forceSeed.On) return _forceSeed.Value;
+    // A route under test is laid the same at every run.
+    constexpr int RouteTestSeed = 1;
+    if (Settings::Fetch<DebugInGameSettings>()->EnableRouteTestInEditor) return RouteTestSeed;
+    return Random::Range(0, INT32_MAX);
+}
 
 void RouteConfig::OverrideSeed(int seed) {
     _forceSeed.On = true;

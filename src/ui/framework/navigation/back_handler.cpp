@@ -1,9 +1,12 @@
 #include "ads/ad_manager.h"
+#include "content/debug_settings.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/reflection/describe.h"
 #include "engine/scene/application.h"
 #include "foundation/events/event_channel.h"
 #include "localization/localization_helper.h"
+#include "serialization/settings/settings.h"
 #include "ui/framework/navigation/dialog_state_info.h"
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -61,6 +64,10 @@ void AndroidBackHandler::OnUpdate() {
         if (entry.View->Name() != view->Name()) continue;
         isHandled = true;
         Handle(entry.Handling);
+    }
+    if (Settings::Fetch<DebugInGameSettings>()->DebugAndroidBackButtonInput) {
+        EngineLog::Warning("BackKey", "Back pressed on {}: {}", view->Name(),
+                           isHandled ? "handled by the view's override" : "going back");
     }
     if (!isHandled) navigation->GoBack();
 }
