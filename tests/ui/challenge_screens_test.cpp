@@ -122,6 +122,34 @@ TEST_F(ChallengeScreensTest, TheStartedPopupLeadsToItsTabAndClosesForAChallengeT
     EXPECT_EQ(Screen().ActiveIndex(), 1);
 }
 
+TEST_F(ChallengeScreensTest, AnExpeditionsPassIsBoughtOrItsCurrencyOfferedAndAFailedTripGivesItBack) {
+    auto select = std::make_shared<DailyEventAndChallengeStateInfo>();
+    select->AutoSelectChallengeId = "expedition";
+    OpenWith(select);
+    const ChallengePtr expedition = Challenges().GetChallenge("expedition");
+    ASSERT_EQ(Screen().ActiveIndex(), 2);
+
+    SetBalance(CurrencyType::Keys, 9);
+    Play(
+        "tap Unlock\nwait-for 510_NotEnoughCoinsOrKeys\nwait 1\nkey escape\nwait-gone 510_NotEnoughCoinsOrKeys\nwait "
+        "0.5");
+    EXPECT_EQ(Balance(CurrencyType::Keys), 9);
+    EXPECT_FALSE(Challenges().IsAccessGranted(*expedition));
+
+    // Keys bought elsewhere count at once.
+    SetBalance(CurrencyType::Keys, 25);
+    Play("tap Unlock\nwait 0.5\nwait-for Travel");
+    EXPECT_EQ(Balance(CurrencyType::Keys), 15);
+    EXPECT_TRUE(Challenges().IsAccessGranted(*expedition));
+
+    // A city that cannot be loaded sends the player back with the pass's price.
+    expedition->TargetCity = "atlantis";
+    Play("allow cities.atlantis\ntap Travel\nwait-for 704_ChallengeLoading\nwait-for 90_Dialog\nwait 0.5");
+    EXPECT_EQ(Balance(CurrencyType::Keys), 25);
+    EXPECT_FALSE(Challenges().HasCurrentChallenge());
+    EXPECT_NE(TextOf("Message").find("New York"), std::string::npos);
+}
+
 TEST_F(ChallengeScreensTest, HowToPlayOpensOnlyForAChallengeThatTheGameDataDescribes) {
     OpenFromHome();
     ChallengeTab& tab = *Ref(Scenes::FindFirst<ChallengeTab>());

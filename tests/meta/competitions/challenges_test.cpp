@@ -188,6 +188,31 @@ TEST_F(Challenge, AccessIsSoldOnceAndRefundedOnlyWhilePending) {
     EXPECT_FALSE(Challenges().IsAccessGranted(expedition));
 }
 
+TEST_F(Challenge, AFeeIsPaidEvenByAPlayerWhoMeetsTheAccessRules) {
+    ChallengeInstanceData& expedition = *Expedition();
+    expedition.Requirements->Access = nullptr;
+    const Currency price = *expedition.ParticipationCost->Cost;
+    const auto state = [&] { return Challenges().Access.GetAccessState(expedition); };
+    Profile().Wallet().SetCurrency(CurrencyType::Tickets, price.Value - 1);
+    EXPECT_EQ(state(), AccessState::PurchaseAccessNotAvailable);
+    Profile().Wallet().SetCurrency(CurrencyType::Tickets, price.Value);
+    EXPECT_EQ(state(), AccessState::PurchaseAccessAvailable);
+    EXPECT_FALSE(Challenges().IsAccessGranted(expedition));
+
+    Challenges().PurchaseChallengeAccess(expedition, price, 2);
+    EXPECT_EQ(state(), AccessState::TravelStarted);
+    EXPECT_EQ(Balance(CurrencyType::Tickets), 0);
+    clock.Advance(TimeSpan(2, 1, 0));
+    EXPECT_EQ(state(), AccessState::PurchaseAccessNotAvailable);
+}
+
+TEST_F(Challenge, ADefaultChallengeThatThePlayerChoseStillCountsRuns) {
+    Challenges().SetCurrentChallenge(Daily());
+    Play(900, 60);
+    EXPECT_GT(Daily()->CurrentScore, 0);
+    EXPECT_EQ(Expedition()->CurrentScore, 0);
+}
+
 TEST_F(Challenge, AMergeJoinsTheSameRoundAndOtherwisePicksOne) {
     Play(600);
     const struct {

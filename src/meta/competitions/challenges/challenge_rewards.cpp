@@ -33,8 +33,11 @@ AccessState ChallengeAccess::GetAccessState(const ChallengeInstanceData& instanc
                : AccessState::PurchaseAccessNotAvailable;
 }
 
+// A fee buys access: meeting the access rules alone would let every player in without paying.
 bool ChallengeManager::IsAccessGranted(const ChallengeInstanceData& instance) const {
-    return instance.AccessRequirementsMet() || (instance.EndAccessTs > 0 && GetTimeLeftInChallenge(instance) >= 0);
+    const bool bought = instance.EndAccessTs > 0 && GetTimeLeftInChallenge(instance) >= 0;
+    const bool paid = instance.ParticipationCost && !instance.ParticipationCost->IsFreeAccess();
+    return bought || (!paid && instance.AccessRequirementsMet());
 }
 
 double ChallengeManager::GetTimeLeftInChallenge(const ChallengeInstanceData& instance) const {

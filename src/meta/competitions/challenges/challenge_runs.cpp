@@ -13,7 +13,9 @@
 namespace Quarn::Corvane {
 
 bool ChallengeManager::IsChallengeActive(const ChallengeInstanceData& instance) const {
-    const bool isOfThisRun = instance.Default ? !_currentChallenge : _currentChallenge.get() == &instance;
+    // A default challenge that the player chose to play counts too.
+    const bool chosen = _currentChallenge.get() == &instance;
+    const bool isOfThisRun = instance.Default ? !_currentChallenge || chosen : chosen;
     return isOfThisRun && IsRunning(instance) && Access.DoesPlayerQualify(instance) &&
            instance.ProgressRequirementsMet();
 }

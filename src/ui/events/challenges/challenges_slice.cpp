@@ -19,6 +19,7 @@
 #include "meta/events/badges/notification_paths.h"
 #include "meta/events/live_events_manager.h"
 #include "profile/profile_model.h"
+#include "ui/events/challenges/challenge_cost_widget.h"
 #include "ui/events/challenges/challenge_states.h"
 #include "ui/events/challenges/challenge_widgets.h"
 #include "ui/events/challenges/coin_meter_widgets.h"
@@ -78,6 +79,7 @@ QUARN_DESCRIBE(ChallengeTab) {
     QUARN_FIELD(_mainUserProfileWidget);
     QUARN_FIELD(_infoButton);
     QUARN_FIELD(_challengeOnboardingView);
+    QUARN_FIELD(_challengeCostWidget);
     QUARN_FIELD(_playButton);
     QUARN_FIELD(_startRunEvent);
     QUARN_FIELD(_flyingCurrencyOutset);
@@ -100,7 +102,12 @@ void ChallengeTab::Initialize(ChallengePtr challengeInstance, ToggleButton* chal
     _challengeId = challengeInstance ? challengeInstance->ChallengeID : std::string();
     _challengeInstance = std::move(challengeInstance);
     _challengeHeaderWidget->Initialize(_challengeInstance);
-    _accessEnabled = accessEnabled;
+    _accessEnabled = accessEnabled && _challengeCostWidget;
+    if (_accessEnabled) {
+        _challengeCostWidget->Initialize(_challengeInstance);
+    } else if (_challengeCostWidget) {
+        _challengeCostWidget->GetNode()->SetActive(false);
+    }
     _onTabRemove = std::move(onTabRemove);
     TabButton = challengeButton;
     _flyingSpritesCameraSpace = flyingSpritesCameraSpace;
@@ -150,6 +157,9 @@ void ChallengeTab::UpdateVisuals() {
     if (showElements && _challengeGroup) HandleChallengeGroupUpdated();
     _challengeHeaderWidget->UpdateVisuals(showElements);
     PickBottomArea(qualifies);
+    if (_accessEnabled) _challengeCostWidget->UpdateVisuals();
+    // A challenge with a way in of its own is entered through it.
+    if (_playButton && _challengeInstance) _playButton->GetNode()->SetActive(_challengeInstance->Default);
     if (_ingameNotificationNode && _challengeInstance) {
         _ingameNotificationNode->SetPath(_challengeInstance->HasClaimableRewards()
                                              ? InGameNotificationsHelper::ChallengeRewardPath(_challengeId)
@@ -237,6 +247,7 @@ void ChallengeTab::RefreshChallengeInstance(ChallengePtr instance) {
         return;
     }
     _challengeHeaderWidget->Initialize(_challengeInstance);
+    if (_accessEnabled) _challengeCostWidget->Initialize(_challengeInstance);
     MarkAsSeen(true);
     UpdateVisuals();
 }
@@ -266,7 +277,10 @@ void ChallengeTab::HandleShowOnboardingPopup() {
 }
 
 void ChallengeTab::PlayChallenge() {
-    if (!_challengeInstance || !Challenges().IsRunning(*_challengeInstance) || !_startRunEvent) return;
+    if (!_challengeInstance || !_challengeInstance->Default || !Challenges().IsRunning(*_challengeInstance) ||
+        !_startRunEvent) {
+        return;
+    }
     Challenges().SetCurrentChallenge(_challengeInstance);
     StartRunWhenRunnerIsLoaded(*_startRunEvent);
 }

@@ -11,6 +11,7 @@ class Text;
 
 namespace Quarn::Corvane {
 
+class ChallengeCostWidget;
 class ChallengeHeaderWidget;
 class ChallengeWidget;
 class CoinMeterWidget;
@@ -81,6 +82,8 @@ private:
     Ref<ProfileImageLoaderWidget> _mainUserProfileWidget;
     Ref<QUARNButton> _infoButton;
     Ref<ViewConfig> _challengeOnboardingView;
+    Ref<ChallengeCostWidget> _challengeCostWidget;
+    /// For the challenges that are played where the player is, without a cost.
     Ref<QUARNButton> _playButton;
     Ref<EventChannel> _startRunEvent;
     Ref<Node> _flyingCurrencyOutset;

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "meta/competitions/challenges/challenge_instance.h"
+#include "meta/competitions/challenges/challenge_manager.h"
+
+namespace Quarn {
+class Text;
+}
+
+namespace Quarn::Corvane {
+
+class NotEnoughCurrencySystem;
+class PriceDisplay;
+class QUARNButton;
+class RichTextLocalized;
+class ViewConfig;
+
+/// A challenge's way in: the free trip to its city, the fee for some hours of access, or the trip while that access
+/// lasts. A fee that the wallet cannot pay opens the screen that sells its currency.
+class ChallengeCostWidget : public Component {
+    QUARN_OBJECT(ChallengeCostWidget, Component)
+
+public:
+    static constexpr const char* UnlockForFormatkey = "ui.challenge.unlockFor";
+    static constexpr const char* TravelErrorHeadlineKey = "ui.errors.header_01";
+    static constexpr const char* TravelErrorMessageKey = "ui.errors.description_02";
+
+    void Initialize(ChallengePtr challengeInstance);
+    void UpdateVisuals();
+    AccessState State() const { return _state; }
+
+    void HandleTryPurchaseAccess();
+    void HandleTryToTravel();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    /// What the trip needs once this widget may be gone: the crew screen and the loading screen outlive it.
+    struct Trip {
+        ChallengePtr Challenge;
+        std::shared_ptr<Corvane::ParticipationCost> Fee;
+        Ref<ViewConfig> LoadingView;
+        Ref<ViewConfig> DialogView;
+    };
+    static void Travel(const Trip& trip);
+    static void HandleLoadCitySuccess(const Trip& trip);
+    static void HandleLoadCityFailure(const Trip& trip);
+
+    void UpdateButtons();
+    void UnbindButtons();
+    Trip MakeTrip() const;
+
+    Ref<QUARNButton> _purchaseButton;
+    Ref<RichTextLocalized> _travelPurchaseText;
+    Ref<PriceDisplay> _travelPriceDisplay;
+    Ref<QUARNButton> _travelButton;
+    Ref<RichTextLocalized> _travelDurationText;
+    Ref<QUARNButton> _freeTravelButton;
+    Ref<ViewConfig> _loadingView;
+    Ref<ViewConfig> _selectCrewView;
+    Ref<ViewConfig> _dialogView;
+    Ref<Node> _ticketsInventoryRoot;
+    Ref<Text> _inventoryText;
+    Ref<NotEnoughCurrencySystem> _notEnoughCurrencySystem;
+
+    AccessState _state = AccessState::None;
+    std::shared_ptr<Corvane::ParticipationCost> _participationCost;
+    ChallengePtr _challengeInstance;
+};
+
+}  // namespace Quarn::Corvane
