@@ -4,6 +4,7 @@
 #include "content/data/game_data.h"
 #include "content/data/shop_data.h"
 #include "engine/animation/animator.h"
+#include "engine/canvas/layout.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/core/wait.h"
 #include "engine/reflection/describe.h"
@@ -107,6 +108,7 @@ void ShopScrollablePanel::BuildShopPage() {
         }
     }
     _recycleScrolling->NotifyNewData(true);
+    SizeSlots();
     NameSlots();
     HideEmptyLayoutGroups();
     SetCorrectSiblingOrder();
@@ -146,6 +148,15 @@ void ShopScrollablePanel::AddShopWidget(Node* parent, const std::shared_ptr<Shop
         info.InGameNotificationInstance =
             CurrentProfile().InGameNotifications().GetById(path, UINotificationType::Generic);
     _widgetInfo.push_back(std::move(info));
+}
+
+void ShopScrollablePanel::SizeSlots() {
+    const auto& slots = _recycleScrolling->RecycleScrollingSlots();
+    for (size_t i = 0; i < slots.size() && i < _widgetInfo.size(); ++i) {
+        if (!slots[i] || !slots[i]->LayoutElement()) continue;
+        const float height = _widgetInfo[i].WidgetTemplate->GetSlotHeight(*_widgetInfo[i].Data);
+        if (height >= 0.0f) slots[i]->LayoutElement()->SetPreferredHeight(height);
+    }
 }
 
 void ShopScrollablePanel::NameSlots() {

@@ -79,6 +79,8 @@ protected:
     virtual void AddShopWidget(Node* parent, const std::shared_ptr<ShopWidgetData>& data);
     Node* AddShopLayoutGroup(const std::string& layout);
     void SetCorrectSiblingOrder();
+    /// A slot whose widget's height follows what it shows takes the height that the template expects.
+    void SizeSlots();
     /// A slot takes the name of its product, or else of its promotion or widget, so that it can be told apart.
     void NameSlots();
     Routine Snap(Ref<Node> element);

@@ -65,6 +65,9 @@ public:
     virtual bool ShouldShowWidget(const Corvane::ShopWidgetData& data) const;
     /// The badge that marks the entry as new; empty for none.
     virtual std::string GetBreadcrumbNotificationPath(const Corvane::ShopWidgetData& data) const;
+    /// Asked of the template: the height of the entry's slot, for a widget whose height follows what it shows; below
+    /// 0, the template's own.
+    virtual float GetSlotHeight(const Corvane::ShopWidgetData&) const { return -1.0f; }
     virtual void SetRenderElements(Camera* renderCamera, Node* modelRoot, Camera* orthoCamera,
                                    ViewportCallback onViewportChange);
     /// Takes the slot's index and the page's callback for a widget that hides itself.
