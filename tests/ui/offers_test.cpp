@@ -4,6 +4,7 @@
 #include "app/app_managers.h"
 #include "content/data/game_data.h"
 #include "content/data/shop_data.h"
+#include "engine/canvas/canvas.h"
 #include "meta/economy/economy_screens.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/economy/not_enough_currency_system.h"
@@ -144,6 +145,23 @@ TEST_F(OffersTest, TheListOfDailyPrizesStartsOverAfterMidnight) {
 
     Play("wait 3\nkey escape\nwait 1\nexpect view == 520_DailyVideo");
     EXPECT_FALSE(Find("Check").ActiveSelf());
+}
+
+TEST_F(OffersTest, TheEventCoinsBarDropsInOnceTheSeasonHeaderScrollsAwayAndExplainsTheCoins) {
+    Play("open-view ui/views/500_Shop\nwait 0.5\ntap OffersTab\nwait 0.5");
+    Play("drag Offers/List 0 -10000\ndrag Offers/List 0 -10000\nwait 1");
+    Node* shop = Ref(Navigator().SliceManager()->GetActiveSlice("slice_Shop"))->GetNode();
+    const auto& bar = *Ref(Ref(shop->FindDescendant("OffersCoins"))->GetComponent<CanvasGroup>());
+    EXPECT_EQ(bar.Alpha(), 0.0f);
+    EXPECT_FALSE(bar.BlocksRaycasts());
+
+    // Far enough down that the header's row is taken away.
+    Play("drag Offers/List 0 1500\nwait 1");
+    EXPECT_EQ(bar.Alpha(), 1.0f);
+    Play("tap OffersCoins/Info\nwait-for 354_EventCoinsInfo\nwait 0.5\nkey escape\nwait-for 500_Shop");
+
+    Play("drag Offers/List 0 -10000\ndrag Offers/List 0 -10000\nwait 1");
+    EXPECT_EQ(bar.Alpha(), 0.0f);
 }
 
 }  // namespace

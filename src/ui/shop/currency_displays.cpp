@@ -183,18 +183,23 @@ void EventCoinsMiniBar::UpdateVisibility(bool visible) {
         return;
     }
     _canvasGroups->SetAlpha(1.0f);
+    _canvasGroups->SetBlocksRaycasts(true);
     DropDown();
 }
 
 void EventCoinsMiniBar::DropDown() { MoveTo(_originalAnchorY - _offsetY); }
 
 void EventCoinsMiniBar::DropUp() {
+    _canvasGroups->SetBlocksRaycasts(false);
     MoveTo(_originalAnchorY + _offsetY).OnComplete([self = Ref(this)] {
         if (self) self->Hide();
     });
 }
 
-void EventCoinsMiniBar::Hide() { _canvasGroups->SetAlpha(0.0f); }
+void EventCoinsMiniBar::Hide() {
+    _canvasGroups->SetAlpha(0.0f);
+    _canvasGroups->SetBlocksRaycasts(false);
+}
 
 Tween EventCoinsMiniBar::MoveTo(float anchorY) {
     Tweens::Kill(_root);

@@ -47,7 +47,10 @@ void OffersPanel::OnCreate() {
     ShopScrollablePanel::OnCreate();
     _ecMiniBar->Init();
     _ecMiniBar->UpdateVisibility(false);
-    _onHandleViewportChange = [this](bool inViewport) { HandleShowEventCoinsBar(inViewport); };
+    // Pooled widgets keep the callback, and may report after the page is gone.
+    _onHandleViewportChange = [self = Ref<OffersPanel>(this)](bool inViewport) {
+        if (self) self->HandleShowEventCoinsBar(inViewport);
+    };
 }
 
 void OffersPanel::OnDestroy() {

@@ -70,6 +70,13 @@ bool ViewportCatcher::IsInsideViewport() const {
     return UIExtensions::IsInsideViewport(*_areaToCatchRect, _renderCamera, _viewPortRect);
 }
 
+void ViewportCatcher::OnDisable() {
+    // A recycled list takes its rows away as they scroll out, before they are seen outside.
+    if (!_insideViewport) return;
+    _insideViewport = false;
+    if (const auto report = _onInViewport) report(false);
+}
+
 void ViewportCatcher::OnUpdate() {
     if (!_renderCamera || IsInsideViewport() == _insideViewport) return;
     _insideViewport = !_insideViewport;

@@ -64,6 +64,8 @@ public:
 
 protected:
     void OnUpdate() override;
+    /// Counts as leaving the viewport.
+    void OnDisable() override;
 
 private:
     Ref<RectTransform> _areaToCatchRect;
