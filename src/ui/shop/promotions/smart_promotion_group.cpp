@@ -28,12 +28,6 @@ void SmartPromotionGroupWidget::SetRenderElements(Camera* renderCamera, Node* mo
     _orthoCamera = orthoCamera;
 }
 
-void SmartPromotionGroupWidget::BuildElement(std::shared_ptr<Corvane::ShopWidgetData> data, int index,
-                                             LayoutCallback onUpdateLayout) {
-    ShopWidget::BuildElement(std::move(data), index, std::move(onUpdateLayout));
-    _globalIndex = index;
-}
-
 void SmartPromotionGroupWidget::CleanupElement() {
     ShopWidget::CleanupElement();
     EmptyGroup();

@@ -23,7 +23,6 @@ public:
 
     void SetRenderElements(Camera* renderCamera, Node* modelRoot, Camera* orthoCamera,
                            ViewportCallback onViewportChange) override;
-    void BuildElement(std::shared_ptr<Corvane::ShopWidgetData> data, int index, LayoutCallback onUpdateLayout) override;
     void CleanupElement() override;
     bool InterestedInProduct(const Corvane::ProductData& bought) const override;
     /// Asked of the template: the height of the rows and the grid that the promotions running now would take.
@@ -63,7 +62,6 @@ private:
     std::vector<Ref<Node>> _usedLayoutGroups;
     std::vector<PromotionWidgetInfo> _widgetsInfo;
     std::string _groupId;
-    int _globalIndex = -1;
     Ref<Camera> _renderCamera;
     Ref<Camera> _orthoCamera;
     Ref<Node> _modelRoot;
