@@ -4,7 +4,10 @@
 #include "debug/content/debug_content_injector.h"
 #include "debug/items/debug_items.h"
 #include "debug/mocks/mock_services.h"
+#include "engine/resources/resources.h"
+#include "foundation/events/event_channel.h"
 #include "platform/command_line.h"
+#include "runner/session/run_debug_system.h"
 #include "serialization/settings/settings.h"
 
 namespace Quarn::Corvane::DebugLaunch {
@@ -24,6 +27,11 @@ void AddOptions(CommandLine& commandLine) {
 
 void Install() {
     if (mockServices) MockServicesTransport::Install();
+    if (DebugBuild::Current() != DebugItemVisibility::Store) {
+        // Left Control gives a magnet in a run.
+        Resources::Load<RunDebugSystem>("run/systems#RunDebug")
+            ->AddBinding({Key::LeftControl, Resources::Load<EventChannel>("channels/run#MagnetPickedUp")});
+    }
     if (Settings::Fetch<DebugInGameSettings>()->EnableContentTesting) DebugContentInjector::InstallContentTesting();
 }
 

@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "debug/items/debug_items.h"
+#include "debug/debug_launch.h"
 #include "drive/script.h"
 #include "platform/command_line.h"
 
@@ -25,8 +25,7 @@ void AddOptions(CommandLine& commandLine, DriveOptions& options) {
                     [&](const std::string& id) { options.scene = id; });
     commandLine.Add("--views-reached", "FILE", "adds each view that comes to the front to this file",
                     [&](const std::string& file) { options.viewsReached = file; });
-    commandLine.Add("--debug", "", "shows the debug menus",
-                    [](const std::string&) { DebugBuild::Set(DebugItemVisibility::Enterprise); });
+    DebugLaunch::AddOptions(commandLine);
 }
 
 void Run(std::span<const char* const> arguments) {
@@ -46,6 +45,7 @@ void Run(std::span<const char* const> arguments) {
     if (scripts.size() != 1) throw std::invalid_argument("name one script, or - for standard input; try --help");
 
     Driver driver(options, std::cout);
+    DebugLaunch::Install();
     ScriptRunner runner(driver);
     scripts[0] == "-" ? runner.Run(std::cin, "-") : runner.RunFile(scripts[0]);
     driver.Quit();

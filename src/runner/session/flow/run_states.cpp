@@ -1,5 +1,7 @@
 #include "runner/session/flow/run_states.h"
 
+#include "runner/session/run_debug_system.h"
+
 #include "app/app_managers.h"
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
@@ -204,6 +206,7 @@ void RunStatePlaying::StateUpdate() {
     MetaGame::CountAnalyticsRunTime(Time::UnscaledDeltaTime());
     Camera().UpdateGameplay();
     if (Route().ShouldResetWorld()) RepositionWorld(Route().WorldResetDistance());
+    if (auto* debug = SystemProvider::GetSystem<RunDebugSystem>()) debug->UpdateRun();
 }
 
 void RunStatePlaying::RepositionWorld(float amount) {
