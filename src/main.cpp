@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "debug/debug_launch.h"
+#include "debug/previewer/previewer_catalogue.h"
 #include "debug/testlab/testlab.h"
 #include "engine/audio/audio_system.h"
 #include "platform/command_line.h"
@@ -34,6 +35,8 @@ void Run(std::span<const char* const> arguments) {
     std::string scene(Launch::BootScene);
     Corvane::TestlabLaunch::AddOptions(commandLine, scene);
     Corvane::DebugLaunch::AddOptions(commandLine);
+    commandLine.Add("--previewer", "", "opens the animation previewer in place of the game",
+                    [&scene](const std::string&) { scene = Corvane::AnimPreviewerSelectorHelper::PreviewerScene; });
     commandLine.Add("--help", "", "show this text",
                     [&](const std::string&) { answer = "Usage: corvane [OPTION]...\n" + commandLine.Help(); });
     commandLine.Add("--version", "", "show the version",

@@ -97,6 +97,24 @@ void FeedFinger(const SDL_TouchFingerEvent& finger) {
                      Vector2(finger.x, 1.0f - finger.y) * Vector2(Screen::Size()));
 }
 
+/// Text fields read the keys themselves, since SDL's text input stays off: an input method would swallow the letter
+/// keys of the game. Letters, digits, space and the ASCII marks, as on a US keyboard.
+void FeedTypedCharacter(const SDL_Keysym& key) {
+    if (key.sym == SDLK_BACKSPACE) return Input::FeedText("\b");
+    if (key.sym < 32 || key.sym > 126 || (key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) return;
+    auto character = static_cast<char>(key.sym);
+    if (key.mod & KMOD_SHIFT) {
+        constexpr std::string_view plain = "`1234567890-=[]\\;',./";
+        constexpr std::string_view shifted = "~!@#$%^&*()_+{}|:\"<>?";
+        if (character >= 'a' && character <= 'z') {
+            character = static_cast<char>(character - 'a' + 'A');
+        } else if (const size_t at = plain.find(character); at != std::string_view::npos) {
+            character = shifted[at];
+        }
+    }
+    Input::FeedText(std::string_view(&character, 1));
+}
+
 }  // namespace
 
 Window::Video::Video() {
@@ -186,6 +204,8 @@ void Window::Handle(const SDL_Event& event) {
         case SDL_FINGERUP:
             return FeedFinger(event.tfinger);
         case SDL_KEYDOWN:
+            FeedTypedCharacter(event.key.keysym);
+            [[fallthrough]];
         case SDL_KEYUP:
             for (const auto& [scancode, key] : Keys) {
                 if (scancode == event.key.keysym.scancode) Input::FeedKey(key, event.key.state == SDL_PRESSED);

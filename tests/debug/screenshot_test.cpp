@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "debug/capture/screenshot_taker.h"
+#include "debug/png_size.h"
 #include "drive/driver.h"
 #include "engine/input/input.h"
 #include "engine/render/display.h"
@@ -11,18 +12,6 @@
 
 namespace Quarn::Corvane {
 namespace {
-
-/// Width and height from a PNG's header.
-std::pair<uint32_t, uint32_t> PngSize(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    unsigned char header[24] = {};
-    stream.read(reinterpret_cast<char*>(header), sizeof header);
-    const auto word = [&](int at) {
-        return uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 | uint32_t(header[at + 2]) << 8 |
-               header[at + 3];
-    };
-    return {word(16), word(20)};
-}
 
 TEST(Screenshots, AreNamedByTheFactorAndTheSecond) {
     EXPECT_EQ(ScreenshotTaker::FileName(4, DateTime(2027, 1, 13, 14, 5, 9)), "Screenshot - @4x - 14.05.09.png");

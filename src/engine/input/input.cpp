@@ -42,6 +42,7 @@ struct Snapshot {
     KeySet held;
     KeySet pressed;
     KeyGesture gesture = KeyGesture::None;
+    std::string text;
 };
 
 class InputQueue : public Tracked {
@@ -80,6 +81,8 @@ public:
         _wheelPosition = position;
     }
 
+    void FeedText(std::string_view text) { _text += text; }
+
     void ReleaseAll() {
         for (const Touch& touch : std::exchange(_fingersDown, {})) {
             _touchEvents.push_back({touch.fingerId, TouchPhase::Canceled, touch.position});
@@ -102,6 +105,7 @@ private:
         _frame.pressed = std::exchange(_pressed, {});
         _frame.gesture = _gestures.empty() ? KeyGesture::None : _gestures.front();
         if (!_gestures.empty()) _gestures.pop_front();
+        _frame.text = std::exchange(_text, {});
     }
 
     /// False when the event must wait, because it would hide that its finger came down or lifted in this frame.
@@ -125,6 +129,7 @@ private:
     KeySet _pressed;
     Vector2 _wheel{0.0f};
     Vector2 _wheelPosition{0.0f};
+    std::string _text;
 };
 
 const Snapshot& Frame() { return Service<InputQueue>().Frame(); }
@@ -140,6 +145,7 @@ Vector2 Input::Wheel() { return Frame().wheel; }
 bool Input::KeyHeld(Key key) { return Frame().held[static_cast<size_t>(key)]; }
 bool Input::KeyDown(Key key) { return Frame().pressed[static_cast<size_t>(key)]; }
 KeyGesture Input::Gesture() { return Frame().gesture; }
+std::string_view Input::TypedText() { return Frame().text; }
 
 void Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 position) {
     Service<InputQueue>().FeedTouch({fingerId, phase, position});
@@ -147,6 +153,7 @@ void Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 position) {
 
 void Input::FeedKey(Key key, bool down) { Service<InputQueue>().FeedKey(key, down); }
 void Input::FeedWheel(Vector2 notches, Vector2 position) { Service<InputQueue>().FeedWheel(notches, position); }
+void Input::FeedText(std::string_view text) { Service<InputQueue>().FeedText(text); }
 void Input::FeedReleaseAll() { Service<InputQueue>().ReleaseAll(); }
 
 std::optional<Key> Input::KeyNamed(std::string_view name) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/core/math.h"
@@ -50,12 +51,15 @@ public:
     static bool BackPressed() { return KeyDown(Key::Escape); }
     /// Arrows and WASD swipe, Space double-taps. Keys pressed within one frame are handed out one a frame.
     static KeyGesture Gesture();
+    /// What was typed in this frame, as UTF-8; a backspace is '\b'. For text fields.
+    static std::string_view TypedText();
 
     /// `Moved` for a finger that is not down is ignored, so all mouse motion may be fed.
     static void FeedTouch(int fingerId, TouchPhase phase, Vector2 position);
     /// Auto-repeat is ignored.
     static void FeedKey(Key key, bool down);
     static void FeedWheel(Vector2 notches, Vector2 position);
+    static void FeedText(std::string_view text);
     /// Cancels every touch and lets go of every key, for when the window loses focus.
     static void FeedReleaseAll();
     /// By the name of the enumerator in lower case, such as "escape" or "left"; "0" and "ctrl" for the last two.
