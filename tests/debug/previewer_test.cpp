@@ -19,6 +19,8 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/render/graphics.h"
+#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/node.h"
 #include "platform/files.h"
@@ -101,6 +103,8 @@ protected:
         *AnimPreviewerSelection::Default() = {
             .CharacterID = "kestin", .OutfitID = "default", .Animation = AnimPreviewerSelection::DefaultAnimation};
         driver.Allow("AnimationClip not available");
+        // As a window does: the driver draws only the frames that it takes pictures of.
+        Application::Current().Phase(FramePhase::Draw).AddListener(&drawing, [] { Graphics::DrawFrame(); });
         root = Instantiate(Resources::Load<Node>(AnimPreviewerSelectorHelper::PreviewerScene));
         driver.Step(2);
     }
@@ -123,6 +127,8 @@ protected:
     AnimPreviewerPlayer& Player() { return Get<AnimPreviewerPlayer>("Interface/PlayerPanel"); }
     ScreenCaptureController& Capture() { return Get<ScreenCaptureController>("PreviewCamera"); }
 
+    struct Drawing : Tracked {
+    } drawing;
     std::ostringstream output;
     Driver driver{{.size = {90, 160}, .scene = ""}, output};
     std::unique_ptr<Display> display = Display::OpenOffscreen(driver.Options().size);
@@ -302,6 +308,13 @@ TEST_F(Previewer, ASnapshotIsOnePictureOfTheSetSize) {
     EXPECT_FALSE(capture.IsCapturing());
     EXPECT_THAT(FilesIn(folder), testing::ElementsAre("Default-Capture_Frame_0000.png"));
     EXPECT_EQ(PngSize(folder / "Default-Capture_Frame_0000.png"), std::make_pair(1920u, 1090u));
+    const std::string bytes = Files::ReadAll(folder / "Default-Capture_Frame_0000.png");
+    const Bitmap picture = Bitmap::Decode(bytes);
+    EXPECT_EQ(picture.At(10, 10).a, 255);
+    EXPECT_NE(picture.At(960, 545), picture.At(10, 10)) << "the character stands in the middle";
+    EXPECT_TRUE(root->Find("Interface/CapturePreview")->ActiveInHierarchy()) << "the previewer shows the picture";
+    EXPECT_EQ(Get<RawImage>("Interface/CapturePreview").MainTexture(),
+              static_cast<Texture*>(capture.LastRenderTexture()));
     const Vector2 shown = RectTransform::Of(root->Find("Interface/CapturePreview"))->Size();
     EXPECT_NEAR(shown.x, 512, 0.01);
     EXPECT_NEAR(shown.y, 1090.0f * 512 / 1920, 0.01);

@@ -97,6 +97,7 @@ void ScreenCaptureController::SetUp() {
     _lastRenderTexture = RenderTexture::Create(size.x, size.y, 8);
     _camera->SetTargetTexture(_lastRenderTexture);
     if (_previewRender) {
+        _previewRender->GetNode()->SetActive(true);
         _previewRender->SetTexture(_lastRenderTexture);
         const auto width = static_cast<float>(size.x);
         const auto height = static_cast<float>(size.y);

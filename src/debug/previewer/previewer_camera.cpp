@@ -49,10 +49,6 @@ void SetShown(QUARNButton* button, bool shown) {
     if (button) button->GetNode()->SetActive(shown);
 }
 
-void Toggle(QUARNButton* button) {
-    if (button) button->GetNode()->SetActive(!button->GetNode()->ActiveSelf());
-}
-
 }  // namespace
 
 // The panel
@@ -80,9 +76,9 @@ void AnimPreviewerCameraControl::OnDisable() {
 }
 
 void AnimPreviewerCameraControl::HandleShowMenu() {
-    Toggle(_selectCameraButton);
-    Toggle(_saveCameraButton);
-    Toggle(_loadCameraButton);
+    ToggleShown(_selectCameraButton.Get());
+    ToggleShown(_saveCameraButton.Get());
+    ToggleShown(_loadCameraButton.Get());
 }
 
 void AnimPreviewerCameraControl::HandleSaveCamera() { _cameraDialog->OpenSaveCameraDialog(); }

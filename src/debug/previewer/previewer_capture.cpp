@@ -3,6 +3,7 @@
 #include "app/app_core.h"
 #include "debug/capture/screen_capture_controller.h"
 #include "debug/previewer/previewer_player.h"
+#include "debug/previewer/previewer_widgets.h"
 #include "engine/core/log.h"
 #include "engine/core/wait.h"
 #include "engine/reflection/describe.h"
@@ -47,18 +48,6 @@ QUARN_DESCRIBE(AnimationPreviewerMassSnapshot) {
     QUARN_METHOD(DoTakeScreenshot);
     QUARN_METHOD(HandleShowMenu);
 }
-
-namespace {
-
-void Toggle(Node* node) {
-    if (node) node->SetActive(!node->ActiveSelf());
-}
-
-void Toggle(QUARNButton* button) {
-    if (button) Toggle(button->GetNode());
-}
-
-}  // namespace
 
 // The dialog
 
@@ -123,9 +112,9 @@ void AnimPreviewerCaptureControl::OnDisable() {
 void AnimPreviewerCaptureControl::CaptureReady() { _captureSettingsDialog->OpenComplete(); }
 
 void AnimPreviewerCaptureControl::HandleShowMenu() {
-    Toggle(_settingsButton);
-    Toggle(_takeSnapshotButton);
-    Toggle(_captureAnimationButton);
+    ToggleShown(_settingsButton.Get());
+    ToggleShown(_takeSnapshotButton.Get());
+    ToggleShown(_captureAnimationButton.Get());
 }
 
 void AnimPreviewerCaptureControl::HandleOpenSettings() { _captureSettingsDialog->OpenSettings(); }
@@ -184,10 +173,10 @@ void AnimationPreviewerMassSnapshot::OnDestroy() {
 }
 
 void AnimationPreviewerMassSnapshot::HandleShowMenu() {
-    Toggle(_allButton);
-    Toggle(_currentButton);
-    Toggle(_pendingButton);
-    Toggle(_frame);
+    ToggleShown(_allButton.Get());
+    ToggleShown(_currentButton.Get());
+    ToggleShown(_pendingButton.Get());
+    ToggleShown(_frame.Get());
 }
 
 void AnimationPreviewerMassSnapshot::GenerateAll() { BuildQueue(false); }

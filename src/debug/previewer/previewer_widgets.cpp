@@ -24,6 +24,14 @@ QUARN_DESCRIBE(PreviewerTextInput) {
     QUARN_FIELD(OnValueChanged);
 }
 
+void ToggleShown(Node* node) {
+    if (node) node->SetActive(!node->ActiveSelf());
+}
+
+void ToggleShown(Component* component) {
+    if (component) ToggleShown(component->GetNode());
+}
+
 void PreviewerDropdown::OnCreate() {
     _list->SetActive(false);
     ShowValue();
@@ -56,7 +64,7 @@ void PreviewerDropdown::SetValueWithoutNotify(int value) {
     ShowValue();
 }
 
-void PreviewerDropdown::ToggleList() { _list->SetActive(!_list->ActiveSelf()); }
+void PreviewerDropdown::ToggleList() { ToggleShown(_list.Get()); }
 void PreviewerDropdown::CloseList() { _list->SetActive(false); }
 bool PreviewerDropdown::IsListOpen() const { return _list->ActiveSelf(); }
 

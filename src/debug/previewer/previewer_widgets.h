@@ -51,6 +51,10 @@ private:
     int _value = 0;
 };
 
+/// Shows a hidden node, or hides a shown one; nothing for none. For the fold buttons of the previewer's panels.
+void ToggleShown(Node* node);
+void ToggleShown(Component* component);
+
 /// A one-line text field. A click puts the keyboard into it, until Enter or Escape; Backspace deletes.
 class PreviewerTextInput : public UIComponent, public IPointerClickHandler {
     QUARN_OBJECT(PreviewerTextInput, UIComponent)
