@@ -46,32 +46,13 @@ void Touch(const fs::path& file) {
     std::ofstream(file) << "x";
 }
 
-TEST(PreviewerCatalogue, NamingRules) {
-    EXPECT_EQ(Catalogue::GetIdToLower("Kestin"), "kestin");
-    EXPECT_EQ(Catalogue::GetIdToLower("kestinBlue"), "kestinBlue");
-    EXPECT_EQ(Catalogue::GetIdToLower(""), "");
-    EXPECT_EQ(Catalogue::ExtractIdFromFileName("Kestin_Default_Outfit.asset", "_"), "default");
-    EXPECT_EQ(Catalogue::ExtractIdFromFileName("board_comet_menu.yaml", "_"), "comet");
-    EXPECT_EQ(Catalogue::ExtractIdFromFileName("Kestin_Outfit.asset", "_"), std::nullopt);
-
-    const TemporaryFolder folder;
-    for (const char* name : {"upgrade_comet_nebula.yaml", "Upgrade_comet_Gold.yaml", "upgrade.yaml",
-                             "upgrade_comet_.yaml", "upgrade_comet_nebula.png", "board_comet_menu.yaml"}) {
-        Touch(folder.Path() / name);
-    }
-    EXPECT_THAT(Catalogue::GetBoardVariantsFromDirectory(folder.Path()), testing::ElementsAre("nebula"))
-        << "only lower-case \"upgrade\" counts, and each id once";
-    EXPECT_EQ(Catalogue::ExtractBoardIdFromPath(folder.Path(), "board"), "comet");
-    EXPECT_EQ(Catalogue::ExtractBoardIdFromPath(folder.Path() / "missing", "board"), "");
-    EXPECT_TRUE(Catalogue::GetBoardVariantsFromDirectory(folder.Path() / "missing").empty());
-}
-
 TEST(PreviewerCatalogue, ListsTheCharactersAndBoardsOfTheFiles) {
     const TemporaryFolder data;
     for (const char* name :
          {"models/characters/rig.glb", "models/characters/rig_clips.yaml", "models/characters/Kestin_default.glb",
           "models/characters/kestin_nightshift.glb", "models/characters/Bramble_default.glb",
-          "boards/comet/board_comet_run.yaml", "boards/comet/upgrade_comet_nebula.yaml", "boards/wakes/wake.yaml",
+          "boards/comet/board_comet_run.yaml", "boards/comet/upgrade_comet_nebula.yaml",
+          "boards/comet/upgrade_comet_nebula.png", "boards/comet/Upgrade_comet_gold.yaml", "boards/wakes/wake.yaml",
           "boards/old_comet/board_old_run.yaml", "boards/fizz.yaml"}) {
         Touch(data.Path() / name);
     }
@@ -81,7 +62,8 @@ TEST(PreviewerCatalogue, ListsTheCharactersAndBoardsOfTheFiles) {
     EXPECT_THAT(*Catalogue::GetCharacterOutfits("kestin"), testing::ElementsAre("default", "nightshift"));
     EXPECT_EQ(Catalogue::GetCharacterOutfits("nova"), nullptr);
     EXPECT_THAT(Catalogue::GetBoardsList(), testing::ElementsAre("comet"));
-    EXPECT_THAT(*Catalogue::GetBoardUpgrades("comet"), testing::ElementsAre("nebula"));
+    EXPECT_THAT(*Catalogue::GetBoardUpgrades("comet"), testing::ElementsAre("nebula"))
+        << "each once, and only those whose names hold \"upgrade\" as written";
     EXPECT_EQ(Catalogue::GetBoardUpgrades(""), nullptr);
     Catalogue::Reset();
 }

@@ -128,11 +128,11 @@ std::string ExtractBoardIdFromPath(const fs::path& folder, std::string_view pref
     return {};
 }
 
-std::vector<std::string> GetBoarVariantsFromDirectory(const fs::path& folder) {
+std::vector<std::string> GetBoarVariantsFromDirectory(const fs::path& folder, std::string_view prefix) {
     std::vector<std::string> upgrades;
     for (const fs::path& file : Files::List(folder)) {
         const std::string name = file.filename().string();
-        if (name.find(UpgradePrefix) == std::string::npos) continue;
+        if (name.find(prefix) == std::string::npos) continue;
         const size_t separator = name.rfind(Separator);
         if (separator == std::string::npos) continue;
         const size_t dot = name.find('.', separator);

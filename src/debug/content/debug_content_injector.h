@@ -53,8 +53,9 @@ std::string GetCharacterIdFromFile(const std::filesystem::path& folder);
 std::vector<std::string> GetCharacterOutfitsFromDirectory(const std::filesystem::path& folder);
 /// The middle part of the first file that contains `prefix` and has one; empty when there is none.
 std::string ExtractBoardIdFromPath(const std::filesystem::path& folder, std::string_view prefix);
-/// After the last "_" up to the first "." behind it, of the files that contain "Upgrade"; each once.
-std::vector<std::string> GetBoarVariantsFromDirectory(const std::filesystem::path& folder);
+/// After the last "_" up to the first "." behind it, of the files that contain `prefix`; each once.
+std::vector<std::string> GetBoarVariantsFromDirectory(const std::filesystem::path& folder,
+                                                      std::string_view prefix = UpgradePrefix);
 
 // The scans. A missing root folder throws; with `checkVersusData` only what the collection lacks is returned.
 

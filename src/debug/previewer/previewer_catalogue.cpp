@@ -4,6 +4,7 @@
 
 #include "app/app_core.h"
 #include "assets/asset_catalog.h"
+#include "debug/content/debug_content_injector.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/model_clips.h"
 #include "engine/render/model.h"
@@ -28,6 +29,8 @@ namespace AnimPreviewerSelectorHelper {
 namespace {
 
 namespace fs = std::filesystem;
+using DebugContentInjector::GetBoarVariantsFromDirectory;
+using DebugContentInjector::GetIdToLower;
 
 using IdLists = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
@@ -99,9 +102,9 @@ IdLists& Boards() {
     for (const fs::directory_entry& entry : SortedEntries(AppCore::DataPath() / BoardsFolder)) {
         const std::string name = entry.path().filename().string();
         if (!entry.is_directory() || name.empty() || name.find('_') != std::string::npos) continue;
-        std::string id = ExtractBoardIdFromPath(entry.path(), BoardPrefix);
+        std::string id = DebugContentInjector::ExtractBoardIdFromPath(entry.path(), BoardPrefix);
         if (id.empty() || Find(boards, id)) continue;
-        boards.emplace_back(std::move(id), GetBoardVariantsFromDirectory(entry.path()));
+        boards.emplace_back(std::move(id), GetBoarVariantsFromDirectory(entry.path(), UpgradePrefix));
     }
     cache.boardsData = std::move(boards);
     return *cache.boardsData;
@@ -142,46 +145,6 @@ std::vector<std::string> Keys(const IdLists& lists) {
 }
 
 }  // namespace
-
-std::string GetIdToLower(std::string_view id) {
-    std::string lowered(id);
-    if (!lowered.empty() && std::isupper(static_cast<unsigned char>(lowered[0]))) {
-        lowered[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lowered[0])));
-    }
-    return lowered;
-}
-
-std::optional<std::string> ExtractIdFromFileName(std::string_view fileName, std::string_view separator) {
-    const size_t first = fileName.find(separator);
-    const size_t last = fileName.rfind(separator);
-    if (first == std::string_view::npos || first == last) return std::nullopt;
-    return GetIdToLower(fileName.substr(first + separator.size(), last - first - separator.size()));
-}
-
-std::string ExtractBoardIdFromPath(const fs::path& folder, std::string_view prefix) {
-    if (!fs::is_directory(folder)) return {};
-    for (const fs::directory_entry& entry : SortedEntries(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (!entry.is_regular_file() || name.find(prefix) == std::string::npos) continue;
-        if (auto id = ExtractIdFromFileName(name, "_"); id && !id->empty()) return *id;
-    }
-    return {};
-}
-
-std::vector<std::string> GetBoardVariantsFromDirectory(const fs::path& folder) {
-    std::vector<std::string> upgrades;
-    if (!fs::is_directory(folder)) return upgrades;
-    for (const fs::directory_entry& entry : SortedEntries(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (!entry.is_regular_file() || name.find(UpgradePrefix) == std::string::npos) continue;
-        const size_t separator = name.rfind('_');
-        if (separator == std::string::npos) continue;
-        const size_t dot = name.find('.', separator);
-        if (dot == std::string::npos || dot == separator + 1) continue;
-        AddOnce(upgrades, GetIdToLower(name.substr(separator + 1, dot - separator - 1)));
-    }
-    return upgrades;
-}
 
 const std::vector<std::string>& GetCharactersList() {
     Catalogue& cache = Cache();

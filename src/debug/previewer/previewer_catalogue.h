@@ -39,6 +39,7 @@ struct AnimPreviewerSelection {
 using AnimPreviewerSelectionPtr = std::shared_ptr<AnimPreviewerSelection>;
 
 /// What the previewer can show, from the files that ship with the game, built on first use and kept for the process.
+/// Names follow the rules of the debug content injector.
 ///
 /// Characters come from the outfit models, "models/characters/<character>_<outfit>.glb"; boards from the folders of
 /// "boards", whose "board_<id>_..." files name the board and "upgrade_<id>_<upgrade>" files its upgrades. Every
@@ -53,17 +54,6 @@ constexpr std::string_view UpgradePrefix = "upgrade";
 constexpr std::string_view RigModel = "models/characters/rig";
 /// The scene that `--previewer` opens.
 constexpr std::string_view PreviewerScene = "scenes/animation_previewer";
-
-// The naming rules, for one file or folder.
-
-/// Lowers only the first letter: "Kestin" gives "kestin", "kestinBlue" stays.
-std::string GetIdToLower(std::string_view id);
-/// Between the first and the last separator, lowered; none with fewer than two separators.
-std::optional<std::string> ExtractIdFromFileName(std::string_view fileName, std::string_view separator);
-/// The first file that contains `prefix` and has a middle part gives the id; empty when there is none.
-std::string ExtractBoardIdFromPath(const std::filesystem::path& folder, std::string_view prefix);
-/// After the last "_" up to the first "." behind it, of the files that contain "upgrade"; each once.
-std::vector<std::string> GetBoardVariantsFromDirectory(const std::filesystem::path& folder);
 
 // The catalogue. Lists come in the order of the sorted file names.
 
