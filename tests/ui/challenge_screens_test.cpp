@@ -5,6 +5,7 @@
 #include "meta/competitions/challenges/challenge_model.h"
 #include "meta/economy/models/wallet_model.h"
 #include "profile/profile_model.h"
+#include "ui/events/challenges/challenge_progress_widget.h"
 #include "ui/events/challenges/challenge_states.h"
 #include "ui/events/challenges/challenge_widgets.h"
 #include "ui/events/challenges/challenges_slice.h"
@@ -12,6 +13,7 @@
 #include "ui/framework/navigation/view_config.h"
 #include "ui/framework/popups/popup_states.h"
 #include "ui/framework/popups/ui_seen_model.h"
+#include "ui/menus/map/map_types.h"
 #include "ui/page_test.h"
 
 namespace Quarn::Corvane {
@@ -148,6 +150,23 @@ TEST_F(ChallengeScreensTest, AnExpeditionsPassIsBoughtOrItsCurrencyOfferedAndAFa
     EXPECT_EQ(Balance(CurrencyType::Keys), 25);
     EXPECT_FALSE(Challenges().HasCurrentChallenge());
     EXPECT_NE(TextOf("Message").find("New York"), std::string::npos);
+}
+
+TEST_F(ChallengeScreensTest, TheCitysBarCountsTheWholeScoreAndOpensTheChallengesTab) {
+    const ChallengePtr expedition = Challenges().GetChallenge("expedition");
+    Challenges().SetCurrentChallenge(expedition);
+    Challenges().UpdateChallengeInstance(expedition, 12000);
+    auto trip = std::make_shared<TravelingStateInfo>();
+    trip->TargetCityID = "peru";
+    trip->TargetChallenge = expedition;
+    Resources::Load<ViewConfig>("ui/views/704_ChallengeLoading")->NavigateToHere(trip, true);
+    Play("wait-for 705_MainMenuCity\nwait 1");
+    Node& bar = *Ref(Scenes::FindFirst<ChallengeProgressWidget>())->GetNode();
+    EXPECT_EQ(Ref(bar.FindDescendant("Label")->GetComponent<Text>())->GetText(), "12000/30000")
+        << "not the 2000 of 20000 between two goals";
+    EXPECT_TRUE(Ref(bar.FindDescendant("Claim"))->ActiveInHierarchy());
+    Play("tap ChallengeProgress\nwait-for 304_ChallengeTab\nwait 1");
+    EXPECT_EQ(TextOf("Headline"), "Andes Expedition");
 }
 
 TEST_F(ChallengeScreensTest, HowToPlayOpensOnlyForAChallengeThatTheGameDataDescribes) {

@@ -4,6 +4,8 @@
 #include "app/app_managers.h"
 #include "assets/image_loaders.h"
 #include "engine/reflection/describe.h"
+#include "engine/render/camera.h"
+#include "localization/localization_helper.h"
 #include "localization/localization_manager.h"
 #include "localization/localized_text.h"
 #include "meta/competitions/challenges/challenge_manager.h"
@@ -12,6 +14,7 @@
 #include "ui/ads/ads_button_widget.h"
 #include "ui/events/challenges/challenge_states.h"
 #include "ui/events/challenges/challenge_widgets.h"
+#include "ui/events/challenges/challenges_slice.h"
 #include "ui/framework/colours/schema_receivers.h"
 #include "ui/framework/controls/button.h"
 #include "ui/framework/navigation/navigation_manager.h"
@@ -75,6 +78,65 @@ void ChallengeStartedPopup::HandleViewClicked() {
 void ChallengeStartedPopup::PrepareHide() {
     Slice::PrepareHide();
     _viewButton->OnClick.RemoveListener(this, &ChallengeStartedPopup::HandleViewClicked);
+}
+
+QUARN_DESCRIBE(ChallengeInfoSlice) {
+    QUARN_FIELD(_headerText, Required);
+    QUARN_FIELD(_defaultTopImageRoot, Required);
+    QUARN_FIELD(_cityTopImageRoot, Required);
+    QUARN_FIELD(_imageLoader, Required);
+    QUARN_FIELD(_currencyAccessRoot, Required);
+    QUARN_FIELD(_currencyAccessText, Required);
+    QUARN_FIELD(_coinChallengeRoot, Required);
+}
+
+void ChallengeInfoSlice::PrepareShow() {
+    Slice::PrepareShow();
+    std::string city;
+    std::string challengeId;
+    bool freeAccess = true;
+    ChallengeKind kind = ChallengeKind::Daily;
+    ChallengeKind relatedKind = ChallengeKind::None;
+    if (const auto state = TryGetState<ChallengeStateInfo>()) {
+        city = state->TargetCity;
+        challengeId = state->ChallengeID;
+        kind = state->ChallengeKind;
+        relatedKind = state->RelatedChallengeKind;
+        freeAccess = !state->ParticipationData || state->ParticipationData->IsFreeAccess();
+    }
+    _defaultTopImageRoot->SetActive(city.empty());
+    _cityTopImageRoot->SetActive(!city.empty());
+    if (city.empty()) {
+        _headerText->SetText(
+            [challengeId] { return AppManagers::Localization().GetString("ui." + challengeId + ".header_01"); });
+    } else {
+        _imageLoader->Request(fmt::format(fmt::runtime(CityImageFormat), city));
+        _headerText->SetText([city] {
+            return AppManagers::Localization().FormatString("ui.challenge." + std::string(CityHeaderKey),
+                                                            LocalizationHelper::GetCityName(city));
+        });
+    }
+    _currencyAccessRoot->SetActive(!freeAccess);
+    if (!freeAccess) {
+        _currencyAccessText->SetText([city] {
+            return AppManagers::Localization().FormatString(CurrencyAccessKey, LocalizationHelper::GetCityName(city));
+        });
+    }
+    _coinChallengeRoot->SetActive(kind == ChallengeKind::Meter || relatedKind == ChallengeKind::Meter);
+}
+
+QUARN_DESCRIBE(ChallengePopupSlice) {
+    QUARN_FIELD(_genericChallengeTab, Required);
+    QUARN_FIELD(_flyingSpritesCameraSpace);
+}
+
+void ChallengePopupSlice::PrepareShow() {
+    Slice::PrepareShow();
+    const auto state = TryGetState<ChallengeStateInfo>();
+    if (!state) return;
+    _genericChallengeTab->Initialize(AppManagers::Challenges().GetChallenge(state->ChallengeID), nullptr, nullptr,
+                                     _flyingSpritesCameraSpace, state->accessEnabled);
+    _genericChallengeTab->GetNode()->SetActive(true);
 }
 
 QUARN_DESCRIBE(ChallengeAdRewardSlice) {

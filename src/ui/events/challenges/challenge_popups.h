@@ -3,9 +3,14 @@
 #include "meta/competitions/challenges/challenge_instance.h"
 #include "ui/framework/navigation/slice.h"
 
+namespace Quarn {
+class Camera;
+}
+
 namespace Quarn::Corvane {
 
 class AdsButtonWidget;
+class ChallengeTab;
 class ChallengeHeaderWidgetColorSchemaReceiver;
 class ImageLoader;
 class ModularRewardWidget;
@@ -35,6 +40,39 @@ private:
     Ref<ChallengeHeaderWidgetColorSchemaReceiver> _colorReceiver;
     ChallengePtr _challengeInstance;
     bool _closing = false;
+};
+
+/// What a challenge is: its picture or its city's, its title, what a pass costs, and whether coins fill a meter too.
+class ChallengeInfoSlice : public Slice {
+    QUARN_OBJECT(ChallengeInfoSlice, Slice)
+
+public:
+    static constexpr const char* CityImageFormat = "icon_city_{}_01";
+    static constexpr const char* CityHeaderKey = "header_03";
+    static constexpr const char* CurrencyAccessKey = "ui.challengeCity.about02";
+
+    void PrepareShow() override;
+
+private:
+    Ref<RichTextLocalized> _headerText;
+    Ref<Node> _defaultTopImageRoot;
+    Ref<Node> _cityTopImageRoot;
+    Ref<ImageLoader> _imageLoader;
+    Ref<Node> _currencyAccessRoot;
+    Ref<RichTextLocalized> _currencyAccessText;
+    Ref<Node> _coinChallengeRoot;
+};
+
+/// A challenge's tab in a popup, for screens that are not the challenges screen.
+class ChallengePopupSlice : public Slice {
+    QUARN_OBJECT(ChallengePopupSlice, Slice)
+
+public:
+    void PrepareShow() override;
+
+private:
+    Ref<ChallengeTab> _genericChallengeTab;
+    Ref<Camera> _flyingSpritesCameraSpace;
 };
 
 /// Offers a video that multiplies a tier's rewards, or the rewards as they are.

@@ -24,6 +24,7 @@
 #include "runner/world/theme/theme_system.h"
 #include "ui/events/challenges/challenge_states.h"
 #include "ui/events/challenges/challenge_widgets.h"
+#include "ui/events/progress_widget.h"
 #include "ui/framework/banners/user_warning.h"
 #include "ui/framework/controls/button.h"
 #include "ui/framework/navigation/navigation_context.h"
@@ -365,6 +366,7 @@ protected:
         _challengeInstance = AppManagers::Challenges().GetCurrentChallenge();
         _challengeHeader->Initialize(_challengeInstance);
         _challengeHeader->UpdateVisuals(true);
+        if (_challengeProgress) _challengeProgress->ShowProgress();
         _backButton->OnClick.AddListener(this, &MainMenuCitySlice::GoBack);
         ShowSuccessBanners();
     }
@@ -409,6 +411,7 @@ private:
     }
 
     Ref<ChallengeHeaderWidget> _challengeHeader;
+    Ref<BaseProgressWidget> _challengeProgress;
     Ref<RectTransform> _successBannerRoot;
     std::vector<SuccessBannerMapping> _successBannerMapping;
     Ref<QUARNButton> _backButton;
@@ -422,6 +425,7 @@ QUARN_DESCRIBE_VALUE(MainMenuCitySlice::SuccessBannerMapping) {
 }
 QUARN_DESCRIBE(MainMenuCitySlice) {
     QUARN_FIELD(_challengeHeader, Required);
+    QUARN_FIELD(_challengeProgress);
     QUARN_FIELD(_successBannerRoot, Required);
     QUARN_FIELD(_successBannerMapping);
     QUARN_FIELD(_backButton, Required);

@@ -13,6 +13,7 @@
 #include "runner/session/core_runner_manager.h"
 #include "runner/session/score/score_multiplier_manager.h"
 #include "runner/world/theme/theme_system.h"
+#include "ui/events/challenges/challenge_states.h"
 #include "ui/events/challenges/challenge_widgets.h"
 #include "ui/events/top_run/top_run_panels.h"
 #include "ui/framework/controls/button.h"
@@ -20,6 +21,7 @@
 #include "ui/framework/ui_helpers.h"
 #include "ui/framework/widgets/connect_social_provider_widget.h"
 #include "ui/items/browser/select_crew.h"
+#include "ui/menus/map/map_types.h"
 #include "ui/run/end_run/end_run_banner.h"
 #include "ui/run/end_run/end_run_sequence.h"
 #include "ui/run/run_start.h"
@@ -48,6 +50,7 @@ QUARN_DESCRIBE(EndRunSlice) {
     QUARN_FIELD(_travelTimeLeftText, Required);
     QUARN_FIELD(_travelTimeExpiredText, Required);
     QUARN_FIELD(_selectCrewView, Required);
+    QUARN_FIELD(_cityLoading);
     QUARN_FIELD(_characterEventActive);
     QUARN_METHOD(QuitButton_OnClicked);
     QUARN_METHOD(PlayButton_OnClicked);
@@ -141,6 +144,8 @@ void EndRunSlice::ShowCharacter() {
 }
 
 void EndRunSlice::QuitButton_OnClicked() {
+    const ChallengePtr& challenge = AppManagers::Challenges().GetCurrentChallenge();
+    if (challenge && !challenge->Default && _cityLoading) return HandleTryToTravel();
     AppManagers::Profiles().ExecuteRemoteSavePoint();
     AppManagers::Challenges().DisableCurrentChallenge();
     _uiViewController->EnterHomeScreen();
@@ -156,6 +161,18 @@ void EndRunSlice::PlayButton_OnClicked() {
     } else {
         StartRunWhenRunnerIsLoaded(*_playerStartedRunEvent);
     }
+}
+
+void EndRunSlice::HandleTryToTravel() {
+    const std::string target = ThemeSystem::GetFeaturedOrBuiltInCityID();
+    if (target.empty()) return;
+    const ChallengePtr& challenge = AppManagers::Challenges().GetCurrentChallenge();
+    auto trip = std::make_shared<TravelingStateInfo>();
+    trip->TargetCityID = target;
+    trip->NextNavigation = GetNavigationToChallengeTab(challenge ? challenge->ChallengeID : "");
+    trip->OnLoadCitySuccess = [] { AppManagers::Challenges().DisableCurrentChallenge(); };
+    AppManagers::Profiles().ExecuteRemoteSavePoint();
+    _cityLoading->NavigateToHere(std::move(trip), true);
 }
 
 void EndRunSlice::HandleSelectCrew(const ChallengeInstanceData& challenge) {

@@ -39,6 +39,8 @@ private:
     void ShowCharacter();
     void RefreshFacebookWidget();
     void HandleSelectCrew(const ChallengeInstanceData& challenge);
+    /// From a challenge's city, home is the featured or built-in city, and the trip ends on the challenge's tab.
+    void HandleTryToTravel();
 
     Ref<BoolVariable> _endSliceDisplayed;
     Ref<EndRunSequence> _endRunSequence;
@@ -61,6 +63,7 @@ private:
     Ref<RichTextLocalized> _travelTimeLeftText;
     Ref<RichTextLocalized> _travelTimeExpiredText;
     Ref<ViewConfig> _selectCrewView;
+    Ref<ViewConfig> _cityLoading;
 
     Ref<MenuCharacter> _menuCharacter;
     PopupCollection _eligablePopups;
