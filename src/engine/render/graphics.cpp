@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/services.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas_drawing.h"
 #include "engine/render/display.h"
@@ -87,6 +88,14 @@ public:
         }
         DrawOverlays(size);
         if (screen) screen->EndDrawing();
+        _meshes.clear();
+    }
+
+    void RequestMesh(Mesh& mesh, int subMesh, const Material& material, const Matrix4& localToWorld, int layer,
+                     const Camera* camera) {
+        // What no frame drew is for a frame that is over.
+        if (std::exchange(_meshesFrame, Time::FrameCount()) != Time::FrameCount()) _meshes.clear();
+        _meshes.push_back({&mesh, subMesh, &material, localToWorld, layer, camera, camera != nullptr});
     }
 
     Event<> beforeDraw;
@@ -99,6 +108,32 @@ private:
         Ref<const Node> root;
         Ref<RenderTexture> target;
     };
+
+    struct LooseMesh {
+        Ref<Mesh> mesh;
+        int subMesh = 0;
+        Ref<const Material> material;
+        Matrix4 localToWorld{1};
+        int layer = 0;
+        Ref<const Camera> camera;
+        bool forOneCamera = false;  ///< Then it is skipped once that camera is gone.
+    };
+
+    void SubmitMeshes(const Camera& camera, LayerMask layers) {
+        for (const LooseMesh& loose : _meshes) {
+            if (!loose.mesh || !loose.material || !layers.Contains(loose.layer)) continue;
+            if (loose.forOneCamera && loose.camera.Get() != &camera) continue;
+            const auto& parts = loose.mesh->Data().subMeshes;
+            if (loose.subMesh < 0 || loose.subMesh >= std::ssize(parts)) continue;
+            const Bounds bounds = loose.mesh->LocalBounds().Transformed(loose.localToWorld);
+            if (!_queue.Sees(bounds, loose.material->IsBent())) continue;
+            DrawItem item{.geometry = &loose.mesh->Upload(), .material = loose.material};
+            item.firstIndex = parts[loose.subMesh].firstIndex;
+            item.indexCount = parts[loose.subMesh].indexCount;
+            _queue.Place(item, loose.localToWorld);
+            _queue.Add(item, bounds.center);
+        }
+    }
 
     void DrawTextures() {
         for (const Subtree& subtree : _subtrees) {
@@ -141,6 +176,7 @@ private:
         for (Renderer* renderer : Renderer::All()) {
             if (layers.Contains(renderer->GetNode()->Layer())) renderer->Submit(_queue);
         }
+        SubmitMeshes(camera, layers);
         if (view.seesWorld && !view.IsOrthographic()) SubmitSky();
         for (CanvasDrawing* canvas : CanvasDrawing::All()) {
             if (!canvas->overlay && canvas->camera.Get() == &camera) canvas->Submit(_queue);
@@ -174,6 +210,8 @@ private:
     DrawQueue _queue;
     std::vector<Camera*> _cameras;
     std::vector<Subtree> _subtrees;
+    std::vector<LooseMesh> _meshes;
+    int _meshesFrame = -1;
     Ref<RenderTexture> _screen;
     Ref<Mesh> _skyDome;
 };
@@ -194,6 +232,11 @@ Bitmap Graphics::Capture(int supersize, int samples) {
     Bitmap bitmap = target->ReadPixels();
     DestroyImmediate(target);
     return bitmap;
+}
+
+void Graphics::DrawMesh(Mesh& mesh, int subMesh, const Material& material, const Matrix4& localToWorld, int layer,
+                        const Camera* camera) {
+    Service<FrameDrawer>().RequestMesh(mesh, subMesh, material, localToWorld, layer, camera);
 }
 
 Event<>& Graphics::OnBeforeDraw() { return Service<FrameDrawer>().beforeDraw; }

@@ -7,6 +7,7 @@ namespace Quarn {
 
 class Camera;
 class Material;
+class Mesh;
 class Node;
 class RenderTexture;
 
@@ -42,6 +43,11 @@ public:
     /// Fills the texture with the enabled renderers of a subtree on a transparent ground, whatever their layers. The
     /// camera, which may be disabled, gives the view as it is now. The drawing waits for the next frame that is drawn.
     static void DrawSubtree(const Camera* camera, const Node* root, RenderTexture* target);
+
+    /// Draws one part of a mesh in the next frame or capture that is drawn, and only then, as a renderer on `layer`
+    /// would be. A null camera draws it for every camera.
+    static void DrawMesh(Mesh& mesh, int subMesh, const Material& material, const Matrix4& localToWorld, int layer,
+                         const Camera* camera = nullptr);
 
     /// Samples for each pixel of the screen: 4 unless set. The software renderer always takes one.
     static int AntiAliasing();
