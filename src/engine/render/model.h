@@ -26,6 +26,8 @@ public:
     Node* Template();
 
     Object* FindPart(std::string_view name, const TypeInfo& wanted) override;
+    /// Its meshes and template outlive it.
+    bool OwnsParts() const override { return true; }
 
 private:
     ModelData _data;

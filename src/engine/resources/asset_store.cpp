@@ -113,6 +113,11 @@ Object* AssetStore::TryLoad(std::string_view id, const TypeInfo& wanted) {
 }
 
 Object* AssetStore::LoadReferenced(const Yaml& reference, std::string_view id, const TypeInfo& wanted) {
+    struct Depth {
+        explicit Depth(int& depth) : depth(++depth) {}
+        ~Depth() { --depth; }
+        int& depth;
+    } referencing(_referenceDepth);
     try {
         return Resources::Load(id, wanted);
     } catch (const ContentError& error) {
@@ -320,7 +325,10 @@ void AssetStore::Clear() {
 }
 
 Object* Resources::TryLoad(std::string_view id, const TypeInfo& wanted) {
-    return AssetStore::Current().TryLoad(id, wanted);
+    AssetStore& store = AssetStore::Current();
+    Object* found = store.TryLoad(id, wanted);
+    if (found) store.NoteLoadedByCode(*found);
+    return found;
 }
 
 Object* Resources::Load(std::string_view id, const TypeInfo& wanted) {

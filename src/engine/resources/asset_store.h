@@ -35,6 +35,9 @@ public:
     Asset* LoadInline(const Yaml& yaml, const TypeInfo& wanted, std::string_view fileId);
 
     Asset* Adopt(std::unique_ptr<Asset> asset, std::string id, std::string name);
+    /// Remembers what code loaded by id, since code may hold it where no description shows.
+    void NoteLoadedByCode(Object& object);
+    int UnloadUnused();
     void Remove(Asset& asset);
     void RunUnloadHooks();
     void Clear();
@@ -68,7 +71,9 @@ private:
     std::unordered_map<std::string, Ref<Object>> _loaded;
     std::map<int, std::unique_ptr<Asset>> _assets;  ///< By instance id, so oldest first.
     std::vector<Ref<Asset>> _awaitingHook;
+    std::unordered_map<int, Ref<Object>> _loadedByCode;  ///< By instance id.
     int _loadDepth = 0;
+    int _referenceDepth = 0;  ///< Above zero while content, not code, is loading what it names.
     bool _unloaded = false;
 };
 

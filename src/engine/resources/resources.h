@@ -68,6 +68,11 @@ public:
         return static_cast<T*>(CloneAsset(*original));
     }
 
+    /// Destroys the assets loaded from files that nothing refers to any more, and returns how many. An asset counts
+    /// as referred to when a described field of a node, a component, a class or another such asset holds it, or
+    /// code loaded it by id; assets made at run time stay. One that is asked for again loads afresh.
+    static int UnloadUnusedAssets();
+
     /// Whether any file has this id.
     static bool Exists(std::string_view id);
     /// The file with that name, extension included, or null.

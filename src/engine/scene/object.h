@@ -54,6 +54,9 @@ public:
     /// The object that the id "<this asset's id>#<name>" stands for, if there is one of the wanted class.
     /// With an empty name: what this asset offers when it is not itself of the wanted class.
     virtual Object* FindPart(std::string_view name, const TypeInfo& wanted);
+    /// Whether `Resources::UnloadUnusedAssets` must keep it although nothing refers to it: true for one that made
+    /// objects which others may hold on their own.
+    virtual bool OwnsParts() const { return false; }
 
 protected:
     /// After loading or cloning, when the fields of all assets that loaded with this one are set.

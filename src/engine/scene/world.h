@@ -34,6 +34,7 @@ public:
     void DestroyTemplates();
 
     const std::vector<Node*>& Roots() const { return _roots; }
+    const std::vector<Node*>& Templates() const { return _templates; }
     static Node* SceneOf(const Node& root) { return root._scene; }
     static void SetScene(Node& root, Node* scene) { root._scene = scene; }
 

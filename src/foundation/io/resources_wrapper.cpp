@@ -34,4 +34,6 @@ std::vector<TextFileContent> ResourcesWrapper::ReadAllTextForAllTextAssets(std::
     return contents;
 }
 
+int ResourcesWrapper::UnloadUnusedAssets() { return Resources::UnloadUnusedAssets(); }
+
 }  // namespace Quarn::Corvane

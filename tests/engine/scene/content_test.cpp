@@ -80,6 +80,26 @@ QUARN_DESCRIBE(Lantern) {
 
 QUARN_DESCRIBE(Hook) { QUARN_FIELD(load, Required); }
 
+struct Unloaded {
+    std::vector<std::string> names;
+};
+
+struct Link : Asset {
+    QUARN_RECORD(Link, Asset)
+    std::vector<Ref<Asset>> next;
+    std::optional<Ref<Asset>> spare;
+    std::string word;
+
+protected:
+    void OnUnload() override { Service<Unloaded>().names.push_back(Name()); }
+};
+
+QUARN_DESCRIBE(Link) {
+    QUARN_FIELD(next);
+    QUARN_FIELD(spare);
+    QUARN_FIELD(word);
+}
+
 using Content = EngineTest;
 
 TEST(Reflection, KnowsEnumsAndWhichHooksAClassHas) {
@@ -189,6 +209,44 @@ TEST_F(Content, ReparentingKeepsTheWorldPoseAndUnloadingSparesWhatIsKept) {
     Step();
     EXPECT_FALSE(scene || stray);
     EXPECT_LT(glm::distance(cat->Position(), Vector3(3, 2, 3)), 1e-5f);
+}
+
+TEST_F(Content, UnloadingUnusedAssetsFreesOnlyWhatNothingReaches) {
+    for (const char* name : {"tail", "orphan", "worn"}) {
+        Resources::AddFile(fmt::format("t/{}.yaml", name), fmt::format("{{type: Link, word: {}}}", name));
+    }
+    Resources::AddFile("t/head.yaml", "{type: Link, next: [t/middle, t/orphan]}");
+    Resources::AddFile("t/middle.yaml", "{type: Link, spare: t/tail}");
+    Resources::AddFile("t/ring1.yaml", "{type: Link, next: [t/ring2]}");
+    Resources::AddFile("t/ring2.yaml", "{type: Link, next: [t/ring1]}");
+    Resources::AddFile("t/keeper.yaml", "{type: Link, next: [t/ring1, t/worn], spare: t/styles#Plain}");
+    Resources::AddFile("t/styles.yaml", "{type: LanternStyle, assets: {Plain: {brightness: 2}, Lit: {}}}");
+    Resources::AddFile("t/lamp.yaml", "{Lantern: {style: t/styles#Lit}}");
+
+    const Ref<Link> head = Resources::Load<Link>("t/head");
+    const Ref<Asset> orphan = head->next[1];
+    const Ref<Link> keeper = Resources::Load<Link>("t/keeper");
+    const Ref<Asset> ring = keeper->next[0];
+    const Ref<Asset> worn = keeper->next[1];
+    const Ref<Node> lamp = Spawn("{base: t/lamp}");
+    const Ref<Link> made = Resources::Create<Link>("made");
+    // A component made at run time holds what the keeper led to.
+    Node::Create("Holder")->AddComponent<Lantern>()->style = static_cast<LanternStyle*>(keeper->spare->Get());
+
+    EXPECT_EQ(Resources::UnloadUnusedAssets(), 0);
+    head->next.pop_back();
+    keeper->next.clear();
+    keeper->spare = worn.Get();
+    EXPECT_EQ(Resources::UnloadUnusedAssets(), 3);
+    EXPECT_FALSE(orphan || ring);
+    EXPECT_TRUE(head->next[0] && worn && made && lamp->GetComponent<Lantern>()->style);
+    EXPECT_TRUE(static_cast<Link*>(head->next[0].Get())->spare.value());
+    EXPECT_THAT(Service<Unloaded>().names, testing::UnorderedElementsAre("orphan", "ring1", "ring2"));
+
+    // Asked for again, it loads afresh from its file.
+    const Ref<Link> again = Resources::Load<Link>("t/orphan");
+    EXPECT_NE(again.Get(), nullptr);
+    EXPECT_EQ(again->word, "orphan");
 }
 
 }  // namespace Quarn::ContentTest
