@@ -6,6 +6,7 @@
 #include "foundation/collections/class_wrapper.h"
 #include "foundation/collections/context.h"
 #include "foundation/reflection/enum_utility.h"
+#include "foundation/reflection/inspector_attributes.h"
 #include "foundation/reflection/type_search.h"
 #include "foundation/systems/asset_collection.h"
 #include "foundation/systems/key_config_asset.h"
@@ -48,6 +49,38 @@ struct Keys : AssetCollection<KeyConfigAsset> {
     QUARN_RECORD(Keys, AssetCollection<KeyConfigAsset>)
 };
 QUARN_DESCRIBE(Keys) {}
+
+struct Mark : Attribute {
+    explicit Mark(int value) : value(value) {}
+    int value;
+};
+struct Beacon : Attribute {};
+
+struct Marked : Reflected {
+    QUARN_RECORD(Marked, Reflected)
+};
+QUARN_DESCRIBE(Marked) { type.Attribute(Mark(1)); }
+
+struct Remarked : Marked {
+    QUARN_RECORD(Remarked, Marked)
+};
+QUARN_DESCRIBE(Remarked) {
+    type.Attribute(Mark(2));
+    type.Attribute(Beacon());
+}
+
+struct Inheriting : Remarked {
+    QUARN_RECORD(Inheriting, Remarked)
+};
+QUARN_DESCRIBE(Inheriting) {}
+
+struct DoublyMarked : Reflected {
+    QUARN_RECORD(DoublyMarked, Reflected)
+};
+QUARN_DESCRIBE(DoublyMarked) {
+    type.Attribute(Mark(3));
+    type.Attribute(Mark(4));
+}
 
 QUARN_FLAGS(Sides, None = 0, Left = 1, Right = 2, Both = 3, Top = 8);
 
@@ -153,6 +186,23 @@ TEST_F(Systems, TypesAreFoundByBaseAttributeAndName) {
     EXPECT_EQ(hash(SerializableSystemType("Gone", "Quarn.Gone")), hash(SerializableSystemType()));
     stored.SetSystemType(nullptr);
     EXPECT_EQ(stored.ToString(), "null");
+}
+
+TEST(Attributes, AClassOverridesItsBasesAndTwoAtOnePlaceAreAmbiguous) {
+    EXPECT_EQ(Marked::StaticType().Attributes().Find<Mark>()->value, 1);
+    EXPECT_EQ(Remarked::StaticType().Attributes().Find<Mark>()->value, 2);
+    EXPECT_EQ(Inheriting::StaticType().Attributes().Find<Mark>()->value, 2);
+    EXPECT_NE(Inheriting::StaticType().Attributes().Find<Beacon>(), nullptr);
+    EXPECT_THAT([] { DoublyMarked::StaticType().Attributes().Find<Mark>(); },
+                testing::ThrowsMessage<std::logic_error>(testing::HasSubstr("More than one Mark")));
+    // Two of one kind at one place still count as carried.
+    EXPECT_THAT(ReflectionWrapper::GetTypesWithAttribute<Mark>(),
+                testing::IsSupersetOf({&Marked::StaticType(), &Inheriting::StaticType(), &DoublyMarked::StaticType()}));
+
+    EXPECT_THAT(LimitTypeSelectionAttribute::Carrying<Beacon>().GetApplicableTypes(),
+                ElementsAre(&Inheriting::StaticType(), &Remarked::StaticType()));
+    EXPECT_THAT(LimitTypeSelectionAttribute(Remarked::StaticType()).GetApplicableTypes(),
+                ElementsAre(&Inheriting::StaticType(), &Remarked::StaticType()));
 }
 
 TEST(FlagEnums, ParseOnlyMembersAndNeverListZero) {

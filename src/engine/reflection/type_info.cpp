@@ -151,6 +151,8 @@ TypeBuilderBase::TypeBuilderBase(const std::type_info& native, const TypeInfo* b
         _type._attributes = base->_attributes;
         _type._shortForm = base->_shortForm;
     }
+    // Its own attributes form the first level.
+    _type._attributes.levelSizes.insert(_type._attributes.levelSizes.begin(), 0);
 }
 
 TypeInfo TypeBuilderBase::Finish() { return std::move(_type); }
@@ -164,8 +166,13 @@ FieldInfo& TypeBuilderBase::AddField(std::string_view name, const ValueType& typ
 void TypeBuilderBase::AddMethod(MethodInfo method) { _type._methods.push_back(std::move(method)); }
 
 void TypeBuilderBase::AddAttribute(std::shared_ptr<const Quarn::Attribute> attribute) {
-    const size_t inherited = _type._base ? _type._base->_attributes.size() : 0;
-    _type._attributes.insert(_type._attributes.end() - inherited, std::move(attribute));
+    AttributeList& attributes = _type._attributes;
+    attributes.insert(attributes.begin() + static_cast<ptrdiff_t>(attributes.levelSizes.front()), std::move(attribute));
+    ++attributes.levelSizes.front();
+}
+
+void ThrowAmbiguousAttribute(const std::type_info& attribute) {
+    throw std::logic_error(fmt::format("More than one {} is given at one place.", ShortName(DottedName(attribute))));
 }
 
 void TypeBuilderBase::AddKeyReader(std::string_view key, YamlReader reader) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -96,15 +97,37 @@ struct Attribute {
     virtual ~Attribute() = default;
 };
 
+[[noreturn]] void ThrowAmbiguousAttribute(const std::type_info& attribute);
+
+/// A class's list holds its own attributes first, then each base's in turn; a field's list is one level.
 struct AttributeList : std::vector<std::shared_ptr<const Attribute>> {
-    /// The first attribute of class `A` or a subclass, or null.
+    /// The attribute of class `A` or a subclass from the nearest level that has one, or null. Two at that level are
+    /// ambiguous and throw `std::logic_error`; one of a base is overridden by the class's own.
     template <class A>
     const A* Find() const {
-        for (const auto& attribute : *this) {
-            if (const auto* found = dynamic_cast<const A*>(attribute.get())) return found;
+        size_t begin = 0;
+        for (size_t level = 0; begin < size(); ++level) {
+            const size_t end = level < levelSizes.size() ? begin + levelSizes[level] : size();
+            const A* found = nullptr;
+            for (size_t i = begin; i < end; ++i) {
+                const auto* candidate = dynamic_cast<const A*>((*this)[i].get());
+                if (candidate && found) ThrowAmbiguousAttribute(typeid(A));
+                if (candidate) found = candidate;
+            }
+            if (found) return found;
+            begin = end;
         }
         return nullptr;
     }
+    /// Whether there is any of class `A` or a subclass, at any level.
+    template <class A>
+    bool Has() const {
+        return std::ranges::any_of(*this,
+                                   [](const auto& attribute) { return dynamic_cast<const A*>(attribute.get()); });
+    }
+
+    /// How many attributes each level holds, the class's own first. Empty for a field's list.
+    std::vector<size_t> levelSizes;
 };
 
 enum FieldFlag {

@@ -80,13 +80,27 @@ struct AssetCollectionPopupAttribute : Attribute {
     bool IncludeNullAsset = false;
 };
 
-/// A `SerializableSystemType` may name only the base class or one derived from it.
+/// A `SerializableSystemType` may name only the base class or one derived from it, or, made by `Carrying`, only a
+/// class that carries an attribute of a given class.
 struct LimitTypeSelectionAttribute : Attribute {
     explicit LimitTypeSelectionAttribute(const TypeInfo& base) : BaseType(&base) {}
 
-    TypeList GetApplicableTypes() const { return ReflectionWrapper::GetDerivedTypes(*BaseType); }
+    /// Attributes are plain classes outside the registry, so this branch keeps the search rather than a class.
+    template <std::derived_from<Attribute> A>
+    static LimitTypeSelectionAttribute Carrying() {
+        return LimitTypeSelectionAttribute(&ReflectionWrapper::GetTypesWithAttribute<A>);
+    }
 
-    const TypeInfo* BaseType;
+    TypeList GetApplicableTypes() const {
+        return _typesWithAttribute ? _typesWithAttribute() : ReflectionWrapper::GetDerivedTypes(*BaseType);
+    }
+
+    const TypeInfo* BaseType = nullptr;  ///< Null when limited by an attribute.
+
+private:
+    explicit LimitTypeSelectionAttribute(TypeList (*typesWithAttribute)()) : _typesWithAttribute(typesWithAttribute) {}
+
+    TypeList (*_typesWithAttribute)() = nullptr;
 };
 
 /// On an asset class: deleting one is guarded.

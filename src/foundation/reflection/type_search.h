@@ -22,7 +22,7 @@ template <std::derived_from<Attribute> A>
 TypeList GetTypesWithAttribute() {
     TypeList types;
     for (const TypeInfo* type : TypeInfo::All()) {
-        if (type->Attributes().Find<A>()) types.push_back(type);
+        if (type->Attributes().Has<A>()) types.push_back(type);
     }
     return types;
 }
