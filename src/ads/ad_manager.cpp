@@ -52,7 +52,7 @@ Task<ATTrackingManagerAuthorizationStatus> AdManager::RequestATTrackingAuthoriza
     co_return co_await ATTrackingAuthorizationPlugin::RequestAuthorization(false, token);
 }
 
-bool AdManager::IsAdActive() const { return dynamic_cast<const AbstractRewardedAd*>(_playing.get()); }
+bool AdManager::IsAdActive() const { return _playing != nullptr; }
 
 bool AdManager::IsCapped(AdUnit unit, const std::string& placementName) const {
     return IsPlacementClientCapped(unit, placementName) || _provider->IsCapped(unit, placementName);

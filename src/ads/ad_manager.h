@@ -43,7 +43,8 @@ public:
     static Task<ATTrackingManagerAuthorizationStatus> RequestATTrackingAuthorization(CancellationToken token,
                                                                                      bool force = false);
 
-    /// Whether a rewarded ad is on screen.
+    /// Whether an ad of either kind is on screen, from its play until its close reaches the game. The back key and
+    /// the run's pause on losing focus leave it alone meanwhile.
     bool IsAdActive() const;
     bool IsAdPlaying() const { return IsAdActive(); }
     bool IsInterstitialCapped(const std::string& placementName) const {

@@ -12,6 +12,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text.h"
 #include "engine/input/input.h"
+#include "engine/reflection/describe.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scenes.h"
 #include "online/connectivity/app_network.h"
@@ -312,6 +313,14 @@ TEST_F(Ads, AdaptersConvertThroughTheirList) {
     }
 }
 
+/// Counts the back presses that the screen below an ad would act on, as the back handler decides.
+struct BackKeyProbe : Component {
+    QUARN_RECORD(BackKeyProbe, Component)
+    void OnUpdate() override { actedOn += Input::BackPressed() && !AdManager::Instance().IsAdActive(); }
+    int actedOn = 0;
+};
+QUARN_DESCRIBE(BackKeyProbe) {}
+
 struct Interstitials : Ads {
     Interstitials() : Ads("adPlacements: {interstitialsData: {sessionCap: 1, dailyCap: -1, minInterval: 0}}") {}
 
@@ -336,6 +345,29 @@ TEST_F(Interstitials, ShowOnlyWhenLoadedAndOncePerLaunchUnderASessionCapOfOne) {
         EXPECT_FALSE(ShowOnceLoaded(helper, [this] { StepSeconds(2); }));
         QuitAndRelaunch();
     }
+}
+
+TEST_F(Interstitials, TheBackKeyThatClosesOneDoesNothingBelowIt) {
+    InterstitialsHelper helper;
+    StartAds();
+    ASSERT_TRUE(ShowOnceLoaded(helper, [this] { StepSeconds(30); }));
+    ASSERT_NE(Scenes::FindFirst<PlaceholderAd>(), nullptr);
+    EXPECT_TRUE(AdManager::Instance().IsAdActive());
+
+    // Made after the ad, so it looks at the key after the ad has taken it.
+    const Ref<BackKeyProbe> probe = Node::Create("Below")->AddComponent<BackKeyProbe>();
+    Input::FeedKey(Key::Escape, true);
+    Input::FeedKey(Key::Escape, false);
+    Step();
+    EXPECT_EQ(Scenes::FindFirst<PlaceholderAd>(), nullptr);
+    StepSeconds(1);
+    EXPECT_EQ(probe->actedOn, 0);
+    ExpectNothingLeftOpen();
+
+    Input::FeedKey(Key::Escape, true);
+    Input::FeedKey(Key::Escape, false);
+    Step();
+    EXPECT_EQ(probe->actedOn, 1);
 }
 
 }  // namespace

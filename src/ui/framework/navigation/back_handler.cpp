@@ -53,7 +53,7 @@ QUARN_DESCRIBE(AndroidBackHandler) {
 }
 
 void AndroidBackHandler::OnUpdate() {
-    // While a video plays the key belongs to it: the screen below must not move as well.
+    // While an ad shows the key belongs to it: the screen below must not move as well.
     if (!Input::BackPressed() || AdManager::Instance().IsAdActive()) return;
     NavigationManager* navigation = UIManager::Instance()->NavigationManager();
     if (!navigation->IsReadyForNavigation() || !navigation->HasCurrentView()) return;
