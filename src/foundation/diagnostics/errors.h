@@ -53,6 +53,12 @@ public:
     explicit InvalidOverrideException(const std::string& message = "InvalidOverrideException") : logic_error(message) {}
 };
 
+/// Data that was read is not what it must be.
+class InvalidDataException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 /// The message of a captured exception; empty for none.
 std::string MessageOf(const std::exception_ptr& error);
 

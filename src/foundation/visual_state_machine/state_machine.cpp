@@ -44,7 +44,12 @@ Condition* Transition::GetCondition(std::string_view id) const {
     return found == _conditions.end() ? nullptr : found->get();
 }
 
-std::string Transition::ToString() const { return fmt::format("{} -> {}", _startState->ID(), _endState->ID()); }
+std::string Transition::ToString() const {
+    const auto name = [](const State* state) -> std::string_view {
+        return state ? std::string_view(state->ID()) : "null";
+    };
+    return fmt::format("{} -> {}", name(_startState), name(_endState));
+}
 
 const Transition* State::GetValidTransitionOrNull() const {
     const auto found = std::ranges::find_if(_transitions, &Transition::AreConditionsMet);
