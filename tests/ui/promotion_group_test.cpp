@@ -110,11 +110,11 @@ TEST_F(PromotionGroupTest, OnlyCardsOfOneByOneOrThreeByOneArePlaced) {
 }
 
 TEST_F(PromotionGroupTest, AGroupLosesWhatIsSoldOutAndTellsThePageOnceWhenEmpty) {
-    Buy("coin_sale");
-    SmartPromotionGroupWidget& group = Solo({"welcome_pack", "coin_sale", "odo_spotlight"});
-    // The coins are bought for the week already.
-    EXPECT_EQ(Placed(group), (std::vector<std::string>{"welcome_pack", "odo_spotlight"}));
     Buy("odo_spotlight");
+    SmartPromotionGroupWidget& group = Solo({"welcome_pack", "odo_spotlight", "multiplier_pack"});
+    // Odo is in the crew already.
+    EXPECT_EQ(Placed(group), (std::vector<std::string>{"welcome_pack", "multiplier_pack"}));
+    Buy("multiplier_pack");
     EXPECT_EQ(Placed(group), std::vector<std::string>{"welcome_pack"});
     EXPECT_EQ(relayouts, 0);
     Buy("welcome_pack");
