@@ -21,9 +21,9 @@ assert "event_main_menu_shown" in names, names
 # What each scenario must have measured besides the boot, as patterns of entry names.
 expected = {
     "RunOnce": [r"RunOnce_run_avg_fps"],
-    "RunOnceInCity": [r"event_loaded_city_\w+", r"RunOnceInCity_run_avg_fps"],
+    "RunOnceInCity": [r"event_loaded_city_\w+", r"RunOnceInCity_run_avg_fps", r"event_hoverboard_triggered"],
     "TravelToCity": [r"event_loaded_city_\w+", r"travel_to_city_time_\w+"],
-    "TryAllBoards": [r"board_\w+_run_avg_fps", r"event_tried_board_\w+"],
+    "TryAllBoards": [r"board_\w+_run_avg_fps", r"event_tried_board_\w+", r"event_hoverboard_triggered"],
     "TryAllCharacters": [r"character_\w+_run_avg_fps", r"event_tried_character_\w+"],
     "WatchAds": [r"event_rewarded_video_\d+_watched", r"event_revived_with_video", r"WatchAds_run_avg_fps"],
 }

@@ -273,7 +273,10 @@ Routine TestLabAbstractScenario::BeginHoverboardUsage(int duration) {
     const double end = Time::Elapsed() + duration / 1000.0;
     while (Time::Elapsed() < end) {
         co_await RealSeconds(3);
-        if (auto* powers = SystemProvider::GetSystem<PowerSystem>()) powers->TriggerDoubleTap();
+        auto* powers = SystemProvider::GetSystem<PowerSystem>();
+        if (!powers) continue;
+        if (powers->CanTriggerDoubleTap()) TrackMarker("hoverboard_triggered");
+        powers->TriggerDoubleTap();
     }
 }
 
@@ -299,18 +302,6 @@ Task<> TestLabAbstractScenario::SelectDestinationCity() {
 
 Task<> TestLabScenarioBootstrapAndClose::OnExecute(CancellationToken) { co_await WaitForBootstrapAndMainMenu(); }
 
-Task<> TestLabScenarioRunOnce::OnExecute(CancellationToken) {
-    co_await WaitForBootstrapAndMainMenu();
-    co_await WaitForRunCompleted(_scenarioKey, _disable3DRendering, _runDuration);
-}
-
-Task<> TestLabScenarioRunOnceInCity::OnExecute(CancellationToken) {
-    co_await WaitForBootstrapAndMainMenu();
-    SampleTravelToCity();
-    co_await (_cityKey.empty() ? SelectDestinationCity() : TravelToCity(_cityKey));
-    co_await WaitForRunCompleted(_scenarioKey, false, _runDuration);
-}
-
 namespace {
 
 /// Enough boards for every ride of a scenario, and a profile that may ride them.
@@ -321,6 +312,20 @@ void AllowBoards() {
 }
 
 }  // namespace
+
+Task<> TestLabScenarioRunOnce::OnExecute(CancellationToken) {
+    co_await WaitForBootstrapAndMainMenu();
+    co_await WaitForRunCompleted(_scenarioKey, _disable3DRendering, _runDuration);
+}
+
+Task<> TestLabScenarioRunOnceInCity::OnExecute(CancellationToken) {
+    co_await WaitForBootstrapAndMainMenu();
+    SampleTravelToCity();
+    co_await (_cityKey.empty() ? SelectDestinationCity() : TravelToCity(_cityKey));
+    AllowBoards();
+    StartRoutine(BeginHoverboardUsage(_runDuration));
+    co_await WaitForRunCompleted(_scenarioKey, false, _runDuration);
+}
 
 Task<> TestLabScenarioTryAllBoards::OnExecute(CancellationToken) {
     co_await WaitForBootstrapAndMainMenu();

@@ -59,7 +59,8 @@ protected:
     Task<> LeaveEndedRun();
     /// Waits for the revive screen, and starts the video that revives.
     Task<> ForceClickWatchReviveAd();
-    /// Rides a board every 3 real seconds, for as long as `duration` milliseconds of game time from now.
+    /// Rides a board every 3 real seconds, for as long as `duration` milliseconds of game time from now, and marks
+    /// each ride that could start.
     Routine BeginHoverboardUsage(int duration);
     Task<> TravelToCity(std::string cityId);
     Task<> SelectDestinationCity();
@@ -162,7 +163,6 @@ protected:
     std::string _scenarioKey = "RunOnceInCity";
     std::string _cityKey;
     int _runDuration = 5000;
-    int _hasRunFor = 0;  ///< Milliseconds of the run so far, as the board routine last saw it.
 };
 
 /// Boots and travels to another city.
