@@ -39,8 +39,8 @@ struct AssetFormat {
     const AssetFormat* next;
 };
 
-/// Loads assets and templates by id, once each, and keeps them. Ids are looked up in an index and never become
-/// paths. "id#name" is a part of a file. Main thread only.
+/// Loads assets and templates by id, once each, and keeps them until `UnloadUnusedAssets`. Ids are looked up in an
+/// index and never become paths. "id#name" is a part of a file. Main thread only.
 class Resources {
 public:
     /// `T` is an asset class, `Node` for a template, or a component on a template's root. Throws `ContentError`.
