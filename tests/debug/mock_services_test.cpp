@@ -52,6 +52,10 @@ TEST_F(MockHttpClients, AnswerFromTheFileOfTheServicePathAndMethod) {
         EXPECT_EQ(response.statusCode, test.status) << test.method << " " << test.url;
         EXPECT_EQ(response.body, test.body) << test.method << " " << test.url;
     }
+    // The one that reads the data folder on disk finds the same files.
+    MockHttpClientEditor editor("profile");
+    EXPECT_EQ(Await(editor.Send({.url = "https://server.quarn.example/profile"}, {})).body, R"({"profile": "stored"})");
+    EXPECT_EQ(Await(editor.Send({.url = "https://server.quarn.example/other"}, {})).statusCode, 404);
 }
 
 TEST_F(MockHttpClients, TakeTheirStatusAndDelayFromTheSettingsOfTheService) {
