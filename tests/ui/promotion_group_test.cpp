@@ -7,6 +7,7 @@
 #include "ui/framework/navigation/slice_manager.h"
 #include "ui/page_test.h"
 #include "ui/shop/promotions/promotion_banners.h"
+#include "ui/shop/promotions/promotion_shop_widgets.h"
 #include "ui/shop/promotions/smart_promotion_group.h"
 #include "ui/shop/shop_page.h"
 
@@ -137,6 +138,33 @@ TEST_F(PromotionGroupTest, AGroupWithoutAnIdOrATemplateSkipsWhatItCannotShow) {
     EXPECT_TRUE(group.IsEmpty());
     Play("wait 0.1");
     EXPECT_TRUE(Find("Holder").FindDescendant("box_spotlight") == nullptr);
+}
+
+TEST_F(PromotionGroupTest, TheHeaderCountsToTheFirstEndThenToTheNextAndAnEmptyGroupIsOver) {
+    for (const char* id : {"welcome_pack", "value_duo"}) Scheduled(id)->PromotionGroupID = "solo";
+    Open("{Holder: {rect: [1360, 400]}}");
+    auto& header = *Ref(Instantiate(
+        Resources::Load<PromotionGroupSectionHeaderWidget>("ui/shop/store/PromotionGroupHeader"), &Find("Holder")));
+    const auto entry = [](const char* group) {
+        auto data = std::make_shared<ShopWidgetData>();
+        data->Widget = "PromotionGroupHeader";
+        data->Text = "ui.promotions.dealsHeader";
+        data->PromotionGroupId = group;
+        return data;
+    };
+    const auto shows = [] {
+        return Find("GroupTimer").ActiveSelf() ? TextOf("GroupTimeLeft") : Find("Expired").ActiveSelf() ? "over" : "";
+    };
+    header.BuildElement(entry("solo"), 0, {});
+    Play("wait 0.2");
+    // The welcome pack lasts three days from the tutorial, the value packs until Monday.
+    EXPECT_EQ(shows(), "Ends in 2d 23h");
+    Play("clock +259200\nwait 0.2");
+    EXPECT_EQ(shows(), "Ends in 1d 11h");
+
+    // Built again for a group with nothing running, it does not count to the last group's end.
+    header.BuildElement(entry("nothing_runs"), 0, {});
+    EXPECT_EQ(shows(), "over");
 }
 
 TEST_F(PromotionGroupTest, ABannerBuiltForAnotherEntryLooksAgainAndARefreshKeepsItsPromotion) {

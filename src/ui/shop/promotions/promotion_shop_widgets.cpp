@@ -248,6 +248,17 @@ QUARN_DESCRIBE(PromotionGroupSectionHeaderWidget) {
     QUARN_FIELD(_showExpiredWhenAllAreOwned);
 }
 
+void PromotionGroupSectionHeaderWidget::BuildElement(std::shared_ptr<Corvane::ShopWidgetData> data, int index,
+                                                     LayoutCallback onUpdateLayout) {
+    // The last end time stands in only while the same group has nothing running; another group's would count down
+    // to the wrong time.
+    if (data != ShopWidgetData) {
+        _currentExpirationTime = DateTime();
+        _counting = false;
+    }
+    SectionHeaderWidget::BuildElement(std::move(data), index, std::move(onUpdateLayout));
+}
+
 void PromotionGroupSectionHeaderWidget::RefreshWidget() {
     SectionHeaderWidget::RefreshWidget();
     const std::string groupId = ShopWidgetData ? ShopWidgetData->PromotionGroupId : std::string();

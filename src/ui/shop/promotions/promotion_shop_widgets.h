@@ -113,6 +113,8 @@ public:
     static constexpr std::string_view CountDownTextKey = "ui.eventShop.endsIn";
 
     bool ShouldShowWidget(const Corvane::ShopWidgetData&) const override { return true; }
+    /// A header built for another group forgets the end time of the last one.
+    void BuildElement(std::shared_ptr<Corvane::ShopWidgetData> data, int index, LayoutCallback onUpdateLayout) override;
 
 protected:
     void RefreshWidget() override;
