@@ -3,6 +3,7 @@
 #include "meta/economy/items/characters_manager.h"
 #include "meta/economy/not_enough_currency_system.h"
 #include "meta/economy/shop/shop_manager.h"
+#include "ui/framework/effects/render_image.h"
 #include "ui/page_test.h"
 #include "ui/shop/shortage/not_enough_event_coins.h"
 
@@ -112,6 +113,22 @@ TEST_F(ShortageTest, WithoutAnItemTheEventCoinsScreenSellsNothing) {
     EXPECT_EQ(Balance(CurrencyType::Keys), 500);
     Play("tap Close\nwait 0.5\nexpect view == 020_MainMenu");
     EXPECT_EQ(reports, std::vector{false});
+}
+
+TEST_F(ShortageTest, ATokenBoostIsPreviewedAsTheSeasonsTokenDrawnOnceWithItsFactor) {
+    for (const auto& [id, factor] : {std::pair("season_token_boost", "x2"), {"token_multiplier_high", "x3"}}) {
+        Lack(CurrencyType::EventCoins, 40, GameDataManager::Instance().Products()->GetProduct(id));
+        Play("expect view == 511_NotEnoughEventCoins\nwait 1");
+        EXPECT_FALSE(Find("Character").ActiveSelf());
+        ASSERT_TRUE(Find("Token").ActiveSelf()) << id;
+        const auto& picture = *Ref(Find("Token").FindDescendant("Picture")->GetComponent<RenderImage>());
+        EXPECT_TRUE(picture.Enabled());
+        EXPECT_EQ(picture.Target(), &Find("TokenModel"));
+        EXPECT_GT(Find("TokenModel").ChildCount(), 0);
+        EXPECT_FALSE(picture.IsRendering()) << "one picture serves";
+        EXPECT_EQ(Ref(Ref(Find("Token").FindDescendant("Factor"))->GetComponentInChildren<Text>())->GetText(), factor);
+        Play("tap Close\nwait 0.5");
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "content/data/reward_data.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/camera.h"
+#include "ui/framework/effects/render_image.h"
+#include "ui/shop/purchase_popups/multiplier_upgrade.h"
 
 namespace Quarn::Corvane {
 
@@ -28,9 +30,33 @@ QUARN_DESCRIBE(MeshCharacterPreview) { QUARN_FIELD(_renderImage, Required); }
 
 QUARN_DESCRIBE(MeshBoardPreview) { QUARN_FIELD(_renderImage, Required); }
 
-QUARN_DESCRIBE(MeshTokenBoostPreview) { QUARN_FIELD(_tokenImageLoader, Required); }
+QUARN_DESCRIBE(MeshTokenBoostPreview) {
+    QUARN_FIELD(_tokenLoader, Required);
+    QUARN_FIELD(_renderImage, Required);
+    QUARN_FIELD(_multiplierWidget, Required);
+}
 
-void MeshTokenBoostPreview::ShowToken() { _tokenImageLoader->LoadToken(); }
+void MeshTokenBoostPreview::OnEnable() {
+    _tokenLoader->OnTokenLoaded.AddListener(this, &MeshTokenBoostPreview::HandleTokenLoaded);
+    if (_tokenLoader->CurrentSeasonToken()) HandleTokenLoaded();
+}
+
+void MeshTokenBoostPreview::OnDisable() {
+    _tokenLoader->OnTokenLoaded.RemoveListener(this, &MeshTokenBoostPreview::HandleTokenLoaded);
+}
+
+void MeshTokenBoostPreview::SetData(std::string_view productId) {
+    _multiplierWidget->ForceShowProduct(productId, ModifierSubType::SeasonToken);
+    _tokenLoader->LoadToken();
+}
+
+void MeshTokenBoostPreview::HandleTokenLoaded() {
+    // The token stands still, so one picture serves until the next token.
+    _renderImage->SetRenderOneFrame(true);
+    _renderImage->SetTarget(_tokenLoader->GetNode());
+    _renderImage->SetEnabled(true);
+    _renderImage->SetDirty();
+}
 
 QUARN_DESCRIBE(MeshPreviewController) {
     QUARN_FIELD(_characterWidget, Required);
@@ -53,7 +79,7 @@ void MeshPreviewController::ShowFromRewardItem(const ProductData& product) {
     } else if (item->Type == RewardType::Upgrade &&
                (item->ID == "token_multiplier_low" || item->ID == "token_multiplier_high")) {
         _tokenBoostWidget->GetNode()->SetActive(true);
-        _tokenBoostWidget->ShowToken();
+        _tokenBoostWidget->SetData(product.Id);
     }
 }
 

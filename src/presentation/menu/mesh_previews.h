@@ -6,7 +6,8 @@
 
 namespace Quarn::Corvane {
 
-class SeasonHuntTokenImageLoader;
+class MultiplierUpgradeWidget;
+class SeasonHuntTokenLoader;
 struct ProductData;
 
 /// A render image together with the place where its model stands.
@@ -54,15 +55,24 @@ private:
     Ref<HoverboardRenderImage> _renderImage;
 };
 
-/// The season's token, for a product that multiplies the tokens of a run.
+/// The season's token as a model, drawn once into an image, with the factor by which a product multiplies the tokens
+/// of a run.
 class MeshTokenBoostPreview : public Component {
     QUARN_OBJECT(MeshTokenBoostPreview, Component)
 
 public:
-    void ShowToken();
+    void SetData(std::string_view productId);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
-    Ref<SeasonHuntTokenImageLoader> _tokenImageLoader;
+    void HandleTokenLoaded();
+
+    Ref<SeasonHuntTokenLoader> _tokenLoader;  ///< On the stage that the image's camera frames.
+    Ref<RenderImage> _renderImage;
+    Ref<MultiplierUpgradeWidget> _multiplierWidget;
 };
 
 /// Previews what a product mainly gives. Its template is characters/product_preview.
