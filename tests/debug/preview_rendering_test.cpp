@@ -5,7 +5,10 @@
 #include "engine/render/display.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/node.h"
+#include "runner/world/chunks/asset_types.h"
+#include "runner/world/theme/theme.h"
 #include "support/engine_test.h"
 
 namespace Quarn::Corvane {
@@ -46,6 +49,34 @@ TEST_F(PreviewRendering, DrawsATemplateForOneFrameWhereTheOriginIs) {
                                   Math::Identity, Vector3(1));
     EXPECT_EQ(TrianglesDrawn(), 0) << "drawn only for the camera named";
     static_cast<void>(eye);
+}
+
+TEST_F(PreviewRendering, DrawsTheThemesPieceOfAKindWithTheVariantWrappingRound) {
+    Spawn("position: [0, 0, -30]\nCamera: {clear: Color}");
+    // Pieces of 2, 8 and 18 triangles, so that the count tells which was drawn.
+    Resources::AddFile("test/piece_one.yaml", "ThemedAsset: {}\nMeshRenderer: {mesh: models/shapes#Quad}");
+    Resources::AddFile("test/piece_two.yaml", "ThemedAsset: {}\nMeshRenderer: {mesh: {type: Mesh, floor: [2, 2]}}");
+    Resources::AddFile("test/piece_three.yaml", "ThemedAsset: {}\nMeshRenderer: {mesh: {type: Mesh, floor: [3, 3]}}");
+    Resources::AddFile("test/preview_theme.yaml", R"(
+type: Theme
+groups: [{entries: [{type: world/kinds#Shutter, templates: [test/piece_one, test/piece_two, test/piece_three]}]}]
+)");
+    const PreviewDrawProperties properties{.CurrentTheme = Resources::Load<Theme>("test/preview_theme")};
+    const auto* kind = Resources::Load<ThemedAssetType>("world/kinds#Shutter");
+    Node* parent = Node::Create("Parent");
+    parent->SetEulerAngles({-90, 0, 0});
+    Step();
+    const struct {
+        int variant;
+        int triangles;
+    } cases[] = {{0, 2}, {1, 8}, {2, 18}, {7, 8}, {-2, 2}};
+    for (const auto& test : cases) {
+        ASSERT_TRUE(properties.DrawAssetVariant(kind, parent, test.variant));
+        EXPECT_EQ(TrianglesDrawn(), test.triangles) << test.variant;
+        Step();
+    }
+    EXPECT_FALSE(properties.DrawAsset(Resources::Load<ThemedAssetType>("world/kinds#Signal"), parent));
+    EXPECT_FALSE(PreviewDrawProperties{}.DrawAsset(kind, parent)) << "no theme";
 }
 
 TEST_F(PreviewRendering, DebugHelpers) {
