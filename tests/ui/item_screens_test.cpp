@@ -82,7 +82,8 @@ TEST_F(ItemScreensTest, TheActionFitsTheCharacterAndTheOutfit) {
                    {"odo", "pitcrew", "Locked", "Unlock Odo first"},
                    {"nova", "default", "FirstIAP", "PurchaseNote"},
                    {"juniper", "polar", "ViewSeasonHunt", ""},
-                   {"marisol", "carnival", "NotForSale", ""},
+                   {"marisol", "carnival", "Purchase", "300"},
+                   {"dashiell", "default", "FacebookLogin", ""},
                    {"kestin", "nightshift", "Tokens", "3/10"}});
     Play("grant Currency Guitar 2\nwait-for 5/10");
 
