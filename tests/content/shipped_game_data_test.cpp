@@ -91,6 +91,8 @@ std::vector<std::string> ProblemsIn(const std::string& json) {
     std::set<std::pair<std::string, std::string>> known;
     for (const auto& key : found.keys) known.emplace(key.recordClass, key.value);
     for (const CurrencyType type : EnumValues<CurrencyType>()) known.emplace("Currency", EnumName(type));
+    // A challenge's target city "default" is the featured city, or else the one that ships with the game.
+    known.emplace("CityData", "default");
     for (const auto& [path, value, recordClass] : found.references) {
         if (!known.contains({recordClass, value})) {
             found.violations.push_back(fmt::format("{} names no {}: {}", path, recordClass, value));
