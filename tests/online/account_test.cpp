@@ -2,9 +2,11 @@
 
 #include "app/app_core.h"
 #include "app/app_managers.h"
+#include "meta/competitions/top_run/top_run_group.h"
 #include "online/auth/auth_errors.h"
 #include "online/auth/auth_manager.h"
 #include "online/auth/auth_service.h"
+#include "online/services/competition_services.h"
 #include "online/services/mail_box_service.h"
 #include "online/services/profile_service.h"
 #include "online/services/promo_code_service.h"
@@ -211,6 +213,37 @@ TEST_F(Accounts, AMailIsDeliveredUntilItIsReadOrClaimedAndPaysOnce) {
     EXPECT_EQ(Await(service.ClaimMail({"news", ""}))->Attachments.size(), 0u);
     EXPECT_EQ(Await(service.ClaimMail({"news", ""}))->StatusCode, 409);
     EXPECT_TRUE(Await(service.GetMail())->Mailbox.value().empty());
+}
+
+TEST_F(Accounts, RivalsFillATournamentAlikeForEveryoneInItAndGainAsTheWeekGoesBy) {
+    const auto rivalsOf = [this](const TemporaryFolder& device) {
+        Launch(device);
+        TopRunService& topRun = AppServices::Instance().TopRun();
+        const auto created = Await(topRun.CreateTournamentGroup({"de"}));
+        const TopRunGroupPtr group = created->group ? created->group : Await(topRun.GetTournamentGroup())->group;
+        std::map<std::string, int64_t> scores;
+        for (const auto& player : group->players) {
+            if (player->uid != Auth().GetUserId()) scores[player->uid] = player->scores.current;
+        }
+        return scores;
+    };
+    EXPECT_TRUE(rivalsOf(phone).empty()) << "a server that is not told to invents no one";
+
+    server.Server().SetInventsRivals(true);
+    const auto monday = rivalsOf(phone);
+    const std::string first = Auth().GetUserId();
+    ASSERT_EQ(monday.size(), 9u);
+    clock.Advance(TimeSpan::FromDays(3));
+    const auto thursday = rivalsOf(tablet);
+    ASSERT_EQ(thursday.size(), 10u);
+    EXPECT_TRUE(thursday.contains(first)) << "a real player of the same week is there too";
+    int64_t gained = 0;
+    for (const auto& [uid, score] : monday) {
+        ASSERT_TRUE(thursday.contains(uid)) << "the same rivals for a second player of the week";
+        EXPECT_GE(thursday.at(uid), score);
+        gained += thursday.at(uid) - score;
+    }
+    EXPECT_GT(gained, 0);
 }
 
 TEST_F(Accounts, APromoCodePaysEachPlayerOnce) {

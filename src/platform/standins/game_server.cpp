@@ -26,10 +26,11 @@ bool Matches(std::string_view pattern, std::string_view path, std::string& argum
     return segment.find('/') == std::string_view::npos;
 }
 
-Json Answer(Json& state, const HttpRequest& request) {
+Json Answer(Json& state, const HttpRequest& request, bool rivals) {
     const std::optional<Url> url = Url::TryParse(request.url);
     const Json body = request.body.empty() ? Json::object() : Json::parse(request.body);
     Call call{state, body};
+    call.rivals = rivals;
     for (const std::span<const Route> routes : {AccountRoutes(), CompetitionRoutes()}) {
         for (const Route& route : routes) {
             if (!url || route.method != request.method || !Matches(route.path, url->path, call.argument)) continue;
@@ -91,6 +92,7 @@ GameServer::~GameServer() = default;
 std::shared_ptr<GameServer> GameServer::InstallInProcess() {
     Platform& platform = Platform::Current();
     const auto server = std::make_shared<GameServer>(platform.ServerFolder() / "state.json");
+    server->SetInventsRivals(true);
     const auto transport = std::make_shared<InProcessTransport>(server);
     transport->next = platform.SetHttp(transport);
     return server;
@@ -100,7 +102,7 @@ HttpResponse GameServer::Handle(const HttpRequest& request) {
     const std::lock_guard lock(_mutex);
     try {
         Json state = *_state;
-        const Json answer = Answer(state, request);
+        const Json answer = Answer(state, request, _inventsRivals);
         Commit(std::move(state));
         return Respond(200, answer);
     } catch (const Refusal& refusal) {

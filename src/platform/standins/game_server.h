@@ -10,8 +10,8 @@
 
 namespace Quarn {
 
-/// A small stand-in for the game server. It answers just the routes that the game calls, keeps its state in one file
-/// (tokens only as digests), and invents no players. Safe on any thread.
+/// A small stand-in for the game server. It answers just the routes that the game calls and keeps its state in one file
+/// (tokens only as digests). Unless told to, it invents no players. Safe on any thread.
 class GameServer {
 public:
     /// The address at which the in-process server answers.
@@ -23,7 +23,12 @@ public:
     ~GameServer();
 
     /// Lets the platform's HTTP reach a server in its data folder, without a socket. Other hosts are left as they are.
+    /// That server fills its groups with rivals.
     static std::shared_ptr<GameServer> InstallInProcess();
+
+    /// Each tournament and challenge group then holds a handful of made-up players, the same for everyone in it, whose
+    /// scores grow as its week or day goes by. They are not stored.
+    void SetInventsRivals(bool invents) { _inventsRivals = invents; }
 
     /// A change is on disk before it is acknowledged.
     HttpResponse Handle(const HttpRequest& request);
@@ -39,6 +44,7 @@ private:
     std::filesystem::path _stateFile;
     std::mutex _mutex;
     std::unique_ptr<nlohmann::json> _state;
+    bool _inventsRivals = false;
 };
 
 }  // namespace Quarn

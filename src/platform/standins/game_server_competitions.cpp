@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/date_time.h"
@@ -40,6 +41,62 @@ bool IsCurrent(const Json& entry, int64_t period) {
 
 std::string TimeOf(int64_t unixSeconds) { return TimeText(DateTime::FromUnixSeconds(unixSeconds)); }
 
+/// Made up afresh from the group's pool and start, so everyone in a group meets the same rivals.
+struct Rival {
+    std::string uid;
+    std::string name;
+    int multiplier;
+    int64_t score;  ///< By now.
+    int64_t past;   ///< At the end of the period before.
+};
+
+uint64_t Mix(uint64_t value) {
+    value += 0x9e3779b97f4a7c15ull;
+    value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ull;
+    value = (value ^ (value >> 27)) * 0x94d049bb133111ebull;
+    return value ^ (value >> 31);
+}
+
+uint64_t Seed(std::string_view pool, int64_t start) {
+    uint64_t seed = 1469598103934665603ull;
+    for (const char c : pool) seed = (seed ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return Mix(seed ^ static_cast<uint64_t>(start));
+}
+
+/// A share in [0, 1) drawn from a seed.
+double Share(uint64_t seed) { return static_cast<double>(Mix(seed) >> 11) / static_cast<double>(1ull << 53); }
+
+/// Each rival ends its period at its own share of `best`; until then its score grows with the time gone by, a little
+/// faster for some than for others.
+std::vector<Rival> Rivals(std::string_view pool, int64_t start, int64_t period, int64_t best, int count) {
+    static constexpr const char* Names[] = {"SkyDash",  "Juno_K",  "RooftopRafe", "MiraQ",  "Pax77",    "Lumi",
+                                            "TobinAsh", "NeonVix", "Oriel",       "Bex <3", "Kai.Dune", "Sunny"};
+    constexpr int NameCount = static_cast<int>(std::size(Names));
+    const int64_t now = DateTime::UtcNow().ToUnixSeconds();
+    const double gone = std::clamp(static_cast<double>(now - start) / static_cast<double>(period), 0.0, 1.0);
+    const uint64_t seed = Seed(pool, start);
+    const uint64_t earlier = Seed(pool, start - period);
+    std::vector<Rival> rivals;
+    for (int i = 0; i < count; ++i) {
+        const double strength = 0.15 + 0.85 * Share(seed + 3 * i);
+        const double pace = 0.7 + 0.6 * Share(seed + 3 * i + 1);
+        const double reached = std::min(1.0, gone * pace);
+        const int name = static_cast<int>((seed >> 8) % NameCount + i) % NameCount;
+        rivals.push_back({"rival-" + std::to_string(i + 1) + "-" + std::to_string(seed % 100000), Names[name],
+                          1 + static_cast<int>(Share(seed + 3 * i + 2) * 12),
+                          static_cast<int64_t>(static_cast<double>(best) * strength * reached),
+                          static_cast<int64_t>(static_cast<double>(best) * (0.15 + 0.85 * Share(earlier + 3 * i)))});
+    }
+    return rivals;
+}
+
+Json Metadata(const Rival& rival, bool withScore) {
+    Json metadata = {{{"key", "name"}, {"value", rival.name}},
+                     {{"key", "multiplier"}, {"value", std::to_string(rival.multiplier)}}};
+    if (withScore) metadata.push_back({{"key", "score"}, {"value", std::to_string(rival.score)}});
+    return metadata;
+}
+
 /// The group of the caller's entry at that place, with `describe` adding to each player what only this kind has.
 template <class Describe>
 Json GroupAt(const Call& call, const Json::json_pointer& place, int64_t period, Describe describe) {
@@ -73,6 +130,14 @@ Json GetTournament(Call& call) {
     group["week"] = (DateTime::FromUnixSeconds(start).AddDays(3).DayOfYear() - 1) / 7 + 1;
     group["tournamentId"] = group["currentTournamentId"] = call.User().at(TournamentOf(start)).at("pool");
     group["brackets"] = {{"past", Brackets()}, {"current", Brackets()}};
+    if (call.rivals) {
+        for (const Rival& rival : Rivals(group["tournamentId"].get<std::string>(), start, SecondsPerWeek, 160'000, 9)) {
+            group["players"].push_back({{"uid", rival.uid},
+                                        {"socialIds", Json::array()},
+                                        {"metadata", Metadata(rival, false)},
+                                        {"scores", {{"current", rival.score}, {"past", rival.past}}}});
+        }
+    }
     return {{"group", group}};
 }
 
@@ -101,9 +166,22 @@ Json& TodaysEntry(const Call& call, const std::string& challengeId) {
 Json ChallengeGroup(const Call& call, const std::string& challengeId) {
     const Json::json_pointer place = Json::json_pointer("/challenges") / challengeId;
     if (!call.User().contains(place / "pool")) throw Refusal{404, "The user is in no group of that challenge."};
-    return {{"group", GroupAt(call, place, SecondsPerDay, [](Json& player, const Json& entry) {
-                 player["matchmakingValue"] = entry.at("matchmakingValue");
-             })}};
+    Json group = GroupAt(call, place, SecondsPerDay, [](Json& player, const Json& entry) {
+        player["matchmakingValue"] = entry.at("matchmakingValue");
+    });
+    if (call.rivals) {
+        const Json& own = call.User().at(place);
+        // Rivals who play at about the player's level: a day's best of some ten goals of the first tier.
+        const int64_t best = std::max<int64_t>(20'000, own.at("matchmakingValue").get<int64_t>() * 12'000);
+        for (const Rival& rival : Rivals(own.at("pool").get<std::string>() + challengeId,
+                                         own.at("start").get<int64_t>(), SecondsPerDay, best, 5)) {
+            group["players"].push_back({{"uid", rival.uid},
+                                        {"socialIds", Json::array()},
+                                        {"metadata", Metadata(rival, true)},
+                                        {"matchmakingValue", own.at("matchmakingValue")}});
+        }
+    }
+    return {{"group", group}};
 }
 
 Json GetChallenge(Call& call) { return ChallengeGroup(call, call.argument); }

@@ -19,6 +19,7 @@ struct Call {
     const Json& body;
     std::string argument;  ///< The path segment in the place of the route's "*".
     std::string userId;    ///< Empty on a route that takes no bearer.
+    bool rivals = false;   ///< Groups get made-up players besides the real ones.
 
     Json& User() const;
 };
