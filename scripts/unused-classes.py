@@ -17,14 +17,10 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 DECLARED = re.compile(r"\bQUARN_(OBJECT|RECORD)\(\s*(\w+)\s*,\s*([\w:<>, ]+?)\s*\)")
 DATA_SUFFIXES = {".yaml", ".yml", ".json"}
-CREATORS = (
-    r"(?:make_shared|make_unique|AddComponent|GetOrAddComponent|Create|CreateShared|CreateRecord|Add|AddShared|"
-    r"Make|MakePreset|Instantiate|Spawn|Emplace)<\s*(?:[\w:]+::)?{name}\s*>"
-)
 
 
 def classes():
-    """Name -> (folder, base, is_abstract) of every described class in src/."""
+    """Name -> (folder, base, is_abstract, template arguments of the base) of every described class in src/."""
     found = {}
     for file in sorted([*(ROOT / "src").rglob("*.h"), *(ROOT / "src").rglob("*.cpp")]):
         text = file.read_text()
@@ -74,7 +70,7 @@ def code_sources():
 CREATED = (
     re.compile(
         r"\b(?:make_shared|make_unique|AddComponent|GetOrAddComponent|Create|CreateShared|Add|AddShared|Make|"
-        r"MakePreset|Instantiate|Emplace|Get|GetOrCreate|FindOrCreate|Fetch|Load|Service)<\s*(?:[\w:]+::)?(\w+)\s*>"
+        r"MakePreset|Instantiate|Emplace|Get|GetOrCreate|FindOrCreate|Fetch|Load|Service|Deserialize)<\s*(?:[\w:]+::)?(\w+)\s*[>,]"
     ),
     re.compile(r"\bnew\s+(?:[\w:]+::)?(\w+)\s*[({;]"),
     re.compile(r"\b(\w+)::(?:Instance|Instantiate|InstantiateFromPath)\("),
@@ -104,6 +100,16 @@ def main():
     code = code_sources()
 
     created, held = code_uses(code)
+    # A factory that walks the registry makes every described subclass of the class that it names.
+    families = set(re.findall(r"GetSubTypes\(\s*(?:[\w:]+::)?(\w+)::StaticType\(\)", code))
+    for match in re.finditer(r"GetSubTypes\(\s*StaticType\(\)", code):
+        owner = re.findall(r"\b(\w+)::\w+\([^;{]*\)\s*(?:const\s*)?\{", code[: match.start()])
+        families.update(owner[-1:])
+
+    def ancestors(name):
+        while name in known:
+            name = known[name][1]
+            yield name
 
     def is_component(name):
         while name in known and name != "Component":
@@ -116,6 +122,9 @@ def main():
             reason[name] = "named in data"
         elif name in created:
             reason[name] = "made in code"
+        elif known[name][1] in families or (known[name][1] in known and any(
+                f in families for f in ancestors(name))):
+            reason[name] = "made by a factory over its base's subclasses"
         elif name in held and not is_component(name):
             reason[name] = "held by a field that data fills in"
         else:
