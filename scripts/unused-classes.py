@@ -26,7 +26,8 @@ def classes():
         text = file.read_text()
         for match in DECLARED.finditer(text):
             name, base = match[2], match[3].split("::")[-1].strip()
-            if name == "Class":  # the macros' own documentation
+            line_start = text.rfind("\n", 0, match.start()) + 1
+            if text[line_start : match.start()].lstrip().startswith("//"):  # an example in a comment
                 continue
             body_end = text.find("\n};", match.end())
             body = text[match.end() : body_end if body_end >= 0 else len(text)]
