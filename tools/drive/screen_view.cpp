@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
+#include "engine/text/locale.h"
 #include "foundation/text/strings.h"
 #include "localization/localization_manager.h"
 #include "localization/text_files.h"
@@ -100,8 +102,10 @@ struct Format {
         return format;
     }
 
-    /// The English text with the values of `shown`, or empty when `shown` is not this text.
-    std::string Translate(std::string_view shown) const {
+    /// The English text with the values of `shown`, each put in English by `inEnglish`, or empty when `shown` is not
+    /// this text.
+    template <class InEnglish>
+    std::string Translate(std::string_view shown, const InEnglish& inEnglish) const {
         if (!shown.starts_with(words.front()) || !shown.ends_with(words.back()) ||
             shown.size() < words.front().size() + words.back().size()) {
             return {};
@@ -117,7 +121,7 @@ struct Format {
         }
         std::string result = english;
         for (size_t index = 0; index < slots.size(); ++index) {
-            result = StringUtility::ReplaceAll(result, std::string{'{', slots[index], '}'}, values[index]);
+            result = StringUtility::ReplaceAll(result, std::string{'{', slots[index], '}'}, inEnglish(values[index]));
         }
         return result;
     }
@@ -125,10 +129,12 @@ struct Format {
 
 /// What a label of the current language says in English, so that a script written against the English texts plays
 /// in every language: several texts when their translations are alike, none when the label is not one of the texts
-/// or the language is English.
+/// or the language is English. A value in a text with placeholders is put in English too where it is a text itself,
+/// in any case ("Day 3" in "Day 3 opens later", "CHAMPION" in "CHAMPION REWARDS").
 std::vector<std::string> InEnglish(const std::string& shown) {
     static std::tuple<std::string, size_t, std::string> installed;
     static std::unordered_map<std::string, std::vector<std::string>> english;
+    static std::unordered_map<std::string, std::string> lowered;  ///< Empty where two texts read alike.
     static std::vector<Format> formats;
     const auto* texts = FindService<LocalizationManager>();
     if (!texts || shown.empty() || texts->CurrentCulture().Name() == "en") return {};
@@ -140,19 +146,55 @@ std::vector<std::string> InEnglish(const std::string& shown) {
         static const TextTable englishTexts = TextFiles::MergeSources("en");
         installed = std::move(now);
         english.clear();
+        lowered.clear();
         formats.clear();
         for (const auto& [key, text] : texts->Locales()) {
             const auto found = englishTexts.find(key);
             if (found == englishTexts.end()) continue;
             english[Plain(text)].push_back(Plain(found->second));
+            const auto [at, added] = lowered.try_emplace(Locale::ToLower(Plain(text)), Plain(found->second));
+            if (!added && at->second != Plain(found->second)) at->second.clear();
             if (auto format = Format::Of(Plain(text), Plain(found->second))) formats.push_back(std::move(*format));
         }
     }
     if (const auto found = english.find(shown); found != english.end()) return found->second;
+    const auto asItStands = [](std::string_view value) { return std::string(value); };
+    const auto valueInEnglish = [&](std::string_view value) {
+        if (const auto found = lowered.find(Locale::ToLower(value)); found != lowered.end() && !found->second.empty()) {
+            return found->second;
+        }
+        for (const Format& format : formats) {
+            if (std::string translated = format.Translate(value, asItStands); !translated.empty()) return translated;
+        }
+        return std::string(value);
+    };
     for (const Format& format : formats) {
-        if (std::string translated = format.Translate(shown); !translated.empty()) return {translated};
+        if (std::string translated = format.Translate(shown, valueInEnglish); !translated.empty()) return {translated};
     }
     return {};
+}
+
+/// The digits of a whole number that groups them with any of `separators`, or empty when `text` is no such number.
+std::string GroupedDigits(std::string_view text, std::initializer_list<std::string_view> separators) {
+    std::string digits;
+    for (size_t at = 0; at < text.size();) {
+        if (std::isdigit(static_cast<unsigned char>(text[at]))) {
+            digits += text[at++];
+            continue;
+        }
+        const auto separator = std::ranges::find_if(
+            separators, [&](std::string_view s) { return !digits.empty() && text.substr(at).starts_with(s); });
+        if (separator == separators.end()) return {};
+        at += separator->size();
+    }
+    return digits;
+}
+
+/// "10,000" as a script writes it in English is also "10.000", "10 000" or "10'000" as another language groups it.
+bool IsSameNumber(std::string_view shown, std::string_view english) {
+    if (english.find(',') == std::string_view::npos) return false;
+    const std::string digits = GroupedDigits(english, {","});
+    return !digits.empty() && digits == GroupedDigits(shown, {",", ".", " ", "'", "\u00a0", "\u202f"});
 }
 
 /// The steps before the last may skip levels: "Shop/Buy" is any Buy below a Shop.
@@ -191,7 +233,8 @@ std::vector<const ScreenElement*> ScreenView::Find(const std::string& name) cons
     const auto add = [&](const ScreenElement& element) { found.insert(found.begin(), &element); };
     for (const ScreenElement& element : _elements) {
         const auto isName = [&](const std::string& text) { return IsEqualsIgnoreCasing(text, name); };
-        if (HasPath(element.node, name) || isName(element.text) || std::ranges::any_of(element.englishTexts, isName)) {
+        if (HasPath(element.node, name) || isName(element.text) || std::ranges::any_of(element.englishTexts, isName) ||
+            IsSameNumber(element.text, name)) {
             add(element);
         }
     }

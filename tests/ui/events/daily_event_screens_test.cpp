@@ -14,13 +14,17 @@ namespace {
 
 class DailyEventScreensTest : public PageTest {};
 
-TEST_F(DailyEventScreensTest, ANameSplitsAtItsLastSpace) {
+TEST_F(DailyEventScreensTest, ANameSplitsAtItsLastSpaceOrHyphenAndIsNeverShownTwice) {
     const struct {
         const char *name, *first, *second;
     } names[] = {
         {"Mystery Monday", "Mystery", "Monday"},
         {"Wild Ride Wednesday", "Wild Ride", "Wednesday"},
-        {"Weekend", "Weekend", "Weekend"},
+        {"Weekend", "", "Weekend"},
+        {"Schatz-Dienstag", "Schatz-", "Dienstag"},
+        {"Namensspiel-Wochenende", "Namensspiel-", "Wochenende"},
+        {"お宝火曜日", "", "お宝火曜日"},
+        {"-", "", "-"},
         {"", "", ""},
     };
     for (const auto& [name, first, second] : names) {

@@ -91,9 +91,16 @@ QUARN_DESCRIBE(DailyEventNameWidget) {
 }
 
 std::string DailyEventNameWidget::SplitName(std::string_view name, bool first) {
-    const size_t space = name.rfind(' ');
-    if (space == std::string_view::npos) return std::string(name);
-    return std::string(first ? name.substr(0, space) : name.substr(space + 1));
+    if (const size_t space = name.rfind(' '); space != std::string_view::npos) {
+        return std::string(first ? name.substr(0, space) : name.substr(space + 1));
+    }
+    // A compound such as "Schatz-Dienstag" breaks after its hyphen; a name of one word, or in a script without
+    // spaces, stands whole on the second label alone rather than twice.
+    if (const size_t hyphen = name.rfind('-');
+        hyphen != std::string_view::npos && hyphen > 0 && hyphen + 1 < name.size()) {
+        return std::string(first ? name.substr(0, hyphen + 1) : name.substr(hyphen + 1));
+    }
+    return first ? std::string() : std::string(name);
 }
 
 void DailyEventNameWidget::SetEventText(std::string eventId) {

@@ -37,7 +37,8 @@ class DailyEventNameWidget : public Component {
 
 public:
     void SetEventText(std::string eventId);
-    /// A name without a space is shown whole on both labels.
+    /// The words before the last space and the last word; without a space, a compound splits after its last hyphen,
+    /// and another name stands whole on the second label.
     static std::string SplitName(std::string_view name, bool first);
 
 private:
