@@ -27,7 +27,7 @@ def classes():
         for match in DECLARED.finditer(text):
             name, base = match[2], match[3].split("::")[-1].strip()
             line_start = text.rfind("\n", 0, match.start()) + 1
-            if text[line_start : match.start()].lstrip().startswith("//"):  # an example in a comment
+            if text[line_start : match.start()].lstrip().startswith("//") or name == "Class":  # examples, macros
                 continue
             body_end = text.find("\n};", match.end())
             body = text[match.end() : body_end if body_end >= 0 else len(text)]
