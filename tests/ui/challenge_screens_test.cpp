@@ -130,6 +130,8 @@ TEST_F(ChallengeScreensTest, AnExpeditionsPassIsBoughtOrItsCurrencyOfferedAndAFa
     OpenWith(select);
     const ChallengePtr expedition = Challenges().GetChallenge("expedition");
     ASSERT_EQ(Screen().ActiveIndex(), 2);
+    // Its how-to-play follows the screen, which opened on its tab.
+    Play("wait-for 932_InfoPopup\nwait 1\nkey escape\nwait-gone 932_InfoPopup\nwait 0.5");
 
     SetBalance(CurrencyType::Keys, 9);
     Play(
@@ -165,7 +167,9 @@ TEST_F(ChallengeScreensTest, TheCitysBarCountsTheWholeScoreAndOpensTheChallenges
     EXPECT_EQ(Ref(bar.FindDescendant("Label")->GetComponent<Text>())->GetText(), "12000/30000")
         << "not the 2000 of 20000 between two goals";
     EXPECT_TRUE(Ref(bar.FindDescendant("Claim"))->ActiveInHierarchy());
-    Play("tap ChallengeProgress\nwait-for 304_ChallengeTab\nwait 1");
+    Play(
+        "tap ChallengeProgress\nwait-for 304_ChallengeTab\nwait-for 932_InfoPopup\nwait 1\nkey escape\nwait-gone "
+        "932_InfoPopup\nwait 0.5");
     EXPECT_EQ(TextOf("Headline"), "Andes Expedition");
 }
 

@@ -273,7 +273,12 @@ void ChallengeTab::HandleShowOnboardingPopup() {
     auto context = std::make_shared<NavigationContext>(_challengeOnboardingView.Get());
     context->Set(InfoPopupStateInfo::Build(ChallengeHowToPlay, ChallengeUIHelper::GetHeaderIconId(*_challengeInstance),
                                            definition->UI->InfoPopupItems));
-    Navigator().NavigateTo(context);
+    // A tab that opens with its screen asks while that screen is still on its way: the popup follows it.
+    if (Navigator().IsReadyForNavigation()) {
+        Navigator().NavigateTo(context);
+    } else {
+        Navigator().QueueNavigation(context, true);
+    }
 }
 
 void ChallengeTab::PlayChallenge() {
