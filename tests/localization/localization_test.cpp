@@ -73,23 +73,24 @@ TEST_F(Localization, EveryLanguageHasItsNumbersPluralsAndFonts) {
         const char* number;
         const char* forms;  ///< For 0, 1, 2, 5, 11 and -21.
         size_t fonts;
+        const char* shortened;  ///< 3,600 shortened.
     };
-    const Case cases[] = {{"en", "1,234,568", "babbbb", 0},
-                          {"es", "1.234.568", "babbbb", 0},
-                          {"es-mx", "1,234,568", "babbbb", 0},
-                          {"pt-br", "1.234.568", "aabbbb", 0},
-                          {"pt-pt", "1\u00a0234\u00a0568", "babbbb", 0},
-                          {"fr", "1\u00a0234\u00a0568", "aabbbb", 0},
-                          {"ja", "1,234,568", "aaaaaa", 1},
-                          {"de", "1.234.568", "babbbb", 0},
-                          {"it", "1.234.568", "babbbb", 0},
-                          {"nl", "1.234.568", "babbbb", 0},
-                          {"id", "1.234.568", "babbbb", 1},
-                          {"tr", "1.234.568", "aaaaaa", 1},
-                          {"ru", "1\u00a0234\u00a0568", "cabcca", 1},
-                          {"ko", "1,234,568", "aaaaaa", 1},
-                          {"zh-cn", "1,234,568", "aaaaaa", 1},
-                          {"zh-hk", "1,234,568", "aaaaaa", 1}};
+    const Case cases[] = {{"en", "1,234,568", "babbbb", 0, "3.6k"},
+                          {"es", "1.234.568", "babbbb", 0, "3,6k"},
+                          {"es-mx", "1,234,568", "babbbb", 0, "3.6k"},
+                          {"pt-br", "1.234.568", "aabbbb", 0, "3,6k"},
+                          {"pt-pt", "1\u00a0234\u00a0568", "babbbb", 0, "3,6k"},
+                          {"fr", "1\u00a0234\u00a0568", "aabbbb", 0, "3,6k"},
+                          {"ja", "1,234,568", "aaaaaa", 1, "3.6k"},
+                          {"de", "1.234.568", "babbbb", 0, "3,6k"},
+                          {"it", "1.234.568", "babbbb", 0, "3,6k"},
+                          {"nl", "1.234.568", "babbbb", 0, "3,6k"},
+                          {"id", "1.234.568", "babbbb", 1, "3,6k"},
+                          {"tr", "1.234.568", "aaaaaa", 1, "3,6k"},
+                          {"ru", "1\u00a0234\u00a0568", "cabcca", 1, "3,6k"},
+                          {"ko", "1,234,568", "aaaaaa", 1, "3.6k"},
+                          {"zh-cn", "1,234,568", "aaaaaa", 1, "3.6k"},
+                          {"zh-hk", "1,234,568", "aaaaaa", 1, "3.6k"}};
     for (const Case& expected : cases) {
         const int formCount = std::ranges::max(std::string_view(expected.forms)) - 'a' + 1;
         Write(expected.language, fmt::format(R"({{"n": "{}"}})", std::string("a;b;c", formCount * 2 - 1)));
@@ -101,6 +102,7 @@ TEST_F(Localization, EveryLanguageHasItsNumbersPluralsAndFonts) {
         for (const int count : {0, 1, 2, 5, 11, -21}) forms += Texts().GetPluralForm("n", count);
         EXPECT_EQ(forms, expected.forms);
         EXPECT_EQ(ToFormattedNumber(1234567.5), expected.number);
+        EXPECT_EQ(ToShortenNumber(3600), expected.shortened);
         EXPECT_EQ(Service<FallbackFonts>().Faces().size(), expected.fonts);
     }
 }

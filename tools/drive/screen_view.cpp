@@ -192,6 +192,16 @@ std::string GroupedDigits(std::string_view text, std::initializer_list<std::stri
 
 /// "10,000" as a script writes it in English is also "10.000", "10 000" or "10'000" as another language groups it.
 bool IsSameNumber(std::string_view shown, std::string_view english) {
+    // "3.6k" as English shortens a number is "3,6k" in a language with a decimal comma.
+    const auto decimal = [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == 'k' || c == 'm';
+    };
+    if (english.find('.') != std::string_view::npos && !english.empty() &&
+        std::isdigit(static_cast<unsigned char>(english.front())) && std::ranges::all_of(english, decimal)) {
+        std::string point(shown);
+        std::ranges::replace(point, ',', '.');
+        return point == english;
+    }
     if (english.find(',') == std::string_view::npos) return false;
     const std::string digits = GroupedDigits(english, {","});
     return !digits.empty() && digits == GroupedDigits(shown, {",", ".", " ", "'", "\u00a0", "\u202f"});

@@ -64,6 +64,16 @@ std::string GroupDigits(int64_t number, std::string_view culture) {
     return U_SUCCESS(status) ? ToUtf8(text) : std::to_string(number);
 }
 
+std::string DecimalSeparator(std::string_view culture) {
+    UErrorCode status = U_ZERO_ERROR;
+    const auto formatted = DataOf(culture).numbers.formatDouble(1.5, status);
+    const std::string text = U_SUCCESS(status) ? ToUtf8(formatted.toTempString(status)) : "1.5";
+    const size_t whole = text.find('1');
+    const size_t fraction = text.rfind('5');
+    if (whole == std::string::npos || fraction == std::string::npos || fraction <= whole + 1) return ".";
+    return text.substr(whole + 1, fraction - whole - 1);
+}
+
 std::string ThreeLetterLanguage(std::string_view culture) { return DataOf(culture).locale.getISO3Language(); }
 
 std::string NativeName(std::string_view culture) {

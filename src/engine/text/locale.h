@@ -13,6 +13,8 @@ std::string ToLower(std::string_view text, std::string_view culture = "");
 int Compare(std::string_view a, std::string_view b, std::string_view culture = "");
 /// A whole number with the culture's group separators: "1,234,567" for "en", "1.234.567" for "de".
 std::string GroupDigits(int64_t number, std::string_view culture = "");
+/// What the culture writes between the whole and the fraction of a number: "." for "en", "," for "de".
+std::string DecimalSeparator(std::string_view culture = "");
 /// The ISO 639-2 name of the culture's language, such as "eng"; empty when it is unknown.
 std::string ThreeLetterLanguage(std::string_view culture);
 /// What the culture calls itself, such as "Deutsch".

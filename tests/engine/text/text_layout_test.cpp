@@ -113,6 +113,9 @@ TEST(Locale, FollowsTheCulture) {
     EXPECT_EQ(Locale::GroupDigits(-1234567, "en"), "-1,234,567");
     EXPECT_EQ(Locale::GroupDigits(1234, "es"), "1.234");
     EXPECT_EQ(Locale::GroupDigits(1234, "not a culture"), "1,234");
+    EXPECT_EQ(Locale::DecimalSeparator("en"), ".");
+    EXPECT_EQ(Locale::DecimalSeparator("de"), ",");
+    EXPECT_EQ(Locale::DecimalSeparator("not a culture"), ".");
     EXPECT_LT(Locale::Compare("Äpfel", "zebra", "de"), 0);
     EXPECT_GT(Locale::Compare("Äpfel", "zebra", "sv"), 0);
     EXPECT_EQ(Locale::ThreeLetterLanguage("pt-BR"), "por");
