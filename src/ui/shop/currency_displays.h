@@ -4,7 +4,7 @@
 #include "engine/core/date_time.h"
 #include "engine/tween/tween.h"
 #include "meta/economy/currency.h"
-#include "ui/framework/effects/dynamic_image.h"
+#include "ui/framework/effects/currency_image.h"
 
 namespace Quarn {
 class CanvasGroup;
@@ -64,30 +64,6 @@ private:
     int _currentAmount = 0;
     Tween _countupSequence;
     Tween _bounceSequence;
-};
-
-/// The icon of a currency, or the picture of the pack that fits an amount. It follows the season's visuals.
-class CurrencyImage : public DynamicImage {
-    QUARN_OBJECT(CurrencyImage, DynamicImage)
-
-public:
-    void SetCurrency(CurrencyType type);
-    void SetCurrencyAsPack(CurrencyType type, int value);
-    /// Shows no sprite.
-    void Cleanup();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    void SetCurrencyInternal(CurrencyType type);
-    Sprite* GetSprite() const;
-
-    CurrencyType _currencyType = {};
-
-    bool _usePackIcon = false;
-    int _packValue = 0;
 };
 
 /// The player's event coins and the time that the season has left, on a bar that drops into view.

@@ -15,10 +15,10 @@
 #include "meta/events/missions/missions_model.h"
 #include "ui/framework/colours/data_receivers.h"
 #include "ui/framework/colours/schema_collection.h"
+#include "ui/framework/effects/currency_image.h"
 #include "ui/framework/ui_helpers.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/items/rewards/reward_widgets.h"
-#include "ui/shop/currency_displays.h"
+#include "ui/framework/widgets/reward_widget.h"
 
 namespace Quarn::Corvane {
 
@@ -78,7 +78,7 @@ QUARN_DESCRIBE(RewardDropdown) {
 }
 
 void RewardDropdown::Initialize(const RewardPtr& data, std::string message) {
-    if (_showReward) _rewardItem->SetData(data, false, true);
+    if (_showReward) _rewardItem->SetFlatData(data, true);
     if (!message.empty()) _message->SetText(std::move(message));
 }
 
@@ -102,7 +102,7 @@ QUARN_DESCRIBE(MissionSetCompleteDropdown) {
 void MissionSetCompleteDropdown::Initialize(const RewardPtr& reward) {
     _storyReward->SetActive(reward == nullptr);
     _repeatableReward->SetActive(reward != nullptr);
-    if (reward) _rewardItemWidget->SetData(reward, false, false);
+    if (reward) _rewardItemWidget->SetFlatData(reward, false);
 }
 
 QUARN_DESCRIBE(UserWarningDropdown) {

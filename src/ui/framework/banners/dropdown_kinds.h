@@ -16,7 +16,7 @@ namespace Quarn::Corvane {
 class CurrencyImage;
 class ImageLoader;
 class MilestoneColorReceiver;
-class RewardItemWidget;
+class BaseRewardWidget;
 class RichTextLocalized;
 class SeasonHuntTokenImageLoader;
 class UIItemVisualsSystem;
@@ -79,7 +79,7 @@ public:
     void Initialize(const RewardPtr& data, std::string message);
 
 private:
-    Ref<RewardItemWidget> _rewardItem;
+    Ref<BaseRewardWidget> _rewardItem;
     bool _showReward = true;
     Ref<Text> _message;
 };
@@ -105,7 +105,7 @@ public:
 private:
     Ref<Node> _storyReward;
     Ref<Node> _repeatableReward;
-    Ref<RewardItemWidget> _rewardItemWidget;
+    Ref<BaseRewardWidget> _rewardItemWidget;
 };
 
 class UserWarningDropdown : public Dropdown {

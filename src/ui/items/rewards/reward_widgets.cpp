@@ -28,8 +28,6 @@ std::function<std::string()> Localized(std::string key) {
 
 }  // namespace
 
-QUARN_DESCRIBE(BaseRewardWidget) { QUARN_FIELD(_numberText); }
-
 QUARN_DESCRIBE(RewardItemWidget) {
     QUARN_FIELD(_nonCityRewardDisplayRoot);
     QUARN_FIELD(_nameText);

@@ -3,6 +3,7 @@
 #include "meta/economy/economy_types.h"
 #include "presentation/character/outfit_configs.h"
 #include "ui/framework/effects/dynamic_image.h"
+#include "ui/framework/widgets/reward_widget.h"
 
 namespace Quarn {
 class Camera;
@@ -22,28 +23,6 @@ class SeasonHuntTokenImageLoader;
 enum class CurrencyType : int32_t;
 enum class RewardType : int32_t;
 
-/// Shows a reward inside a row, a banner or a popup. It can be filled again and again.
-class IRewardWidget {
-public:
-    virtual ~IRewardWidget() = default;
-
-    virtual void SetData(const RewardPtr& reward) = 0;
-    /// The camera that draws characters and boards into images, and the node below which they stand.
-    virtual void SetRenderElements(Camera* renderCamera, Node* modelRoot) = 0;
-    virtual void Cleanup() = 0;
-};
-
-class BaseRewardWidget : public Component, public IRewardWidget {
-    QUARN_OBJECT(BaseRewardWidget, Component)
-
-public:
-    /// May be null.
-    Text* NumberText() const { return _numberText; }
-
-private:
-    Ref<Text> _numberText;
-};
-
 /// The general reward widget, such as ui/widgets/reward_item. All its parts are optional.
 class RewardItemWidget : public BaseRewardWidget {
     QUARN_OBJECT(RewardItemWidget, BaseRewardWidget)
@@ -52,6 +31,9 @@ public:
     static constexpr const char* DefaultCurrencyFormat = "+{0}";
 
     void SetData(const RewardPtr& reward) override { SetData(reward, false, true); }
+    void SetFlatData(const RewardPtr& reward, bool showLootBoxName) override {
+        SetData(reward, false, showLootBoxName);
+    }
     /// `showText` concerns only the name of a loot box.
     void SetData(const RewardPtr& reward, bool show3DModel, bool showText);
     void SetRenderElements(Camera* renderCamera, Node* modelRoot) override;

@@ -1,4 +1,4 @@
-#include "ui/framework/colours/modular_background.h"
+#include "ui/items/rewards/modular_background.h"
 
 #include "content/data/reward_data.h"
 #include "engine/core/time.h"

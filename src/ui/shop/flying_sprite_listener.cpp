@@ -1,4 +1,4 @@
-#include "ui/framework/flying/flying_sprite_listener.h"
+#include "ui/shop/flying_sprite_listener.h"
 
 #include "engine/reflection/describe.h"
 #include "ui/framework/ui_manager.h"
