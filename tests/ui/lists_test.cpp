@@ -38,6 +38,31 @@ TEST_F(ListsTest, TenThousandItemsDrawNoMoreRowsThanFifty) {
     }
 }
 
+// The canvas draws and hits the rows in view, and never walks the empty slots of the others.
+TEST_F(ListsTest, TheCanvasWalksNoMoreNodesForTenThousandItemsThanForFifty) {
+    Node& fewCanvas = SpawnList();
+    Node& manyCanvas = SpawnList();
+    const NumberedList few(fewCanvas, 50);
+    const NumberedList many(manyCanvas, 10'000);
+    Step(2);
+    const auto walked = [](Node& canvas) { return canvas.GetComponent<Canvas>()->Items().size(); };
+    const auto drawnRow = [](Node& canvas, int index) {
+        return std::ranges::any_of(canvas.GetComponent<Canvas>()->Items(), [&](const CanvasItem& item) {
+            const auto* text = dynamic_cast<const Text*>(item.component);
+            return text && text->GetText() == std::to_string(index);
+        });
+    };
+    EXPECT_EQ(walked(manyCanvas), walked(fewCanvas));
+    EXPECT_TRUE(drawnRow(manyCanvas, 0));
+
+    for (const auto& [position, index] : {std::pair(0.5f, 5000), {0.4999f, 5001}, {0.0f, 9999}}) {
+        ScrollTo(many, position);
+        EXPECT_TRUE(drawnRow(manyCanvas, index)) << index;
+        EXPECT_FALSE(drawnRow(manyCanvas, 0)) << index;
+        EXPECT_LT(walked(manyCanvas), walked(fewCanvas) + 10) << index;  // A row more at each end, at most
+    }
+}
+
 TEST_F(ListsTest, SnappingLeavesContentThatFitsWhereItIs) {
     const NumberedList numbers(SpawnList(), 3);
     Step(2);

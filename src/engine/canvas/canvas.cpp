@@ -108,8 +108,12 @@ void Canvas::Collect(const Node& node, CanvasState state) {
     for (CanvasItem& item : own) item.state = state;
     if (node.Children().empty()) return;
 
-    for (const CanvasItem& item : own) item.component->AffectChildren(state);
-    for (const Node* child : node.Children()) {
+    const std::vector<Node*>* children = &node.Children();
+    for (const CanvasItem& item : own) {
+        item.component->AffectChildren(state);
+        if (const std::vector<Node*>* shown = item.component->ShownChildren()) children = shown;
+    }
+    for (const Node* child : *children) {
         if (child->ActiveSelf() && !child->IsDoomed()) Collect(*child, state);
     }
 }

@@ -97,6 +97,12 @@ void Layout::MarkDirty(Node* node) {
     if (fits || GroupOn(node)) Service<LayoutQueue>().Add(node);
 }
 
+void Layout::MarkChildrenChanged(Node* node) {
+    const auto* rect = node ? node->GetComponent<RectTransform>() : nullptr;
+    const bool fits = rect && (rect->FitsContent(AxisX) || rect->FitsContent(AxisY));
+    if (fits || GroupOn(node)) MarkDirty(node);
+}
+
 void Layout::RebuildNow(Node* node) {
     node->ForEachInChildren<RectTransform>([](RectTransform& rect) { MarkDirty(rect.GetNode()); });
     Flush();

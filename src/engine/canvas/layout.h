@@ -14,6 +14,8 @@ class Layout {
 public:
     /// Tells that the node's wanted size, or its children, changed. It costs nothing where no layout depends on it.
     static void MarkDirty(Node* node);
+    /// Tells that a child of the node came or went. Only a group, or a rectangle that fits its content, minds.
+    static void MarkChildrenChanged(Node* node);
     /// Lays out the node and all below it at once, along with whatever else is waiting.
     static void RebuildNow(Node* node);
     /// Lays out all that is waiting.

@@ -186,7 +186,7 @@ void RectTransform::OnEnable() {
     Layout::MarkDirty(GetNode());
 }
 
-void RectTransform::OnDisable() { Layout::MarkDirty(GetNode()->Parent()); }
+void RectTransform::OnDisable() { Layout::MarkChildrenChanged(GetNode()->Parent()); }
 
 void RectTransform::OnParentChanged() {
     Place();

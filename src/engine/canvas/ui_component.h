@@ -49,6 +49,9 @@ public:
     virtual void AffectSubtree(CanvasState& /*state*/) const {}
     /// The same for the nodes below only.
     virtual void AffectChildren(CanvasState& /*state*/) const {}
+    /// For a node with many children of which few show: those that the canvas draws and hits, in their order. Null
+    /// for all of them.
+    virtual const std::vector<Node*>* ShownChildren() const { return nullptr; }
     virtual Graphic* AsGraphic() { return nullptr; }
     /// Whether a touch inside the rectangle hits it.
     virtual bool CatchesTouches() { return false; }

@@ -141,12 +141,20 @@ void Node::UpdateWorld() const {
     _localToWorld = Math::TRS(_localPosition, _localRotation, _localScale);
     if (_parent) _localToWorld = _parent->LocalToWorld() * _localToWorld;
     _worldIsStale = false;
+    if (_parent && !std::exchange(_listedFresh, true)) _parent->_freshChildren.push_back(const_cast<Node*>(this));
 }
 
 // A stale node has only stale descendants, whose watchers were told when they went stale.
 void Node::MarkMoved() {
     if (std::exchange(_worldIsStale, true)) return;
-    for (Node* child : _children) child->MarkMoved();
+    // A watcher may work out a child's world again meanwhile, which lists the child anew.
+    const size_t count = _freshChildren.size();
+    for (size_t i = 0; i < count; ++i) {
+        Node* child = _freshChildren[i];
+        child->_listedFresh = false;
+        child->MarkMoved();
+    }
+    _freshChildren.erase(_freshChildren.begin(), _freshChildren.begin() + static_cast<std::ptrdiff_t>(count));
     if (!_hasWatchers) return;
     for (Component* component : _components) {
         if (component->_live) component->OnTransformChanged();

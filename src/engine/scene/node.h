@@ -191,6 +191,10 @@ private:
     Vector3 _localScale{1.0f};
     mutable Matrix4 _localToWorld{1.0f};
     mutable bool _worldIsStale = true;
+    /// Children whose world has been worked out since this node last moved. The others are stale already, so a move
+    /// need not visit them: a list of 10,000 rows scrolls past the few that show.
+    std::vector<Node*> _freshChildren;
+    mutable bool _listedFresh = false;  ///< In the parent's `_freshChildren`.
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _isTemplateRoot = false;

@@ -73,6 +73,7 @@ void World::Link(Node& node, Node* parent) {
 void World::Unlink(Node& node) {
     Node* parent = std::exchange(node._parent, nullptr);
     std::erase(parent ? parent->_children : node._isTemplateRoot ? _templates : _roots, &node);
+    if (parent && std::exchange(node._listedFresh, false)) std::erase(parent->_freshChildren, &node);
     if (parent) parent->NotifyChildrenChanged();
 }
 

@@ -40,6 +40,12 @@ LayoutElement* UIRecycleScrollingElement::LayoutElement() const {
 
 QUARN_DESCRIBE(UIRecycleScrollingSlot) { QUARN_FIELD(_layoutElement, Required); }
 
+QUARN_DESCRIBE(UIRecycleScrollingRows) {}
+
+const std::vector<Node*>* UIRecycleScrollingRows::ShownChildren() const {
+    return List ? List->ShownSlots(*GetNode()) : nullptr;
+}
+
 QUARN_DESCRIBE(UIRecycleScrolling) {
     QUARN_FIELD(_scrollRect);
     QUARN_FIELD(_updateMode);
@@ -84,6 +90,31 @@ void UIRecycleScrolling::NotifyNewData(bool markAsDirty) {
     for (int index = 0; index < count; ++index) {
         _recycleScrollingSlots.emplace_back(HasValidElement(index) ? CreateSlot(index) : nullptr);
     }
+    _slotCount = static_cast<int>(std::ranges::count_if(_recycleScrollingSlots, [](const auto& slot) { return slot; }));
+    PutRowsOnSlotParent();
+}
+
+void UIRecycleScrolling::PutRowsOnSlotParent() {
+    if (_rows) std::exchange(_rows, nullptr)->List = nullptr;
+    Node* parent = nullptr;
+    for (const UIRecycleScrollingSlot* slot : _recycleScrollingSlots) {
+        if (!slot) continue;
+        if (parent && slot->GetNode()->Parent() != parent) return;
+        parent = slot->GetNode()->Parent();
+    }
+    if (!parent) return;
+    _rows = parent->GetOrAddComponent<UIRecycleScrollingRows>();
+    _rows->List = this;
+    _shownSlotsStale = true;
+}
+
+const std::vector<Node*>* UIRecycleScrolling::ShownSlots(const Node& parent) {
+    if (!_rows || _rows->GetNode() != &parent || parent.ChildCount() != _slotCount) return nullptr;
+    if (std::exchange(_shownSlotsStale, false)) {
+        _shownSlots.clear();
+        for (const int index : _filled) _shownSlots.push_back(_recycleScrollingSlots[index]->GetNode());
+    }
+    return &_shownSlots;
 }
 
 bool UIRecycleScrolling::HasValidElement(int index) {
@@ -120,7 +151,7 @@ void UIRecycleScrolling::NotifyDataReordered() {
         UIRecycleScrollingElement* elementTemplate = _provider->GetElementTemplate(*this, index);
         const bool wasFilled = slot->IsFilled();
         if (elementTemplate != slot->ElementTemplate) {
-            FreeSlot(*slot);
+            FreeSlot(*slot, index);
             SetSlotTemplate(*slot, elementTemplate);
             if (wasFilled) FillSlot(*slot, index);
         } else if (wasFilled) {
@@ -130,7 +161,7 @@ void UIRecycleScrolling::NotifyDataReordered() {
 }
 
 void UIRecycleScrolling::RefreshElements() {
-    for (int index = 0; index < std::ssize(_recycleScrollingSlots); ++index) {
+    for (const int index : std::vector(_filled)) {
         const UIRecycleScrollingSlot* slot = _recycleScrollingSlots[index];
         if (slot && slot->IsFilled()) _provider->BuildElement(*slot->Element, index);
     }
@@ -141,17 +172,23 @@ void UIRecycleScrolling::CleanupElements(bool cleanupSlots) {
         if (cleanupSlots) {
             RemoveSpecificSlot(index);
         } else if (UIRecycleScrollingSlot* slot = _recycleScrollingSlots[index]) {
-            FreeSlot(*slot);
+            FreeSlot(*slot, index);
         }
     }
-    if (cleanupSlots) _recycleScrollingSlots.clear();
+    if (cleanupSlots) {
+        _recycleScrollingSlots.clear();
+        _slotCount = 0;
+    }
 }
 
 void UIRecycleScrolling::RemoveSpecificSlot(int slotIndex) {
     if (slotIndex < 0 || slotIndex >= std::ssize(_recycleScrollingSlots)) return;
-    UIRecycleScrollingSlot* slot = std::exchange(_recycleScrollingSlots[slotIndex], nullptr);
+    UIRecycleScrollingSlot* slot = _recycleScrollingSlots[slotIndex];
     if (!slot) return;
-    FreeSlot(*slot);
+    FreeSlot(*slot, slotIndex);
+    _recycleScrollingSlots[slotIndex] = nullptr;
+    --_slotCount;
+    _shownSlotsStale = true;
     slot->GetNode()->SetActive(false);
     Destroy(slot->GetNode());
 }
@@ -165,14 +202,34 @@ void UIRecycleScrolling::UpdateRecycleScrolling() {
 
     Layout::Flush();  // New slots would all lie in one place.
     SafeZone zone(_ignoreSafeZone ? nullptr : _safeZoneRectTransform.Get(), _doSimpleSafeZoneCheck);
-    for (auto index = std::ssize(_recycleScrollingSlots) - 1; index >= 0; --index) {
+    for (const int index : std::vector(_filled.rbegin(), _filled.rend())) {
         UIRecycleScrollingSlot* slot = _recycleScrollingSlots.at(index);
-        if (slot && slot->IsFilled() && !zone.Contains(*slot)) FreeSlot(*slot);
+        if (slot && slot->IsFilled() && !zone.Contains(*slot)) FreeSlot(*slot, index);
     }
-    for (int index = 0; index < std::ssize(_recycleScrollingSlots); ++index) {
-        UIRecycleScrollingSlot* slot = _recycleScrollingSlots[index];
-        if (slot && !slot->IsFilled() && zone.Contains(*slot)) FillSlot(*slot, index);
+    const auto count = static_cast<int>(std::ssize(_recycleScrollingSlots));
+    if (_filled.empty()) {
+        for (int index = 0; index < count; ++index) FillInZone(zone, index);
+        return;
     }
+    // What is in view follows on from what was, so only the neighbours of the filled slots need a look.
+    const int first = _filled.front();
+    const int last = _filled.back();
+    for (int index = first + 1; index < last; ++index) FillInZone(zone, index);
+    for (int index = first - 1; index >= 0; --index) {
+        const UIRecycleScrollingSlot* slot = _recycleScrollingSlots[index];
+        if (slot && !zone.Contains(*slot)) break;
+        FillInZone(zone, index);
+    }
+    for (int index = last + 1; index < count; ++index) {
+        const UIRecycleScrollingSlot* slot = _recycleScrollingSlots[index];
+        if (slot && !zone.Contains(*slot)) break;
+        FillInZone(zone, index);
+    }
+}
+
+void UIRecycleScrolling::FillInZone(SafeZone& zone, int index) {
+    UIRecycleScrollingSlot* slot = _recycleScrollingSlots[index];
+    if (slot && !slot->IsFilled() && zone.Contains(*slot)) FillSlot(*slot, index);
 }
 
 UIRecycleScrollingElement* UIRecycleScrolling::TakeElement(const UIRecycleScrollingElement* elementTemplate,
@@ -197,11 +254,19 @@ void UIRecycleScrolling::FillSlot(UIRecycleScrollingSlot& slot, int index) {
     if (!std::exchange(element->IsInitialized, true)) element->InitializeElement();
     _provider->BuildElement(*element, index);
     element->GetNode()->SetActive(true);
+    if (const auto place = std::ranges::lower_bound(_filled, index); place == _filled.end() || *place != index) {
+        _filled.insert(place, index);
+    }
+    _shownSlotsStale = true;
 }
 
-void UIRecycleScrolling::FreeSlot(UIRecycleScrollingSlot& slot) {
+void UIRecycleScrolling::FreeSlot(UIRecycleScrollingSlot& slot, int index) {
     UIRecycleScrollingElement* element = std::exchange(slot.Element, nullptr);
     if (!element) return;
+    if (const auto found = std::ranges::lower_bound(_filled, index); found != _filled.end() && *found == index) {
+        _filled.erase(found);
+    }
+    _shownSlotsStale = true;
     element->CleanupElement();
     element->GetNode()->SetActive(false);
     element->GetNode()->SetParent(GetNode(), false);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/canvas/ui_component.h"
 #include "engine/reflection/enum.h"
-#include "engine/scene/component.h"
 
 namespace Quarn {
 class LayoutElement;
@@ -59,6 +59,16 @@ public:
     virtual void BuildElement(UIRecycleScrollingElement& element, int index) = 0;
 };
 
+/// Put by a list on the parent of its slots, so that the canvas draws and hits only the slots that hold an element.
+class UIRecycleScrollingRows : public UIComponent {
+    QUARN_OBJECT(UIRecycleScrollingRows, UIComponent)
+
+public:
+    const std::vector<Node*>* ShownChildren() const override;
+
+    Ref<UIRecycleScrolling> List;
+};
+
 /// When a list looks for items that came into view. It also does so after `NotifyNewData(true)`.
 QUARN_ENUM(UIRecycleScrollingUpdateMode, OnScroll, OnLateUpdate, Manual);
 
@@ -86,6 +96,8 @@ public:
 
     /// By item; null for one that was removed or has no parent or template.
     const Slots& RecycleScrollingSlots() const { return _recycleScrollingSlots; }
+    /// The filled slots in their order, while they and only they are the children of that node; else null.
+    const std::vector<Node*>* ShownSlots(const Node& parent);
 
 protected:
     void OnCreate() override;
@@ -100,7 +112,9 @@ private:
     UIRecycleScrollingSlot* CreateSlot(int index);
     static void SetSlotTemplate(UIRecycleScrollingSlot& slot, UIRecycleScrollingElement* elementTemplate);
     void FillSlot(UIRecycleScrollingSlot& slot, int index);
-    void FreeSlot(UIRecycleScrollingSlot& slot);
+    void FreeSlot(UIRecycleScrollingSlot& slot, int index);
+    void FillInZone(SafeZone& zone, int index);
+    void PutRowsOnSlotParent();
     UIRecycleScrollingElement* TakeElement(const UIRecycleScrollingElement* elementTemplate, Node* parent);
 
     Ref<ScrollRect> _scrollRect;  ///< The one beside this unless another is given.
@@ -114,6 +128,12 @@ private:
     Slots _recycleScrollingSlots;
     std::unordered_map<const UIRecycleScrollingElement*, std::vector<Ref<UIRecycleScrollingElement>>> _spareElements;
     bool _isDirty = false;
+
+    std::vector<int> _filled;  ///< The indices of the filled slots, in order.
+    int _slotCount = 0;        ///< Those that are not null.
+    Ref<UIRecycleScrollingRows> _rows;
+    std::vector<Node*> _shownSlots;
+    bool _shownSlotsStale = true;
 };
 
 }  // namespace Quarn::Corvane
