@@ -14,6 +14,7 @@ void MeasureLaunchAndResidentMemory();
 void MeasureGrowthOverAnHour();
 void MeasureGrowthOverManyRuns();
 void MeasureStoreScrolling();
+void MeasureDrawnScreens();
 
 /// The launch that `MeasureLaunchAndResidentMemory` starts as another process. It prints a line once the home screen
 /// shows, plays a run for `runSeconds`, and prints the most megabytes that were resident.

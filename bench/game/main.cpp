@@ -14,6 +14,7 @@ namespace {
 constexpr std::pair<std::string_view, void (*)()> Measurements[] = {
     {"frame", MeasureUndrawnFrames},   {"drawn", MeasureDrawnFrames},       {"launch", MeasureLaunchAndResidentMemory},
     {"hour", MeasureGrowthOverAnHour}, {"runs", MeasureGrowthOverManyRuns}, {"shop", MeasureStoreScrolling},
+    {"screens", MeasureDrawnScreens},
 };
 
 /// Each in a process of its own, so that none inherits the memory of another.
@@ -36,7 +37,8 @@ int Run(const std::vector<std::string>& words) {
     }
     const auto* found = std::ranges::find_if(Measurements, [&](const auto& entry) { return entry.first == words[0]; });
     if (words.size() > 1 || found == std::end(Measurements)) {
-        throw std::invalid_argument("name one of frame, drawn, launch, hour, runs and shop, or nothing for all");
+        throw std::invalid_argument(
+            "name one of frame, drawn, launch, hour, runs, shop and screens, or nothing for all");
     }
     found->second();
     return EXIT_SUCCESS;
