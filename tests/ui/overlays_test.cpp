@@ -1,10 +1,13 @@
 // Banners, badges, flying icons and colour schemas, in the running game.
 
+#include <gmock/gmock.h>
+
 #include "content/data/challenge_data.h"
 #include "content/data/game_data.h"
 #include "content/data/product_data.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "localization/localization_helper.h"
 #include "localization/localization_manager.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/economy/shop/purchase_flow_controller.h"
@@ -75,6 +78,13 @@ TEST_F(OverlaysTest, TheAchievementBannerNamesTheTierThatWasReached) {
     WatchBanners();
     Play("grant Character odo");
     EXPECT_EQ(WatchBanners(), std::vector<std::string>{"Tier reached: Bronze"});
+}
+
+TEST_F(OverlaysTest, TheFirstPurchasesCharacterIsNamedWhereTheLanguagePutsTheName) {
+    WatchBanners();
+    Play("language ja");
+    Play("grant Character nova");
+    EXPECT_THAT(WatchBanners(), testing::Contains(LocalizationHelper::GetCharacterName("nova") + "を解放しました"));
 }
 
 TEST_F(OverlaysTest, ABannerIsDroppedWhenItsTurnComesOnAViewThatExcludesIt) {

@@ -106,7 +106,8 @@ void DropdownPanel::ListenToEconomy() {
         this, [this](const CharacterOutfitIdentifier& added, RewardOrigin) {
             if (!AppManagers::Characters().IsSpecialCharacter(added.Character, SpecialCharacterType::FirstIAP)) return;
             QueueText(DropdownType::GizmoidUnlockDropdown,
-                      Localized("ui.boards.youUnlocked") + " " + LocalizationHelper::GetCharacterName(added.Character));
+                      AppManagers::Localization().FormatString("ui.boards.youUnlockedName",
+                                                               LocalizationHelper::GetCharacterName(added.Character)));
         });
     AppManagers::IAP().OnDeferredPurchaseArrived.AddListener(
         this, [this] { HandleGenericDropdown(Localized("ui.deferrediap.claim_body")); });
