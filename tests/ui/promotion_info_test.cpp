@@ -40,7 +40,7 @@ TEST_F(PromotionInfoTest, TheInfoButtonListsEveryItemOfTheBundleInOrder) {
     ASSERT_EQ(panel.Rows().size(), 2u);
 
     const auto bundle = std::make_shared<RewardList>(RewardList{
-        Reward(RewardType::Character, "odo.pitcrew"), Coins(500), Reward(RewardType::LootBox, "mystery_box")});
+        Reward(RewardType::Character, "odo.pitcrew"), Coins(4000), Reward(RewardType::LootBox, "mystery_box")});
     panel.SetData(bundle, nullptr);
     const auto& rows = panel.Rows();
     ASSERT_EQ(rows.size(), 3u);
@@ -48,7 +48,7 @@ TEST_F(PromotionInfoTest, TheInfoButtonListsEveryItemOfTheBundleInOrder) {
                                    LocalizationHelper::GetOutfitName("odo", "pitcrew"));
     EXPECT_TRUE(Shows(*rows[0], "Owned"));
     EXPECT_FALSE(Shows(*rows[0], "Icon"));
-    EXPECT_EQ(Label(*rows[1]), "500");
+    EXPECT_EQ(Label(*rows[1]), "4,000");  // grouped as the language writes numbers
     EXPECT_TRUE(Shows(*rows[1], "Icon"));
     EXPECT_NE(Ref(rows[1]->GetNode()->FindDescendant("Icon")->GetComponent<Image>())->GetSprite(), nullptr);
     EXPECT_FALSE(Shows(*rows[1], "Owned"));

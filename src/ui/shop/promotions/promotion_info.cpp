@@ -48,7 +48,7 @@ void PromotionInfoItem::SetData(const RewardItemData& item) {
         }
         case RewardType::Currency: {
             const int value = item.Value;
-            _text->SetText([value] { return std::to_string(value); });
+            _text->SetText([value] { return AppManagers::Localization().FormatNumber(value); });
             _icon->SetSprite(_itemVisualsSystem->GetCurrencyPackIcon(Currency::ToCurrency(item.ID), 1));
             _icon->GetNode()->SetActive(true);
             break;
