@@ -4,6 +4,8 @@
 #include "engine/scene/scenes.h"
 #include "localization/localization_manager.h"
 #include "meta/events/calendars/calendar_manager.h"
+#include "ui/framework/colours/schema_collection.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/page_test.h"
 
 namespace Quarn::Corvane {
@@ -31,6 +33,36 @@ TEST_F(CalendarScreensTest, TheColumnsPickTheTooltipAnchorsAndTheDaysTellWhenThe
     EXPECT_EQ(cells[2]->DayLabel(),
               AppManagers::Localization().FormatDateSimplified(Calendar()->DailyRewardStates[2]->ClaimDate));
     EXPECT_EQ(cells[2]->TooltipText(), "This gift opens on " + cells[2]->DayLabel() + ".");
+}
+
+TEST_F(CalendarScreensTest, EachDayAndThePrizeTakeTheColoursOfTheirStateFromTheCalendarsSchema) {
+    const CalendarPtr calendar = Calendar();
+    calendar->DailyRewardStates[1]->Status = CalendarRewardStatus::Unclaimed;  // a missed day
+    OpenCalendar();
+    const auto* schema =
+        UIManager::Instance()->Schemas()->Get<CalendarWidgetColorSchema>(calendar->UIData->ColorSchemaId);
+    ASSERT_NE(schema, nullptr);
+    const auto colourOf = [](Node* root, std::string_view name) {
+        return Ref(Ref(root->FindDescendant(name))->GetComponent<Graphic>())->GetColor();
+    };
+    const auto stateColour = [](const std::vector<SkinRewardColorData>& states, SkinState state) {
+        return std::ranges::find(states, state, &SkinRewardColorData::State)->BackgroundLabelColorData.BackgroundColor;
+    };
+    const auto& cells = Popup().DayCells();
+    const std::pair<size_t, SkinState> days[] = {{0, SkinState::Current}, {1, SkinState::Past}, {2, SkinState::Locked}};
+    for (const auto& [day, state] : days) {
+        EXPECT_EQ(colourOf(cells[day]->GetNode(), "DayBar"), stateColour(schema->RegularReward, state))
+            << "day " << day + 1;
+    }
+    EXPECT_NE(stateColour(schema->RegularReward, SkinState::Current),
+              stateColour(schema->RegularReward, SkinState::Past));
+
+    Node* prize = Popup().GetNode()->FindDescendant("Prize");
+    EXPECT_EQ(colourOf(prize, "Counter"), stateColour(schema->MegaReward, SkinState::InProgress));
+    calendar->MegaRewardStatus = CalendarRewardStatus::Unclaimed;
+    AppManagers::Calendars().OnRegularRewardClaimed.Raise();
+    EXPECT_EQ(colourOf(prize, "Counter"), stateColour(schema->MegaReward, SkinState::Collect));
+    EXPECT_EQ(colourOf(Popup().GetNode(), "Subtitle"), schema->BodyText);
 }
 
 TEST_F(CalendarScreensTest, TheCounterStopsAtTheUnlockCountAndACompletedCalendarSaysSo) {

@@ -23,6 +23,8 @@
 #include "profile/profile_model.h"
 #include "ui/ads/ads_button_widget.h"
 #include "ui/framework/badges/breadcrumbs.h"
+#include "ui/framework/colours/data_receivers.h"
+#include "ui/framework/colours/schema_collection.h"
 #include "ui/framework/effects/ui_animation.h"
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/navigation/view_config.h"
@@ -30,6 +32,8 @@
 #include "ui/framework/tooltips/tooltip_data.h"
 #include "ui/framework/tooltips/tooltip_manager.h"
 #include "ui/framework/tooltips/tooltip_templates.h"
+#include "ui/framework/ui_log.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/items/rewards/modular_reward_widget.h"
 #include "ui/items/rewards/reward_states.h"
 #include "ui/shop/price_display.h"
@@ -49,6 +53,31 @@ void ShowDismissableTooltip(Node* anchor, Node* container, std::function<std::st
 
 std::string MegaRewardName(const CalendarPtr& calendar) {
     return calendar ? CalendarManager::GetMegaRewardNameLocalized(*calendar) : std::string();
+}
+
+// The colours a day's card takes: today's gift, a missed day, a day still to come or a claimed one.
+SkinState DaySkinState(CalendarRewardStatus status, bool todaysGift) {
+    switch (status) {
+        case CalendarRewardStatus::Locked:
+            return SkinState::Locked;
+        case CalendarRewardStatus::Unclaimed:
+            return todaysGift ? SkinState::Current : SkinState::Past;
+        case CalendarRewardStatus::Claimed:
+            return SkinState::Owned;
+    }
+    return SkinState::None;
+}
+
+SkinState MegaSkinState(CalendarRewardStatus status) {
+    switch (status) {
+        case CalendarRewardStatus::Locked:
+            return SkinState::InProgress;
+        case CalendarRewardStatus::Unclaimed:
+            return SkinState::Collect;
+        case CalendarRewardStatus::Claimed:
+            return SkinState::Owned;
+    }
+    return SkinState::None;
 }
 
 }  // namespace
@@ -120,6 +149,7 @@ QUARN_DESCRIBE(DailyRewardWidget) {
     QUARN_FIELD(_claimedGroupRoot, Required);
     QUARN_FIELD(_lockedGroupRoot, Required);
     QUARN_FIELD(_starsFx);
+    QUARN_FIELD(_colorSchemaReceiver);
     QUARN_METHOD(HandleClick);
 }
 
@@ -137,10 +167,11 @@ void DailyRewardWidget::Dismiss() {
     _subscribed = false;
 }
 
-void DailyRewardWidget::SetData(std::shared_ptr<CalendarRewardStateData> stateData, CalendarPtr calendar, bool leftmost,
-                                bool rightmost) {
+void DailyRewardWidget::SetData(std::shared_ptr<CalendarRewardStateData> stateData, CalendarPtr calendar,
+                                const CalendarWidgetColorSchema* colorSchema, bool leftmost, bool rightmost) {
     _stateData = std::move(stateData);
     _calendarInstance = std::move(calendar);
+    _colorSchema = colorSchema;
     _leftmost = leftmost;
     _rightmost = rightmost;
     _validRewards = CalendarManager::GetValidRewards(_stateData->Rewards);
@@ -164,6 +195,9 @@ void DailyRewardWidget::Refresh() {
     _defaultGroupRoot->SetActive(!claimed);
     _claimedGroupRoot->SetActive(claimed);
     _lockedGroupRoot->SetActive(locked);
+    if (_colorSchema && !_colorSchema->RegularReward.empty() && _colorSchemaReceiver) {
+        _colorSchemaReceiver->ApplyStateColorData(_colorSchema->RegularReward, DaySkinState(status, IsTodaysGift()));
+    }
 
     _staticLoaderRoot->SetActive(false);
     _lockedLoader->SetActive(false);
@@ -254,6 +288,7 @@ QUARN_DESCRIBE(MegaRewardWidget) {
     QUARN_FIELD(_bounceAmount);
     QUARN_FIELD(_bounceTime);
     QUARN_FIELD(_starsFx);
+    QUARN_FIELD(_colorReceiver);
     QUARN_METHOD(HandleClick);
 }
 
@@ -267,8 +302,9 @@ void MegaRewardWidget::OnDestroy() {
     Calendars().OnRegularRewardClaimed.RemoveListener(this, &MegaRewardWidget::OnRegularRewardClaimed);
 }
 
-void MegaRewardWidget::SetData(CalendarPtr calendar, bool init) {
+void MegaRewardWidget::SetData(CalendarPtr calendar, const CalendarWidgetColorSchema* colorSchema, bool init) {
     _instanceData = std::move(calendar);
+    _colorSchema = colorSchema;
     _reward = _instanceData ? _instanceData->MegaReward : nullptr;
     Refresh(init);
 }
@@ -315,10 +351,16 @@ void MegaRewardWidget::Refresh(bool init) {
         _counterBackground->SetActive(true);
         if (init) UpdateCounter();
     }
+    ApplyStateColors();
     if (_starsFx) _starsFx->SetActive(_status == CalendarRewardStatus::Unclaimed);
     if (!init) return;
     _rewardWidget->SetRenderElements(_renderCamera, _itemRoot);
     if (_reward) _rewardWidget->SetData(_reward);
+}
+
+void MegaRewardWidget::ApplyStateColors() {
+    if (!_colorSchema || _colorSchema->MegaReward.empty() || !_colorReceiver) return;
+    _colorReceiver->ApplyStateColorData(_colorSchema->MegaReward, MegaSkinState(_status));
 }
 
 void MegaRewardWidget::OnRegularRewardClaimed() {
@@ -369,6 +411,7 @@ QUARN_DESCRIBE(CalendarPopupSlice) {
     QUARN_FIELD(_calendarGridRoot, Required);
     QUARN_FIELD(_completedStateRoot, Required);
     QUARN_FIELD(_gridLayoutGroup, Required);
+    QUARN_FIELD(_colorSchemaReceiver);
     QUARN_METHOD(Close);
 }
 
@@ -403,17 +446,34 @@ void CalendarPopupSlice::Refresh(bool init) {
         _headerText->SetText([header] { return AppManagers::Localization().GetString(header); });
         _bodyText->SetText([body] { return AppManagers::Localization().GetString(body); });
     }
+    if (!_colorSchemaLooked) {
+        _colorSchemaLooked = true;
+        const std::string id = ui ? ui->ColorSchemaId : std::string();
+        if (!id.empty()) _colorSchema = UIManager::Instance()->Schemas()->Get<CalendarWidgetColorSchema>(id);
+    }
     PopulateGrid();
     _megaRewardWidget->GetNode()->SetActive(_calendarInstance->MegaReward != nullptr);
     if (_calendarInstance->MegaReward) {
         _megaRewardWidget->SetRenderElements(_renderCamera);
-        _megaRewardWidget->SetData(_calendarInstance, init);
+        _megaRewardWidget->SetData(_calendarInstance, _colorSchema, init);
     }
     if (_calendarInstance->IsCompleted()) {
         StartRoutine(ShowCompletedAfterDelay());
     } else {
         _completedStateRoot->SetActive(false);
     }
+    ApplyColorSchema();
+}
+
+void CalendarPopupSlice::ApplyColorSchema() {
+    if (!_colorSchema) return;
+    if (!_colorSchemaReceiver) {
+        UILog().Warning(
+            " Missing reference for the ColorSchemaReceiver. Please, check the widget and fix the null ref in case you "
+            "want to apply color schemas!");
+        return;
+    }
+    _colorSchemaReceiver->ApplySchema(_colorSchema);
 }
 
 Routine CalendarPopupSlice::ShowCompletedAfterDelay() {
@@ -436,7 +496,7 @@ void CalendarPopupSlice::PopulateGrid() {
         cell->GetNode()->SetName("Day" + std::to_string(i + 1));
         _regularRewards.emplace_back(cell);
         cell->SetRenderElements(_renderCamera);
-        cell->SetData(days[i], _calendarInstance, i % columns == 0, i % columns == columns - 1);
+        cell->SetData(days[i], _calendarInstance, _colorSchema, i % columns == 0, i % columns == columns - 1);
     }
 }
 

@@ -19,7 +19,10 @@ class NotEnoughCurrencySystem;
 class PriceDisplay;
 class AdsButtonWidget;
 class RichTextLocalized;
+class SkinnedRewardWidgetColorReceiver;
 class UIAnimation;
+class UIElementColorReceiver;
+struct CalendarWidgetColorSchema;
 class ViewConfig;
 
 /// What the late claim of a missed calendar day is told.
@@ -63,8 +66,8 @@ public:
     static constexpr const char* CalendarClaimKey = "ui.common.claimUpperCase";
 
     void SetRenderElements(Camera* renderCamera);
-    void SetData(std::shared_ptr<CalendarRewardStateData> stateData, CalendarPtr calendar, bool leftmost,
-                 bool rightmost);
+    void SetData(std::shared_ptr<CalendarRewardStateData> stateData, CalendarPtr calendar,
+                 const CalendarWidgetColorSchema* colorSchema, bool leftmost, bool rightmost);
     void Refresh();
     void Dismiss();
     void HandleClick();
@@ -100,10 +103,12 @@ private:
     Ref<Node> _claimedGroupRoot;
     Ref<Node> _lockedGroupRoot;
     Ref<Node> _starsFx;
+    Ref<SkinnedRewardWidgetColorReceiver> _colorSchemaReceiver;
     std::shared_ptr<CalendarRewardStateData> _stateData;
     Ref<Camera> _renderCamera;
     CalendarPtr _calendarInstance;
     RewardList _validRewards;
+    const CalendarWidgetColorSchema* _colorSchema = nullptr;
     bool _leftmost = false;
     bool _rightmost = false;
     bool _subscribed = false;
@@ -121,7 +126,7 @@ public:
     static constexpr const char* MegaRewardOwnedKey = "ui.calendar.mega_reward_claimed";
 
     void SetRenderElements(Camera* renderCamera);
-    void SetData(CalendarPtr calendar, bool init);
+    void SetData(CalendarPtr calendar, const CalendarWidgetColorSchema* colorSchema, bool init);
     void Refresh(bool init);
     void HandleClick();
 
@@ -136,6 +141,7 @@ protected:
 private:
     void OnRegularRewardClaimed();
     void UpdateCounter();
+    void ApplyStateColors();
 
     Ref<Node> _tooltipAnchor;
     Ref<ModularRewardWidget> _rewardWidget;
@@ -151,10 +157,12 @@ private:
     float _bounceAmount = 0.4f;
     float _bounceTime = 0.2f;
     Ref<Node> _starsFx;
+    Ref<SkinnedRewardWidgetColorReceiver> _colorReceiver;
     Ref<Camera> _renderCamera;
     RewardPtr _reward;
     CalendarRewardStatus _status = CalendarRewardStatus::Claimed;
     CalendarPtr _instanceData;
+    const CalendarWidgetColorSchema* _colorSchema = nullptr;
 };
 
 /// The calendar: its days, its grand prize and, once all is claimed, a word that it is complete.
@@ -175,6 +183,7 @@ private:
     void Refresh(bool init);
     void RefreshFromClaim() { Refresh(false); }
     void PopulateGrid();
+    void ApplyColorSchema();
     Routine ShowCompletedAfterDelay();
 
     Ref<Camera> _renderCamera;
@@ -186,8 +195,11 @@ private:
     Ref<Node> _calendarGridRoot;
     Ref<Node> _completedStateRoot;
     Ref<GridLayoutGroup> _gridLayoutGroup;
+    Ref<UIElementColorReceiver> _colorSchemaReceiver;
     CalendarPtr _calendarInstance;
     std::vector<Ref<DailyRewardWidget>> _regularRewards;
+    const CalendarWidgetColorSchema* _colorSchema = nullptr;
+    bool _colorSchemaLooked = false;
     float _expirationCheck = 0.0f;
     DateTime _deactivationTime;
 };
