@@ -69,6 +69,18 @@ TEST_F(ReviveScreensTest, KeysOfTheRunCountTowardsWhatIsMissing) {
 
     Play("tap ReviveWithKeys\nwait-for 510_NotEnoughCoinsOrKeys");
     EXPECT_EQ(TextOf("Needed"), "1 Keys needed");
+    EXPECT_EQ(TextOf("CurrencyName"), "Not enough Keys!");
+}
+
+TEST_F(ReviveScreensTest, WhatIsMissingIsSaidInTheOrderOfTheLanguage) {
+    Play("language ja");
+    StartRun();
+    for (int revive = 0; revive < 2; ++revive) System<ReviveSystem>().OnRevivedWithCurrency();
+    SetBalance(CurrencyType::Keys, 0);
+    Crash();
+    Play("tap ReviveWithKeys\nwait-for 510_NotEnoughCoinsOrKeys");
+    EXPECT_EQ(TextOf("CurrencyName"), "カギが足りません！");
+    EXPECT_EQ(TextOf("Needed"), "必要なカギ：4");
 }
 
 TEST_F(ReviveScreensTest, AKeyVideoThatCoversTheCostRevivesAndNothingCoversTheRun) {

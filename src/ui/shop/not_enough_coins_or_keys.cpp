@@ -11,6 +11,7 @@
 #include "engine/reflection/describe.h"
 #include "foundation/events/event_channel.h"
 #include "localization/localization_helper.h"
+#include "localization/localization_manager.h"
 #include "meta/economy/items/characters_manager.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/economy/not_enough_currency_system.h"
@@ -86,9 +87,9 @@ void NotEnoughCoinsOrKeysSlice::PrepareShow() {
 
 void NotEnoughCoinsOrKeysSlice::UpdateCurrencyNeeded() {
     const std::string name = LocalizationHelper::GetCurrencyName(_stateInfo->CurrencyType);
-    _currencyTypeText->SetText(name + "!");
-    _currencyNeededText->SetText(
-        fmt::format("{} {} {}", _stateInfo->AmountNeeded, name, LocalizationHelper::GetUIFlowText(NeededTextId)));
+    const LocalizationManager& texts = AppManagers::Localization();
+    _currencyTypeText->SetText(texts.FormatString(NotEnoughKey, name));
+    _currencyNeededText->SetText(texts.FormatString(AmountNeededKey, _stateInfo->AmountNeeded, name));
 }
 
 int NotEnoughCoinsOrKeysSlice::AmountIn(const ProductData& product) const {

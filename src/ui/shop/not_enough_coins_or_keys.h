@@ -21,7 +21,8 @@ class NotEnoughCoinsOrKeysSlice : public Slice {
     QUARN_OBJECT(NotEnoughCoinsOrKeysSlice, Slice)
 
 public:
-    static constexpr std::string_view NeededTextId = "needed";
+    static constexpr const char* NotEnoughKey = "ui.noCurrency.notEnoughOf";
+    static constexpr const char* AmountNeededKey = "ui.flow.amountNeeded";
     static constexpr int WidgetCount = 3;  ///< The video included.
 
     void PrepareShow() override;
