@@ -3,7 +3,7 @@
 import math
 
 from svg import (INK, PALETTE, Sprite, arc, blur, circle, ellipse, group, linear, mix, path, polar, radial,
-                 rect, star, stroke, sunburst)
+                 rect, star, stroke, sunburst, tag)
 
 BUTTON_COLOURS = ("green", "blue", "yellow", "orange", "red", "purple", "grey", "navy", "white")
 ACCENT_COLOURS = ("blue", "green", "yellow", "orange", "red", "purple")
@@ -182,10 +182,15 @@ def plain_shapes():
 
 
 def backdrop(colour):
+    """Drawn over the whole screen, so the faint pattern is in it rather than in a second layer: 128 units of this
+    picture are 256 of the canvas, which is what the pattern's tile spans."""
     light, base, dark = PALETTE[colour]
     rays = radial("fade", (0, "#ffffff", 0.2), (1, "#ffffff", 0), gradientUnits="userSpaceOnUse", cx=360, cy=500, r=760)
+    tiles = tag("pattern", group(plain_shapes()["pattern"].body, transform="scale(0.5)"), id="tiles", width=128,
+                height=128, patternUnits="userSpaceOnUse")
     return Sprite(720, 1280, radial("lit", light, (0.45, base), (1, mix(dark, INK, 0.45)), cy=0.39, r=0.85) + rays
-                  + rect(0, 0, 720, 1280, 0, "url(#lit)") + path(sunburst(360, 500, 1000, 14), "url(#fade)"))
+                  + tiles + rect(0, 0, 720, 1280, 0, "url(#lit)") + path(sunburst(360, 500, 1000, 14), "url(#fade)")
+                  + rect(0, 0, 720, 1280, 0, "url(#tiles)", opacity=0.06))
 
 
 def sprites():
