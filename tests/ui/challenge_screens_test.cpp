@@ -164,8 +164,8 @@ TEST_F(ChallengeScreensTest, TheCitysBarCountsTheWholeScoreAndOpensTheChallenges
     Resources::Load<ViewConfig>("ui/views/704_ChallengeLoading")->NavigateToHere(trip, true);
     Play("wait-for 705_MainMenuCity\nwait 1");
     Node& bar = *Ref(Scenes::FindFirst<ChallengeProgressWidget>())->GetNode();
-    EXPECT_EQ(Ref(bar.FindDescendant("Label")->GetComponent<Text>())->GetText(), "12000/30000")
-        << "not the 2000 of 20000 between two goals";
+    EXPECT_EQ(Ref(bar.FindDescendant("Label")->GetComponent<Text>())->GetText(), "12,000/30,000")
+        << "not the 2,000 of 20,000 between two goals";
     EXPECT_TRUE(Ref(bar.FindDescendant("Claim"))->ActiveInHierarchy());
     Play(
         "tap ChallengeProgress\nwait-for 304_ChallengeTab\nwait-for 932_InfoPopup\nwait 1\nkey escape\nwait-gone "

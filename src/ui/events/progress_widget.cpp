@@ -1,12 +1,13 @@
 #include "ui/events/progress_widget.h"
 
-#include <charconv>
 #include <cmath>
 #include <ranges>
 
+#include "app/app_managers.h"
 #include "engine/animation/animation.h"
 #include "engine/canvas/text.h"
 #include "engine/reflection/describe.h"
+#include "localization/localization_manager.h"
 #include "meta/events/hunts/reward_progress.h"
 
 namespace Quarn::Corvane {
@@ -66,11 +67,9 @@ void BaseProgressWidget::ShowProgress(const RewardProgressPtr& progress, float f
 
 void BaseProgressWidget::WriteLabel(int64_t progress, int64_t target) {
     if (!_progressLabel) return;
-    char buffer[48];
-    char* end = std::to_chars(buffer, buffer + 20, progress).ptr;
-    *end++ = ProgressSeparator;
-    end = std::to_chars(end, buffer + sizeof(buffer), target).ptr;
-    _progressLabel->SetText(std::string_view(buffer, end));
+    // Grouped as the language writes numbers, as the score beside the bar is.
+    const LocalizationManager& texts = AppManagers::Localization();
+    _progressLabel->SetText(texts.FormatNumber(progress) + ProgressSeparator + texts.FormatNumber(target));
 }
 
 void BaseProgressWidget::OnUpdate() {
