@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include "engine/scene/scenes.h"
+#include "platform/standins/content_host.h"
 #include "platform/standins/game_server.h"
 
 namespace Quarn {
@@ -23,8 +24,11 @@ void ReturnLargeBlocksToSystem() {
 Launch::Launch(PlatformOptions platform, ApplicationOptions options) : _application(options) {
     ReturnLargeBlocksToSystem();
     const bool usesStandIn = platform.serverUrl.empty() && !platform.offline;
+    // Another game server leaves the content service as it is.
+    const bool usesContentHost = !platform.offline;
     ProvideService(std::make_unique<Platform>(std::move(platform)));
     if (usesStandIn) GameServer::InstallInProcess();
+    if (usesContentHost) ContentHost::InstallInProcess();
 }
 
 void Launch::Boot(std::string_view scene) { Scenes::Load(scene, LoadSceneMode::Single); }

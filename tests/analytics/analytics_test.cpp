@@ -12,6 +12,7 @@
 #include "app/startup/firebase_init_helper.h"
 #include "content/bastion_helper.h"
 #include "content/data/product_data.h"
+#include "content/debug_settings.h"
 #include "engine/resources/resources.h"
 #include "foundation/diagnostics/non_fatal_errors.h"
 #include "meta/events/calendar_claim_method.h"
@@ -19,6 +20,7 @@
 #include "platform/platform.h"
 #include "profile/models/data_consent_model.h"
 #include "serialization/json/wire_json.h"
+#include "serialization/settings/settings.h"
 #include "support/engine_test.h"
 #include "support/recording_telemetry.h"
 #include "ui/framework/navigation/view_config.h"
@@ -52,6 +54,8 @@ protected:
     /// With the threshold at its default of 25.
     void Start() {
         Spawn("FirebaseInitHelper: {}");
+        // The built-in manifest, without asking a content service.
+        Settings::Fetch<DebugInGameSettings>()->GameDataType = GameDataType::Local;
         BastionHelperAsync& content = BastionHelperAsync::Instance();
         content.Initialize(HttpClient());
         Await(content.SetupClientManifest("default", "default"));

@@ -20,8 +20,8 @@ void LaunchTest::Close() {
 }
 
 void LaunchTest::AllowServerErrors() {
-    allowed.insert(allowed.end(),
-                   {"[AuthManager]", "[AppServices]", "[MailBoxManager]", "[TopRunManager]", "[FriendsManager]"});
+    allowed.insert(allowed.end(), {"[AuthManager]", "[AppServices]", "[MailBoxManager]", "[TopRunManager]",
+                                   "[FriendsManager]", "[bastion] Failed downloading"});
 }
 
 int LaunchTest::Coins() { return CurrentProfile().Wallet().GetCurrency(CurrencyType::Coins); }

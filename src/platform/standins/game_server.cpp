@@ -7,6 +7,7 @@
 #include "platform/http_client.h"
 #include "platform/platform.h"
 #include "platform/standins/game_server_routes.h"
+#include "platform/standins/in_process_host.h"
 
 namespace Quarn {
 namespace {
@@ -56,23 +57,6 @@ HttpResponse Refuse(const Refusal& refusal) {
     return Respond(refusal.status, {{"ts", Now()}, {"error", refusal.reason}, {"kind", refusal.status}});
 }
 
-class InProcessTransport : public HttpTransport {
-public:
-    explicit InProcessTransport(std::shared_ptr<GameServer> server) : _server(std::move(server)) {}
-
-    Task<HttpResponse> Send(HttpRequest request, CancellationToken token) override {
-        if (!request.url.starts_with(std::string(GameServer::Endpoint) + "/"))
-            return next->Send(std::move(request), token);
-        return WithCancellation(RunOnWorker([server = _server, request] { return server->Handle(request); }), token);
-    }
-    bool IsBusy() const override { return next->IsBusy(); }
-
-    std::shared_ptr<HttpTransport> next;
-
-private:
-    std::shared_ptr<GameServer> _server;
-};
-
 }  // namespace
 
 GameServer::GameServer(std::filesystem::path stateFile)
@@ -93,8 +77,8 @@ std::shared_ptr<GameServer> GameServer::InstallInProcess() {
     Platform& platform = Platform::Current();
     const auto server = std::make_shared<GameServer>(platform.ServerFolder() / "state.json");
     server->SetInventsRivals(true);
-    const auto transport = std::make_shared<InProcessTransport>(server);
-    transport->next = platform.SetHttp(transport);
+    InstallInProcessHost([](const std::string& url) { return url.starts_with(std::string(Endpoint) + "/"); },
+                         [server](const HttpRequest& request) { return server->Handle(request); });
     return server;
 }
 

@@ -5,6 +5,7 @@
 #include "content/data/promotion_data.h"
 #include "content/data/shop_data.h"
 #include "content/data_processor.h"
+#include "content/debug_settings.h"
 #include "localization/localization_manager.h"
 #include "meta/events/cities_manager.h"
 #include "meta/events/hunts/season_hunt_manager.h"
@@ -13,6 +14,7 @@
 #include "meta/events/scheduling/scheduler_manager.h"
 #include "meta/timed_game_test.h"
 #include "runner/world/spawning/mutators.h"
+#include "serialization/settings/settings.h"
 #include "support/game/test_game_data.h"
 
 namespace Quarn::Corvane {
@@ -79,6 +81,8 @@ TEST_F(SchedulerTest, MidnightBringsOnePassEvenAfterOneThatFailed) {
     EXPECT_ANY_THROW(Await(DataProcessor::LoadAndProcessData())) << "The content client has not been started.";
     EXPECT_FALSE(DataProcessor::ProcessInProgress());
 
+    // The built-in content, without asking a content service.
+    Settings::Fetch<DebugInGameSettings>()->GameDataType = GameDataType::Local;
     BastionHelperAsync::Instance().Initialize(HttpClient());
     Await(BastionHelperAsync::Instance().SetupClientManifest("", ""));
     Scope listener;
