@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "profile/profile_model.h"
 #include "support/game/loopback_server.h"
+#include "ui/framework/popups/ui_seen_model.h"
 #include "ui/framework/widgets/thinking_overlay.h"
 
 namespace Quarn::Corvane {
@@ -133,6 +134,34 @@ TEST_F(CompetitionScreensOnline, AMailClaimWhoseAnswerIsLostPaysOnceWhenClaimedA
     EXPECT_EQ(Keys(), keys + 3);
     Play("tap \"Tap to continue\"\nwait 1.5\nwait-gone \"A gift\" 3\nexpect view == 330_Mailbox");
     EXPECT_EQ(Keys(), keys + 3);
+}
+
+TEST_F(CompetitionScreensOnline, AMailClaimWhoseAnswerIsLostPaysOnceAfterTheGameIsClosed) {
+    const std::string user = AppManagers::Auth().GetUserId();
+    int keys = Keys();
+    for (const auto& [name, damage] : Damages()) {
+        SCOPED_TRACE(name);
+        server.Server().SendMail(user, fmt::format(R"({{"id": "{}", "header": "A gift", "body": "For you",
+                                           "attachments": [{{"type": "Currency", "id": "Keys", "value": 3}}]}})",
+                                                   name));
+        Play("clock +400\nwait 0.5\ntap OpenMailbox\nwait-for 330_Mailbox\nwait-for \"A gift\"\nwait 0.5");
+        // The server takes the claim, its answer is spoilt on the way back, and the player closes the game.
+        Spoil("/mail/claim", damage);
+        Play("tap \"A gift\"\nwait-for 331_Mail\nwait 0.5\ntap Claim\nwait-gone 331_Mail\nwait 0.5");
+        EXPECT_EQ(Keys(), keys);
+        Recover();
+
+        // The next start sends the claim again, and the server, which lists the mail no more, answers it again.
+        StartToHome();
+        Play("wait 1\ntap OpenMailbox\nwait-for 330_Mailbox\nwait 1.5\nwait-gone \"A gift\" 3");
+        EXPECT_EQ(Keys(), keys + 3);
+        EXPECT_TRUE(CurrentProfile().UISeen().PendingMailClaims.empty());
+        StartToHome();
+        Play("clock +400\nwait 0.5\ntap OpenMailbox\nwait-for 330_Mailbox\nwait 1.5\nwait-gone \"A gift\" 3");
+        EXPECT_EQ(Keys(), keys + 3);
+        Play("key escape\nwait-for 020_MainMenu\nwait 0.5");
+        keys += 3;
+    }
 }
 
 TEST_F(CompetitionScreensOnline, ATournamentThatDoesNotAnswerKeepsWhatItShowed) {

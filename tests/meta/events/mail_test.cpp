@@ -4,6 +4,7 @@
 #include "online/services/mail_box_service.h"
 #include "profile/models/user_stats_model.h"
 #include "serialization/json/json_api.h"
+#include "ui/framework/popups/ui_seen_model.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -25,16 +26,20 @@ protected:
         });
         server->RegisterResolver("POST", "claim", [this] {
             return Answer<MailClaimResponse>(R"({"attachments": [{"type": "Currency", "id": "Coins", "value": 70}]})",
-                                             claimsSucceed);
+                                             claimStatus);
         });
         AppServices::Instance().MailBox().SetResolver(std::move(server));
     }
 
     template <class Response>
     static std::shared_ptr<RestResponse> Answer(const std::string& json, bool succeeds) {
+        return Answer<Response>(json, succeeds ? 200 : 500);
+    }
+    template <class Response>
+    static std::shared_ptr<RestResponse> Answer(const std::string& json, int status) {
         const std::shared_ptr<RestResponse> response = JsonApi::Deserialize<Response>(json);
-        response->IsSuccess = succeeds;
-        response->StatusCode = succeeds ? 200 : 500;
+        response->IsSuccess = status == 200;
+        response->StatusCode = status;
         return response;
     }
 
@@ -49,7 +54,7 @@ protected:
     }
 
     std::string remoteMail;
-    bool claimsSucceed = true;
+    int claimStatus = 200;
     int fetches = 0;
     int reads = 0;
 };
@@ -89,26 +94,50 @@ TEST_F(MailBox, ALocalMailPaysOnceAndNeverComesBack) {
     EXPECT_EQ(Coins(), coins);
 }
 
-TEST_F(MailBox, AFailedClaimLeavesTheMailToBeClaimedAgain) {
+TEST_F(MailBox, AFailedClaimIsKeptAndTheNextFetchSendsItAgainToPayOnce) {
     remoteMail = R"({"id": "gift", "expires": "2025-02-01T00:00:00Z"})";
     Fetch();
     const MailPtr gift = Manager().Mailbox().at(1);
     const int coins = Coins();
 
-    claimsSucceed = false;
+    claimStatus = 500;
     EXPECT_TRUE(Await(Manager().ClaimMail(gift)).empty());
     EXPECT_TRUE(TakeError("Error claiming mail. Status Code: 500"));
     EXPECT_FALSE(gift->IsRead);
     EXPECT_EQ(reads, 0);
+    EXPECT_TRUE(Profile().UISeen().PendingMailClaims.contains("gift"));
 
-    // The screen still holds the mail of the fetch before.
+    claimStatus = 200;
     Manager().NeedsRefresh = true;
     Fetch();
-    claimsSucceed = true;
-    Await(Manager().ClaimMail(gift));
     EXPECT_EQ(Coins(), coins + 70);
     EXPECT_EQ(reads, 1);
     EXPECT_TRUE(Manager().Mailbox().at(1)->IsRead);
+    EXPECT_TRUE(Profile().UISeen().PendingMailClaims.empty());
+    // The screen still holds the mail of the fetch before.
+    EXPECT_TRUE(Await(Manager().ClaimMail(gift)).empty());
+    EXPECT_EQ(Coins(), coins + 70);
+}
+
+TEST_F(MailBox, AClaimThatTheServerRefusesForGoodIsDroppedWithoutPay) {
+    for (const int status : {403, 404, 409}) {
+        SCOPED_TRACE(status);
+        remoteMail = R"({"id": "gift)" + std::to_string(status) + R"("})";
+        Manager().NeedsRefresh = true;
+        Fetch();
+        const MailPtr gift = *std::ranges::find(Manager().Mailbox(), "gift" + std::to_string(status), &Mail::ID);
+        const int coins = Coins();
+        claimStatus = status;
+        EXPECT_TRUE(Await(Manager().ClaimMail(gift)).empty());
+        EXPECT_TRUE(TakeError("Error claiming mail. Status Code: " + std::to_string(status)));
+        EXPECT_TRUE(Profile().UISeen().PendingMailClaims.empty());
+
+        remoteMail = "";
+        claimStatus = 200;
+        Manager().NeedsRefresh = true;
+        EXPECT_THAT(Fetch(), ElementsAre("welcome"));
+        EXPECT_EQ(Coins(), coins);
+    }
 }
 
 TEST_F(MailBox, TwoClaimsOfOneServerMailAtOncePayOnce) {

@@ -83,15 +83,28 @@ Task<> MailBoxManager::FetchRemoteMail(CancellationToken cancellation) {
     NeedsRefresh = false;
     if (!response->IsSuccess) {
         _logger.ErrorFormat(" Error fetching mail. Status Code: {0}", response->StatusCode);
-    } else if (response->Mailbox) {
-        _mailbox = *response->Mailbox;
+    } else {
+        if (response->Mailbox) _mailbox = *response->Mailbox;
+        co_await RetryPendingClaims();
     }
     // The server no longer lists a mail whose claim it took, though the answer may not have arrived.
-    for (const auto& [id, claim] : _claims) {
+    for (const auto& [id, claim] : CurrentProfile().UISeen().PendingMailClaims) {
         const bool listed = std::ranges::any_of(_mailbox, [&id](const MailPtr& mail) {
             return mail->ID == id && mail->MailSourceType == MailSourceType::Remote;
         });
-        if (!claim.Paid && !listed) _mailbox.push_back(claim.Mail);
+        if (!listed && claim.Mail) _mailbox.push_back(claim.Mail);
+    }
+}
+
+Task<> MailBoxManager::RetryPendingClaims() {
+    std::vector<MailPtr> pending;
+    for (const auto& [id, claim] : CurrentProfile().UISeen().PendingMailClaims) {
+        if (claim.Mail) pending.push_back(claim.Mail);
+    }
+    for (const MailPtr& mail : pending) {
+        if (const std::optional<RewardList> rewards = co_await ClaimRemoteMail(mail)) {
+            co_await Grant(mail, *rewards);
+        }
     }
 }
 
@@ -193,29 +206,50 @@ Task<RewardList> MailBoxManager::ClaimMail(MailPtr mail) {
         if (WasLocalMailRead(mail->ID)) co_return RewardList();
         rewards = mail->Attachments;
     } else {
-        ClaimAttempt& claim =
-            _claims.try_emplace(mail->ID, ClaimAttempt{Guid::NewGuid().ToString(), mail}).first->second;
-        if (claim.Paid) co_return RewardList();
-        const std::string key = claim.Key;
-        const auto response = co_await Server().ClaimMail({mail->ID, key});
-        if (!response->IsSuccess) {
-            _logger.ErrorFormat(" Error claiming mail. Status Code: {0}", response->StatusCode);
-            co_return RewardList();
-        }
-        // Two tries under way at once both get the attachments.
-        ClaimAttempt& answered = _claims.at(mail->ID);
-        if (answered.Paid) co_return RewardList();
-        answered.Paid = true;
-        rewards = response->Attachments;
+        std::optional<RewardList> answered = co_await ClaimRemoteMail(mail);
+        if (!answered) co_return RewardList();
+        rewards = std::move(*answered);
     }
+    co_await Grant(mail, rewards);
+    co_return rewards;
+}
 
+Task<std::optional<RewardList>> MailBoxManager::ClaimRemoteMail(MailPtr mail) {
+    UISeenModel& seen = CurrentProfile().UISeen();
+    const PendingMailClaim* kept = seen.PendingMailClaims.TryGet(mail->ID);
+    ClaimAttempt& claim =
+        _claims.try_emplace(mail->ID, ClaimAttempt{kept ? kept->Key : Guid::NewGuid().ToString()}).first->second;
+    if (claim.Paid) co_return std::nullopt;
+    const std::string key = claim.Key;
+    // Kept before it is sent: the server may take the claim and the game be closed before its answer arrives.
+    if (!kept || kept->Key != key) seen.AddPendingMailClaim(mail->ID, {key, mail});
+
+    const auto response = co_await Server().ClaimMail({mail->ID, key});
+    if (!response->IsSuccess) {
+        _logger.ErrorFormat(" Error claiming mail. Status Code: {0}", response->StatusCode);
+        // The server refuses this claim for good: another claim took the mail, or it is not this player's.
+        const int status = response->StatusCode;
+        if (status == 403 || status == 404 || status == 409) {
+            _claims.erase(mail->ID);
+            CurrentProfile().UISeen().RemovePendingMailClaim(mail->ID);
+        }
+        co_return std::nullopt;
+    }
+    // Two tries under way at once both get the attachments.
+    ClaimAttempt& answered = _claims.try_emplace(mail->ID, ClaimAttempt{key}).first->second;
+    if (answered.Paid) co_return std::nullopt;
+    answered.Paid = true;
+    CurrentProfile().UISeen().RemovePendingMailClaim(mail->ID);
+    co_return response->Attachments;
+}
+
+Task<> MailBoxManager::Grant(MailPtr mail, RewardList rewards) {
     // The grant does not wait for the server, which gives a mail's attachments only once.
     const Task<> remembered = RememberAsRead(mail);
     for (const RewardPtr& reward : rewards) AppManagers::Rewards().AddReward(reward, RewardOrigin::Mailbox);
     if (!rewards.empty()) AppManagers::ScoreMultiplier().ForceMultiplierRecalculate();
     ShowAsRead(mail);
     co_await remembered;
-    co_return rewards;
 }
 
 }  // namespace Quarn::Corvane

@@ -31,7 +31,8 @@ public:
     /// A mail without an expiry leaves the list.
     Task<> MarkRead(MailPtr mail);
     /// Grants the attachments, marks the mail as read and gives what was granted. After a failure there is nothing,
-    /// and the mail can be claimed again, also when the server took the claim but its answer was lost.
+    /// and the mail can be claimed again, also when the server took the claim but its answer was lost. A server
+    /// mail's claim is kept in the profile until the server answers it, and every fetch sends the kept claims again.
     Task<RewardList> ClaimMail(MailPtr mail);
 
     /// Below 0 when `x` is listed first: those that never expire, oldest first, then the others by their expiry.
@@ -49,12 +50,15 @@ private:
     void AddLocalMail();
     void ShowAsRead(const MailPtr& mail);
     Task<> RememberAsRead(MailPtr mail);
+    /// What the server gave for the claim, once; nothing after a failure or when the claim has paid already.
+    Task<std::optional<RewardList>> ClaimRemoteMail(MailPtr mail);
+    Task<> Grant(MailPtr mail, RewardList rewards);
+    Task<> RetryPendingClaims();
 
-    /// A server mail's claim keeps its key through every try, so that the server knows a try whose answer was lost
-    /// and answers it again. The mail stays listed until the claim has paid, and it pays once.
+    /// A server mail's claim keeps its key through every try, also after a restart, so that the server knows a try
+    /// whose answer was lost and answers it again. The mail stays listed until the claim has paid, and it pays once.
     struct ClaimAttempt {
         std::string Key;
-        MailPtr Mail;
         bool Paid = false;
     };
 

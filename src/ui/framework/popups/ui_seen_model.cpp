@@ -36,6 +36,11 @@ QUARN_DESCRIBE_VALUE(PromotionSeenInfo) {
     QUARN_FIELD(RemoveAtTime, SerializedAs("removeAtTime"));
 }
 
+QUARN_DESCRIBE_VALUE(PendingMailClaim) {
+    QUARN_FIELD(Key, SerializedAs("key"));
+    QUARN_FIELD(Mail, SerializedAs("mail"));
+}
+
 QUARN_DESCRIBE(UISeenModel) {
     QUARN_FIELD(UpdateAppViewLastSeen, SerializedAs("updateAppViewLastSeen"));
     QUARN_FIELD(FTUEPopupsSeen, SerializedAs("ftuePopupsSeen"));
@@ -44,6 +49,7 @@ QUARN_DESCRIBE(UISeenModel) {
     QUARN_FIELD(LastSeasonShownId, SerializedAs("newSeasonPopupShownForID"));
     QUARN_FIELD(LastChallengePopupSeen, SerializedAs("lastChallengePopupSeen"));
     QUARN_FIELD(LocalMailsSeen, SerializedAs("localMailsSeen"));
+    QUARN_FIELD(PendingMailClaims, SerializedAs("pendingMailClaims"));
     QUARN_FIELD(LastSeenTooltipIds, SerializedAs("lastSeenTooltipIds"));
     QUARN_FIELD(PopupSeenInfo, SerializedAs("popupSeenInfo"));
     QUARN_FIELD(LastSeenPopupTime, SerializedAs("lastSeenPopupTime"));
@@ -69,6 +75,15 @@ bool UISeenModel::HasBeenSeen(std::string_view id) const { return std::ranges::c
 void UISeenModel::AddSeenLocalMail(const std::string& id) {
     LocalMailsSeen[id] = true;
     NotifyChanges();
+}
+
+void UISeenModel::AddPendingMailClaim(const std::string& mailId, PendingMailClaim claim) {
+    PendingMailClaims[mailId] = std::move(claim);
+    NotifyChanges();
+}
+
+void UISeenModel::RemovePendingMailClaim(const std::string& mailId) {
+    if (PendingMailClaims.erase(mailId) > 0) NotifyChanges();
 }
 
 void UISeenModel::MarkFirstTimeWelcome() {

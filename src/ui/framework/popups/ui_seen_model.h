@@ -2,6 +2,7 @@
 
 #include "content/data/general_data.h"
 #include "engine/core/ordered_map.h"
+#include "meta/events/mail/mail.h"
 #include "profile/model_base.h"
 
 namespace Quarn::Corvane {
@@ -29,6 +30,15 @@ struct PromotionSeenInfo {
     DateTime RemoveAtTime;
 };
 
+/// A claim of a server mail that has not been answered yet. It is sent again under the same key until the server
+/// answers it, so that a claim the server took pays even when its answer was lost and the game was closed.
+struct PendingMailClaim {
+    QUARN_VALUE(PendingMailClaim)
+
+    std::string Key;
+    MailPtr Mail;  ///< As listed when it was claimed, to pay and show it when the server lists it no more.
+};
+
 /// What the interface has shown the player already.
 class UISeenModel : public ModelBase {
     QUARN_RECORD(UISeenModel, ModelBase)
@@ -42,6 +52,8 @@ class UISeenModel : public ModelBase {
     void AddFTUEPopup(const std::string& id);
     bool HasBeenSeen(std::string_view id) const;
     void AddSeenLocalMail(const std::string& id);
+    void AddPendingMailClaim(const std::string& mailId, PendingMailClaim claim);
+    void RemovePendingMailClaim(const std::string& mailId);
     void MarkFirstTimeWelcome();
     void SetLastSeenSeason(std::string seasonId);
     void SetLastSeenDailyEvent(std::string value);
@@ -64,6 +76,7 @@ class UISeenModel : public ModelBase {
     std::optional<std::string> LastSeasonShownId;
     std::optional<std::string> LastChallengePopupSeen;
     OrderedMap<std::string, bool> LocalMailsSeen;
+    OrderedMap<std::string, PendingMailClaim> PendingMailClaims;  ///< By mail id.
     OrderedMap<std::string, DateTime> LastSeenTooltipIds;
     OrderedMap<PopupType, Corvane::PopupSeenInfo> PopupSeenInfo;
     DateTime LastSeenPopupTime;
