@@ -1,4 +1,5 @@
 #include "app/app_managers.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/scenes.h"
 #include "meta/competitions/challenges/challenge_manager.h"
@@ -77,6 +78,17 @@ TEST_F(ChallengeScreensTest, ATierIsClaimedOnceAndAVideoOfALockedTierClaimsNothi
     EXPECT_TRUE(Tier(2).IsLocked());
     EXPECT_EQ(Balance(CurrencyType::Keys), keys);
     Play("expect view == 300_Challenges");
+}
+
+TEST_F(ChallengeScreensTest, TheTrackIsFilledUpToTheBestScore) {
+    Reach(Tier(0).RequiredScore);
+    OpenFromHome();
+    Play("wait 2");
+    const auto filled = [](int tier) {
+        return TierWidget(tier).GetNode()->FindDescendant("Fill")->GetComponent<Image>()->FillAmount();
+    };
+    EXPECT_FLOAT_EQ(filled(0), 0.5f) << "up to the first tier's mark, half-way along its part";
+    EXPECT_FLOAT_EQ(filled(1), 0.0f);
 }
 
 TEST_F(ChallengeScreensTest, AnOptionalVideoMultipliesTheTierOnlyWhenItIsWatched) {

@@ -1,9 +1,12 @@
 #include "ui/events/mail/mailbox_screens.h"
+#include "app/app_core.h"
 #include "app/app_managers.h"
 #include "engine/scene/scenes.h"
 #include "meta/events/mail/mail_box_manager.h"
 #include "platform/platform.h"
 #include "platform/system_ui.h"
+#include "profile/models/identity_model.h"
+#include "profile/profile_model.h"
 #include "ui/framework/navigation/view_config.h"
 #include "ui/page_test.h"
 
@@ -83,6 +86,22 @@ TEST_F(MailboxScreensTest, AReadMailClosesWithoutRewardsAndTheIconFollowsTheMail
     Ref(Scenes::FindFirst<MailboxPopupSlice>())->HandleClaimClick();
     Play("wait 0.5\nexpect view == 020_MainMenu");
     EXPECT_EQ(Balance(CurrencyType::Coins), coins);
+}
+
+TEST_F(MailboxScreensTest, AMailSentBeforeThePlayerBeganCountsFromTheirStart) {
+    const DateTime now = AppCore::Time().ClientTime();
+    CurrentProfile().Identity().CreationDate = now - TimeSpan::FromHours(3);
+    MailBoxEntryWidget& entry = *Ref(Instantiate(Resources::Load<MailBoxEntryWidget>("ui/events/mail/entry"),
+                                                 Navigator().SliceManager()->GetTopMostSlice()->GetNode()));
+    const auto sentText = [&entry](TimeSpan before) {
+        const MailPtr mail = Letter();
+        mail->Sent = AppCore::Time().ClientTime() - before;
+        mail->Expires = DateTime::MaxValue();
+        entry.InitializeButton(mail);
+        return Ref(entry.GetNode()->FindDescendant("Sent")->GetComponent<Text>())->GetText();
+    };
+    EXPECT_EQ(sentText(TimeSpan::FromDays(900)), sentText(TimeSpan::FromHours(3)));
+    EXPECT_NE(sentText(TimeSpan::FromHours(1)), sentText(TimeSpan::FromHours(3)));
 }
 
 }  // namespace

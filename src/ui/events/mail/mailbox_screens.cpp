@@ -16,6 +16,8 @@
 #include "meta/events/mail/mail_box_manager.h"
 #include "platform/platform.h"
 #include "platform/system_ui.h"
+#include "profile/models/identity_model.h"
+#include "profile/profile_model.h"
 #include "ui/framework/badges/breadcrumbs.h"
 #include "ui/framework/navigation/dialog_state_info.h"
 #include "ui/framework/navigation/navigation_manager.h"
@@ -68,7 +70,9 @@ void MailBoxEntryWidget::InitializeButton(MailPtr mail) {
         _expiresIn->SetText(left);
     } else {
         _sentDate->GetNode()->SetActive(true);
-        _sentDate->SetText(UIHelper::FormatTimeAgo(TimeSpan::MinValue(), now - _data->Sent, 1));
+        // A mail that was out before the player began reached them when they did.
+        const DateTime received = std::max(_data->Sent, CurrentProfile().Identity().CreationDate);
+        _sentDate->SetText(UIHelper::FormatTimeAgo(TimeSpan::MinValue(), now - received, 1));
     }
     _data->OnChanged.AddListener(this, &MailBoxEntryWidget::OnStateChanged);
     OnStateChanged();

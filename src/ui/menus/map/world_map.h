@@ -71,6 +71,7 @@ private:
     void OnPageIndicatorClicked(int page);
     void OnPageIndicatorBuilt(PageIndicator* indicator, int page);
     void OnRelease();
+    void OnBackPressed();
     void OnTransitionToCityDone();
     void SetCloseButtonShown(bool shown);
     void FadeCityModeElements(float alpha);
@@ -85,6 +86,7 @@ private:
     Ref<PaginationWidget> _paginationWidget;
     Ref<RectTransform> _closeButtonRect;
     Ref<MapCityDataEventVariable> _mapCityFocused;
+    Ref<EventChannel> _backPressed;
     Ref<CanvasGroup> _cityModeElements;
     float _fadeDuration = 0.3f;  ///< Seconds.
     AnimationCurve _fadeCurve;

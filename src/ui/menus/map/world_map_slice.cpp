@@ -48,6 +48,7 @@ QUARN_DESCRIBE(WorldMapSlice) {
     QUARN_FIELD(_paginationWidget, Required);
     QUARN_FIELD(_closeButtonRect, Required);
     QUARN_FIELD(_mapCityFocused, Required);
+    QUARN_FIELD(_backPressed);
     QUARN_FIELD(_cityModeElements);
     QUARN_FIELD(_fadeDuration);
     QUARN_FIELD(_fadeCurve);
@@ -62,6 +63,7 @@ void WorldMapSlice::PrepareShow() {
     _mapState = MapStateOf(*this);
     _mapCityFocused->OnAssigned.AddListener(this, &WorldMapSlice::OnFocusedCityAssigned);
     _mapInput->OnRelease.AddListener(this, &WorldMapSlice::OnRelease);
+    if (_backPressed) _backPressed->AddListener(this, &WorldMapSlice::OnBackPressed);
     if (_cityInteractionPopup) _cityInteractionPopup->OnClosed.AddListener(this, &WorldMapSlice::SwitchToWorldMode);
     _mapInformationDisplays->SetData(AppManagers::SeasonHunt().CurrentSeasonHunt());
     if (Globe()) InitializeMap();
@@ -91,6 +93,15 @@ void WorldMapSlice::PrepareHide() {
     Base::PrepareHide();
     _mapCityFocused->OnAssigned.RemoveListeners(this);
     _mapInput->OnRelease.RemoveListeners(this);
+    if (_backPressed) _backPressed->RemoveListeners(this);
+}
+
+// The back key steps out of a city as its panel's close button does, and leaves the world as the home button does,
+// which also lets the globe go.
+void WorldMapSlice::OnBackPressed() {
+    if (_isSwitching) return;
+    if (_currentMode == MapUIMode::City) return SwitchToWorldMode();
+    _mapExitFlowHelper->CloseButtonClicked();
 }
 
 void WorldMapSlice::SwitchToWorldMode() {
