@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "platform/system_ui.h"
 #include "profile/models/data_consent_model.h"
+#include "profile/models/user_stats_model.h"
 #include "profile/profile_model.h"
 #include "ui/page_test.h"
 
@@ -33,6 +34,18 @@ TEST_F(MenusTest, TheAgeGateShowsTheAgeThatItStores) {
     EXPECT_EQ(TextOf("Age"), "16");
     Play("tap Confirm\nwait-until view == 020_MainMenu 1");
     EXPECT_EQ(CurrentProfile().DataConsent().Age, 16);
+}
+
+TEST_F(MenusTest, TheHomeScreensBestScoreFollowsTheLanguage) {
+    const auto best = [] {
+        const auto shown = ScreenView().Find("BestScore");
+        return shown.empty() ? std::string() : shown.front()->text;
+    };
+    CurrentProfile().Stats().SetHighscore(4096);
+    Play("wait 0.5");
+    EXPECT_EQ(best(), "4,096");
+    Play("language de\nwait 0.5");
+    EXPECT_EQ(best(), "4.096");
 }
 
 TEST_F(MenusTest, TheCrewButtonShowsTheChosenCharacter) {

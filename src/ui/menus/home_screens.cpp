@@ -14,6 +14,7 @@
 #include "foundation/events/variables.h"
 #include "localization/localization_helper.h"
 #include "localization/localization_manager.h"
+#include "localization/localized_text.h"
 #include "meta/economy/items/characters_manager.h"
 #include "meta/economy/promo_codes_manager.h"
 #include "online/auth/auth_manager.h"
@@ -125,7 +126,10 @@ class MainMenuSlice : public BaseMainMenuSlice {
         if (!_interstitialsControl->AttemptShowInterstitial(_interstitialLocation)) OnAnyAdClosed();
     }
 
-    void OnStatsChanged(ModelBase*) { _highscoreText->SetText(ToFormattedNumber(CurrentProfile().Stats().Highscore)); }
+    // Made again in the new language's digit grouping when the language changes.
+    void OnStatsChanged(ModelBase*) {
+        _highscoreText->SetText([] { return ToFormattedNumber(CurrentProfile().Stats().Highscore); });
+    }
 
     void OnAnyAdClosed() {
         if (!_eligablePopups.TryOpenFirstOfPlacement(PopupPlacement::Post))
@@ -141,7 +145,7 @@ class MainMenuSlice : public BaseMainMenuSlice {
         _eligablePopups = AppManagers::Popups().GetEligiblePopups(PopupPlacement::Pre | PopupPlacement::Post);
     }
 
-    Ref<Text> _highscoreText;
+    Ref<RichTextLocalized> _highscoreText;
     Ref<MainMenuAdWatchingControl> _rewardedAdWatchingControl;
     Ref<MainMenuInterstitialsControl> _interstitialsControl;
     Ref<FTUEPopupNotification> _ftueSocialNotification;

@@ -99,7 +99,8 @@ void WorldMapSlice::PrepareHide() {
 // The back key steps out of a city as its panel's close button does, and leaves the world as the home button does,
 // which also lets the globe go.
 void WorldMapSlice::OnBackPressed() {
-    if (_isSwitching) return;
+    // The key may be meant for a popup over the map.
+    if (_isSwitching || !IsInCurrentView()) return;
     if (_currentMode == MapUIMode::City) return SwitchToWorldMode();
     _mapExitFlowHelper->CloseButtonClicked();
 }
