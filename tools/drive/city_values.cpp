@@ -16,6 +16,12 @@ namespace {
 const DriveValue values[] = {
     {"city", []() -> JsonValue { return ThemeSystem::Instance().CurrentCity(); }},
     {"selectedCity", []() -> JsonValue { return AppManagers::Cities().SelectedCityId(); }},
+    // Of the challenge being played, if any.
+    {"challengeScore",
+     []() -> JsonValue {
+         const ChallengePtr& current = AppManagers::Challenges().GetCurrentChallenge();
+         return current ? JsonValue(current->CurrentScore) : JsonValue();
+     }},
 };
 
 /// As entering a challenge does: the first challenge running becomes the one played, and the trip begins.

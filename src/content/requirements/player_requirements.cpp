@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ranges>
 
 #include "app/app_core.h"
@@ -135,9 +136,17 @@ Rule AboutPlayer(const RequirementData& data) {
         case Type::NonCoppa:
             return When([] { return AppManagers::DataProtection().IsOfSafeAge(); });
 
-        case Type::City:
-            return Comparing<RequirementStringArrayInstance>(data,
-                                                             [] { return ThemeSystem::Instance().CurrentCity(); });
+        case Type::City: {
+            // "default" stands for whichever city is featured, or else the built-in one, at the time of asking: the
+            // featured city can change after the requirement was made.
+            const auto cities = SplitAndTrim(data.Value, ',');
+            const bool namesDefault = std::ranges::find(cities, std::string_view("default")) != cities.end();
+            return Comparing<RequirementStringArrayInstance>(data, [namesDefault] {
+                const ThemeSystem& themes = ThemeSystem::Instance();
+                const bool inDefault = namesDefault && themes.IsInCity(ThemeSystem::GetFeaturedOrBuiltInCityID());
+                return inDefault ? std::string("default") : themes.CurrentCity();
+            });
+        }
         case Type::HasNotTravelled:
             return When([] { return !ThemeSystem::Instance().HasTravelled(); });
 

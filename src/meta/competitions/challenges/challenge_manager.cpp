@@ -32,12 +32,19 @@ std::shared_ptr<ChallengeRequirements> MergeAllRequirements(const ChallengeData&
     if (!definition.TargetCity.empty()) {
         const auto& isCity = requirements->Progress->Data.emplace_back(std::make_shared<RequirementData>());
         isCity->Type = RequirementType::City;
-        isCity->Value = definition.TargetCity == ChallengeInstanceData::DefaultCity
-                            ? ThemeSystem::GetFeaturedOrBuiltInCityID()
-                            : definition.TargetCity;
+        isCity->Value = definition.TargetCity;
     }
     requirements->Populate();
     return requirements;
+}
+
+/// Profiles once kept the city that "default" stood for when the challenge began, so that runs in the city featured
+/// since then did not count.
+void ForgetResolvedDefaultCity(ChallengeInstanceData& instance) {
+    if (instance.TargetCity != ChallengeInstanceData::DefaultCity || !instance.Requirements->Progress) return;
+    for (const auto& requirement : instance.Requirements->Progress->Data) {
+        if (requirement && requirement->Type == RequirementType::City) requirement->Value = instance.TargetCity;
+    }
 }
 
 ChallengePtr CreateInstance(const ChallengeData& definition, const ChallengeSetEntry& entry, DateTime start) {
@@ -92,6 +99,7 @@ void ChallengeManager::CheckProfileChallenges() {
             !definition->VisibilityRequirementValidate()) {
             instances.erase(id);
         } else if (instance->Requirements) {
+            ForgetResolvedDefaultCity(*instance);
             instance->Requirements->Populate();
         }
     }
