@@ -99,8 +99,8 @@ void WorldMapSlice::PrepareHide() {
 // The back key steps out of a city as its panel's close button does, and leaves the world as the home button does,
 // which also lets the globe go.
 void WorldMapSlice::OnBackPressed() {
-    // The key may be meant for a popup over the map.
-    if (_isSwitching || !IsInCurrentView()) return;
+    // The key may be meant for a popup over the map, or come again while the map is being left.
+    if (_isSwitching || !IsInCurrentView() || !Globe()) return;
     if (_currentMode == MapUIMode::City) return SwitchToWorldMode();
     _mapExitFlowHelper->CloseButtonClicked();
 }
@@ -479,6 +479,8 @@ Routine MapAutomation::DoRotateTo(std::function<void()> onDone) {
             }
         }
         co_await NextFrame();
+        // The globe, and its camera with it, can go while the turn is under way: the player has left the map.
+        if (!_cameraController) co_return;
     }
     _cameraController->SetRotation(targetYaw, targetPitch);
     if (onDone) onDone();
@@ -516,6 +518,7 @@ Routine MapAutomation::ZoomOutToWorldRoutine(std::function<void()> onDone, float
         _cameraController->SetRotation(_cameraController->CurrentRotation().y, pitch);
         _cameraController->SetFieldOfViewClamped(Math::Lerp(startFov, targetFov, p));
         co_await NextFrame();
+        if (!_cameraController) co_return;
     }
     _cameraController->SetRotation(target.y, target.x);
     ResetAutoRotation();
