@@ -38,7 +38,8 @@ TEST_F(MenusTest, TheAgeGateShowsTheAgeThatItStores) {
 
 TEST_F(MenusTest, TheHomeScreensBestScoreFollowsTheLanguage) {
     const auto best = [] {
-        const auto shown = ScreenView().Find("BestScore");
+        const auto view = ScreenView();  // The elements found point into it.
+        const auto shown = view.Find("BestScore");
         return shown.empty() ? std::string() : shown.front()->text;
     };
     CurrentProfile().Stats().SetHighscore(4096);
