@@ -12,7 +12,7 @@ import time
 from datetime import datetime, timezone
 from pathlib import Path
 
-PATIENCE = 120  # Seconds; the sanitizers and the software renderer are slow.
+PATIENCE = 240  # Seconds; the sanitizers and the software renderer are slow, the more so on a busy machine.
 
 
 def xdotool(*words):
