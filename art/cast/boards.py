@@ -7,7 +7,7 @@ import math
 
 import props
 import wardrobe as wear
-from kit import ball, cylinder, join, lathe, loft, prism, rgb, shade, star, torus, tube
+from kit import ball, box, cylinder, join, lathe, loft, prism, rgb, shade, star, torus, tube
 
 THICKNESS = 0.45
 
@@ -151,6 +151,57 @@ def melon(flesh="#ff5468", rind="green", pips="ink", light="lime", fizzy=False):
     return mesh
 
 
+def crystal(top="white", stripe="silver", rail="slate", light="white"):
+    """A cut crystal. Its deck is drawn with the prism material, whose colour band the teleport steps on."""
+    stations = [(-4.2, 0.5, 0.3), (-3.6, 1.3, 0.1), (-1.8, 1.8, 0), (0, 1.95, 0), (1.8, 1.7, 0), (3.5, 1.05, 0.12),
+                (4.5, 0.3, 0.4)]
+    facets = join(
+        flat([(0, z - 0.75), (0.55, z), (0, z + 0.75), (-0.55, z)], stripe, 0.04, 0.1) for z in (-2.1, 0, 2.1))
+    spine = prism([(-0.16, -3.4), (0.16, -3.4), (0.16, 3.4), (-0.16, 3.4)], 0.1, rail).rotate(x=90).move(0, 0.02, 0)
+    edge = tube([(1.7, -0.28, -2.2), (1.9, -0.3, 0), (1.6, -0.28, 2.2)], 0.12, light).glow()
+    return (deck(stations, top, stripe, rail, 0.12) + facets + spine).material("prism") + edge.both_sides() + pads(
+        "cyan", (-2.1, 2.1))
+
+
+def arcade(top="charcoal", stripe="magenta", rail="ink", light="lime"):
+    """An arcade cabinet on a deck: its screen and bulbs are separate meshes in the board bits."""
+    stations = [(-4.3, 1.1, 0.4), (-3.9, 1.7, 0.1), (-2, 1.85, 0), (0, 1.85, 0), (2, 1.85, 0), (3.9, 1.7, 0.1),
+                (4.3, 1.1, 0.4)]
+    bezel = box((1.9, 0.5, 1.5), stripe, (0, 0.25, 0.4), bevel=0.18)
+    stick = cylinder(0.1, 0.7, "slate", (0.55, 0.3, -1.6), 6) + ball(0.28, "red", (0.55, 1.0, -1.6), 8, 5)
+    buttons = join(cylinder(0.2, 0.14, colour, (x, 0.05, -1.7), 8) for x, colour in ((-0.35, "yellow"),
+                                                                                     (-0.85, "cyan")))
+    stripes = join(flat([(1.0, z), (1.55, z + 0.5), (1.55, z + 0.85), (1.0, z + 0.35)], stripe) for z in (-3, -2.2))
+    return deck(stations, top, stripe, rail, 0.1) + bezel + blip_screen().move(0, 0.55, 0.4) + stick + buttons + \
+        stripes.both_sides() + pads(light)
+
+
+def prism_shard(points=6):
+    """A double point of crystal about its own centre."""
+    profile = [(0, 1.3), (0.42, 0.15), (0.42, -0.15), (0, -1.3)]
+    return lathe(profile, "white", sides=points, caps=False, squareness=1.0, smooth=0).material("prism")
+
+
+def blip_face(kind):
+    """A pixel face for the screen of the blip board, in its xz plane, looking up."""
+    pixels = {
+        "smile": [(-2, 1), (2, 1), (-2, -1), (-1, -2), (0, -2), (1, -2), (2, -1)],
+        "wink": [(-2, 1), (1, 1), (2, 1), (-1, -1), (0, -2), (1, -1)],
+        "wow": [(-2, 1), (2, 1), (-1, -1), (1, -1), (0, 0), (0, -2)],
+    }[kind]
+    cell = 0.2
+    return join(box((cell * 0.86, 0.06, cell * 0.86), "lime", (x * cell, 0, y * cell)) for x, y in pixels).glow()
+
+
+def blip_screen():
+    return box((1.5, 0.04, 1.1), "ink", (0, -0.04, 0)).material("glass")
+
+
+def blip_bulbs(light="yellow", radius=0.16):
+    """The same vertices in the same order for any radius, so that one can morph to another."""
+    return join(ball(radius, light, (1.72, -0.15, z), 6, 3) for z in (-2.8, -1.4, 0, 1.4, 2.8)).both_sides().glow()
+
+
 # board: {variation: builder}
 BOARDS = {
     "default": {"default": courier, "racer": lambda: courier("red", "white", "charcoal", "amber", spoiler=True)},
@@ -161,4 +212,21 @@ BOARDS = {
     "volt": {"default": volt, "storm": lambda: volt("blue", "white", "navy", "yellow")},
     "skylark": {"default": skylark, "phoenix": lambda: skylark("crimson", "orange", "gold", "amber", "yellow")},
     "melon": {"default": melon, "fizz": lambda: melon("yellow", "orange", "white", "cyan", fizzy=True)},
+    "prism": {"default": crystal},
+    "blip": {"default": arcade},
 }
+
+# (board, variation): builder of the icon where the game shows the board otherwise than its vertex colours
+ICONS = {
+    ("prism", "default"): lambda: crystal("#8ff0ff", "#6fc9de", "#3b6478", "white"),
+    ("blip", "default"): lambda: arcade() + blip_face("smile").move(0, 0.58, 0.4),
+}
+
+
+def bits():
+    """{mesh: builder} of models/boards/bits.glb: the parts of boards that effects switch, turn and swap."""
+    faces = {f"BlipFace{kind.title()}": (lambda kind=kind: blip_face(kind)) for kind in ("smile", "wink", "wow")}
+    return {
+        "PrismShard": prism_shard, "PrismShardSmall": lambda: prism_shard(4), "BlipScreen": blip_screen,
+        "BlipBulbs": blip_bulbs, "BlipBulbsBright": lambda: blip_bulbs("white", 0.24), **faces
+    }

@@ -62,6 +62,7 @@ def build_boards():
         for variation, builder in variations.items():
             points = [Node("Trail", position=(0, -0.3, -4.2)), Node("Underside", position=(0, -0.9, 0))]
             export_glb(f"models/boards/{board}_{variation}.glb", [Node("Board", shaded(builder()), children=points)])
+    export_glb("models/boards/bits.glb", [Node(name, shaded(builder())) for name, builder in boards.bits().items()])
 
 
 def build_props():
@@ -164,7 +165,7 @@ def build_portraits():
 def build_icons():
     for board, variations in boards.BOARDS.items():
         for variation, builder in variations.items():
-            tilted = builder().rotate(z=-28).rotate(x=-52).rotate(z=-42)
+            tilted = boards.ICONS.get((board, variation), builder)().rotate(z=-28).rotate(x=-52).rotate(z=-42)
             render_icon(f"ui/items/board_{board}_{variation}.png", tilted, 320, yaw=180, pitch=0)
     pair = items.fine_coin().move(-1.1, 0.8, 1) + items.fine_coin().move(0.8, -0.1, 0) + items.starred(
         "x2", "red", "white").scale(0.55).move(2, -1.7, -1)

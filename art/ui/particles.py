@@ -24,6 +24,15 @@ def flame():
         for colour, size in layers))
 
 
+def bands(*colours, width=8):
+    """Colour bands for a texture offset to step through: band k is centred on u = k / count, so a surface without
+    its own coordinates shows band k whole when the offset is k / count, even where the texture is filtered."""
+    count = len(colours)
+    cells = [rect((k * width - width / 2) % (count * width), 0, width, 4, 0, colour) for k, colour in enumerate(colours)]
+    first = rect(count * width - width / 2 - count * width, 0, width, 4, 0, colours[0])
+    return Sprite(count * width, 4, "".join(cells) + first)
+
+
 def sprites():
     return {
         "glow": square(HALO, circle(64, 64, 64, "url(#halo)")),
@@ -38,6 +47,7 @@ def sprites():
         "confetti": Sprite(64, 64, path("M18 6Q34 12 48 6Q40 32 48 58Q32 52 18 58Q10 32 18 6Z", WHITE)),
         "snowflake": square(path(star(64, 64, 56, 16, 6), WHITE, stroke=WHITE, stroke_width=8)),
         "leaf": square(path("M18 110Q8 24 112 16Q116 112 18 110Z", WHITE)),
+        "prism_bands": bands("#8ff0ff", "#ff8ae0", "#ffd86a", "#aef58a"),
         "blob_shadow": square(radial("shade", (0, "#000000", 0.9), (0.55, "#000000", 0.75), (1, "#000000", 0)),
                               circle(64, 64, 63, "url(#shade)")),
         "flame": flame(),

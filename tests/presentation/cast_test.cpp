@@ -86,10 +86,13 @@ TEST_F(Cast, EveryBoardLoadsForEveryPurposeAndShowsOneDeck) {
                 ASSERT_TRUE(StepUntil([&] { return loader.BoardController() != nullptr; }));
                 const BoardController* board = loader.InstantiateAt(nullptr);
                 Step();
-                const auto decks = board->GetComponentsInChildren<MeshRenderer>();
-                ASSERT_EQ(decks.size(), 1u);
-                EXPECT_EQ(decks[0]->SharedMesh(),
-                          Resources::Load<Mesh>(fmt::format("models/boards/{}_{}#Board", id, skin)));
+                // Besides its deck a board may show parts that its effects switch or turn.
+                const auto renderers = board->GetComponentsInChildren<MeshRenderer>();
+                for (const std::string& shown : skins) {
+                    const auto* deck = Resources::Load<Mesh>(fmt::format("models/boards/{}_{}#Board", id, shown));
+                    EXPECT_EQ(std::ranges::count(renderers, deck, &MeshRenderer::SharedMesh), shown == skin ? 1 : 0)
+                        << shown;
+                }
                 EXPECT_EQ(dynamic_cast<const RunBoardController*>(board) != nullptr, purpose == BoardPurpose::Run);
                 Destroy(board->GetNode());
             }

@@ -2,6 +2,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/particle_system.h"
 #include "engine/resources/resources.h"
+#include "presentation/character/character_effects_controller.h"
 #include "presentation/effects/jetpack_effects.h"
 #include "presentation/effects/mesh_effects.h"
 #include "presentation/effects/scene_effects.h"
@@ -45,6 +46,34 @@ TEST_F(EffectsTest, TheShadowLiesOnTheGroundAndFadesWithHeight) {
         EXPECT_NEAR(RendererOf(shadow).SharedMaterial()->GetColor().a, test.strength, 1e-3f);
     }
     EXPECT_EQ(Resources::Load<Material>("materials/lit")->GetColor().a, 1.0f);
+}
+
+TEST_F(EffectsTest, AShadowThatAnEffectHidComesBackWhenTheEffectEnds) {
+    const Node* root = Spawn(R"(
+        CharacterEffectsController: {config: characters/effects/config, shadowController: ./Shadow}
+        children:
+          Center: {}
+          Shadow:
+            MeshRenderer: {mesh: models/shapes#Floor, material: materials/lit}
+            ShadowEffectController: {renderer: ., characterCenter: $Center}
+          Effect: {CharacterShadowHide: {}}
+    )");
+    Node* effect = root->Find("Effect");
+    auto& hide = *effect->GetComponent<CharacterShadowHide>();
+    const Node* shadow = root->Find("Shadow");
+
+    hide.HideShadow();
+    EXPECT_FALSE(shadow->ActiveSelf());
+    effect->SetActive(false);
+    EXPECT_TRUE(shadow->ActiveSelf());
+
+    // A shadow that it showed again, or that something else hid, is left as it is.
+    effect->SetActive(true);
+    hide.HideShadow();
+    hide.ShowShadow();
+    root->GetComponent<CharacterEffectsController>()->HideShadow();
+    effect->SetActive(false);
+    EXPECT_FALSE(shadow->ActiveSelf());
 }
 
 TEST_F(EffectsTest, AJetpacksBoostEndsWithTheEffect) {

@@ -262,6 +262,22 @@ QUARN_DESCRIBE(CharacterShadowHide) {
     QUARN_METHOD(HideShadow);
 }
 
+void CharacterShadowHide::ShowShadow() {
+    _hidShadow = false;
+    Effects().ShowShadow();
+}
+
+void CharacterShadowHide::HideShadow() {
+    _hidShadow = true;
+    Effects().HideShadow();
+}
+
+void CharacterShadowHide::OnDisable() {
+    if (!std::exchange(_hidShadow, false)) return;
+    if (!_effectsController) _effectsController = GetComponentInParent<CharacterEffectsController>();
+    if (_effectsController) _effectsController->ShowShadow();
+}
+
 CharacterEffectsController& CharacterShadowHide::Effects() {
     if (!_effectsController) _effectsController = GetComponentInParent<CharacterEffectsController>();
     return *_effectsController;

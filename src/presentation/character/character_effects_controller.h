@@ -151,13 +151,18 @@ class CharacterShadowHide : public Component {
     QUARN_OBJECT(CharacterShadowHide, Component)
 
 public:
-    void ShowShadow() { Effects().ShowShadow(); }
-    void HideShadow() { Effects().HideShadow(); }
+    void ShowShadow();
+    void HideShadow();
+
+protected:
+    /// A shadow that it hid comes back with it, so an effect cut short leaves none hidden.
+    void OnDisable() override;
 
 private:
     CharacterEffectsController& Effects();
 
     Ref<CharacterEffectsController> _effectsController;
+    bool _hidShadow = false;
 };
 
 }  // namespace Quarn::Corvane
