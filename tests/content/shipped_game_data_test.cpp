@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 
+#include "content/authored_game_data.h"
 #include "content/data/item_data.h"
 #include "content/schema_check.h"
+#include "platform/files.h"
+#include "platform/packaged_files.h"
 #include "serialization/json/json_api.h"
 #include "support/engine_test.h"
 #include "support/game/test_game_data.h"
@@ -12,6 +16,7 @@
 namespace Quarn::Corvane {
 namespace {
 
+using Json = nlohmann::ordered_json;
 using testing::Contains;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -139,6 +144,65 @@ TEST_F(ShippedGameDataTest, TheCheckFindsMistakesInAProduct) {
         {"colour: red", "unknown key"},
     };
     for (const auto& [fields, problem] : mistakes) EXPECT_THAT(problemsOf(fields), Contains(HasSubstr(problem)));
+}
+
+TEST_F(ShippedGameDataTest, EachVariantMeetsTheSchemaAndTheLadderChangesOnlyItsSwitch) {
+    const std::map<std::string, std::string> base = ReadAuthoredSections(PackagedFiles::Root() / "gamedata");
+    const std::vector<AuthoredVariant> variants = ReadAuthoredVariants(PackagedFiles::Root() / "experiments", base);
+    for (const AuthoredVariant& variant : variants) {
+        Json document;
+        for (const auto& [name, text] : base) {
+            document[name] = Json::parse(variant.sections.contains(name) ? variant.sections.at(name) : text);
+        }
+        for (const std::string& problem : ProblemsIn(document.dump()))
+            ADD_FAILURE() << variant.variant << ": " << problem;
+    }
+
+    const auto ladder = std::ranges::find(variants, "ladder", &AuthoredVariant::variant);
+    ASSERT_NE(ladder, variants.end());
+    EXPECT_EQ(ladder->experiment, "revive_ladder");
+    ASSERT_THAT(ladder->sections, testing::ElementsAre(testing::Key("runConfiguration")));
+    Json changed = Json::parse(ladder->sections.at("runConfiguration"));
+    const Json shipped = Json::parse(base.at("runConfiguration"));
+    EXPECT_EQ(shipped["reviveCosts"]["reviveWithMultipleAdsEnabled"], false);
+    EXPECT_EQ(changed["reviveCosts"]["reviveWithMultipleAdsEnabled"], true);
+    changed["reviveCosts"]["reviveWithMultipleAdsEnabled"] = false;
+    EXPECT_EQ(changed, shipped);
+}
+
+TEST(AuthoredVariants, AreLaidOverTheBuiltInSectionsAndNamedOnce) {
+    const TemporaryFolder folder;
+    const auto put = [&](const std::string& path, const std::string& text) {
+        Files::WriteAtomically(folder.Path() / path, text);
+    };
+    const std::map<std::string, std::string> base{
+        {"run", R"({"costs":{"keys":1,"time":4},"tables":["a","b"],"old":1})"},
+        {"shop", R"({"items":[1]})"},
+    };
+    put("cheap/half/run.yaml", "costs: {keys: 0}\ntables: [c]\nold: ~\n");
+    put("cheap/more/shop.yaml", "items+: [2]\n");
+    const std::vector<AuthoredVariant> variants = ReadAuthoredVariants(folder.Path(), base);
+    ASSERT_EQ(variants.size(), 2u);
+    EXPECT_EQ(variants[0].experiment, "cheap");
+    EXPECT_EQ(variants[0].variant, "half");
+    EXPECT_EQ(variants[0].sections.at("run"), R"({"costs":{"keys":0,"time":4},"tables":["c"]})");
+    EXPECT_EQ(variants[1].sections.at("shop"), R"({"items":[1,2]})");
+    EXPECT_FALSE(variants[1].sections.contains("run"));
+
+    // The content service tells variants apart by name alone, and "default" is none.
+    const std::pair<const char*, const char*> mistakes[] = {
+        {"other/half/run.yaml", "is taken"},
+        {"another/default/run.yaml", "is taken"},
+        {"cheap/third/prices.yaml", "no section prices"},
+    };
+    for (const auto& [path, problem] : mistakes) {
+        const TemporaryFolder wrong;
+        std::filesystem::copy(folder.Path(), wrong.Path(), std::filesystem::copy_options::recursive);
+        Files::WriteAtomically(wrong.Path() / path, "old: 2\n");
+        EXPECT_THAT([&] { ReadAuthoredVariants(wrong.Path(), base); },
+                    testing::ThrowsMessage<ContentError>(HasSubstr(problem)));
+    }
+    EXPECT_THAT(ReadAuthoredVariants(folder.Path() / "missing", base), IsEmpty());
 }
 
 }  // namespace

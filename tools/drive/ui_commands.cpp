@@ -4,7 +4,6 @@
 #include "app/startup/startup_states.h"
 #include "content/data/ads_data.h"
 #include "content/data/game_data.h"
-#include "content/data/run_data.h"
 #include "drive/command.h"
 #include "engine/core/services.h"
 #include "engine/resources/resources.h"
@@ -78,14 +77,8 @@ void SwitchLanguage(Driver& driver, const DriveArguments& words) {
     if (!driver.WaitUntil([&] { return loading.IsCompleted(); })) throw DriveError("its texts did not load");
 }
 
-void UseReviveLadder(Driver& driver, const DriveArguments&) {
-    driver.MarkAssisted();
-    GameDataManager::Instance().RunConfiguration()->ReviveCosts->ReviveWithMultipleAdsEnabled = true;
-}
-
 const DriveCommand commands[] = {
     {"open-view ID", "opens a view with a sample state, such as ui/views/820_Celebration", OpenView},
-    {"revive-ladder", "switches the game data to the revive screen with a ladder of videos", UseReviveLadder},
     {"language CODE", "switches the game to a language, such as de or pt-br, and waits for its texts", SwitchLanguage},
 };
 

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "content/authored_game_data.h"
 #include "engine/resources/yaml.h"
@@ -23,15 +24,60 @@ std::string Write(const fs::path& file, const std::string& text) {
     return Crypto::HashText(HashAlgorithm::Sha1, text);
 }
 
-/// Returns the key of the set.
-std::string PackGameData(const fs::path& data, const fs::path& output, const Json& settings) {
+std::string FileNameOf(const std::string& section) {
+    std::string filename = section + ".json";
+    std::ranges::transform(filename, filename.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    return filename;
+}
+
+/// Returns the manifest of the built-in game data.
+Json PackGameData(const std::map<std::string, std::string>& sections, const fs::path& output, const Json& settings) {
     Json manifest{{"game", settings.at("Game")}, {"version", Platform::AppVersion()}};
-    for (const auto& [name, text] : ReadAuthoredSections(data / "gamedata")) {
-        std::string filename = name + ".json";
-        std::ranges::transform(filename, filename.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    for (const auto& [name, text] : sections) {
+        const std::string filename = FileNameOf(name);
         manifest["objects"][name] = {{"filename", filename}, {"key", Write(output / filename, text)}};
     }
-    return Write(output / "manifest.json", manifest.dump(2));
+    return manifest;
+}
+
+/// What the content service serves to the players of each variant: a client manifest under the variant's name
+/// (variants/NAME.json), and a game-data set that shares the built-in objects it does not change
+/// (sets/KEY/manifest.json with the changed objects beside it). Leftovers of earlier data are removed.
+void PackVariants(const fs::path& data, const fs::path& output, const Json& clientManifest, Json gamedataManifest,
+                  const std::map<std::string, std::string>& sections) {
+    std::set<fs::path> written;
+    for (const AuthoredVariant& variant : ReadAuthoredVariants(data / "experiments", sections)) {
+        Json manifest = gamedataManifest;
+        manifest["variant"] = variant.variant;
+        manifest["experiment"] = variant.experiment;
+        std::map<fs::path, std::string> objects;
+        for (const auto& [name, text] : variant.sections) {
+            const std::string filename = FileNameOf(name);
+            objects[filename] = text;
+            manifest["objects"][name]["key"] = Crypto::HashText(HashAlgorithm::Sha1, text);
+        }
+        const std::string text = manifest.dump(2);
+        const fs::path set = output / "sets" / Crypto::HashText(HashAlgorithm::Sha1, text);
+        for (const auto& [filename, object] : objects) written.insert(set / filename);
+        written.insert(set / "manifest.json");
+        for (const auto& [filename, object] : objects) Write(set / filename, object);
+        Json client = clientManifest;
+        client["gamedata"] = Write(set / "manifest.json", text);
+        const fs::path clientFile = output / "variants" / (variant.variant + ".json");
+        Write(clientFile, client.dump(2));
+        written.insert(clientFile);
+    }
+    for (const char* folder : {"sets", "variants"}) {
+        if (!fs::exists(output / folder)) continue;
+        std::vector<fs::path> stale;
+        for (const auto& entry : fs::recursive_directory_iterator(output / folder)) {
+            if (entry.is_regular_file() && !written.contains(entry.path())) stale.push_back(entry.path());
+        }
+        for (const fs::path& file : stale) fs::remove(file);
+        for (const auto& entry : fs::directory_iterator(output / folder)) {
+            if (entry.is_directory() && fs::is_empty(entry.path())) fs::remove(entry.path());
+        }
+    }
 }
 
 void Pack(const fs::path& data, const fs::path& output) {
@@ -41,8 +87,11 @@ void Pack(const fs::path& data, const fs::path& output) {
     manifest["game"] = settings.at("Game");
     manifest["secret"] = settings.at("Secret");
     manifest["version"] = Platform::AppVersion();
-    manifest["gamedata"] = PackGameData(data, output / "gamedata", settings);
+    const std::map<std::string, std::string> sections = ReadAuthoredSections(data / "gamedata");
+    const Json gamedata = PackGameData(sections, output / "gamedata", settings);
+    manifest["gamedata"] = Write(output / "gamedata/manifest.json", gamedata.dump(2));
     Write(output / "client/manifest.json", manifest.dump(2));
+    PackVariants(data, output, manifest, gamedata, sections);
 }
 
 }  // namespace

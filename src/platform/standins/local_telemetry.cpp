@@ -8,6 +8,7 @@
 #include "engine/core/services.h"
 #include "engine/core/task.h"
 #include "platform/platform.h"
+#include "platform/standins/remote_config.h"
 #include "platform/telemetry.h"
 
 namespace Quarn {
@@ -110,20 +111,6 @@ private:
     std::deque<std::string> _recentLines;
 };
 
-/// Has nothing but the defaults, so nobody is in an experiment.
-class LocalRemoteConfig : public IRemoteConfig {
-public:
-    Task<DependencyStatus> CheckDependencies() override { return TaskFromResult(DependencyStatus::Available); }
-    void SetDefaults(std::map<std::string, std::string> defaults) override { _defaults = std::move(defaults); }
-    Task<FetchStatus> FetchAndActivate(TimeSpan) override { return TaskFromResult(FetchStatus::Success); }
-    std::string GetString(const std::string& key) const override {
-        return _defaults.contains(key) ? _defaults.at(key) : "";
-    }
-
-private:
-    std::map<std::string, std::string> _defaults;
-};
-
 /// Every install is an organic one.
 class LocalAttribution : public IAttributionService {
 public:
@@ -172,7 +159,7 @@ Telemetry& Telemetry::Current() { return Service<Telemetry>(); }
 Telemetry::Telemetry()
     : analytics(std::make_shared<LocalAnalytics>()),
       crashes(std::make_shared<LocalCrashReporter>()),
-      remoteConfig(std::make_shared<LocalRemoteConfig>()),
+      remoteConfig(std::make_shared<StandInRemoteConfig>()),
       attribution(std::make_shared<LocalAttribution>()) {}
 
 }  // namespace Quarn

@@ -20,30 +20,12 @@ Json ReadShippedDocument() {
     return document;
 }
 
-void LayOver(Json& json, const Json& overrides) {
-    for (const auto& [key, value] : overrides.items()) {
-        const std::string bareKey = key.substr(0, key.size() - 1);
-        if (key.ends_with('+')) {
-            for (const Json& item : value) json[bareKey].push_back(item);
-        } else if (key.ends_with('!')) {
-            json[bareKey] = value;
-        } else if (value.is_null()) {
-            json.erase(key);
-        } else if (value.is_object() && json[key].is_object()) {
-            LayOver(json[key], value);
-        } else {
-            json[key] = value;
-        }
-    }
-}
-
 }  // namespace
 
 std::string TestGameDataJson(std::string_view overrides) {
     static const Json shipped = ReadShippedDocument();
-    Json document = shipped;
-    if (!overrides.empty()) LayOver(document, Json::parse(YamlToJson(Yaml::Parse(overrides, "overrides"))));
-    return document.dump();
+    if (overrides.empty()) return shipped.dump();
+    return LayOver(shipped.dump(), YamlToJson(Yaml::Parse(overrides, "overrides")));
 }
 
 std::shared_ptr<CorvaneGameData> LoadTestGameData(std::string_view overrides) {
