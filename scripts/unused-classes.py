@@ -16,16 +16,31 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 DECLARED = re.compile(r"\bQUARN_(OBJECT|RECORD)\(\s*(\w+)\s*,\s*([\w:<>, ]+?)\s*\)")
+TEMPLATE = re.compile(r"\btemplate\s*<[^<>]*>\s*class\s+(\w+)\s*:\s*public\s+(?:[\w:]+::)?(\w+)")
 DATA_SUFFIXES = {".yaml", ".yml", ".json"}
+
+
+def template_bases(files):
+    """Class template -> the class it derives from, for bases such as `ColorSchemaReceiver<S>`, which are not
+    described themselves."""
+    bases = {}
+    for file in files:
+        for match in TEMPLATE.finditer(file.read_text()):
+            bases[match[1]] = match[2]
+    return bases
 
 
 def classes():
     """Name -> (folder, base, is_abstract, template arguments of the base) of every described class in src/."""
     found = {}
-    for file in sorted([*(ROOT / "src").rglob("*.h"), *(ROOT / "src").rglob("*.cpp")]):
+    files = sorted([*(ROOT / "src").rglob("*.h"), *(ROOT / "src").rglob("*.cpp")])
+    templates = template_bases(files)
+    for file in files:
         text = file.read_text()
         for match in DECLARED.finditer(text):
-            name, base = match[2], match[3].split("::")[-1].strip()
+            name, base = match[2], match[3].split("<")[0].split("::")[-1].strip()
+            while base in templates:  # a class template is reached through to the described class below it
+                base = templates[base]
             line_start = text.rfind("\n", 0, match.start()) + 1
             if text[line_start : match.start()].lstrip().startswith("//") or name == "Class":  # examples, macros
                 continue
