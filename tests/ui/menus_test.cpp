@@ -14,6 +14,8 @@
 #include "profile/models/data_consent_model.h"
 #include "profile/models/user_stats_model.h"
 #include "profile/profile_model.h"
+#include "ui/framework/controls/button.h"
+#include "ui/framework/lists/scrolling_selector.h"
 #include "ui/page_test.h"
 
 namespace Quarn::Corvane {
@@ -32,6 +34,46 @@ TEST_F(MenusTest, TheAgeGateShowsTheAgeThatItStores) {
 
     slider.SetValue(15.6f);
     EXPECT_EQ(TextOf("Age"), "16");
+    Play("tap Confirm\nwait-until view == 020_MainMenu 1");
+    EXPECT_EQ(CurrentProfile().DataConsent().Age, 16);
+}
+
+TEST_F(MenusTest, TheBirthDateWheelsMoveTheSliderToTheirAgeAndTheSliderEmptiesThem) {
+    Play("open-view ui/views/014_AgeGate\nwait 0.5");
+    ScrollingSelector& month = *Find("MonthWheel").GetComponentInChildren<ScrollingSelector>();
+    ScrollingSelector& year = *Find("YearWheel").GetComponentInChildren<ScrollingSelector>();
+    const QUARNButton& confirm = *Find("Confirm").GetComponent<QUARNButton>();
+    const auto yearIndex = [](int born) { return 2027 + 1 - born; };  // The first entry is blank.
+
+    // The driver's clock stands at 13 January 2027.
+    struct Case {
+        int month;
+        int year;
+        const char* shown;
+    };
+    for (const Case& date :
+         {Case{1, 2000, "27"}, {2, 2000, "26"}, {12, 2026, "0"}, {1, 1927, "65+"}, {0, 2000, "0"}, {3, 2015, "11"}}) {
+        month.SnapToElement(date.month);
+        year.SnapToElement(yearIndex(date.year));
+        EXPECT_EQ(TextOf("Age"), date.shown) << date.month << "/" << date.year;
+        EXPECT_EQ(confirm.IsDisabled(), std::string(date.shown) == "0");
+    }
+
+    // A drag turns a wheel to rest on an entry, and the age follows it.
+    Play("wait 0.5\ndrag YearWheel 0 360\nwait 1.5");
+    ASSERT_GT(year.SelectedElementIndex(), yearIndex(2015));
+    EXPECT_EQ(TextOf("Age"),
+              std::to_string(year.SelectedElementIndex() - 2));  // Born in March: two less than the index.
+
+    Slider& slider = *Find("AgeSlider").GetComponent<Slider>();
+    slider.SetValue(30.0f);
+    Play("wait 0.5");
+    EXPECT_EQ(month.SelectedElementIndex(), 0);
+    EXPECT_EQ(year.SelectedElementIndex(), 0);
+    EXPECT_EQ(TextOf("Age"), "30");
+
+    month.SnapToElement(6);
+    year.SnapToElement(yearIndex(2010));
     Play("tap Confirm\nwait-until view == 020_MainMenu 1");
     EXPECT_EQ(CurrentProfile().DataConsent().Age, 16);
 }

@@ -7,6 +7,7 @@
 #include "app/startup/startup_states.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/text.h"
+#include "engine/core/date_time.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/reflection/describe.h"
@@ -240,10 +241,12 @@ QUARN_DESCRIBE(DataConsentSensitiveUIElement) {
 class AgeScrollEntry : public ScrollingSelectorElement {
     QUARN_OBJECT(AgeScrollEntry, ScrollingSelectorElement)
 
+public:
     void ShowMonth(int month) { _text->SetText(LocalizationHelper::GetMonthText(month)); }
     void ShowYear(int year) { _text->SetText(std::to_string(year)); }
     void ShowBlank() { _text->SetText(_blankText); }
 
+private:
     Ref<Text> _text;
     std::string _blankText = "----";
 };
@@ -253,6 +256,80 @@ QUARN_DESCRIBE(AgeScrollEntry) {
     QUARN_METHOD(ShowMonth);
     QUARN_METHOD(ShowYear);
     QUARN_METHOD(ShowBlank);
+}
+
+/// Two wheels, the month and the year of birth, that answer the age slider for the player: once both are chosen the
+/// slider moves to the age they give. Moving the slider by hand empties them again. The first entry of each is blank.
+class BirthDateSelector : public Component {
+    QUARN_OBJECT(BirthDateSelector, Component)
+
+    void OnStart() override {
+        _today = DateTime::Today();
+        _slider->OnValueChanged.AddListener(this, &BirthDateSelector::HandleSliderMoved);
+        _monthSelector->Setup(
+            13,
+            [](UIRecycleScrollingElement& element, int index) {
+                auto& entry = dynamic_cast<AgeScrollEntry&>(element);
+                if (index == 0) {
+                    entry.ShowBlank();
+                } else {
+                    entry.ShowMonth(index);
+                }
+            },
+            0);
+        _yearSelector->Setup(
+            _years + 1,
+            [this](UIRecycleScrollingElement& element, int index) {
+                auto& entry = dynamic_cast<AgeScrollEntry&>(element);
+                if (index == 0) {
+                    entry.ShowBlank();
+                } else {
+                    entry.ShowYear(YearAt(index));
+                }
+            },
+            0);
+    }
+
+    /// The newest year comes first, after the blank.
+    int YearAt(int index) const { return _today.Year() + 1 - index; }
+
+    void HandleDateChosen(int /*index*/) {
+        if (_isEmptying) return;
+        const int month = _monthSelector->SelectedElementIndex();
+        const int yearIndex = _yearSelector->SelectedElementIndex();
+        int age = 0;
+        if (month > 0 && yearIndex > 0) {
+            const bool isBirthdayToCome = month > _today.Month();
+            age = std::max(_today.Year() - YearAt(yearIndex) - (isBirthdayToCome ? 1 : 0), 0);
+        }
+        _isSettingSlider = true;
+        _slider->SetValue(std::min(static_cast<float>(age), _slider->MaxValue()));
+        _isSettingSlider = false;
+    }
+
+    void HandleSliderMoved(float /*value*/) {
+        if (_isSettingSlider) return;
+        _isEmptying = true;
+        _monthSelector->SnapToElement(0);
+        _yearSelector->SnapToElement(0);
+        _isEmptying = false;
+    }
+
+    Ref<ScrollingSelector> _monthSelector;
+    Ref<ScrollingSelector> _yearSelector;
+    Ref<Slider> _slider;
+    int _years = 100;  ///< How far back the year wheel goes.
+
+    DateTime _today;
+    bool _isSettingSlider = false;
+    bool _isEmptying = false;
+};
+QUARN_DESCRIBE(BirthDateSelector) {
+    QUARN_FIELD(_monthSelector, Required);
+    QUARN_FIELD(_yearSelector, Required);
+    QUARN_FIELD(_slider, Required);
+    QUARN_FIELD(_years);
+    QUARN_METHOD(HandleDateChosen);
 }
 
 }  // namespace Quarn::Corvane
