@@ -96,6 +96,23 @@ TEST_F(OverlaysTest, ABannerIsDroppedWhenItsTurnComesOnAViewThatExcludesIt) {
     EXPECT_EQ(WatchBanners(), (std::vector<std::string>{"First", "Last"}));
 }
 
+TEST_F(OverlaysTest, TheSeasonScreenKeepsTheTierBannerAwayWhileItIsOpen) {
+    const auto unlock = [this] {
+        WatchBanners();
+        SeasonHuntManager& hunt = AppManagers::SeasonHunt();
+        hunt.OnSeasonHuntRewardUnlocked.Raise(hunt.CurrentSeasonHunt()->CurrentTier());
+        return WatchBanners();
+    };
+    const std::vector<std::string> banner{"Next tier reached!"};
+    EXPECT_EQ(unlock(), banner);
+    Play("tap OpenSeason\nwait-for 342_NewSeasonHunt\nwait 0.5\ntap Go\nwait-until view == 340_SeasonHunt 2");
+    EXPECT_EQ(unlock(), std::vector<std::string>{});
+    Play("tap Skip\nwait-for 344_SkipSeasonTier\nwait 0.5");
+    EXPECT_EQ(unlock(), std::vector<std::string>{});
+    Play("key escape\nwait 0.5\ntap Back\nwait-for 020_MainMenu\nwait 1");
+    EXPECT_EQ(unlock(), banner);
+}
+
 TEST_F(OverlaysTest, EachEventOfTheGameBringsItsBanner) {
     using enum Dropdown::DropdownType;
     const auto milestone = std::make_shared<Milestone>();
