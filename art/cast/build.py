@@ -70,7 +70,9 @@ def build_props():
     for name, mesh, points in (("jetpack", props.jetpack(), {"NozzleL": (-x, y, z), "NozzleR": (x, y, z)}),
                                ("pogo", props.pogo(), {"Tip": (0, 0, clips.POGO_PEG[2] + 0.4)}),
                                ("magnet", props.held_magnet(), {"Poles":
-                                                                (0, 1.0, 1.9)}), ("parcel", props.parcel(), {})):
+                                                                (0, 1.0, 1.9)}), ("parcel", props.parcel(), {}),
+                                 ("wand", props.wand().rotate(x=props.WAND_TILT), {"Tip": props.wand_tip()}),
+                                 ("rabbit", props.rabbit(), {})):
         children = [Node(point, position=position) for point, position in points.items()]
         export_glb(f"models/props/{name}.glb", [Node(name, shaded(mesh), children=children)])
 

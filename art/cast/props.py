@@ -4,7 +4,8 @@ import math
 
 import wardrobe as wear
 from clips import POGO_HANDLE, POGO_PEG
-from kit import ball, box, join, lathe, prism, torus, tube
+from kit import ball, box, euler, join, lathe, prism, torus, tube
+from mathutils import Vector
 from rig import LEG_X
 
 JETPACK_NOZZLE = (1.0, -2.3, -1.15)
@@ -84,3 +85,38 @@ def parcel():
         0.22, 0.07, "cream", sides=8, rings=4).rotate(x=90).move(0.22, 0.78, 0).both_sides()
     return (box((1.7, 1.2, 1.5), "tan", bevel=0.12) + string + ball((0.24, 0.24, 0.06), "red",
                                                                     (0.48, 0.15, 0.75), 8, 3)).move(0, 1.0, 0.15)
+
+
+WAND_TIP = (0, 3.1, 0)
+
+
+WAND_TILT = 62
+
+
+def wand_tip():
+    """Where the tip is once the wand is tilted as it is held."""
+    return tuple(euler(x=WAND_TILT).to_matrix() @ Vector(WAND_TIP))
+
+
+def wand():
+    """The conjurer's, held like the magnet; `WAND_TIP` is where its sparks come from, before the tilt."""
+    stick = lathe([(0.13, -0.6), (0.16, 0.0), (0.12, 2.7)], ["ink", "ink"], sides=8)
+    tip = lathe([(0.14, 2.7), (0.16, 2.75), (0.16, 3.05), (0, 3.1)], "white", sides=8)
+    return stick + tip + torus(0.17, 0.05, "gold", (0, 0.05, 0), 8, 3)
+
+
+def rabbit():
+    """Sits on top of a head, facing +z. Its eyes close by the shape `Blink`, with the wearer's."""
+    body = ball((0.75, 0.6, 0.7), "white", (0, 0.55, -0.1), 10, 6)
+    head = ball((0.55, 0.5, 0.5), "white", (0, 1.3, 0.25), 10, 6)
+    ear = ball((0.16, 0.6, 0.1), "white", (0, 0.55, 0), 8, 4) + ball((0.09, 0.45, 0.04), "pink", (0, 0.55, 0.07), 6, 3)
+    ears = (ear.rotate(z=-12, x=-10).move(0.2, 1.55, 0.15)).both_sides()
+    nose = ball(0.08, "pink", (0, 1.28, 0.74), 6, 3)
+    eye = ball((0.09, 0.12, 0.06), "ink", (0.22, 1.42, 0.68), 6, 3)
+    eyes = eye.both_sides()
+
+    def closed(point):
+        return (point.x, 1.4 + (point.y - 1.4) * 0.15, point.z)
+
+    return body + head + ears + nose + eyes.morph("Blink", closed) + ball((0.22, 0.2, 0.2), "white",
+                                                                           (0, 0.45, -0.78), 8, 4)
