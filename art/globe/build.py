@@ -1,4 +1,4 @@
-"""The world map's globe: a low-poly toy Earth with seas, land, trees, little towns at the five cities, and boats.
+"""The world map's globe: a low-poly toy Earth with seas, land, trees, little towns at the cities, and boats.
 
 Writes models/globe/globe.glb (the meshes Sea, Land, Towns and Boat), models/globe/land_colliders.yaml (spheres over
 the land that the boats steer clear of) and a preview picture. `art/build.py globe` rebuilds them.
@@ -43,7 +43,7 @@ CONTINENTS = [
     (-25, 133, 15), (-19, 145, 8), (-31, 119, 7), (-41, 173, 3),
 ]
 CITIES = {"newYork": (40.7, -74.0), "berlin": (52.5, 13.4), "bali": (-8.4, 115.2),
-          "sanfrancisco": (37.8, -122.4), "peru": (-13.2, -72.5)}
+          "sanfrancisco": (37.8, -122.4), "peru": (-13.2, -72.5), "lapland": (66.5, 25.7)}
 # Where the boats start, out at sea.
 SEAS = [(30, -45), (-5, -150), (-25, -115), (-22, 75), (12, 165), (48, -30), (-32, -15), (5, -25), (-45, 40),
         (20, 62)]

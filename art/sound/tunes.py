@@ -1,4 +1,4 @@
-"""The five cities' tunes, in the notation that sequencer.py describes."""
+"""The cities' tunes, in the notation that sequencer.py describes."""
 
 from sequencer import Backing, Drums, Melody, Section, Tune
 
@@ -150,4 +150,33 @@ PERU = Tune(108, 0.04, "AABCB", {
         "a": {"long_guiro": "x...", "guiro": "..xo", "slap": "..x. ....", "conga": ".... ..xx .... ..x.", "low_conga": ".... .... .... ...x"}}),
 ])
 
-TUNES = {"newYork": NEW_YORK, "berlin": BERLIN, "bali": BALI, "sanfrancisco": SAN_FRANCISCO, "peru": PERU}
+# A winter waltz in four: glockenspiel and flute over pizzicato strings, with sleigh-like tambourine and shaker.
+LAPLAND = Tune(132, 0.08, "AABCB", {
+    "A": Section("D D G D Bm Em A D", """
+        A4:2 D5:2 F#5:4 E5:2 D5:2 A4:4 | B4:2 C#5:2 D5:2 E5:2 F#5:6 r:2 | G5:2 F#5:2 E5:2 D5:2 B4:4 D5:4 |
+        A4:3 F#4:3 A4:2 D5:6 r:2 | B4:2 D5:2 F#5:4 E5:2 D5:2 B4:4 | E5:2 G5:2 B5:4 A5:2 G5:2 E5:4 |
+        C#5:2 E5:2 A5:3 G5:3 F#5:2 E5:4 | D5:4 F#5:2 A5:2 D6:6 r:2"""),
+    "B": Section("G A F#m Bm G A D A", """
+        D6:3 B5:3 G5:2 B5:4 D6:4 | C#6:3 A5:3 E5:2 A5:6 r:2 | A5:2 F#5:2 C#5:2 F#5:2 A5:4 C#6:4 | B5:6 F#5:2 D5:6 r:2 |
+        G5:2 A5:2 B5:2 D6:2 B5:4 G5:4 | A5:2 B5:2 C#6:2 E6:2 C#6:4 A5:4 | F#5:3 A5:3 D6:2 A5:2 F#5:2 D5:4 |
+        E5:2 F#5:2 G5:2 A5:2 E5:6 r:2"""),
+    "C": Section("Bm G D A Bm G Em A", """
+        F#5:6 D5:2 B4:6 r:2 | G5:6 D5:2 B4:6 r:2 | A5:4 F#5:4 D5:4 F#5:4 | E5:8 C#5:4 r:4 |
+        B4:2 D5:2 F#5:2 B5:2 A5:4 F#5:4 | G5:2 B5:2 D6:2 B5:2 G5:4 D5:4 | E5:3 G5:3 B5:2 G5:4 E5:4 |
+        A5:2 C#6:2 E6:2 C#6:2 A5:6 r:2"""),
+}, [
+    Melody(9, 0, "xx.xx", reverb=70),
+    Melody(73, -3, ".xx.x", pan=-0.25, reverb=70),
+    Melody(8, -8, "..x..", pan=0.3, octave=-1, reverb=80),
+    Backing(45, -2, "xxxxx", reverb=20, pattern="1... 5... 8... 5...", lowest="E2"),
+    Backing(48, -10, "xxxxx", pan=0.45, pattern="x--- ---- x--- ----", lowest="A3"),
+    Backing(46, -9, ".xxxx", pan=-0.5, pattern="..x. x... ..x. .x..", lowest="D4"),
+    Drums(0, -4, "aabcb", reverb=30, fill=TOM_FILL, grooves={
+        "a": {"kick": "X... .... x... ....", "tambourine": "x.o. x.o. x.o. xxo.", "shaker": "xoxo"},
+        "b": {"kick": "X... ..x. x... ....", "snare": ".... x... .... x...", "tambourine": "x.o.", "shaker": "xoxo",
+              "block": "...o"},
+        "c": {"kick": "X... .... .... ....", "tambourine": "x... x... x... x.x.", "ride": "x.o."}}),
+])
+
+TUNES = {"newYork": NEW_YORK, "berlin": BERLIN, "bali": BALI, "sanfrancisco": SAN_FRANCISCO, "peru": PERU,
+         "lapland": LAPLAND}

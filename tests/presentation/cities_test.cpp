@@ -17,6 +17,7 @@ namespace {
 
 struct Visit {
     const char* city;
+    int month;
     int dayOfMonth;  ///< On which it is featured.
 };
 
@@ -42,7 +43,7 @@ protected:
     }
 
     std::ostringstream output;
-    Driver driver{{.size = {96, 128}, .date = DateTime(2027, 1, GetParam().dayOfMonth, 12)}, output};
+    Driver driver{{.size = {96, 128}, .date = DateTime(2027, GetParam().month, GetParam().dayOfMonth, 12)}, output};
     std::unique_ptr<Display> display = Display::OpenOffscreen(driver.Options().size);
     FrameStats most;
 };
@@ -63,8 +64,8 @@ TEST_P(City, LoadsOnItsDayAndIsDrawnWithinTheBudget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, City,
-                         testing::Values(Visit{"berlin", 3}, Visit{"bali", 9}, Visit{"sanfrancisco", 15},
-                                         Visit{"peru", 21}, Visit{"newyork", 27}),
+                         testing::Values(Visit{"berlin", 2, 3}, Visit{"bali", 1, 9}, Visit{"sanfrancisco", 1, 15},
+                                         Visit{"peru", 1, 21}, Visit{"newyork", 1, 27}, Visit{"lapland", 12, 24}),
                          [](const auto& info) { return std::string(info.param.city); });
 
 }  // namespace

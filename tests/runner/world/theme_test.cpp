@@ -40,7 +40,7 @@ protected:
 TEST_F(Themes, EveryCityLoadsWithArtForEveryKindAndASkyline) {
     const Yaml kinds = Yaml::Parse(Resources::FindFile("world/kinds.yaml")->Read(), "kinds");
     const Node* world = Instantiate(Resources::Load<Node>("world/world"));
-    for (const std::string city : {"newYork", "berlin", "bali", "sanfrancisco", "peru"}) {
+    for (const std::string city : {"newYork", "berlin", "bali", "sanfrancisco", "peru", "lapland"}) {
         SCOPED_TRACE(city);
         Enter(city);
         Advance(3000.0f);
