@@ -44,9 +44,11 @@ TEST_F(WorldMapTest, EveryCityHasOneButtonStandingOnItsMarker) {
     for (const Ref<CityButton>& button : overlay.CityButtons()) {
         const Vector3 marker = button->Target()->Position();
         const Vector3 viewport = GlobeCamera().MapCamera()->WorldToViewportPoint(marker);
-        const bool facing = glm::dot(marker - Map().Globe()->GlobeCenter(),
-                                     GlobeCamera().MapCamera()->GetNode()->Position() - marker) > 0;
-        if (!facing) continue;
+        // Markers at the rim are pinned to it, and those stand a little above the surface, so only those well on
+        // this side are followed.
+        const float facing = glm::dot(Math::Normalized(marker - Map().Globe()->GlobeCenter()),
+                                      Math::Normalized(GlobeCamera().MapCamera()->GetNode()->Position() - marker));
+        if (facing < 0.1f) continue;
         ++onTheirMarkers;
         EXPECT_NEAR(glm::distance(Vector2(button->GetNode()->LocalPosition()), overlay.CanvasPosition(marker)), 0, 1)
             << button->City()->ID() << " at " << viewport.x << ", " << viewport.y;
@@ -146,7 +148,7 @@ TEST_F(WorldMapTest, TheListPutsTheFeaturedCityFirstThenOwnedOnesThenTheRestByNa
     std::vector<std::string> order;
     for (const Node* row : rows.Children()) order.push_back(row->Name());
     EXPECT_EQ(order, (std::vector<std::string>{"sanfranciscoInList", "newYorkInList", "baliInList", "berlinInList",
-                                               "peruInList"}));
+                                               "laplandInList", "peruInList"}));
     EXPECT_NEAR(GlobeCamera().MapCamera()->LensShift().x, 0.12f, 1e-4f) << "the globe makes room for the list";
 
     Play("tap peruInList/Press\nwait 1.5");
