@@ -197,9 +197,11 @@ def blip_screen():
     return box((1.5, 0.04, 1.1), "ink", (0, -0.04, 0)).material("glass")
 
 
-def blip_bulbs(light="yellow", radius=0.16):
-    """The same vertices in the same order for any radius, so that one can morph to another."""
-    return join(ball(radius, light, (1.72, -0.15, z), 6, 3) for z in (-2.8, -1.4, 0, 1.4, 2.8)).both_sides().glow()
+def blip_bulbs(radius=0.16):
+    """White under the disco material, which colours them by the band that its offset has scrolled to. The same
+    vertices in the same order for any radius, so that one can morph to another."""
+    return join(ball(radius, "white", (1.72, -0.15, z), 6, 3)
+                for z in (-2.8, -1.4, 0, 1.4, 2.8)).both_sides().material("disco")
 
 
 # board: {variation: builder}
@@ -228,5 +230,5 @@ def bits():
     faces = {f"BlipFace{kind.title()}": (lambda kind=kind: blip_face(kind)) for kind in ("smile", "wink", "wow")}
     return {
         "PrismShard": prism_shard, "PrismShardSmall": lambda: prism_shard(4), "BlipScreen": blip_screen,
-        "BlipBulbs": blip_bulbs, "BlipBulbsBright": lambda: blip_bulbs("white", 0.24), **faces
+        "BlipBulbs": blip_bulbs, "BlipBulbsBright": lambda: blip_bulbs(0.24), **faces
     }

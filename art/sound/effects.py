@@ -146,9 +146,17 @@ def train_loop():
     return rumble + 0.55 * wrap(wheels, round(2.4 * RATE))
 
 
+def arcade_loop():
+    """The tune of the blip board's cabinet: two bars of arpeggio over a bass, sixteen steps to the two seconds."""
+    melody = run(blip, "C5 E5 G5 C6 G5 E5 A4 C5 E5 A5 E5 C5 F4 A4 C5 G5", 0.125, 0.14)
+    bass = run(blip, "C3 C3 A2 A2 F2 F2 G2 G2", 0.25, 0.2)
+    return wrap(layer(melody, 0.7 * bass), round(2 * RATE))
+
+
 def loops():
     """id: (signal, loudness in decibels)"""
-    return {"jetpack_loop": (jetpack_loop(), -23), "magnet_loop": (magnet_loop(), -28), "train_loop": (train_loop(), -17)}
+    return {"jetpack_loop": (jetpack_loop(), -23), "magnet_loop": (magnet_loop(), -28), "train_loop": (train_loop(), -17),
+            "arcade_loop": (arcade_loop(), -30)}
 
 
 def interface():
