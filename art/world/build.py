@@ -1,11 +1,12 @@
 """Builds data/models/world and the city icons.
 
     art/build.py world                  everything
-    art/build.py world shared bali      only those
+    art/build.py world shared bali      only those (blooms: what regrows in Peru)
 """
 
 import sys
 
+import blooms
 import railway
 import street
 from cities import CITIES
@@ -82,6 +83,8 @@ def export(name, pieces):
 def main(wanted):
     if not wanted or "shared" in wanted:
         export("shared", (p.finish(underside, railway.BED, reach=4) for p in railway.shared_pieces()))
+    if not wanted or "blooms" in wanted:
+        export("blooms", blooms.pieces())
     for city in CITIES:
         if not wanted or city.id in wanted:
             export(city.id, city_pieces(city))

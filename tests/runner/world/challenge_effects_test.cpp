@@ -14,7 +14,24 @@
 namespace Quarn::Corvane {
 namespace {
 
-using ChallengeEffects = RunTest;
+class ChallengeEffects : public RunTest {
+protected:
+    /// Starts a run in the city, and returns the id of the challenge that is played there.
+    std::string RunInCityOfItsOwnChallenge(const std::string& city) {
+        ThemeSystem::Instance().TravelTo(city);
+        Play("wait-until city == " + city + " 10");
+        StartRun();
+        const auto& challenges = GameDataManager::Instance().Challenges()->Challenges;
+        const auto own = std::ranges::find(challenges, city, &ChallengeData::TargetCity);
+        return own == challenges.end() ? "" : (*own)->Id;
+    }
+
+    static void Reach(const std::string& challengeId) {
+        auto milestone = std::make_shared<Milestone>();
+        milestone->ChallengeID = challengeId;
+        AppManagers::CoreRunner().HandleMilestoneCompleted(milestone);
+    }
+};
 
 TEST_F(ChallengeEffects, AChallengeWithoutTiersLeavesTheRegrowingWorldGrey) {
     AppManagers::Challenges().GetChallenge(ChallengeManager::DailyChallengeId)->RewardTiers.clear();
@@ -30,12 +47,8 @@ children: {{A: {{}}, B: {{}}, Trees: {{}}, Flowers: {{}}}}
 
 // The snow of the winter city answers to the challenge that is played there, and to no other.
 TEST_F(ChallengeEffects, TheSnowOfTheWinterCityBurstsAtTheGoalsOfItsOwnChallenge) {
-    ThemeSystem::Instance().TravelTo("lapland");
-    Play("wait-until city == lapland 10");
-    StartRun();
-    const auto& challenges = GameDataManager::Instance().Challenges()->Challenges;
-    const auto own = std::ranges::find(challenges, "lapland", &ChallengeData::TargetCity);
-    ASSERT_NE(own, challenges.end());
+    const std::string own = RunInCityOfItsOwnChallenge("lapland");
+    ASSERT_FALSE(own.empty());
 
     const auto* snow = Scenes::FindFirst<ThemeEffectChristmas>();
     ASSERT_TRUE(snow && snow->IsEffectActive());
@@ -45,17 +58,26 @@ TEST_F(ChallengeEffects, TheSnowOfTheWinterCityBurstsAtTheGoalsOfItsOwnChallenge
     });
     ASSERT_TRUE(burst);
 
-    auto reach = [](const std::string& challengeId) {
-        auto milestone = std::make_shared<Milestone>();
-        milestone->ChallengeID = challengeId;
-        AppManagers::CoreRunner().HandleMilestoneCompleted(milestone);
-    };
-    reach(ChallengeManager::DailyChallengeId);
+    Reach(ChallengeManager::DailyChallengeId);
     driver.Wait(0.1);
     EXPECT_FALSE(burst->IsPlaying());
-    reach((*own)->Id);
+    Reach(own);
     driver.Wait(0.1);
     EXPECT_GT(burst->ParticleCount(), 0);
+}
+
+// The flowers of Peru regain their colour with the goals of the expedition, the challenge that is played there.
+TEST_F(ChallengeEffects, EachGoalOfTheExpeditionGivesPeruMoreOfItsColourBack) {
+    const std::string own = RunInCityOfItsOwnChallenge("peru");
+    ASSERT_TRUE(Scenes::FindFirst<ThemeEffectRegrowth>());
+    const ChallengePtr expedition = AppManagers::Challenges().GetChallenge(own);
+    ASSERT_TRUE(expedition);
+    const float share = 1.0f / static_cast<float>(expedition->RewardTiers.size());
+    EXPECT_EQ(Shader::GetGlobalFloat("_AlternateColorValue"), 0.0f);
+
+    Reach(own);
+    driver.Wait(1.0);
+    EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_AlternateColorValue"), share);
 }
 
 }  // namespace
