@@ -191,7 +191,7 @@ void MainButton::OnUpdate() {
     if (!Input::KeyDown(Key::Enter)) return;
     auto* button = GetNode()->GetComponent<Clickable>();
     const Slice* slice = GetNode()->GetComponentInParent<Slice>();
-    if (!button || !slice || !slice->IsInCurrentView()) return;
+    if (!button || !slice || !slice->IsShownWithCurrentView()) return;
     // Not where a popup covers it, nor while its screen or the button itself takes no touches.
     const Canvas* canvas = GetNode()->GetComponentInParent<Canvas>();
     const Rect rect = RectTransform::Of(GetNode())->ScreenRect(canvas ? canvas->GetCamera() : nullptr);

@@ -34,7 +34,8 @@ private:
     bool _hasDisabledVisuals = false;
 };
 
-/// Marks the main button of its screen, which Enter presses while that screen is in front and a tap could reach it.
+/// Marks the main button of its screen, which Enter presses while that screen is in front, or shows below a view
+/// that lets it show, and a tap could reach it.
 class MainButton : public Component {
     QUARN_OBJECT(MainButton, Component)
 

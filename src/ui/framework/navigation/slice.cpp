@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/navigation/transition.h"
+#include "ui/framework/navigation/view_config.h"
 #include "ui/framework/tooltips/tooltip_manager.h"
 #include "ui/framework/ui_log.h"
 #include "ui/framework/ui_manager.h"
@@ -55,6 +56,15 @@ std::string Slice::ToString() const { return fmt::format("[Slice (ID:{0}, Name:{
 bool Slice::IsInCurrentView() const {
     const NavigationContextPtr current = UIManager::Instance()->NavigationManager()->CurrentViewContext();
     return current && _navigationContext && current->ViewConfig() == _navigationContext->ViewConfig();
+}
+
+bool Slice::IsShownWithCurrentView() const {
+    if (!_navigationContext) return false;
+    for (const ViewConfig* view : UIManager::Instance()->NavigationManager()->GetLastVisitedScreens(0)) {
+        if (view == _navigationContext->ViewConfig()) return true;
+        if (view->HidePrevious()) return false;
+    }
+    return false;
 }
 
 void Slice::ViewFullyShown() {

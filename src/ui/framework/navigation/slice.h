@@ -32,6 +32,8 @@ public:
 
     /// False while another view lies on top. Every slice that listens gets the back key, also those below.
     bool IsInCurrentView() const;
+    /// Also true below a view that leaves the views before it showing, as the details over a reward do.
+    bool IsShownWithCurrentView() const;
 
     /// The context's record of exactly that type, or null.
     template <class T>

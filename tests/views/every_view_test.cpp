@@ -1,0 +1,484 @@
+// Every view of the game, opened as a player gets there, with each of its buttons pressed in turn and the back key.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "drive/command.h"
+#include "drive/driver.h"
+#include "drive/screen_view.h"
+#include "drive/script.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "engine/reflection/type_info.h"
+#include "engine/render/material.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/application.h"
+#include "engine/scene/bound_event.h"
+#include "platform/platform.h"
+#include "platform/system_ui.h"
+#include "ui/framework/controls/button.h"
+#include "ui/framework/controls/toggle_button.h"
+#include "ui/framework/navigation/navigation_manager.h"
+#include "ui/framework/navigation/slice.h"
+#include "ui/framework/navigation/slice_manager.h"
+#include "ui/framework/navigation/view_config.h"
+#include "ui/framework/ui_manager.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+constexpr const char* Home = "020_MainMenu";
+/// Long enough for a transition, a press animation or a purchase flow to show what follows, in seconds.
+constexpr double Patience = 1.5;
+
+/// What the back key does on a view.
+enum class Back {
+    GoesBack,  ///< The view it was opened from is in front again.
+    Stays,     ///< Refused: the view stays, and nothing else opens.
+    Opens,     ///< `then` comes to the front.
+};
+
+struct ViewCase {
+    std::string view;
+    Back back = Back::GoesBack;
+    std::string then;  ///< The view that the back key opens, with `Opens`.
+    /// Lines of a script that lead there from the home screen; empty: the view opened with the driver's sample state.
+    std::string opening = {};
+    /// The first lines of the script that starts the game.
+    std::string start = "skip-tutorial";
+    /// The view in front once it is open, when another opens over it by itself.
+    std::string inFront = {};
+    /// Why its buttons are not pressed yet, when they are not.
+    std::string unpressed = {};
+    /// Why the view is not checked at all yet, when it is not.
+    std::string unchecked = {};
+    /// Whether it needs a game of its own, in which no run has ended yet, so that the next one sets a best score.
+    bool fresh = false;
+};
+
+ViewCase Unchecked(std::string view, std::string why) { return {.view = std::move(view), .unchecked = std::move(why)}; }
+
+ViewCase Fresh(ViewCase view) {
+    view.fresh = true;
+    return view;
+}
+
+ViewCase Unpressed(ViewCase view, std::string why) {
+    view.unpressed = std::move(why);
+    return view;
+}
+
+const std::string Untriaged = "some buttons show no answer and no disabled look; not yet told apart from faults";
+const std::string NoState = "opened without the state that its flow gives it";
+
+std::ostream& operator<<(std::ostream& out, const ViewCase& view) { return out << view.view; }
+
+// The run: a crash on the shipped track comes within seconds when nobody steers.
+const std::string InRun = "tap Play\nwait-until runState == Playing 10\nwait 1";
+const std::string Crashed = "tap Play\nwait-for 130_Revive\nwait 1.5";
+const std::string Rewarded = "present Currency Coins 100\nwait-for 401_RewardDetails\nwait 1";
+const std::string EndOfRun = Crashed + "\nkey escape\nwait-for 800_NewHighScore\nwait 3.5";
+
+const ViewCase Views[] = {
+    {"012_Loading", Back::Stays},
+    {"013_ConsentBackground", Back::Stays},
+    Unpressed({"014_AgeGate", Back::Stays}, Untriaged),
+    {"015_DataHandling", Back::Stays},
+    {"016_DataConsent", Back::Stays},
+    {"017_UpdateApp", Back::Stays},
+    Unpressed({"020_MainMenu", Back::Opens, "90_Dialog", "wait 0.1"}, Untriaged),
+    Unpressed({"021_MainMenuFTUE", Back::Opens, "90_Dialog", "wait-for 021_MainMenuFTUE\nwait 1", "skip-questions"},
+              Untriaged),
+    {"100_Hud", Back::Opens, "110_Pause", InRun},
+    {"110_Pause", Back::Opens, "100_Hud", InRun + "\ntap Pause\nwait-for 110_Pause\nwait 0.5"},
+    Unchecked("111_LeaveRun", "the question is answered before a tap can reach it"),
+    {"120_Tutorial", Back::Opens, "110_Pause", "wait-for 021_MainMenuFTUE\ntap Play\nwait-for 120_Tutorial\nwait 2",
+     "skip-questions"},
+    {"129_Empty", Back::Stays},
+    Fresh({"130_Revive", Back::Opens, "800_NewHighScore", Crashed}),
+    Unchecked("131_ReviveLadder", "a player meets it only at a later launch, once in the revive-ladder experiment"),
+    Unpressed({"200_Me"}, Untriaged),
+    Unpressed({"201_MeBoards"}, Untriaged),
+    Unpressed({"210_SelectCrew"}, Untriaged),
+    Unpressed({"300_Challenges"}, Untriaged),
+    Unchecked("301_ChallengeStarted", NoState),
+    Unpressed({"302_ChallengeAdReward"}, Untriaged),
+    Unchecked("303_ChallengeInfo", NoState),
+    {"304_ChallengeTab"},
+    Unpressed({"310_Quests", Back::GoesBack, "",
+               "open-view ui/views/310_Quests\nwait-for 311_MissionsInfo\ntap Close\nwait-until view == 310_Quests "
+               "2\nwait 0.5"},
+              Untriaged),
+    {"311_MissionsInfo"},
+    {"312_AchievementReward"},
+    {"320_TopRun"},
+    Unchecked("321_TopRunResult", NoState),
+    {"322_TopRunCountry"},
+    {"330_Mailbox"},
+    {"331_Mail"},
+    Unpressed({"340_SeasonHunt", Back::GoesBack, "",
+               "open-view ui/views/340_SeasonHunt\nwait-for 342_NewSeasonHunt\ntap Close\nwait-until view == "
+               "340_SeasonHunt 2\n"
+               "wait 0.5"},
+              Untriaged),
+    {"341_SeasonHuntInfo"},
+    {"342_NewSeasonHunt"},
+    {"343_SeasonOver"},
+    Unpressed({"344_SkipSeasonTier"}, Untriaged),
+    {"350_Calendar"},
+    Unpressed({"351_CalendarLateClaim"}, Untriaged),
+    {"352_DailyEvent"},
+    {"353_WordHunt"},
+    {"354_EventCoinsInfo"},
+    // The details of a reward open over it once it has been shown, and take the back key for it.
+    {"400_Reward", Back::Opens, Home, Rewarded, "skip-tutorial", "401_RewardDetails"},
+    {"401_RewardDetails", Back::Opens, Home, Rewarded},
+    {"402_NewCharacter"},
+    {"403_NewCharacterFromBox"},
+    {"404_NewBoard"},
+    // The back key stands for lifting a finger that is down on the box, so alone it does nothing.
+    Unpressed({"410_OpenLootbox", Back::Stays}, Untriaged),
+    {"411_LootboxContent"},
+    Unpressed({"500_Shop"}, Untriaged),
+    {"510_NotEnoughCoinsOrKeys"},
+    Unchecked("511_NotEnoughEventCoins", NoState),
+    Unchecked("512_NotEnoughOtherCurrency", NoState),
+    {"513_MiniStore"},
+    {"514_FirstPurchaseOffer"},
+    Unchecked("515_ConsumablePurchase", NoState),
+    {"516_SkinnablePurchase"},
+    Unpressed({"517_MultiplierUpgrade"}, Untriaged),
+    Unpressed({"520_DailyVideo"}, Untriaged),
+    Unchecked("530_PromotionSingleProduct", NoState),
+    Unchecked("531_PromotionBundleWithHighlight", NoState),
+    Unchecked("532_PromotionTwoBundles", NoState),
+    Unchecked("533_PromotionThreeItems", NoState),
+    {"545_TimedRiches"},
+    Unpressed({"546_OfflineEarnings"}, NoState),
+    {"547_SurpriseGift"},
+    {"548_TryItem"},
+    Unpressed({"700_WorldMap", Back::Opens, Home, "tap OpenMap\nwait-for 700_WorldMap\nwait 2"}, Untriaged),
+    Unchecked("701_CityLoading", NoState),
+    {"702_CityReveal"},
+    {"703_WelcomeCity"},
+    {"704_ChallengeLoading"},
+    Unchecked("705_MainMenuCity", "opened without a trip to a challenge's city"),
+    Unpressed(Fresh({"800_NewHighScore", Back::Opens, "810_EndRun", EndOfRun}), Untriaged),
+    Unpressed(Fresh({"810_EndRun", Back::Opens, Home, EndOfRun + "\nkey enter\nwait-for 810_EndRun\nwait 2"}),
+              Untriaged),
+    {"820_Celebration"},
+    {"90_Dialog", Back::GoesBack, "", "key escape\nwait-for 90_Dialog\nwait 0.5"},
+    {"910_Settings"},
+    Unpressed({"911_ChangeMusic"}, Untriaged),
+    {"912_FacebookConnect"},
+    Unpressed({"913_ChangeLanguage"}, Untriaged),
+    {"914_ChangeLanguagePopup", Back::Opens, "913_ChangeLanguage",
+     "open-view ui/views/913_ChangeLanguage\ntap de\nwait-for 914_ChangeLanguagePopup\nwait 0.5"},
+    {"920_FTUECloudSave"},
+    {"921_FTUEFacebook"},
+    {"922_FTUEConnect"},
+    {"923_FTUEHoverboards"},
+    {"924_FTUETokenBox"},
+    {"930_RateApp"},
+    {"931_XPromo"},
+    {"932_InfoPopup"},
+    Unpressed({"990_Debug"}, Untriaged),
+};
+
+std::string CurrentViewName() {
+    const NavigationContextPtr context = Navigator().CurrentViewContext();
+    return context ? context->ViewName() : "";
+}
+
+bool IsSettled() {
+    return !Navigator().IsNavigating() && !Navigator().HasNavigationQueued() && !InteractionBlocker::IsBlocking();
+}
+
+/// What a player could tell apart on the screen: which nodes show, what they say and what they look like. Where
+/// a thing stands is left out, so that a press animation or a pulse is no change.
+using Looks = std::map<std::string, std::string>;
+
+std::string LookOf(const ScreenElement& element) {
+    std::string look = element.text;
+    if (auto* image = element.node->GetComponent<Image>()) {
+        look += fmt::format("|{}|{}", image->GetSprite() ? image->GetSprite()->Name() : "",
+                            image->GetMaterial() ? image->GetMaterial()->Name() : "");
+    }
+    return look;
+}
+
+Looks LooksNow() {
+    Looks looks;
+    std::map<std::string, int> seen;
+    const ScreenView view;
+    for (const ScreenElement& element : view.Elements()) {
+        const std::string path = element.node->Path();
+        looks[fmt::format("{}#{}", path, seen[path]++)] = LookOf(element);
+    }
+    return looks;
+}
+
+/// The keys whose look differs, also those that come or go.
+std::set<std::string> Differences(const Looks& before, const Looks& after) {
+    std::set<std::string> differ;
+    for (const auto& [key, look] : before) {
+        const auto found = after.find(key);
+        if (found == after.end() || found->second != look) differ.insert(key);
+    }
+    for (const auto& [key, look] : after) {
+        if (!before.contains(key)) differ.insert(key);
+    }
+    return differ;
+}
+
+/// What leaves the game: the browser, the system's alerts, the clipboard, or the game ending.
+std::string OutsideNow() {
+    auto* ui = dynamic_cast<RecordingSystemUi*>(&Platform::Current().Ui());
+    return fmt::format("{} {} {} {}", ui ? ui->openedUrls.size() : 0, ui ? ui->alerts.size() : 0,
+                       Platform::Current().Ui().Clipboard(), Application::Current().QuitRequested());
+}
+
+/// A button that does nothing in this state says so: its disabled face shows, it is greyed or faded, or it is the
+/// one already chosen.
+bool LooksInert(const Node& button) {
+    if (const auto* toggle = button.GetComponent<ToggleButton>(); toggle && toggle->ToggleState()) return true;
+    for (const char* chosen : {"Highlight", "Chosen", "Selected"}) {
+        const Node* mark = button.FindDescendant(chosen);
+        if (mark && mark->ActiveInHierarchy()) return true;
+    }
+    for (const Node* node = &button; node; node = node->Parent()) {
+        if (const auto* group = node->GetComponent<CanvasGroup>(); group && group->Alpha() < 0.8f) return true;
+    }
+    const Node* face = button.FindDescendant("FaceDisabled");
+    if (face && face->ActiveInHierarchy()) return true;
+    for (Graphic* graphic : button.GetComponentsInChildren<Graphic>()) {
+        if (graphic->GetMaterial() && graphic->GetMaterial()->Name().find("grey") != std::string::npos) return true;
+    }
+    return false;
+}
+
+/// The faults of the bound events on every node of the slice, also of those that do not show now.
+void CheckBindings(const Node& node, std::vector<std::string>& faults) {
+    for (Component* component : node.Components()) {
+        for (const FieldInfo& field : component->GetType().Fields()) {
+            if (field.type->kind != ValueKind::BoundEvent) continue;
+            const auto& calls = *static_cast<const std::vector<BoundCall>*>(field.type->get(field.Address(component)));
+            for (const BoundCall& call : calls) {
+                const Object* target = call.target;
+                const auto* targetNode = dynamic_cast<const Node*>(target);
+                if (const auto* targetComponent = dynamic_cast<const Component*>(target)) {
+                    targetNode = targetComponent->GetNode();
+                }
+                if (!target) {
+                    faults.push_back(fmt::format("{}: {}.{} calls {} on nothing", node.Path(),
+                                                 component->GetType().Name(), field.name, call.method->name));
+                } else if (targetNode && targetNode->IsTemplate()) {
+                    faults.push_back(fmt::format("{}: {}.{} calls {} on the template {}", node.Path(),
+                                                 component->GetType().Name(), field.name, call.method->name,
+                                                 targetNode->Path()));
+                }
+            }
+        }
+        if (const auto* navigation = dynamic_cast<const Navigation*>(component)) {
+            const auto& type = navigation->GetType();
+            const bool goesBack = *static_cast<const bool*>(type.FindField("_goBack")->Address(navigation));
+            const auto* target = type.FindField("_navigationTarget");
+            if (!goesBack && !target->type->getRef(target->Address(navigation))) {
+                faults.push_back(node.Path() + ": a navigation that goes nowhere");
+            }
+        }
+        // A subclass answers its own clicks.
+        if (const auto* button = dynamic_cast<const QUARNButton*>(component);
+            button && &button->GetType() == &QUARNButton::StaticType() && node.ActiveInHierarchy() &&
+            !button->IsDisabled() && !button->OnClick.HasListeners()) {
+            faults.push_back(node.Path() + ": a button that nothing listens to");
+        }
+    }
+    for (const Node* child : node.Children()) CheckBindings(*child, faults);
+}
+
+/// One game for all views while it stays usable, because starting one takes longer than testing a view.
+class EveryView : public testing::TestWithParam<ViewCase> {
+protected:
+    void SetUp() override {
+        const ViewCase& view = GetParam();
+        if (!view.unchecked.empty()) GTEST_SKIP() << view.unchecked;
+        if (!_driver || _start != view.start || view.fresh || !GoHome()) Start(view.start);
+    }
+
+    void TearDown() override {
+        if (HasFailure()) _driver.reset();
+    }
+
+    static void Play(const std::string& lines) { ScriptRunner(*_driver).Run(lines); }
+    /// The home screen of a new player until the tutorial is done.
+    static std::string HomeView() { return _start.starts_with("skip-tutorial") ? Home : "021_MainMenuFTUE"; }
+
+    static void Start(const std::string& start) {
+        _driver.reset();
+        _driver = std::make_unique<Driver>(DriveOptions{}, _output);
+        _start = start;
+        Play(start + "\nwait-for " + HomeView() + "\nwait 1");
+    }
+
+    /// Back to the home screen by the back key, as a player would, so that whatever was under way ends as it
+    /// should; false when the game cannot get there so.
+    static bool GoHome() {
+        const std::string home = HomeView();
+        for (int tries = 0; tries < 8; ++tries) {
+            if (Application::Current().QuitRequested() || !_driver->WaitUntil(IsSettled, 5)) return false;
+            if (CurrentViewName() == home && DriveValue::ReadAll()["runState"] == "MainMenu") {
+                Navigator().ClearNavigationHistory();
+                _driver->Wait(0.5);
+                return CurrentViewName() == home && IsSettled();
+            }
+            Play("key escape\nwait 1");
+        }
+        return false;
+    }
+
+    /// Opens the view afresh, from the home screen.
+    void Open() {
+        const ViewCase& view = GetParam();
+        if (view.view != Home && view.view != "021_MainMenuFTUE") {
+            ASSERT_TRUE(GoHome() || (Start(view.start), true));
+            _from = CurrentViewName();
+            try {
+                Play(view.opening.empty() ? "open-view ui/views/" + view.view + "\nwait 1" : view.opening);
+            } catch (const DriveError& error) {
+                FAIL() << error.what() << ", with " << CurrentViewName() << " in front";
+            }
+        } else {
+            _from = CurrentViewName();
+            Play(view.opening);
+        }
+        ASSERT_TRUE(_driver->WaitUntil(IsSettled, 5));
+        ASSERT_EQ(CurrentViewName(), view.inFront.empty() ? view.view : view.inFront) << "opened from " << _from;
+    }
+
+    /// The buttons that a finger could reach now, by the key of their look.
+    static std::vector<std::pair<std::string, Vector2>> Buttons() {
+        std::vector<std::pair<std::string, Vector2>> buttons;
+        std::map<std::string, int> seen;
+        const ScreenView view;
+        for (const ScreenElement& element : view.Elements()) {
+            const std::string path = element.node->Path();
+            const std::string key = fmt::format("{}#{}", path, seen[path]++);
+            if (element.isButton && !view.Obstacle(element)) buttons.emplace_back(key, element.position);
+        }
+        return buttons;
+    }
+
+    static inline std::unique_ptr<Driver> _driver;
+    static inline std::string _start;
+    static inline std::ostringstream _output;
+    std::string _from;
+};
+
+TEST_P(EveryView, EveryButtonIsBoundToSomethingThatExists) {
+    Open();
+    std::vector<std::string> faults;
+    for (const SliceConfig& config : Navigator().CurrentView()->SliceConfigList()) {
+        if (const Slice* slice = Navigator().SliceManager()->GetActiveSlice(config.SliceName())) {
+            CheckBindings(*slice->GetNode(), faults);
+        }
+    }
+    EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+TEST_P(EveryView, EveryButtonDoesSomethingAPlayerSees) {
+    if (!GetParam().unpressed.empty()) GTEST_SKIP() << GetParam().unpressed;
+    Open();
+    if (HasFatalFailure()) return;
+    const auto buttons = Buttons();
+    for (const auto& [key, unused] : buttons) {
+        SCOPED_TRACE(key);
+        Open();
+        if (HasFatalFailure()) return;
+        // What changes by itself meanwhile, such as a countdown or a turning model, is no answer to the press.
+        const Looks first = LooksNow();
+        _driver->Wait(Patience);
+        const Looks idle = LooksNow();
+        const std::set<std::string> restless = Differences(first, idle);
+
+        const auto now = Buttons();
+        const auto button = std::ranges::find(now, key, &std::pair<std::string, Vector2>::first);
+        ASSERT_NE(button, now.end()) << "the button moved away by itself";
+        Node* node = nullptr;
+        const ScreenView view;
+        for (const ScreenElement& element : view.Elements()) {
+            if (element.position == button->second && element.isButton) node = element.node;
+        }
+        const std::string front = CurrentViewName();
+        const size_t history = Navigator().GetLastVisitedScreens(0).size();
+        const std::string outside = OutsideNow();
+        const bool inert = node && LooksInert(*node);
+        _driver->Tap(button->second);
+        _driver->Wait(Patience);
+        if (CurrentViewName() != front || Navigator().GetLastVisitedScreens(0).size() != history ||
+            OutsideNow() != outside) {
+            continue;
+        }
+        std::set<std::string> changed = Differences(idle, LooksNow());
+        std::erase_if(changed, [&](const std::string& at) { return restless.contains(at); });
+        EXPECT_TRUE(!changed.empty() || inert)
+            << "nothing shows that it was pressed, nor that it is disabled, on " << CurrentViewName();
+    }
+}
+
+TEST_P(EveryView, TheBackKeyDoesWhatTheViewAsks) {
+    const ViewCase& view = GetParam();
+    Open();
+    if (HasFatalFailure()) return;
+    Play("key escape");
+    switch (view.back) {
+        case Back::GoesBack:
+            EXPECT_TRUE(_driver->WaitUntil([&] { return IsSettled() && CurrentViewName() == _from; }, 5))
+                << "in front: " << CurrentViewName() << ", opened from " << _from;
+            break;
+        case Back::Opens:
+            EXPECT_TRUE(_driver->WaitUntil([&] { return IsSettled() && CurrentViewName() == view.then; }, 10))
+                << "in front: " << CurrentViewName();
+            break;
+        case Back::Stays:
+            _driver->Wait(Patience);
+            EXPECT_EQ(CurrentViewName(), view.view);
+            break;
+    }
+}
+
+TEST_P(EveryView, EnterPressesTheMainButtonWhereATapReachesIt) {
+    Open();
+    if (HasFatalFailure()) return;
+    const ScreenView view;
+    const auto main = std::ranges::find_if(view.Elements(), [&](const ScreenElement& element) {
+        return element.node->GetComponent<MainButton>() && !view.Obstacle(element);
+    });
+    if (main == view.Elements().end()) return;
+    const std::string path = main->node->Path();
+    if (LooksInert(*main->node)) return;
+    const Looks first = LooksNow();
+    _driver->Wait(Patience);
+    const Looks idle = LooksNow();
+    const std::set<std::string> restless = Differences(first, idle);
+    const std::string front = CurrentViewName();
+    const size_t history = Navigator().GetLastVisitedScreens(0).size();
+    Play("key enter");
+    _driver->Wait(Patience);
+    std::set<std::string> changed = Differences(idle, LooksNow());
+    std::erase_if(changed, [&](const std::string& at) { return restless.contains(at); });
+    EXPECT_TRUE(CurrentViewName() != front || Navigator().GetLastVisitedScreens(0).size() != history ||
+                !changed.empty())
+        << path << " did not answer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, EveryView, testing::ValuesIn(Views),
+                         [](const testing::TestParamInfo<ViewCase>& info) { return info.param.view; });
+
+}  // namespace
+}  // namespace Quarn::Corvane
