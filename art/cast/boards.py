@@ -229,6 +229,7 @@ def bits():
     """{mesh: builder} of models/boards/bits.glb: the parts of boards that effects switch, turn and swap."""
     faces = {f"BlipFace{kind.title()}": (lambda kind=kind: blip_face(kind)) for kind in ("smile", "wink", "wow")}
     return {
-        "PrismShard": prism_shard, "PrismShardSmall": lambda: prism_shard(4), "BlipScreen": blip_screen,
+        "PrismShard": prism_shard, "PrismShardSmall": lambda: prism_shard(4),
+        "PrismStud": lambda: prism_shard(4).material("glow"), "BlipScreen": blip_screen,
         "BlipBulbs": blip_bulbs, "BlipBulbsBright": lambda: blip_bulbs(0.24), **faces
     }
