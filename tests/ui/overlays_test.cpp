@@ -5,6 +5,7 @@
 #include "content/data/challenge_data.h"
 #include "content/data/game_data.h"
 #include "content/data/product_data.h"
+#include "content/data/promotion_data.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "localization/localization_helper.h"
@@ -205,6 +206,24 @@ TEST_F(OverlaysTest, EveryChallengeHasItsColours) {
         EXPECT_TRUE(UIManager::Instance()->Schemas()->Get<ChallengeWidgetColorSchema>(challenge->UI->HeaderColorSchema))
             << challenge->Id;
     }
+}
+
+TEST_F(OverlaysTest, EveryPromotionsColoursAreThereForEachKindOfItsShopCards) {
+    int coloured = 0;
+    for (const auto& promotion : GameDataManager::Instance().Promotions()->Promotions) {
+        for (const auto& display : promotion->ShopPromotionDisplayData) {
+            const std::string id = display->SharedDisplayData ? display->SharedDisplayData->ColorSchema : "";
+            if (id.empty()) continue;
+            ++coloured;
+            // A banner or pack of a currency sale has colours of another kind than a card of the offers.
+            const bool sale = display->SubType != PromotionShopWidgetType::Default;
+            const UIColorSchemaProvider& schemas = *UIManager::Instance()->Schemas();
+            EXPECT_TRUE(sale ? schemas.Get<CurrencySaleWidgetColorSchema>(id) != nullptr
+                             : schemas.Get<PromotionMixedContentWidgetColorSchema>(id) != nullptr)
+                << promotion->ID << " " << display->Widget;
+        }
+    }
+    EXPECT_GT(coloured, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/animation/animation.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/layout.h"
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/camera.h"
@@ -115,6 +116,8 @@ void UIAnimationPositioner::HandleAnimationTriggered() {
     _elapsedTime = 0.0f;
     _animating = true;
     _hasArrived = false;
+    // A layout group may not yet have placed the target this frame, as when its screen has only just opened.
+    Layout::Flush();
     _endPosition = _endRect->GetNode()->Position();
     _startPosition = _camera->ViewportToWorldPoint({_startScreenX, _startScreenY, 0.0f});
     _startPosition.z = GetNode()->Parent()->Position().z;
