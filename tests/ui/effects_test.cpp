@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
 #include "ui/framework/effects/ui_animation.h"
+#include "ui/framework/widgets/state_switcher.h"
 #include "ui/page_test.h"
 
 namespace Quarn::Corvane {
@@ -28,6 +31,37 @@ TEST_F(EffectsTest, AnIconFliesToWhereALayoutPutsItsTargetEvenInTheFrameThatMove
     EXPECT_GT(target.Position().x - targetBefore, 500.0f);
     EXPECT_NEAR(icon.Position().x, target.Position().x, 0.5f);
     EXPECT_NEAR(icon.Position().y, target.Position().y, 0.5f);
+}
+
+TEST_F(EffectsTest, AStateSwitcherPutsItsNodesBackAsEachStateSawThem) {
+    Slice& page = Open("{First: {rect: {anchor: left, size: 100}, Image: {color: red}}, Second: {rect: 50}}");
+    Node& first = *page.GetNode()->FindDescendant("First");
+    Node& second = *page.GetNode()->FindDescendant("Second");
+    const auto look = [&] {
+        const Vector2 place = RectTransform::Of(&first)->AnchoredPosition();
+        return fmt::format("{},{} {} {} {}", place.x, place.y, first.GetComponent<Image>()->GetColor() == Color::Red,
+                           second.ActiveSelf(), first.SiblingIndex() < second.SiblingIndex());
+    };
+    auto& switcher = *page.GetNode()->AddComponent<StateSwitcher>();
+    switcher.AddTarget(&first);
+    switcher.AddTarget(&second);
+    switcher.AddState("Start");
+    const std::string start = look();
+    RectTransform::Of(&first)->SetAnchoredPosition({300, 20});
+    first.GetComponent<Image>()->SetColor(Color::Blue);
+    second.SetActive(false);
+    first.SetAsLastSibling();
+    switcher.AddState("Moved");
+    const std::string moved = look();
+    ASSERT_NE(start, moved);
+
+    switcher.SwitchState("Start");
+    EXPECT_EQ(look(), start);
+    switcher.SwitchState("Nowhere");
+    EXPECT_EQ(look(), start);
+    EXPECT_EQ(switcher.CurrentStateID(), switcher.States().front().StateID);
+    switcher.SwitchState("Moved");
+    EXPECT_EQ(look(), moved);
 }
 
 }  // namespace
