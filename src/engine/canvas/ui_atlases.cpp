@@ -12,6 +12,9 @@ constexpr int MipLevels = 4;
 /// One texel of the smallest mip level. Sprites are aligned to it and repeat their edge that far, so none bleeds.
 constexpr int Gutter = 1 << (MipLevels - 1);
 constexpr int FirstGlyphAtlasHeight = 512;
+/// The glyph atlas grows by this many rows at a time, about one shelf of glyphs, rather than doubling: it is kept
+/// twice, here and on the GPU, so a doubling late in play would add megabytes for a few new letters.
+constexpr int GlyphAtlasGrowth = 128;
 
 int PaddedSide(int side) { return (side + Gutter - 1) / Gutter * Gutter + 2 * Gutter; }
 
@@ -32,7 +35,9 @@ Bitmap WithGutter(const Bitmap& bitmap) {
 bool SpriteAtlas::Takes(const Bitmap& bitmap) { return std::max(bitmap.width, bitmap.height) <= LargestPackedSide; }
 
 TextureRegion SpriteAtlas::OwnTexture(Bitmap bitmap, PictureTexture::Decode decodeAgain) {
-    PictureTexture* texture = PictureTexture::Create({bitmap.width, bitmap.height});
+    const TextureFormat format = bitmap.IsWhite() ? TextureFormat::Alpha8 : TextureFormat::Rgba8;
+    PictureTexture* texture =
+        PictureTexture::Create({bitmap.width, bitmap.height}, TextureOptions().mostLevels, format);
     texture->Add({0, 0}, std::move(bitmap), std::move(decodeAgain));
     texture->ReleaseWhenIdle();
     return {texture, {0, 0, 1, 1}};
@@ -65,7 +70,9 @@ Texture* GlyphAtlas::GetTexture() {
     while (_glyphCount < glyphs.size()) {
         const Glyph& glyph = *glyphs[_glyphCount++];
         const Vector2Int corner = Corner(glyph);
-        if (corner.y + glyph.height > _texture->Height()) GrowTo(Math::NextPowerOfTwo(corner.y + glyph.height));
+        if (const int top = corner.y + glyph.height; top > _texture->Height()) {
+            GrowTo((top + GlyphAtlasGrowth - 1) / GlyphAtlasGrowth * GlyphAtlasGrowth);
+        }
         _texture->SetPixels(corner.x, corner.y, glyph.width, glyph.height, glyph.face->DistanceField(glyph));
     }
     return _texture;

@@ -3,6 +3,7 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -41,6 +42,11 @@ Bitmap Bitmap::Decode(std::span<const char> bytes) {
     bitmap.pixels.resize(static_cast<size_t>(bitmap.width) * bitmap.height);
     CopyFlipped(decoded.get(), bitmap.pixels.data(), bitmap.width, bitmap.height);
     return bitmap;
+}
+
+bool Bitmap::IsWhite() const {
+    return std::ranges::all_of(pixels,
+                               [](Color32 pixel) { return pixel.a == 0 || pixel == Color32(255, 255, 255, pixel.a); });
 }
 
 std::string Bitmap::EncodePng() const {

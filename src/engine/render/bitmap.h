@@ -18,6 +18,8 @@ struct Bitmap {
 
     /// Counts from the lower left.
     Color32 At(int x, int y) const { return pixels.at(static_cast<size_t>(y) * width + x); }
+    /// Whether it is white wherever it is not wholly transparent, as pictures for tinting are.
+    bool IsWhite() const;
 
     /// Reads a PNG or JPEG file's bytes. Throws std::runtime_error when they are neither.
     static Bitmap Decode(std::span<const char> bytes);

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/graphics.h"
@@ -11,10 +13,11 @@ namespace Quarn {
 
 QUARN_DESCRIBE(PictureTexture) {}
 
-PictureTexture* PictureTexture::Create(Vector2Int size, int mostLevels) {
+PictureTexture* PictureTexture::Create(Vector2Int size, int mostLevels, TextureFormat format) {
     auto* texture = Resources::Create<PictureTexture>();
     texture->_size = glm::max(size, 1);
     texture->_mostLevels = mostLevels;
+    texture->_format = format;
     texture->_lastBound = Time::UnscaledElapsed();
     return texture;
 }
@@ -43,8 +46,17 @@ void PictureTexture::Bind(int unit, TextureWrap wrap) {
     glGenerateMipmap(GL_TEXTURE_2D);
 }
 
-void PictureTexture::Upload(Picture& picture) {
-    const Texture premultiplied(picture.bitmap ? *std::exchange(picture.bitmap, std::nullopt) : picture.decodeAgain());
+void PictureTexture::Upload(Picture& picture) const {
+    const Bitmap bitmap = picture.bitmap ? *std::exchange(picture.bitmap, std::nullopt) : picture.decodeAgain();
+    if (_format == TextureFormat::Alpha8) {
+        std::vector<uint8_t> alpha(bitmap.pixels.size());
+        std::ranges::transform(bitmap.pixels, alpha.begin(), [](Color32 pixel) { return pixel.a; });
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, picture.corner.x, picture.corner.y, bitmap.width, bitmap.height, GL_RED,
+                        GL_UNSIGNED_BYTE, alpha.data());
+        return;
+    }
+    const Texture premultiplied(bitmap);
     glTexSubImage2D(GL_TEXTURE_2D, 0, picture.corner.x, picture.corner.y, premultiplied.Width(), premultiplied.Height(),
                     GL_RGBA, GL_UNSIGNED_BYTE, premultiplied.Pixels().data());
 }

@@ -15,8 +15,10 @@ public:
     using Decode = std::function<Bitmap()>;
     static constexpr double IdleSeconds = 30;
 
-    /// What no picture covers is undefined. `mostLevels` of mipmaps include the full size.
-    static PictureTexture* Create(Vector2Int size, int mostLevels = TextureOptions().mostLevels);
+    /// What no picture covers is undefined. `mostLevels` of mipmaps include the full size. `Alpha8` keeps only the
+    /// pictures' alpha, for pictures that are white wherever they are not transparent.
+    static PictureTexture* Create(Vector2Int size, int mostLevels = TextureOptions().mostLevels,
+                                  TextureFormat format = TextureFormat::Rgba8);
 
     PictureTexture() : Texture(Bitmap()) {}
 
@@ -35,7 +37,7 @@ private:
         Decode decodeAgain;
     };
 
-    static void Upload(Picture& picture);
+    void Upload(Picture& picture) const;
     void ReleaseIfIdle();
 
     std::vector<Picture> _pictures;

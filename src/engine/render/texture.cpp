@@ -96,7 +96,7 @@ void Texture::Bind(int unit, TextureWrap wrap) {
 
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, _firstStaleRow, Width(), _endStaleRow - _firstStaleRow,
-                    _format == TextureFormat::R8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                    _format == TextureFormat::Rgba8 ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE,
                     _pixels.data() + BytesPerPixel() * Width() * _firstStaleRow);
     if (_options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     _firstStaleRow = _endStaleRow = 0;
@@ -107,7 +107,13 @@ void Texture::Allocate() {
     glBindTexture(GL_TEXTURE_2D, _texture.Name());
     const int allLevels = std::bit_width(static_cast<unsigned>(std::max(Width(), Height())));
     const int levels = _options.mipmaps ? std::min(allLevels, _options.mostLevels) : 1;
-    glTexStorage2D(GL_TEXTURE_2D, levels, _format == TextureFormat::R8 ? GL_R8 : GL_RGBA8, Width(), Height());
+    glTexStorage2D(GL_TEXTURE_2D, levels, _format == TextureFormat::Rgba8 ? GL_RGBA8 : GL_R8, Width(), Height());
+    if (_format == TextureFormat::Alpha8) {
+        for (const GLenum channel :
+             {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
+            glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+        }
+    }
     // Blending two levels would double the software renderer's work for each pixel.
     const GLint shrinking = Display::Current()->IsSoftware() ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels > 1 ? shrinking : GL_LINEAR);

@@ -11,8 +11,9 @@
 namespace Quarn {
 
 enum class TextureFormat {
-    R8,     ///< One byte, which shaders read as red.
-    Rgba8,  ///< sRGB with premultiplied alpha.
+    R8,      ///< One byte, which shaders read as red.
+    Rgba8,   ///< sRGB with premultiplied alpha.
+    Alpha8,  ///< One byte of alpha, which shaders read as white of that alpha, premultiplied: a quarter of `Rgba8`.
 };
 
 QUARN_ENUM(TextureWrap, Clamp, Repeat);
@@ -54,13 +55,13 @@ protected:
     void Allocate();
     void ApplyWrap(TextureWrap wrap);
 
+    size_t BytesPerPixel() const { return _format == TextureFormat::Rgba8 ? 4 : 1; }
+
     Vector2Int _size{1};
     GlObject _texture;
+    TextureFormat _format = TextureFormat::Rgba8;
 
 private:
-    size_t BytesPerPixel() const { return _format == TextureFormat::R8 ? 1 : 4; }
-
-    TextureFormat _format = TextureFormat::Rgba8;
     TextureOptions _options;
     TextureWrap _wrap = TextureWrap::Clamp;
     std::vector<uint8_t> _pixels;

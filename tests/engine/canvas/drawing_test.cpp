@@ -1,11 +1,16 @@
 #include "engine/canvas/canvas_test.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/raw_image.h"
 #include "engine/canvas/text.h"
+#include "engine/canvas/ui_atlases.h"
+#include "engine/core/services.h"
 #include "engine/core/time.h"
 #include "engine/render/canvas_drawing.h"
 #include "engine/render/display.h"
 #include "engine/render/graphics.h"
 #include "engine/render/picture_texture.h"
+#include "engine/resources/resources.h"
+#include "engine/text/font_face.h"
 #include "support/allocations.h"
 
 namespace Quarn {
@@ -94,6 +99,51 @@ TEST_F(CanvasDrawingTest, PicturesLookTheSameAfterLeavingTheGpu) {
     display.reset();
     display = Display::OpenOffscreen({360, 640});
     EXPECT_TRUE(Graphics::Capture().EncodePng() == first);
+}
+
+TEST_F(CanvasDrawingTest, WhitePicturesKeepOnlyTheirAlphaAndLookTheSame) {
+    const auto display = Display::OpenOffscreen({360, 640});
+    Screen::SetSize(display->Size());
+    const auto formatOf = [&](std::string_view sprite) {
+        Node* shown = Show(fmt::format("{{rect: 900, Image: {{sprite: {}}}}}", sprite));
+        const TextureFormat format = shown->GetComponent<Image>()->MainTexture()->Format();
+        Destroy(shown);
+        return format;
+    };
+    EXPECT_EQ(formatOf("ui/sprites/rays"), TextureFormat::Alpha8);
+    EXPECT_EQ(formatOf("ui/brand/logo"), TextureFormat::Rgba8);
+    Step();
+
+    // Shrunk and tinted, so that mipmaps, filtering and colour all take part.
+    const Bitmap rays = Bitmap::Decode(Resources::FindFile("ui/sprites/rays.png")->Read());
+    ASSERT_TRUE(rays.IsWhite());
+    Node* shown = Show("{rect: 700, rotation: [0, 0, 20], RawImage: {color: \"#ffc23d\"}}");
+    const auto drawn = [&](TextureFormat format) {
+        PictureTexture* texture = PictureTexture::Create({rays.width, rays.height}, 32, format);
+        texture->Add({0, 0}, rays, [&] { return rays; });
+        shown->GetComponent<RawImage>()->SetTexture(texture);
+        Step();
+        return Graphics::Capture().EncodePng();
+    };
+    EXPECT_TRUE(drawn(TextureFormat::Alpha8) == drawn(TextureFormat::Rgba8));
+}
+
+TEST_F(CanvasDrawingTest, TheGlyphAtlasGrowsByLittleMoreThanTheNewGlyphsNeed) {
+    GlyphAtlas& atlas = Service<GlyphAtlas>();
+    const int firstHeight = atlas.GetTexture()->Height();
+    FontFace& face = FontFace::Find("Noto Sans:bold");
+    // Latin and Greek letters fill more than the first rows of shelves.
+    for (char32_t letter = 0xc0; letter < 0x3ff; ++letter) {
+        face.FindGlyph(letter);
+        if (letter % 32 != 0) continue;
+        const int height = atlas.GetTexture()->Height();
+        int top = 0;
+        for (const Glyph* glyph : FontFace::AtlasGlyphs())
+            top = std::max(top, GlyphAtlas::Corner(*glyph).y + glyph->height);
+        EXPECT_LE(top, height);
+        if (height > firstHeight) EXPECT_LT(height - top, 128) << "at letter " << static_cast<int>(letter);
+    }
+    EXPECT_GT(atlas.GetTexture()->Height(), 2 * firstHeight);
 }
 
 TEST_F(CanvasDrawingTest, ThePictureKeepsOrderClipAndAlpha) {
