@@ -1,25 +1,11 @@
 #include "platform/launch.h"
 
-#include <malloc.h>
-
 #include "engine/scene/scenes.h"
+#include "platform/memory.h"
 #include "platform/standins/content_host.h"
 #include "platform/standins/game_server.h"
 
 namespace Quarn {
-namespace {
-
-/// Left alone, the GNU C library stops giving large blocks back to the system once the first has been freed, and so
-/// every picture that comes and goes would stay resident.
-void ReturnLargeBlocksToSystem() {
-#ifdef __GLIBC__
-    constexpr int Large = 1'000'000;
-    mallopt(M_MMAP_THRESHOLD, Large);
-    mallopt(M_TRIM_THRESHOLD, 2 * Large);
-#endif
-}
-
-}  // namespace
 
 Launch::Launch(PlatformOptions platform, ApplicationOptions options) : _application(options) {
     ReturnLargeBlocksToSystem();

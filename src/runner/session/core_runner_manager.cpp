@@ -8,6 +8,7 @@
 #include "meta/economy/models/characters_inventory_model.h"
 #include "meta/economy/models/upgrades_model.h"
 #include "meta/economy/models/wallet_model.h"
+#include "platform/memory.h"
 #include "profile/models/user_stats_model.h"
 #include "profile/profile_manager.h"
 #include "profile/profile_model.h"
@@ -146,6 +147,8 @@ void CoreRunnerManager::FinishRun() {
     _isInActiveRun = false;
     _runSessionData.PausedRunOnce = false;
     ReportRun(_runSessionData.Snapshot());
+    // A run frees much of what it made; between runs no one sees the frame that this lengthens.
+    ReturnFreedMemoryToSystem();
 }
 
 void CoreRunnerManager::RecordScore(int64_t score) {
