@@ -50,7 +50,6 @@ protected:
         ProvideService(std::make_unique<Platform>(PlatformOptions{.dataFolder = _folder.Path()}));
         _config.SetDefaults({{"experiment", "default"}, {"variant", "default"}});
     }
-    ~StandInRemoteConfigFetch() override { ProvideService<Platform>(nullptr); }
 
     std::string Fetched() {
         EXPECT_EQ(_config.FetchAndActivate(TimeSpan(6, 0, 0)).Result(), FetchStatus::Success);
@@ -86,15 +85,17 @@ TEST_F(StandInRemoteConfigFetch, OfflineKeepsWhatItFetchedLastHoweverOld) {
     StandInRemoteConfig::StartExperiment(Server(), {"revive_ladder", "ladder", 100, {}});
     EXPECT_EQ(Fetched(), "revive_ladder/ladder");
     StandInRemoteConfig::EndExperiment(Server(), "revive_ladder");
-    ProvideService<Platform>(nullptr);
-    ProvideService(std::make_unique<Platform>(PlatformOptions{.dataFolder = _folder.Path(), .offline = true}));
+    // The same install, without a network.
+    const TemporaryFolder offlineFolder;
+    std::filesystem::copy_file(_folder.Path() / "remote_config.json", offlineFolder.Path() / "remote_config.json");
+    ProvideService(std::make_unique<Platform>(PlatformOptions{.dataFolder = offlineFolder.Path(), .offline = true}));
     _clock.Advance(TimeSpan(30, 0, 0, 0));
 
     StandInRemoteConfig offline;
     offline.SetDefaults({{"variant", "default"}});
     EXPECT_EQ(offline.FetchAndActivate(TimeSpan(6, 0, 0)).Result(), FetchStatus::Failure);
     EXPECT_EQ(offline.GetString("variant"), "ladder");
-    std::filesystem::remove(_folder.Path() / "remote_config.json");
+    std::filesystem::remove(offlineFolder.Path() / "remote_config.json");
     EXPECT_EQ(offline.FetchAndActivate(TimeSpan(6, 0, 0)).Result(), FetchStatus::Failure);
 }
 
