@@ -2,9 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
+#include "ui/framework/effects/propagators.h"
 #include "ui/framework/effects/ui_animation.h"
 #include "ui/framework/widgets/state_switcher.h"
 #include "ui/page_test.h"
@@ -62,6 +64,41 @@ TEST_F(EffectsTest, AStateSwitcherPutsItsNodesBackAsEachStateSawThem) {
     EXPECT_EQ(switcher.CurrentStateID(), switcher.States().front().StateID);
     switcher.SwitchState("Moved");
     EXPECT_EQ(look(), moved);
+}
+
+TEST_F(EffectsTest, AFadeThatEndsCloseToWholeEndsWhole) {
+    Slice& page =
+        Open("{Fader: {AlphaPropagator: {members: [$One, $Two]}}, One: {CanvasGroup: {}}, Two: {CanvasGroup: {}}}");
+    auto& fader = *page.GetNode()->FindDescendant("Fader")->GetComponent<AlphaPropagator>();
+    const CanvasGroup& two = *page.GetNode()->FindDescendant("Two")->GetComponent<CanvasGroup>();
+    for (const auto [keyed, shown] : {std::pair(0.995f, 1.0f), {0.004f, 0.0f}, {0.5f, 0.5f}}) {
+        fader.Alpha = keyed;
+        driver.Step(1);
+        EXPECT_EQ(two.Alpha(), shown) << keyed;
+        EXPECT_EQ(fader.Alpha, shown);
+    }
+}
+
+TEST_F(EffectsTest, ATipRidesTheEdgeOfTheFillFromWhereItStarts) {
+    Slice& page = Open(
+        "{Fill: {rect: [400, 40], Image: {fillMethod: Horizontal}, FillFollower: {fillImage: ., fillTip: ./Tip}, "
+        "children: {Tip: {rect: 0, children: {Spark: {rect: 10}}}}}}");
+    auto& fill = *page.GetNode()->FindDescendant("Fill")->GetComponent<Image>();
+    const Node& tip = *page.GetNode()->FindDescendant("Tip");
+    const std::tuple<FillMethod, int, float, Vector2> cases[] = {
+        {FillMethod::Horizontal, 0, 0.25f, {-100, 0}},  // from the left
+        {FillMethod::Horizontal, 1, 0.25f, {100, 0}},   // from the right
+        {FillMethod::Vertical, 0, 1.0f, {0, 20}},       // from the bottom, full
+        {FillMethod::Vertical, 1, 0.0f, {0, 20}},       // from the top, empty
+    };
+    for (const auto& [method, origin, amount, expected] : cases) {
+        fill.SetFillMethod(method);
+        fill.SetFillOrigin(origin);
+        fill.SetFillAmount(amount);
+        driver.Step(1);
+        EXPECT_NEAR(tip.LocalPosition().x, expected.x, 0.01f) << origin << " " << amount;
+        EXPECT_NEAR(tip.LocalPosition().y, expected.y, 0.01f) << origin << " " << amount;
+    }
 }
 
 }  // namespace
