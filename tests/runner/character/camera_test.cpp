@@ -161,5 +161,20 @@ TEST_F(RunCamera, TallScreensGetAWiderFieldOfView) {
     }
 }
 
+TEST_F(RunCamera, ANarrowScreenSeesAsMuchOfTheStreetsWidthAsAStandardOne) {
+    // Where the outer rails meet the sleepers one train's length ahead.
+    const auto railSeenAt = [this](int height) {
+        Screen::SetSize({900, height});
+        StepSeconds(0.2f);
+        return run.camera->Camera()->WorldToViewportPoint(Position() + Vector3(30.0f, -5.5f, 60.0f)).x;
+    };
+    const float standard = railSeenAt(1600);
+    EXPECT_NEAR(run.camera->Camera()->FieldOfView(), 68.0f, 0.5f);
+    EXPECT_NEAR(railSeenAt(2000), standard, 0.02f);
+    EXPECT_NEAR(run.camera->Camera()->FieldOfView(), 80.0f, 0.5f);
+    railSeenAt(1200);
+    EXPECT_NEAR(run.camera->Camera()->FieldOfView(), 68.0f, 0.5f);
+}
+
 }  // namespace
 }  // namespace Quarn::Corvane

@@ -68,6 +68,8 @@ class CameraFovScreenAspectAdjuster : public Component {
 
 public:
     float ComputeFov() const;
+    /// A field of view framed for a 9:16 screen, opened as much as `ComputeFov` opens `_maxFov` on this screen.
+    float Widen(float fieldOfView) const { return fieldOfView + ComputeFov() - _maxFov; }
 
 protected:
     void OnEnable() override;

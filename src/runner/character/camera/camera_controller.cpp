@@ -12,6 +12,7 @@
 #include "foundation/pooling/pool_manager.h"
 #include "presentation/animation/animator_constants.h"
 #include "presentation/effects/small_effects.h"
+#include "runner/character/camera/camera_components.h"
 #include "runner/character/camera/camera_modifiers.h"
 #include "runner/character/character_info.h"
 #include "runner/character/layers.h"
@@ -27,6 +28,7 @@ QUARN_DESCRIBE(CameraController) {
     QUARN_FIELD(_arrowRoot);
     QUARN_FIELD(_defaultConfig, Required);
     QUARN_FIELD(_menuConfig);
+    QUARN_FIELD(_screenShape);
     QUARN_FIELD(_flightConfigWrapper, Required);
     QUARN_FIELD(_eventStates);
     QUARN_FIELD(_environmentModifier);
@@ -110,7 +112,11 @@ void CameraController::UpdateGameplay() {
     // A direction rather than a point, which would jitter far from the origin.
     node.SetRotation(Math::LookRotation(_focus + Vector3(_context.FocusOffset.x, _tiltOffset, _context.FocusOffset.z)));
     node.SetPosition(KeepOutOfObstacles(position + NextShakeOffset()));
-    _camera->SetFieldOfView(_context.FieldOfView);
+    SetFieldOfView(_context.FieldOfView);
+}
+
+void CameraController::SetFieldOfView(float degrees) {
+    _camera->SetFieldOfView(_screenShape ? _screenShape->Widen(degrees) : degrees);
 }
 
 Vector3 CameraController::KeepOutOfObstacles(Vector3 eye) const {
@@ -147,7 +153,7 @@ void CameraController::UpdateMenu() {
 
     _camera->GetNode()->SetLocalPosition(_menuConfig->Offset() + sway);
     _camera->GetNode()->SetLocalRotation(Math::LookRotation(_focus));
-    _camera->SetFieldOfView(_menuConfig->FieldOfView());
+    SetFieldOfView(_menuConfig->FieldOfView());
     _tiltOffset = 0.0f;
 }
 

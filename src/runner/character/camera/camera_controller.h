@@ -16,6 +16,7 @@ namespace Quarn::Corvane {
 
 class CameraEffectsController;
 class CameraEnvironmentModifier;
+class CameraFovScreenAspectAdjuster;
 class CharacterInfo;
 class SpawnPool;
 class SpeedStripesEffectController;
@@ -66,6 +67,7 @@ private:
     Vector3 NextShakeOffset();
     /// Out of what the runner runs into: from inside a train or a wall the picture would be a flat face.
     Vector3 KeepOutOfObstacles(Vector3 eye) const;
+    void SetFieldOfView(float degrees);
 
     Ref<Quarn::Camera> _camera;
     Vector3 _focus{0.0f};  ///< The point looked at, from the camera.
@@ -74,6 +76,7 @@ private:
     Ref<Node> _arrowRoot;
     Ref<CameraConfig> _defaultConfig;
     Ref<CameraConfig> _menuConfig;
+    Ref<CameraFovScreenAspectAdjuster> _screenShape;  ///< Opens the configured fields of view on narrow screens.
     std::shared_ptr<CameraConfigWrapper> _flightConfigWrapper;
     std::vector<std::shared_ptr<CameraConfigEventWrapper>> _eventStates;
     Ref<CameraEnvironmentModifier> _environmentModifier;
