@@ -1,3 +1,5 @@
+#include <set>
+
 #include "assets/hoverboard_loader.h"
 #include "content/data/item_data.h"
 #include "content/data/product_data.h"
@@ -247,6 +249,31 @@ TEST_F(Cast, AProductPreviewShowsItsMainItem) {
         StepSeconds(0.5f);
         EXPECT_EQ(MeshOf(preview->Find("Stage/ModelRoot/Spot"), part), Resources::Load<Mesh>(mesh));
     }
+}
+
+TEST_F(Cast, BetweenIdlesTheRunnerWavesOrLooksDownTheTrackEachTimeAtItsOwnPace) {
+    ASSERT_TRUE(Show("kestin", ""));
+    Animator& animator = ModelAnimator();
+    const int props = animator.GetLayerIndex("Props");
+    int waves = 0;
+    int looks = 0;
+    std::set<float> paces;
+    AnimatorStateInfo last = animator.GetCurrentStateInfo();
+    for (int frame = 0; frame < 120 * 60; ++frame) {
+        Step();
+        const AnimatorStateInfo now = animator.GetCurrentStateInfo();
+        const bool winks = animator.GetCurrentStateInfo(props).IsName("Wink");
+        if (now.IsName("Look")) EXPECT_FALSE(winks) << "frame " << frame;
+        if (now.shortNameHash == last.shortNameHash) continue;
+        waves += now.IsName("Wave");
+        looks += now.IsName("Look");
+        if (now.IsName("Wave") || now.IsName("Look")) paces.insert(now.speed);
+        last = now;
+    }
+    EXPECT_GE(waves, 2);
+    EXPECT_GE(looks, 2);
+    EXPECT_GE(paces.size(), 3u);
+    for (const float pace : paces) EXPECT_TRUE(pace >= 0.9f && pace <= 1.15f) << pace;
 }
 
 }  // namespace
