@@ -3,8 +3,9 @@
 
 A class counts as created when shipped content under data/ names it (a component key, `type:`, `Class.Method`,
 `$Name:Class`), when game code under src/ makes one (`make_shared`, `new`, `AddComponent` and the like), when a
-described field holds it as a record that data fills in, or when a subclass of it is created. The search is by text,
-so a class that a data node happens to share its name with reads as used. This is a report: it always exits 0.
+described field holds it as a record that data fills in, when a subclass of it is created, or, for an event invoker,
+when content names an asset of the event type that adds it. The search is by text, so a class that a data node happens
+to share its name with reads as used. This is a report: it always exits 0.
 
     scripts/unused-classes.py            the unused classes, by folder
     scripts/unused-classes.py --why      every class, with what creates it
@@ -101,6 +102,21 @@ HOLDERS = re.compile(
 )
 
 
+def invokers_that_triggers_add(code):
+    """Invoker -> why: an event type adds its invoker to the node of each trigger that names one of its assets."""
+    invoker_of = dict(re.findall(r"class\s+(\w+)\s*:\s*public\s+InvokerEventType<\s*(?:[\w:]+::)?(\w+)", code))
+    types = ROOT / "data" / "config" / "event_types.yaml"
+    if not invoker_of or not types.is_file():
+        return {}
+    type_of = dict(re.findall(r"^\s+(\w+):\s*\{type:\s*(\w+)", types.read_text(), re.M))
+    named = set()
+    for file in (ROOT / "data").rglob("*.yaml"):
+        if file != types:
+            named.update(re.findall(r"\bconfig/event_types#(\w+)", file.read_text(errors="replace")))
+    return {invoker_of[type_of[asset]]: f"added by {type_of[asset]} for triggers on config/event_types#{asset}"
+            for asset in sorted(named) if type_of.get(asset) in invoker_of}
+
+
 def code_uses(code):
     """The class names that code creates, and those that fields hold."""
     created = set()
@@ -132,9 +148,12 @@ def main():
             name = known[name][1]
         return name == "Component"
 
+    added = invokers_that_triggers_add(code)
     reason = {}
     for name in known:
-        if name in named:
+        if name in added:
+            reason[name] = added[name]
+        elif name in named:
             reason[name] = "named in data"
         elif name in created:
             reason[name] = "made in code"
