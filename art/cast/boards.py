@@ -163,16 +163,19 @@ def crystal(top="white", stripe="silver", rail="slate", light="white"):
         "cyan", (-2.1, 2.1))
 
 
+BLIP_SCREEN_Z = 2.6  # Ahead of the rider's front foot; the board's templates put its face there, 0.58 up.
+
+
 def arcade(top="charcoal", stripe="magenta", rail="ink", light="lime"):
     """An arcade cabinet on a deck: its screen and bulbs are separate meshes in the board bits."""
     stations = [(-4.3, 1.1, 0.4), (-3.9, 1.7, 0.1), (-2, 1.85, 0), (0, 1.85, 0), (2, 1.85, 0), (3.9, 1.7, 0.1),
                 (4.3, 1.1, 0.4)]
-    bezel = box((1.9, 0.5, 1.5), stripe, (0, 0.25, 0.4), bevel=0.18)
+    bezel = box((1.9, 0.5, 1.5), stripe, (0, 0.25, BLIP_SCREEN_Z), bevel=0.18)
     stick = cylinder(0.1, 0.7, "slate", (0.55, 0.3, -1.6), 6) + ball(0.28, "red", (0.55, 1.0, -1.6), 8, 5)
     buttons = join(cylinder(0.2, 0.14, colour, (x, 0.05, -1.7), 8) for x, colour in ((-0.35, "yellow"),
                                                                                      (-0.85, "cyan")))
     stripes = join(flat([(1.0, z), (1.55, z + 0.5), (1.55, z + 0.85), (1.0, z + 0.35)], stripe) for z in (-3, -2.2))
-    return deck(stations, top, stripe, rail, 0.1) + bezel + blip_screen().move(0, 0.55, 0.4) + stick + buttons + \
+    return deck(stations, top, stripe, rail, 0.1) + bezel + blip_screen().move(0, 0.55, BLIP_SCREEN_Z) + stick + buttons + \
         stripes.both_sides() + pads(light)
 
 
@@ -221,7 +224,7 @@ BOARDS = {
 # (board, variation): builder of the icon where the game shows the board otherwise than its vertex colours
 ICONS = {
     ("prism", "default"): lambda: crystal("#8ff0ff", "#6fc9de", "#3b6478", "white"),
-    ("blip", "default"): lambda: arcade() + blip_face("smile").move(0, 0.58, 0.4),
+    ("blip", "default"): lambda: arcade() + blip_face("smile").move(0, 0.58, BLIP_SCREEN_Z),
 }
 
 
