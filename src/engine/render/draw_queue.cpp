@@ -108,6 +108,16 @@ void FillBuffer(GLenum target, GlObject& buffer, std::span<const std::byte> byte
 
 }  // namespace
 
+void ClearPixels(Rect pixels, std::optional<Color> color) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(Math::RoundToInt(pixels.x), Math::RoundToInt(pixels.y), Math::RoundToInt(pixels.width),
+              Math::RoundToInt(pixels.height));
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    if (color) glClearColor(color->r * color->a, color->g * color->a, color->b * color->a, color->a);
+    glClear(GL_DEPTH_BUFFER_BIT | (color ? GL_COLOR_BUFFER_BIT : 0));
+}
+
 Matrix4 View::ViewProjection() const { return projection * glm::mat4_cast(Math::Inverse(rotation)); }
 
 void DrawQueue::Begin(const View& view) {
@@ -153,7 +163,7 @@ void DrawQueue::Add(const DrawItem& item, Vector3 center) {
     added.sequence = static_cast<uint32_t>(_items.size());
 }
 
-void DrawQueue::Draw(FrameStats& stats) {
+void DrawQueue::Draw(FrameStats& stats, std::optional<Rect>& depthToClear) {
     if (_items.empty()) return;
     FormBatches();
     UploadView();
@@ -169,7 +179,16 @@ void DrawQueue::Draw(FrameStats& stats) {
     const DrawItem* previous = nullptr;
     ShaderProgram* program = nullptr;
     for (const Batch& batch : _batches) {
-        if (!previous || materialKey(*previous) != materialKey(*batch.item)) program = ApplyMaterial(*batch.item);
+        const Material& material = *batch.item->material;
+        // Depth is written only where it is tested.
+        if (depthToClear && material.TestsDepth() && material.WritesDepth()) {
+            ClearPixels(*depthToClear, std::nullopt);
+            depthToClear.reset();
+            previous = nullptr;
+        }
+        if (!previous || materialKey(*previous) != materialKey(*batch.item)) {
+            program = ApplyMaterial(*batch.item, depthToClear.has_value());
+        }
         previous = batch.item;
         if (!program) continue;
         DrawBatch(batch, *program);
@@ -213,7 +232,7 @@ void DrawQueue::UploadView() {
     glBindBufferBase(GL_UNIFORM_BUFFER, ShaderProgram::ViewBinding, _viewBuffer.Name());
 }
 
-ShaderProgram* DrawQueue::ApplyMaterial(const DrawItem& item) const {
+ShaderProgram* DrawQueue::ApplyMaterial(const DrawItem& item, bool depthCleared) const {
     const Material& material = *item.material;
     Shader& shader = *material.GetShader();
     const KeywordMask skinned = item.boneCount > 0 ? shader.Source().MaskOf("SKINNED") : 0;
@@ -231,7 +250,8 @@ ShaderProgram* DrawQueue::ApplyMaterial(const DrawItem& item) const {
         }
     }
     ApplyBlend(material.Blend());
-    SetCapability(GL_DEPTH_TEST, material.TestsDepth());
+    // Against cleared depth every test passes.
+    SetCapability(GL_DEPTH_TEST, material.TestsDepth() && !depthCleared);
     glDepthMask(material.WritesDepth());
     SetCapability(GL_CULL_FACE, material.Cull() != CullMode::Off);
     glCullFace(material.Cull() == CullMode::Front ? GL_FRONT : GL_BACK);

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/color.h"
 #include "engine/render/frustum.h"
 #include "engine/render/gpu_geometry.h"
 #include "engine/render/shader_program.h"
@@ -51,6 +52,9 @@ struct DrawItem {
     uint32_t sequence = 0;
 };
 
+/// Clears depth, and colour if one is given, within the pixels of the bound framebuffer.
+void ClearPixels(Rect pixels, std::optional<Color> color);
+
 /// Gathers what one view sees, then sorts it, joins equal things into instanced draw calls and draws them.
 class DrawQueue {
 public:
@@ -64,8 +68,10 @@ public:
     void Place(DrawItem& item, const Matrix4& localToWorld, std::span<const Matrix4> bones = {});
     /// `center` is the point in the world that it is sorted by.
     void Add(const DrawItem& item, Vector3 center);
-    /// Draws into the bound framebuffer.
-    void Draw(FrameStats& stats);
+    /// Draws into the bound framebuffer. `depthToClear` holds pixels whose depth counts as cleared though it is not
+    /// yet: they are cleared before the first draw that writes depth, and until then depth is not tested. Such a
+    /// clear costs the software renderer a pass over the whole screen, and a view of canvases never needs it.
+    void Draw(FrameStats& stats, std::optional<Rect>& depthToClear);
 
 private:
     /// Neighbours in `_sorted` that are drawn with one call.
@@ -78,7 +84,7 @@ private:
     void FormBatches();
     void UploadView();
     /// Null when the material's shader is broken.
-    ShaderProgram* ApplyMaterial(const DrawItem& item) const;
+    ShaderProgram* ApplyMaterial(const DrawItem& item, bool depthCleared) const;
     void DrawBatch(const Batch& batch, const ShaderProgram& program) const;
 
     View _view;

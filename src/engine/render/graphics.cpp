@@ -38,17 +38,6 @@ View ViewOf(const Camera& camera, Rect pixels) {
 
 Rect Whole(Vector2Int size) { return Rect::FromMinMax({0, 0}, Vector2(size)); }
 
-/// Always clears depth.
-void Clear(Rect pixels, std::optional<Color> color) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(Math::RoundToInt(pixels.x), Math::RoundToInt(pixels.y), Math::RoundToInt(pixels.width),
-              Math::RoundToInt(pixels.height));
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    if (color) glClearColor(color->r * color->a, color->g * color->a, color->b * color->a, color->a);
-    glClear(GL_DEPTH_BUFFER_BIT | (color ? GL_COLOR_BUFFER_BIT : 0));
-}
-
 class FrameDrawer {
 public:
     void RequestSubtree(const View& view, const Node* root, RenderTexture* target) {
@@ -73,6 +62,8 @@ public:
     void Draw(RenderTexture* screen, Vector2Int size) {
         beforeDraw.RaiseGuarded();
         stats = {.frame = stats.frame + 1};
+        // What the last frame left to clear is cleared with the whole screen.
+        _depthToClear.reset();
         _cameras = Camera::All();
         // An insertion sort: stable, and with no buffer to allocate.
         for (auto next = _cameras.begin(); next != _cameras.end(); ++next) {
@@ -82,7 +73,7 @@ public:
         DrawTextures();
 
         screen ? screen->BeginDrawing() : glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        Clear(Whole(size), Color::Black);
+        ClearPixels(Whole(size), Color::Black);
         for (const Camera* camera : _cameras) {
             if (!camera->TargetTexture()) DrawCamera(*camera, size);
         }
@@ -145,18 +136,21 @@ private:
             if (!target) continue;
             target->BeginDrawing();
             DrawCamera(*camera, target->Size());
+            // A camera that keeps what was there would expect it in the next frame.
+            if (_depthToClear) ClearPixels(*std::exchange(_depthToClear, std::nullopt), std::nullopt);
             target->EndDrawing();
         }
     }
 
     void DrawSubtree(const Subtree& subtree) {
         subtree.target->BeginDrawing();
-        Clear(subtree.view.pixels, Color::Clear);
+        ClearPixels(subtree.view.pixels, Color::Clear);
         _queue.Begin(subtree.view);
         subtree.root->ForEachInChildren<Renderer>([this](Renderer& renderer) {
             if (renderer.Enabled()) renderer.Submit(_queue);
         });
-        _queue.Draw(stats);
+        std::optional<Rect> cleared;
+        _queue.Draw(stats, cleared);
         subtree.target->EndDrawing();
     }
 
@@ -166,9 +160,11 @@ private:
         View view = ViewOf(camera, pixels);
         view.seesWorld = camera.Clear() == CameraClear::Sky;
         if (camera.Clear() == CameraClear::Depth) {
-            Clear(pixels, std::nullopt);
+            ClearDepthLater(pixels);
         } else if (camera.Clear() != CameraClear::Nothing) {
-            Clear(pixels, camera.BackgroundColor());
+            ClearDepthLater(pixels);
+            _depthToClear.reset();
+            ClearPixels(pixels, camera.BackgroundColor());
         }
 
         _queue.Begin(view);
@@ -181,7 +177,15 @@ private:
         for (CanvasDrawing* canvas : CanvasDrawing::All()) {
             if (!canvas->overlay && canvas->camera.Get() == &camera) canvas->Submit(_queue);
         }
-        _queue.Draw(stats);
+        _queue.Draw(stats, _depthToClear);
+        // The renderer can start on what this camera sees while the next one is gathered.
+        glFlush();
+    }
+
+    /// Clears at once what an earlier camera left to clear, if it is another part of the screen.
+    void ClearDepthLater(Rect pixels) {
+        if (_depthToClear && *_depthToClear != pixels) ClearPixels(*_depthToClear, std::nullopt);
+        _depthToClear = pixels;
     }
 
     void SubmitSky() {
@@ -199,12 +203,12 @@ private:
         // Flat, so that no z is clipped. A larger capture shows the same screen with more pixels.
         View view{.position = Vector3(Vector2(Screen::Size()) / 2.0f, 0), .pixels = Whole(size)};
         view.projection = Math::TRS(Math::Zero, Math::Identity, Vector3(2.0f / Vector2(Screen::Size()), 0));
-        Clear(view.pixels, std::nullopt);
+        ClearDepthLater(view.pixels);
         _queue.Begin(view);
         for (CanvasDrawing* canvas : CanvasDrawing::All()) {
             if (shows(canvas)) canvas->Submit(_queue);
         }
-        _queue.Draw(stats);
+        _queue.Draw(stats, _depthToClear);
     }
 
     DrawQueue _queue;
@@ -214,6 +218,7 @@ private:
     int _meshesFrame = -1;
     Ref<RenderTexture> _screen;
     Ref<Mesh> _skyDome;
+    std::optional<Rect> _depthToClear;  ///< In the framebuffer being drawn.
 };
 
 }  // namespace

@@ -111,6 +111,29 @@ TEST_F(DrawingTest, LaterCamerasDrawTheirLayersOnTopWithoutFog) {
     EXPECT_THAT(Seen({0, 0, 10}), Is(Color{0.5f, 0, 0.5f}));
 }
 
+TEST_F(DrawingTest, ACameraThatClearsDepthDrawsOverTheOnesBeforeItAndSoDoTheOnesAfterIt) {
+    const auto onLayer = [](Renderer* renderer, int layer) { renderer->GetNode()->SetLayer(layer); };
+    Wall({0, 0, 10}, 20, Color::Red);
+    onLayer(Wall({-5, 0, 15}, 6, Color::Green, "blend: Alpha"), 3);
+    onLayer(Wall({5, 0, 15}, 6, Color::Blue), 4);
+    camera->SetCullingMask(~(LayerMask::OfLayer(3) | LayerMask::OfLayer(4)));
+    Spawn("Camera: {fieldOfView: 90, clear: Depth, depth: 1}")
+        ->GetComponent<Camera>()
+        ->SetCullingMask(LayerMask::OfLayer(3));
+    Spawn("Camera: {fieldOfView: 90, clear: Nothing, depth: 2}")
+        ->GetComponent<Camera>()
+        ->SetCullingMask(LayerMask::OfLayer(4));
+    EXPECT_THAT(Seen({-5, 0, 15}), Is(Color::Green));
+    EXPECT_THAT(Seen({5, 0, 15}), Is(Color::Blue));
+    EXPECT_THAT(Seen({0, 8, 10}), Is(Color::Red));
+
+    // What the middle camera writes into the depth it cleared hides the last camera's wall.
+    onLayer(Wall({5, 0, 12}, 2, Color::White), 3);
+    EXPECT_THAT(Seen({5, 0, 12}), Is(Color::White));
+    EXPECT_THAT(Seen({3, 2.5f, 15}), Is(Color::Blue));
+    EXPECT_THAT(Seen({-5, 0, 15}), Is(Color::Green));
+}
+
 TEST_F(DrawingTest, TheSkyFillsWhatHasNoDepth) {
     Material* sky = RenderSettings::Current().skybox = Resources::Load<Material>("materials/sky");
     sky->SetColor("_TopColor", Color::Blue);
