@@ -132,6 +132,12 @@ void RadioGroup::Initialize(bool silentInitialize, int activeStartIndex) {
     _isInitialized = true;
 }
 
+void RadioGroup::Choose(int index) {
+    if (index >= 0 && index < std::ssize(_toggleButtons) && _toggleButtons[index]) {
+        _toggleButtons[index]->SetToggleState(true);
+    }
+}
+
 void RadioGroup::HandleButtonToggled(int index, bool state) {
     if (!state) return;
     for (int other = 0; other < std::ssize(_toggleButtons); ++other) {

@@ -68,6 +68,8 @@ public:
     /// False lets `Initialize` run again.
     void SetIsInitialized(bool initialized) { _isInitialized = initialized; }
     bool IsTogglesInitialized() const { return _isTogglesInitialized; }
+    /// Turns that toggle on, as a tap on it does. Out of range, nothing.
+    void Choose(int index);
 
     RadioEvent OnIndexChosen;
 

@@ -4,7 +4,9 @@
 #include "ui/framework/badges/breadcrumbs.h"
 #include "ui/framework/controls/toggle_button.h"
 #include "ui/framework/navigation/navigation_manager.h"
+#include "ui/framework/navigation/slice_manager.h"
 #include "ui/framework/navigation/tab_navigation.h"
+#include "ui/framework/navigation/view_config.h"
 #include "ui/framework/ui_manager.h"
 
 namespace Quarn::Corvane {
@@ -103,8 +105,24 @@ QUARN_DESCRIBE(TabbedNavigation) {
     QUARN_METHOD(ExecuteNavigation);
 }
 
+void TabbedSlice::SelectTab(int index) {
+    if (_radioGroup) _radioGroup->Choose(index);
+}
+
 void TabbedNavigation::ExecuteNavigation() {
-    if (_navigationTarget) _navigationTarget->NavigateToHere(StateForTab(_targetTab));
+    if (!_navigationTarget) return;
+    // On the screen already, as the shop's coin counter is, only the tab changes: a navigation to the current view
+    // would be refused.
+    NavigationManager& navigator = Navigator();
+    if (navigator.HasCurrentView() && navigator.CurrentView() == _navigationTarget) {
+        for (const SliceConfig& config : _navigationTarget->SliceConfigList()) {
+            if (auto* tabbed =
+                    dynamic_cast<TabbedSlice*>(navigator.SliceManager()->GetActiveSlice(config.SliceName()))) {
+                return tabbed->SelectTab(_targetTab);
+            }
+        }
+    }
+    _navigationTarget->NavigateToHere(StateForTab(_targetTab));
 }
 
 QUARN_DESCRIBE(TabbedNavigationContext) { QUARN_FIELD(_tabIndex); }

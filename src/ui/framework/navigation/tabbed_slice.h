@@ -46,6 +46,8 @@ public:
 
     /// When false, the subclass starts the radio group itself.
     bool InitializeRadioGroup = true;
+    /// Opens that tab as a tap on its toggle does.
+    void SelectTab(int index);
 
 protected:
     virtual void HandleTabSelected(int index);
