@@ -66,7 +66,10 @@ void WorldMapSlice::PrepareShow() {
     if (_backPressed) _backPressed->AddListener(this, &WorldMapSlice::OnBackPressed);
     if (_cityInteractionPopup) _cityInteractionPopup->OnClosed.AddListener(this, &WorldMapSlice::SwitchToWorldMode);
     _mapInformationDisplays->SetData(AppManagers::SeasonHunt().CurrentSeasonHunt());
-    if (Globe()) InitializeMap();
+    if (Globe()) return InitializeMap();
+    // Come back to after the map let its globe go (the back key on the travel screen, or a trip that failed): the
+    // globe is gone with its cities, so the map leaves for the home screen, as its close button does.
+    _mapExitFlowHelper->CloseButtonClicked();
 }
 
 void WorldMapSlice::InitializeMap() {
