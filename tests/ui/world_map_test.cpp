@@ -91,6 +91,18 @@ TEST_F(WorldMapTest, ChoosingACityDuringTheZoomOutStillLetsTheWorldViewReturn) {
     EXPECT_FALSE(Map().IsSwitching());
 }
 
+// The city list can be tapped once the home button has let the globe go, while the map is still on its way out.
+TEST_F(WorldMapTest, ACityChosenWhileTheMapIsLeftIsIgnored) {
+    OpenMap();
+    WorldMapSlice& map = Map();
+    Play("tap Home");
+    for (int frame = 0; frame < 120 && map.Globe(); ++frame) driver.Step(1);
+    ASSERT_FALSE(map.Globe());
+    Resources::Load<MapCityDataEventVariable>("ui/map/variables#CityFocused")
+        ->SetValue(AppManagers::Cities().GetCity("berlin")->MapCityData);
+    Play("wait-for 020_MainMenu");
+}
+
 TEST_F(WorldMapTest, ATapOnAColliderWithoutATargetIsReportedAndClicksNothing) {
     OpenMap();
     const Camera& camera = *GlobeCamera().MapCamera();

@@ -178,8 +178,10 @@ void WorldMapSlice::OnTransitionToCityDone() {
     _mapScreenSpaceUI->SetCitySelected(_focusedCityMarker->CityId());
 }
 
+// The city list can still be tapped while the map is being left, when the globe and its markers are already gone.
 void WorldMapSlice::OnFocusedCityAssigned(const std::shared_ptr<CityData>& city) {
-    if (city) SwitchToCityMode(city->ID);
+    const IGlobeController* globe = Globe();
+    if (city && globe && !globe->CityMarkers().empty()) SwitchToCityMode(city->ID);
 }
 
 void WorldMapSlice::OnPageIndicatorClicked(int page) {
