@@ -1,12 +1,13 @@
 """Builds data/models/world and the city icons.
 
     art/build.py world                  everything
-    art/build.py world shared bali      only those (blooms: what regrows in Peru)
+    art/build.py world shared bali      only those (blooms: what regrows in Peru; dressing: what varies on pieces)
 """
 
 import sys
 
 import blooms
+import dressing
 import railway
 import street
 from cities import CITIES
@@ -85,6 +86,8 @@ def main(wanted):
         export("shared", (p.finish(underside, railway.BED, reach=4) for p in railway.shared_pieces()))
     if not wanted or "blooms" in wanted:
         export("blooms", blooms.pieces())
+    if not wanted or "dressing" in wanted:
+        export("dressing", dressing.pieces())
     for city in CITIES:
         if not wanted or city.id in wanted:
             export(city.id, city_pieces(city))

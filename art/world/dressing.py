@@ -1,0 +1,73 @@
+"""Small things that dress the track's pieces differently each time they are placed: what hangs from a gate, what is
+stuck on a power box. They are the same in every city."""
+
+from piece import Piece, circle, darker, spread, star
+from props import BRIGHTS, CREAM, IRON, bunting
+
+BRASS = "#ffc93c"
+
+
+def lantern():
+    """Hangs from y = 0 down, under a gate's girder."""
+    p = Piece("Lantern")
+    p.tube([(0, 0, 5), (0, -2.5, 5)], 0.3, IRON)
+    p.lathe(0, 5, [(1.6, -2.5), (2.6, -3.6), (0.6, -4)], IRON, 6)
+    p.lathe(0, 5, [(1.9, -4), (2.1, -7.5), (1.5, -8.3)], "#fff0b0", 6, caps=(False, True))
+    p.lathe(0, 5, [(2.3, -8.2), (1.2, -9.2), (0, -9.6)], IRON, 6)
+    return p
+
+
+def bunting_string():
+    """From one tower of a gate to the other, under its girder."""
+    p = Piece("Bunting")
+    bunting(p, (-31, 39, 0), (31, 39, 0), BRIGHTS, 12, 5)
+    return p
+
+
+def wall_clock():
+    """A round clock on a gate's girder, which faces -z."""
+    p = Piece("Clock")
+    p.prism(circle(0, 0, 4.2, 12), -1, 0, IRON)
+    p.plate(circle(0, 0, 3.5, 12), -1.2, CREAM)
+    p.panel(-0.25, 0.25, 0, 2.6, -1.4, IRON)
+    p.panel(-0.25, 1.9, -0.25, 0.25, -1.4, IRON)
+    return p
+
+
+def pennant():
+    """A long flag on a gate's girder, which faces -z."""
+    p = Piece("Pennant")
+    p.plate([(-2.8, 4), (2.8, 4), (2.8, -5), (0, -7.5), (-2.8, -5)], -0.4, "#e8402f")
+    p.plate(star(0, 0, 2.2, 1), -0.6, BRASS)
+    p.box(-3.4, 3.4, 4, 5, -0.8, 0, IRON)
+    return p
+
+
+def sticker(name, outline, colour):
+    p = Piece(name)
+    p.plate(outline, 0, colour)
+    return p
+
+
+def stickers():
+    """For the front of a power box, which faces -z."""
+    yield sticker("StickerStar", star(0, 0, 1.8, 0.8), BRASS)
+    yield sticker("StickerRound", circle(0, 0, 1.5, 8), "#2fb9a4")
+    yield sticker("StickerTag", [(-2, -1), (2, -1), (2.5, 0), (2, 1), (-2, 1)], "#f277a8")
+
+
+def poster():
+    """A framed advert on a pole, for players of an age to see one. Faces -z."""
+    p = Piece("Poster")
+    p.tube([(0, 0, 1), (0, 14, 1)], 0.5, IRON, 5)
+    p.box(-6, 6, 14, 23, 0, 1, IRON, 0.3)
+    p.panel(-5.2, 5.2, 14.8, 22.2, -0.1, CREAM)
+    for x, colour in zip(spread(-4, 4, 3), (BRIGHTS[0], BRIGHTS[1], BRIGHTS[4])):
+        p.panel(x - 1.1, x + 1.1, 16, 17.6 + abs(x) * 0.2 + 1.4, -0.2, colour)
+    p.plate(star(0, 20.4, 1.4, 0.6), -0.3, darker(BRASS, 0.2))
+    return p
+
+
+def pieces():
+    return [lantern().finish(reach=0), bunting_string().finish(reach=0), wall_clock().finish(reach=0),
+            pennant().finish(reach=0), *(s.finish(reach=0) for s in stickers()), poster().finish(reach=2)]
