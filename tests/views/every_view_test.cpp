@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <memory>
 #include <set>
@@ -46,6 +47,7 @@ enum class Back {
     GoesBack,  ///< The view it was opened from is in front again.
     Stays,     ///< Refused: the view stays, and nothing else opens.
     Opens,     ///< `then` comes to the front.
+    Taps,      ///< As a tap on the screen: the view stays, and something on it changes.
 };
 
 struct ViewCase {
@@ -124,12 +126,14 @@ const ViewCase Views[] = {
     {"304_ChallengeTab"},
     FirstVisit("310_Quests", "311_MissionsInfo"),
     {"311_MissionsInfo"},
-    {"312_AchievementReward"},
+    {"312_AchievementReward", Back::Taps},
     {"320_TopRun"},
     Unchecked("321_TopRunResult", NoState),
     {"322_TopRunCountry"},
     {"330_Mailbox"},
-    {"331_Mail"},
+    // The welcome mail, which the back key marks read as its close button does.
+    {"331_Mail", Back::Opens, "330_Mailbox",
+     "open-view ui/views/330_Mailbox\nwait 1\ntap entry\nwait-for 331_Mail\nwait 1"},
     FirstVisit("340_SeasonHunt", "342_NewSeasonHunt"),
     {"341_SeasonHuntInfo"},
     {"342_NewSeasonHunt"},
@@ -172,7 +176,7 @@ const ViewCase Views[] = {
     Unchecked("701_CityLoading", NoState),
     {"702_CityReveal"},
     {"703_WelcomeCity"},
-    {"704_ChallengeLoading"},
+    {"704_ChallengeLoading", Back::Stays},
     Unchecked("705_MainMenuCity", "opened without a trip to a challenge's city"),
     Fresh({"800_NewHighScore", Back::Opens, "810_EndRun", EndOfRun}),
     // Only a run that sets a new best score passes the new-high-score screen on its way.
@@ -464,6 +468,10 @@ TEST_P(EveryView, TheBackKeyDoesWhatTheViewAsks) {
     const ViewCase& view = GetParam();
     Open();
     if (HasFatalFailure()) return;
+    const Looks first = LooksNow();
+    _driver->Wait(Idle);
+    const Looks before = LooksNow();
+    const std::set<std::string> restless = Differences(first, before);
     Play("key escape");
     switch (view.back) {
         case Back::GoesBack:
@@ -478,7 +486,62 @@ TEST_P(EveryView, TheBackKeyDoesWhatTheViewAsks) {
             _driver->Wait(Patience);
             EXPECT_EQ(CurrentViewName(), view.view);
             break;
+        case Back::Taps:
+            _driver->Wait(Patience);
+            EXPECT_EQ(CurrentViewName(), view.view);
+            std::set<std::string> changed = Differences(before, LooksNow());
+            std::erase_if(changed, [&](const std::string& at) { return restless.contains(at); });
+            EXPECT_NE(changed, std::set<std::string>{}) << "nothing changed";
+            break;
     }
+}
+
+/// With the numbers left out, which count time and differ between two tries.
+Looks WithoutNumbers(Looks looks) {
+    for (auto& [key, look] : looks) {
+        std::string plain;
+        for (const char c : look) {
+            if (!std::isdigit(static_cast<unsigned char>(c))) plain += c;
+        }
+        look = std::move(plain);
+    }
+    return looks;
+}
+
+/// Where the view has a close button, the back key leaves it as that button does: first the back key, so that what
+/// only the button does, such as marking a mail read, shows after the button's turn.
+TEST_P(EveryView, TheBackKeyLeavesAsTheCloseButtonDoes) {
+    const ViewCase& view = GetParam();
+    if (view.back != Back::GoesBack && view.back != Back::Opens) return;
+    Open();
+    if (HasFatalFailure()) return;
+    const auto buttons = Buttons();
+    const auto close =
+        std::ranges::find_if(buttons, [](const auto& button) { return button.first.ends_with("/Close#0"); });
+    if (close == buttons.end()) return;
+    const std::string closeKey = close->first;
+
+    Play("key escape");
+    ASSERT_TRUE(_driver->WaitUntil(IsSettled, 5));
+    _driver->Wait(Patience);
+    const std::string escapedTo = CurrentViewName();
+    const Looks escaped = LooksNow();
+
+    Open();
+    if (HasFatalFailure()) return;
+    const auto now = Buttons();
+    const auto button = std::ranges::find(now, closeKey, &std::pair<std::string, Vector2>::first);
+    ASSERT_NE(button, now.end());
+    _driver->Tap(button->second);
+    ASSERT_TRUE(_driver->WaitUntil(IsSettled, 5));
+    _driver->Wait(Patience);
+    const Looks closed = LooksNow();
+    _driver->Wait(Idle);
+    const std::set<std::string> restless = Differences(closed, LooksNow());
+    EXPECT_EQ(CurrentViewName(), escapedTo);
+    std::set<std::string> differ = Differences(WithoutNumbers(escaped), WithoutNumbers(closed));
+    std::erase_if(differ, [&](const std::string& at) { return restless.contains(at); });
+    EXPECT_EQ(differ, std::set<std::string>{});
 }
 
 TEST_P(EveryView, EnterPressesTheMainButtonWhereATapReachesIt) {
