@@ -1,7 +1,7 @@
 """Small things that dress the track's pieces differently each time they are placed: what hangs from a gate, what is
 stuck on a power box. They are the same in every city."""
 
-from piece import Piece, circle, darker, spread, star
+from piece import Fade, Piece, circle, star
 from props import BRIGHTS, CREAM, IRON, bunting
 
 BRASS = "#ffc93c"
@@ -56,18 +56,22 @@ def stickers():
     yield sticker("StickerTag", [(-2, -1), (2, -1), (2.5, 0), (2, 1), (-2, 1)], "#f277a8")
 
 
-def poster():
-    """A framed advert on a pole, for players of an age to see one. Faces -z."""
-    p = Piece("Poster")
-    p.tube([(0, 0, 1), (0, 14, 1)], 0.5, IRON, 5)
-    p.box(-6, 6, 14, 23, 0, 1, IRON, 0.3)
-    p.panel(-5.2, 5.2, 14.8, 22.2, -0.1, CREAM)
-    for x, colour in zip(spread(-4, 4, 3), (BRIGHTS[0], BRIGHTS[1], BRIGHTS[4])):
-        p.panel(x - 1.1, x + 1.1, 16, 17.6 + abs(x) * 0.2 + 1.4, -0.2, colour)
-    p.plate(star(0, 20.4, 1.4, 0.6), -0.3, darker(BRASS, 0.2))
+def advert():
+    """A framed advert for a board, to hang on a wall that faces -z; for players of an age to see one."""
+    p = Piece("Advert")
+    p.box(-19, 19, 0, 22, 0, 1.2, IRON, 0.4)
+    p.panel(-17.8, 17.8, 1.2, 20.8, -0.1, Fade("#3f8fe8", "#8fd6f5"))
+    for x, y, r in ((-12, 16, 2.2), (13, 5, 1.6), (-4, 4, 1.2)):
+        p.plate(star(x, y, r, r * 0.45), -0.2, CREAM)
+    with p.at(2, 11, 0, lean=-18):
+        deck = [(x, y * 0.55) for x, y in circle(0, 0, 11, 16)]
+        p.plate(deck, -0.3, "#f0503c")
+        p.plate([(x * 0.8, y * 0.55) for x, y in circle(0, 0, 9, 16)], -0.4, BRASS)
+        p.panel(-8, 8, -0.8, 0.8, -0.5, "#f0503c")
+    p.plate(star(14, 16, 3.6, 1.6), -0.3, BRASS)
     return p
 
 
 def pieces():
     return [lantern().finish(reach=0), bunting_string().finish(reach=0), wall_clock().finish(reach=0),
-            pennant().finish(reach=0), *(s.finish(reach=0) for s in stickers()), poster().finish(reach=2)]
+            pennant().finish(reach=0), *(s.finish(reach=0) for s in stickers()), advert().finish(reach=0)]

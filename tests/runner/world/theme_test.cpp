@@ -1,7 +1,11 @@
 #include "runner/world/theme/theme.h"
 
+#include <set>
+
 #include <gmock/gmock.h>
 
+#include "app/app_managers.h"
+#include "app/data_protection.h"
 #include "assets/asset_catalog.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
@@ -12,7 +16,9 @@
 #include "runner/world/chunks/block.h"
 #include "runner/world/chunks/chunk.h"
 #include "runner/world/theme/background.h"
+#include "runner/world/theme/theme_config.h"
 #include "runner/world/theme/theme_system.h"
+#include "runner/world/theme/themed_asset.h"
 #include "runner/world/world_test.h"
 
 namespace Quarn::Corvane {
@@ -130,6 +136,31 @@ groups: [{entries: [{type: world/kinds#Shutter, templates: [world/blanks/piece]}
 
     Author<Theme>("loop", "{type: Theme, parent: loop}");
     EXPECT_TRUE(TakeError("More than 10 parents"));
+}
+
+// What a piece shows is chosen again at each placement: the gate's lantern hangs over any of the three lanes, and a
+// tunnel's adverts are there only for a player of an age to see them.
+TEST_F(Themes, PiecesAreDressedAfreshAtEachPlacement) {
+    const Theme& theme = *Resources::Load<ThemeConfig>("world/cities/newyork_config")->Theme;
+    auto piece = [&](const std::string& kind) {
+        return Instantiate(theme.RequestAssets(Resources::Load<ThemedAssetType>("world/kinds#" + kind)).front());
+    };
+    Node* gateway = Spawn("TriggerBase: {}");
+    ThemedAsset* gate = piece("Gate");
+    std::set<float> lanes;
+    for (int use = 0; use < 40; ++use) {
+        gate->OnAssetDespawned.Raise();
+        gate->PlaceAssetAtParent(gateway, Math::Zero);
+        lanes.insert(gate->GetNode()->Find("Lantern")->LocalPosition().x);
+    }
+    EXPECT_EQ(lanes, (std::set<float>{-20.0f, 0.0f, 20.0f}));
+
+    ThemedAsset* portal = piece("TunnelPortal");
+    for (const auto& [age, shown] : {std::pair{30, true}, {8, false}}) {
+        AppManagers::DataProtection().SetUserAge(age);
+        portal->PlaceAssetAtParent(nullptr, Math::Zero);
+        EXPECT_EQ(portal->GetNode()->Find("Adverts/Left")->ActiveSelf(), shown) << age;
+    }
 }
 
 TEST_F(Themes, AFilledSkylineWrapsWithoutGaps) {
