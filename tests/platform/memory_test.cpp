@@ -19,6 +19,11 @@ double ResidentMegabytes() {
 }
 
 TEST(Memory, FreedSmallBlocksGoBackToTheSystemWhenAsked) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer's allocator keeps freed blocks in quarantine, not the C library's heap";
+#endif
+#endif
     ReturnLargeBlocksToSystem();
     constexpr size_t BlockSize = 4000;
     constexpr size_t Blocks = 64 * 1024 * 1024 / BlockSize;
