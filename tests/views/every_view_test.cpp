@@ -64,7 +64,7 @@ struct ViewCase {
     std::string unpressed = {};
     /// Why the view is not checked at all yet, when it is not.
     std::string unchecked = {};
-    /// A view that opens over it on the first visit, which the back key closes.
+    /// A view that opens on the first visit, over it or over a view on the way, which the back key closes.
     std::string firstVisit = {};
     /// Whether it needs a game of its own, in which no run has ended yet, so that the next one sets a best score.
     bool fresh = false;
@@ -94,6 +94,13 @@ std::ostream& operator<<(std::ostream& out, const ViewCase& view) { return out <
 const std::string InRun = "tap Play\nwait-until runState == Playing 10\nwait 1";
 const std::string Crashed = "tap Play\nwait-for 130_Revive\nwait 1.5";
 const std::string Rewarded = "present Currency Coins 100\nwait-for 401_RewardDetails\nwait 1";
+// The crew cup asks for a runner of its crew before the trip to its city.
+const std::string CrewChoice =
+    "tap OpenChallenges\nwait-for 300_Challenges\nwait 1.5\ntap \"Crew Cup\"\nwait 1.5\ntap Travel\nwait-for "
+    "210_SelectCrew\nwait 1.5";
+// The offers of the shop, scrolled to the end.
+const std::string Offers = "tap OpenShop\nwait-for 500_Shop\nwait 1\ntap OffersTab\nwait 1\n";
+const std::string OffersEnd = Offers + "drag Offers/List 0 -10000\ndrag Offers/List 0 -10000\nwait 1\n";
 const std::string EndOfRun = Crashed + "\nkey escape\nwait-for 800_NewHighScore\nwait 3.5";
 
 const ViewCase Views[] = {
@@ -107,7 +114,8 @@ const ViewCase Views[] = {
     {"021_MainMenuFTUE", Back::Opens, "90_Dialog", "wait-for 021_MainMenuFTUE\nwait 1", "skip-questions"},
     {"100_Hud", Back::Opens, "110_Pause", InRun},
     {"110_Pause", Back::Opens, "100_Hud", InRun + "\ntap Pause\nwait-for 110_Pause\nwait 0.5"},
-    Unchecked("111_LeaveRun", "the question is answered before a tap can reach it"),
+    {"111_LeaveRun", Back::Opens, "110_Pause",
+     InRun + "\ntap Pause\nwait-for 110_Pause\nwait 1\ntap Quit\nwait-for 111_LeaveRun\nwait 0.5"},
     {"120_Tutorial", Back::Opens, "110_Pause", "wait-for 021_MainMenuFTUE\ntap Play\nwait-for 120_Tutorial\nwait 2",
      "skip-questions"},
     {"129_Empty", Back::Stays},
@@ -115,10 +123,7 @@ const ViewCase Views[] = {
     Unchecked("131_ReviveLadder", "a player meets it only at a later launch, once in the revive-ladder experiment"),
     {"200_Me"},
     {"201_MeBoards"},
-    // The crew cup asks for a runner of its crew before the trip to its city.
-    Fresh({"210_SelectCrew", Back::Opens, "300_Challenges",
-           "tap OpenChallenges\nwait-for 300_Challenges\nwait 1.5\ntap \"Crew Cup\"\nwait-for 932_InfoPopup\nwait 1\n"
-           "key escape\nwait-gone 932_InfoPopup\nwait 0.5\ntap Travel\nwait-for 210_SelectCrew\nwait 1.5"}),
+    {"210_SelectCrew", Back::Opens, "300_Challenges", CrewChoice, "skip-tutorial", {}, {}, {}, "932_InfoPopup"},
     FirstVisit("300_Challenges", "932_InfoPopup"),
     Unchecked("301_ChallengeStarted", NoState),
     {"302_ChallengeAdReward"},
@@ -156,18 +161,23 @@ const ViewCase Views[] = {
     {"411_LootboxContent"},
     {"500_Shop"},
     {"510_NotEnoughCoinsOrKeys"},
-    Unchecked("511_NotEnoughEventCoins", NoState),
-    Unchecked("512_NotEnoughOtherCurrency", NoState),
+    {"511_NotEnoughEventCoins", Back::Opens, "500_Shop",
+     OffersEnd + "tap juniper_polar/Buy\nwait-for 511_NotEnoughEventCoins\nwait 1"},
+    {"512_NotEnoughOtherCurrency", Back::GoesBack, "", "tap Hoverboards\nwait-for 512_NotEnoughOtherCurrency\nwait 1"},
     {"513_MiniStore"},
     {"514_FirstPurchaseOffer"},
-    Unchecked("515_ConsumablePurchase", NoState),
+    // A game of its own for each opening, because buying the box takes its card away.
+    Fresh({"515_ConsumablePurchase", Back::Opens, "500_Shop",
+           Offers + "tap box_spotlight/Buy\nwait-for 515_ConsumablePurchase\nwait 1"}),
     {"516_SkinnablePurchase"},
     Unpressed({"517_MultiplierUpgrade"}, NoState),
     {"520_DailyVideo"},
     Unchecked("530_PromotionSingleProduct", NoState),
-    Unchecked("531_PromotionBundleWithHighlight", NoState),
-    Unchecked("532_PromotionTwoBundles", NoState),
-    Unchecked("533_PromotionThreeItems", NoState),
+    {"531_PromotionBundleWithHighlight", Back::GoesBack, "",
+     "tap Promotion1\nwait-for 531_PromotionBundleWithHighlight\nwait 1"},
+    {"532_PromotionTwoBundles", Back::Opens, "500_Shop",
+     OffersEnd + "drag Offers/List 0 3650\nwait 1\ntap value_duo/Buy\nwait-for 532_PromotionTwoBundles\nwait 1"},
+    {"533_PromotionThreeItems", Back::GoesBack, "", "tap Promotion2\nwait-for 533_PromotionThreeItems\nwait 1"},
     {"545_TimedRiches"},
     Unpressed({"546_OfflineEarnings"}, NoState),
     {"547_SurpriseGift"},
@@ -177,7 +187,16 @@ const ViewCase Views[] = {
     {"702_CityReveal"},
     {"703_WelcomeCity"},
     {"704_ChallengeLoading", Back::Stays},
-    Unchecked("705_MainMenuCity", "opened without a trip to a challenge's city"),
+    // The back key travels back from the cup's city, as the back button does.
+    {"705_MainMenuCity",
+     Back::Opens,
+     "300_Challenges",
+     CrewChoice + "\ntap Play\nwait-for 705_MainMenuCity\nwait 2",
+     "skip-tutorial",
+     {},
+     {},
+     {},
+     "932_InfoPopup"},
     Fresh({"800_NewHighScore", Back::Opens, "810_EndRun", EndOfRun}),
     // Only a run that sets a new best score passes the new-high-score screen on its way.
     {"810_EndRun",
@@ -366,9 +385,17 @@ protected:
             if (CurrentViewName() == home && DriveValue::ReadAll()["runState"] == "MainMenu") {
                 Navigator().ClearNavigationHistory();
                 _driver->Wait(0.5);
+                // A tip that the home screen shows goes at a tap beside it, as a player would tap.
+                if (!ScreenView().Find("Outside").empty()) Play("tap Outside\nwait 0.5");
                 return CurrentViewName() == home && IsSettled();
             }
+            const std::string before = CurrentViewName();
             Play("key escape\nwait 1");
+            // Where the back key is refused, as on the consent screens, nothing is under way to be ended.
+            if (CurrentViewName() == before && IsSettled() && DriveValue::ReadAll()["runState"] == "MainMenu") {
+                Navigator().ClearAll();
+                Navigator().NavigateTo(Resources::Load<ViewConfig>("ui/views/" + home));
+            }
         }
         return false;
     }
@@ -379,8 +406,13 @@ protected:
         if (view.fresh || !GoHome()) Start(view.start);
         _from = CurrentViewName();
         try {
-            Play(view.opening.empty() ? "open-view ui/views/" + view.view + "\nwait 1" : view.opening);
-            if (!view.firstVisit.empty() && CurrentViewName() == view.firstVisit) Play("key escape\nwait 2");
+            std::istringstream lines(view.opening.empty() ? "open-view ui/views/" + view.view + "\nwait 1"
+                                                          : view.opening);
+            for (std::string line; std::getline(lines, line);) {
+                Play(line);
+                if (!view.firstVisit.empty() && CurrentViewName() == view.firstVisit)
+                    Play("wait 1\nkey escape\nwait 1.5");
+            }
         } catch (const DriveError& error) {
             FAIL() << error.what() << ", with " << CurrentViewName() << " in front";
         }

@@ -368,12 +368,19 @@ protected:
         _challengeHeader->UpdateVisuals(true);
         if (_challengeProgress) _challengeProgress->ShowProgress();
         _backButton->OnClick.AddListener(this, &MainMenuCitySlice::GoBack);
+        // The back key travels back too, as the back button does.
+        if (_backHandlingEvent) {
+            _backHandlingEvent->AddListener(this, [this] {
+                if (IsInCurrentView()) GoBack();
+            });
+        }
         ShowSuccessBanners();
     }
 
     void PrepareHide() override {
         Base::PrepareHide();
         _backButton->OnClick.RemoveListeners(this);
+        if (_backHandlingEvent) _backHandlingEvent->RemoveListeners(this);
         Navigator().ClearSliceCache();
     }
 
@@ -416,6 +423,7 @@ private:
     std::vector<SuccessBannerMapping> _successBannerMapping;
     Ref<QUARNButton> _backButton;
     Ref<ViewConfig> _cityLoading;
+    Ref<EventChannel> _backHandlingEvent;
     ChallengePtr _challengeInstance;
 };
 QUARN_DESCRIBE_VALUE(MainMenuCitySlice::SuccessBannerMapping) {
@@ -430,6 +438,7 @@ QUARN_DESCRIBE(MainMenuCitySlice) {
     QUARN_FIELD(_successBannerMapping);
     QUARN_FIELD(_backButton, Required);
     QUARN_FIELD(_cityLoading, Required);
+    QUARN_FIELD(_backHandlingEvent);
 }
 
 /// The home screen's way to the world map, with the time left in the featured city.
