@@ -181,6 +181,27 @@ TEST_F(OnlineCompetitions, ABrokenServerLosesNothingAndPaysNothingTwice) {
     }
 }
 
+// The tournament screen asks for a refresh when it comes back into view, and signing in forces one: while the
+// reward is being collected, either would find the week over and claimed and ask for the next week a second time.
+TEST_F(OnlineCompetitions, ARefreshDuringTheCollectionJoinsTheNextWeekOnce) {
+    ConnectFacebook("ada");
+    Play(15'000);
+    for (const bool forced : {false, true}) {
+        SCOPED_TRACE(forced ? "forced" : "from the screen");
+        SetTime(forced ? NextWeek.AddDays(7) : NextWeek);
+        ASSERT_TRUE(Fetch());
+        ASSERT_TRUE(Profile().TopRun().HasUnclaimedReward);
+        const auto collection = TopRun().CollectTopRunReward();
+        const auto refresh = TopRun().FetchAndSetTournamentAsync(forced);
+        ASSERT_TRUE(Await(collection));
+        EXPECT_TRUE(Await(refresh));
+        ASSERT_TRUE(TopRun().ActiveTopRun());
+        EXPECT_FALSE(TopRun().ActiveTopRun()->HasExpired()) << "the week that was collected came back";
+        EXPECT_EQ(Me().scores.current, 0);
+        EXPECT_FALSE(Profile().TopRun().HasUnclaimedReward);
+    }
+}
+
 TEST_F(OnlineCompetitions, ScoresMadeWhileTheServerIsDownGoOutLater) {
     ConnectFacebook("ada");
     const auto network = Platform::Current().SetHttp(HttpTransport::Offline());

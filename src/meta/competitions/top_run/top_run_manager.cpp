@@ -43,6 +43,18 @@ bool CarriesGroup(const TournamentResponse& response) {
     return response.IsSuccess && group && group->start < group->end && !group->tournamentId.empty();
 }
 
+/// Marks a refresh or a collection as under way for as long as it lasts, also when it ends with an exception.
+class Underway {
+public:
+    explicit Underway(bool& flag) : _flag(flag) { _flag = true; }
+    ~Underway() { _flag = false; }
+    Underway(const Underway&) = delete;
+    Underway& operator=(const Underway&) = delete;
+
+private:
+    bool& _flag;
+};
+
 }  // namespace
 
 TopRunManager& AppManagers::TopRun() { return Service<TopRunManager>(); }
@@ -85,6 +97,7 @@ void TopRunManager::SetWantedCountry(const std::string& country) {
 }
 
 bool TopRunManager::ShouldUpdateTopRun() const {
+    if (_isUnderway) return false;
     if (!_activeTopRun || Now() >= _nextUpdateTime) return true;
     return _activeTopRun->HasExpired() && !Model().HasUnclaimedReward && MayCreateTournament();
 }
@@ -94,6 +107,9 @@ bool TopRunManager::MayCreateTournament() const { return Now() > _lastCreateAtte
 Task<bool> TopRunManager::FetchAndSetTournamentAsync(bool forceUpdate) {
     if (!AppCore::Network().IsAvailable()) co_return false;
     if (!forceUpdate && !ShouldUpdateTopRun()) co_return _activeTopRun != nullptr;
+    // Two at once would each find the week over and claimed, each ask for the next, and the server would refuse one.
+    while (_isUnderway) co_await NextFrame();
+    const Underway underway(_isUnderway);
 
     SetStatus(TopRunStatus::Refreshing);
     _nextUpdateTime = Now().AddSeconds(TopRunData()->UpdateFrequency);
@@ -228,6 +244,8 @@ void TopRunManager::SetActiveTopRunGroup(TopRunGroupPtr group) {
 }
 
 Task<std::shared_ptr<TopRunResult>> TopRunManager::CollectTopRunReward() {
+    while (_isUnderway) co_await NextFrame();
+    const Underway underway(_isUnderway);
     const TopRunGroupPtr group = _activeTopRun;
     if (!group) co_return nullptr;
     const std::string bracket = group->Me->CurrentBracket;

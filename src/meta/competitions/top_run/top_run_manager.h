@@ -41,11 +41,13 @@ public:
     /// For the next tournament.
     void SetWantedCountry(const std::string& country);
 
+    /// False while a refresh or a collection is under way.
     bool ShouldUpdateTopRun() const;
     /// Joins a group when the player has none, or has collected the reward of the last. A failure is logged, gives
     /// false and leaves the active group as it is.
     Task<bool> FetchAndSetTournamentAsync(bool forceUpdate);
-    /// Grants the reward at once, then joins the next week. Null when there is nothing to collect.
+    /// Grants the reward at once, then joins the next week. Null when there is nothing to collect. A refresh that is
+    /// under way is let finish first, and a forced refresh waits for this.
     Task<std::shared_ptr<TopRunResult>> CollectTopRunReward();
     /// Appends the competitors who are ahead of both that score and the player's best.
     void GetRunMilestone(std::vector<std::shared_ptr<Milestone>>& milestones, int64_t currentScore) const;
@@ -75,6 +77,8 @@ private:
     TopRunStatus _status = TopRunStatus::Default;
     DateTime _nextUpdateTime;     ///< Client time.
     DateTime _lastCreateAttempt;  ///< When its answer arrived.
+    /// A refresh or a collection, either of which may ask for the next week's group, is waiting for the server.
+    bool _isUnderway = false;
     Log _logger{LogChannels::Engine("TopRunManager", LogLevel::Error)};
 };
 
