@@ -62,6 +62,28 @@ TEST_F(WorldMapTest, EveryCityHasOneButtonStandingOnItsMarker) {
     EXPECT_NEAR(Math::Angle(fromCentre, Math::Up), 37.5f, 0.1f);
 }
 
+// Lapland waits at the rim when the globe opens, beside Berlin: its label steps along the rim until it
+// covers no other.
+TEST_F(WorldMapTest, ACityWaitingAtTheRimKeepsItsLabelClearOfTheOthers) {
+    OpenMap();
+    const MapScreenSpaceUI& overlay = *Scenes::FindFirst<MapScreenSpaceUI>();
+    const auto lapland = std::ranges::find(overlay.CityButtons(), "lapland",
+                                           [](const Ref<CityButton>& button) { return button->City()->ID(); });
+    ASSERT_NE(lapland, overlay.CityButtons().end());
+    const Vector3 marker = (*lapland)->Target()->Position();
+    const float facing = glm::dot(Math::Normalized(marker - Map().Globe()->GlobeCenter()),
+                                  Math::Normalized(GlobeCamera().MapCamera()->GetNode()->Position() - marker));
+    ASSERT_LT(facing, 0.1f) << "Lapland starts at the rim";
+    const Vector2 place((*lapland)->GetNode()->LocalPosition());
+    for (const Ref<CityButton>& other : overlay.CityButtons()) {
+        if (other == *lapland) continue;
+        const Vector2 apart = glm::abs(Vector2(other->GetNode()->LocalPosition()) - place);
+        const float scale = std::min((*lapland)->GetNode()->LocalScale().x, other->GetNode()->LocalScale().x);
+        EXPECT_TRUE(apart.x >= 340 * scale || apart.y >= 110 * scale)
+            << other->City()->ID() << " is " << apart.x << ", " << apart.y << " away";
+    }
+}
+
 TEST_F(WorldMapTest, TheWheelZoomsAsAPinchWouldWithinTheLimits) {
     OpenMap();
     const float before = GlobeCamera().CurrentFOV();

@@ -43,6 +43,7 @@ QUARN_DESCRIBE(MapScreenSpaceUI) {
     QUARN_FIELD(_scaleCurve);
     QUARN_FIELD(_defaultScale);
     QUARN_FIELD(_screenMargin);
+    QUARN_FIELD(_rimLabelSize);
     QUARN_FIELD(_buttonRoot, Required);
     QUARN_FIELD(_cityButtonTemplate, Required);
 }
@@ -95,23 +96,62 @@ void MapScreenSpaceUI::OnLateUpdate() {
     UpdateProjectedRadius();
     const Vector3 cameraPosition = _cameraController->MapCamera()->GetNode()->Position();
     const Vector2 centre = CanvasPosition(_globeCenter);
+    _placements.clear();
     for (const Ref<CityButton>& button : _cityButtons) {
         if (!button || !button->Target()) continue;
         const Vector3 anchor = button->Target()->Position();
-        Vector2 place = CanvasPosition(anchor);
+        Placement placement{button.Get(), CanvasPosition(anchor), false, 0};
         if (Math::SqrMagnitude(anchor - cameraPosition) >= _sqrVisibleDepth) {
-            place = centre + Math::Normalized(place) * _projectedRadius;
+            placement.place = centre + Math::Normalized(placement.place) * _projectedRadius;
+            placement.isAtRim = true;
         }
-        Node* node = button->GetNode();
-        node->SetLocalPosition(Vector3(place, 0));
-        RectTransform* rect = RectTransform::Of(node);
-        const float t =
-            _projectedRadius > 0 ? Math::Clamp01(glm::length(rect->AnchoredPosition()) / _projectedRadius) : 0;
-        const float scale = _scaleCurve.Evaluate(t) * _defaultScale;
-        node->SetLocalScale(Vector3(scale));
+        const float t = _projectedRadius > 0 ? Math::Clamp01(glm::length(placement.place) / _projectedRadius) : 0;
+        placement.scale = _scaleCurve.Evaluate(t) * _defaultScale;
+        _placements.push_back(placement);
+    }
+    SpreadAlongTheRim(centre);
+    for (const Placement& placement : _placements) {
+        Node* node = placement.button->GetNode();
+        node->SetLocalScale(Vector3(placement.scale));
+        Vector2 place = placement.place;
         if (_screenMargin > 0) {
-            const float side = std::max(_canvasRect->GetRect().width / 2 - _screenMargin * scale, 0.0f);
-            node->SetLocalPosition(Vector3(Math::Clamp(place.x, -side, side), place.y, 0));
+            const float side = std::max(_canvasRect->GetRect().width / 2 - _screenMargin * placement.scale, 0.0f);
+            place.x = Math::Clamp(place.x, -side, side);
+        }
+        node->SetLocalPosition(Vector3(place, 0));
+    }
+}
+
+// Cities behind the globe wait at its rim, where two of them, or one and a city near the rim, can meet. Each of those
+// steps along the rim, away from the label it covers, until its own label stands clear.
+void MapScreenSpaceUI::SpreadAlongTheRim(Vector2 centre) {
+    if (_rimLabelSize.x <= 0 || _rimLabelSize.y <= 0 || _projectedRadius <= 0) return;
+    constexpr float Step = 2.0f;  // degrees
+    constexpr int MostSteps = 60;
+    const auto overlapped = [this](size_t index) -> const Placement* {
+        const Placement& moved = _placements[index];
+        for (size_t other = 0; other < _placements.size(); ++other) {
+            if (other == index) continue;
+            const Placement& still = _placements[other];
+            if (still.isAtRim && other > index) continue;  // placed after this one
+            const Vector2 apart = glm::abs(moved.place - still.place);
+            const float scale = std::min(moved.scale, still.scale);
+            if (apart.x < _rimLabelSize.x * scale && apart.y < _rimLabelSize.y * scale) return &still;
+        }
+        return nullptr;
+    };
+    for (size_t index = 0; index < _placements.size(); ++index) {
+        Placement& placement = _placements[index];
+        if (!placement.isAtRim) continue;
+        for (int step = 0; step < MostSteps; ++step) {
+            const Placement* covered = overlapped(index);
+            if (!covered) break;
+            const Vector2 from = placement.place - centre;
+            const float away = Math::SignedAngle(covered->place - centre, from) >= 0 ? Step : -Step;
+            const float angle = glm::radians(away);
+            const Vector2 turned(from.x * std::cos(angle) - from.y * std::sin(angle),
+                                 from.x * std::sin(angle) + from.y * std::cos(angle));
+            placement.place = centre + turned;
         }
     }
 }

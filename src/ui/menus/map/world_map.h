@@ -275,6 +275,15 @@ protected:
 private:
     void PrecalculateValues();
     void UpdateProjectedRadius();
+    void SpreadAlongTheRim(Vector2 centre);
+
+    /// Where a button goes this frame, in canvas units from the canvas's centre.
+    struct Placement {
+        CityButton* button;
+        Vector2 place;
+        bool isAtRim;
+        float scale;
+    };
 
     Ref<MapConfig> _mapConfig;
     float _radiusOffset = 0.0f;  ///< Scene units.
@@ -283,6 +292,8 @@ private:
     float _defaultScale = 1.0f;
     /// Canvas units that a button's middle keeps from the canvas's sides, so that none is cut off; 0 for none.
     float _screenMargin = 0.0f;
+    /// Canvas units, at a scale of 1, that a label waiting at the rim keeps clear of another city's label; 0 for none.
+    Vector2 _rimLabelSize{0};
     Ref<Node> _buttonRoot;
     Ref<CityButton> _cityButtonTemplate;
 
@@ -295,6 +306,7 @@ private:
     float _projectedRadius = 0.0f;
     float _lastCameraFov = 0.0f;
     std::vector<Ref<CityButton>> _cityButtons;
+    std::vector<Placement> _placements;
 };
 
 /// The time left in the season, shown in world mode.
