@@ -7,9 +7,11 @@
 #include "engine/tween/tweens.h"
 #include "foundation/events/event_channel.h"
 #include "localization/localization_manager.h"
+#include "meta/economy/items/characters_manager.h"
 #include "presentation/character/character_graphics.h"
 #include "presentation/menu/menu_character.h"
 #include "runner/session/core_runner_manager.h"
+#include "runner/session/run_session_data.h"
 
 namespace Quarn::Corvane {
 
@@ -41,8 +43,9 @@ void NewHighscoreSlice::PrepareShow() {
     if (_stateInfo && !_stateInfo->CloseCallback) return;
 
     _backHandlingEvent->AddListener(this, &NewHighscoreSlice::HandleTapToContinue);
-    _highscoreValueText->SetText(
-        ToFormattedNumber(AppManagers::CoreRunner().RunSessionData().EndGamePoints->Current.Value()));
+    // Before any run has ended there are no points yet, and the chosen character stands in for the runner.
+    const auto& points = AppManagers::CoreRunner().RunSessionData().EndGamePoints;
+    _highscoreValueText->SetText(ToFormattedNumber(points ? points->Current.Value() : 0));
     ShowCharacter();
     _playHighscoreAudio->Raise();
     StartRoutine(ShowTapToContinueDelayed());
@@ -55,7 +58,9 @@ void NewHighscoreSlice::PrepareHide() {
 }
 
 void NewHighscoreSlice::ShowCharacter() {
-    const CharacterOutfitIdentifier& runner = AppManagers::CoreRunner().RunSessionData().CharacterInRun;
+    const RunSessionData& run = AppManagers::CoreRunner().RunSessionData();
+    const CharacterOutfitIdentifier runner =
+        run.EndGamePoints ? run.CharacterInRun : AppManagers::Characters().SelectedCharacter();
     _menuCharacter->EnableFallback = true;
     _menuCharacter->LoadAndShowCharacter(runner.Character, runner.Outfit, OutfitVisualMode::Menu, false,
                                          [this] { OnCharacterLoaded(); });
