@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
+#include <memory>
 
 #include "engine/text/parsing.h"
 #include "platform/http_message.h"
@@ -58,10 +60,22 @@ void CommandLine::AddGameOptions(PlatformOptions& platform, Vector2Int& size) {
         platform.offline = true;
         refuseBoth();
     });
+    // A region given on its own holds whatever locale comes before or after it.
+    auto region = std::make_shared<std::string>();
     Add("--locale", "NAME", "start as if the system spoke this locale, such as ja_JP (LC_ALL, LC_MESSAGES or LANG)",
-        [&platform](const std::string& text) {
+        [&platform, region](const std::string& text) {
             if (text.empty()) throw std::invalid_argument("expected a locale such as ja_JP");
             platform.device.SetLocale(text);
+            if (!region->empty()) platform.device.region = *region;
+        });
+    Add("--region", "CODE", "start as if the device stood in this country, such as DE, whatever its language",
+        [&platform, region](const std::string& text) {
+            const auto isLetter = [](unsigned char c) { return std::isalpha(c) != 0; };
+            if (text.size() != 2 || !std::ranges::all_of(text, isLetter))
+                throw std::invalid_argument("expected a country's two letters, such as DE");
+            *region = text;
+            std::ranges::transform(*region, region->begin(), [](unsigned char c) { return std::toupper(c); });
+            platform.device.region = *region;
         });
     Add("--link", "URL", "start as if from this link",
         [&platform](const std::string& text) { platform.launchUrl = text; });

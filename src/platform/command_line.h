@@ -19,7 +19,7 @@ public:
 
     /// An option without a `valueName` takes no value.
     void Add(std::string name, std::string valueName, std::string help, Handler handler);
-    /// --data-dir, --size, --server and --offline.
+    /// --data-dir, --size, --server, --server-dir, --offline, --locale, --region and --link.
     void AddGameOptions(PlatformOptions& platform, Vector2Int& size);
 
     /// Takes "--name value" and "--name=value", and returns the words that are no options.

@@ -62,7 +62,18 @@ TEST(CommandLine, ReadsTheGameOptionsAndRefusesBadOnes) {
     EXPECT_EQ(size, Vector2Int(300, 600));
     EXPECT_EQ(platform.dataFolder, "saves");
 
+    // The region stands apart from the language, in either order.
+    for (const auto& arguments :
+         {std::vector{"--locale", "de_DE", "--region", "us"}, std::vector{"--region=US", "--locale=de_DE.UTF-8"}}) {
+        parse(arguments);
+        EXPECT_EQ(platform.device.CultureName(), "de-US") << arguments[0];
+    }
+    parse({"--locale", "de_DE"});
+    EXPECT_EQ(platform.device.CultureName(), "de-DE");
+
     const std::vector<std::vector<const char*>> bad = {{"--what"},
+                                                       {"--region", "USA"},
+                                                       {"--region", "u1"},
                                                        {"--size"},
                                                        {"--size", "0x5"},
                                                        {"--size", "big"},
