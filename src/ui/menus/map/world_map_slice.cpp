@@ -67,7 +67,7 @@ void WorldMapSlice::PrepareShow() {
     if (_cityInteractionPopup) _cityInteractionPopup->OnClosed.AddListener(this, &WorldMapSlice::SwitchToWorldMode);
     _mapInformationDisplays->SetData(AppManagers::SeasonHunt().CurrentSeasonHunt());
     if (Globe()) return InitializeMap();
-    // Come back to after the map let its globe go (the back key on the travel screen, or a trip that failed): the
+    // Come back to after the map let its globe go (a trip that failed goes back from the travel screen): the
     // globe is gone with its cities, so the map leaves for the home screen, as its close button does.
     _mapExitFlowHelper->CloseButtonClicked();
 }
