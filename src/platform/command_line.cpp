@@ -110,10 +110,11 @@ std::vector<std::string> CommandLine::Parse(std::span<const char* const> argumen
 }
 
 std::string CommandLine::Help() const {
+    const auto usage = [](const Option& option) { return option.name + " " + option.valueName; };
+    size_t width = 0;
+    for (const Option& option : _options) width = std::max(width, usage(option).size());
     std::string text;
-    for (const Option& option : _options) {
-        text += fmt::format("  {:<18}{}\n", option.name + " " + option.valueName, option.help);
-    }
+    for (const Option& option : _options) text += fmt::format("  {:<{}}  {}\n", usage(option), width, option.help);
     return text;
 }
 

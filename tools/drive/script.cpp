@@ -68,9 +68,14 @@ void ScriptRunner::RunLine(const std::string& line, const std::filesystem::path&
 }
 
 std::string ScriptRunner::Help() {
-    constexpr std::string_view Line = "  {:<34}{}\n";
-    std::string text = fmt::format(Line, "include FILE", "plays another script, named relative to this one");
-    for (const DriveCommand* command : DriveCommand::All()) text += fmt::format(Line, command->usage, command->help);
+    constexpr std::string_view Include = "include FILE";
+    size_t width = Include.size();
+    for (const DriveCommand* command : DriveCommand::All()) width = std::max(width, command->usage.size());
+    const auto line = [width](std::string_view usage, std::string_view help) {
+        return fmt::format("  {:<{}}  {}\n", usage, width, help);
+    };
+    std::string text = line(Include, "plays another script, named relative to this one");
+    for (const DriveCommand* command : DriveCommand::All()) text += line(command->usage, command->help);
     return text;
 }
 
