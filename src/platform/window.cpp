@@ -150,7 +150,9 @@ void Window::Run() {
     Application& application = Application::Current();
     Stopwatch frame = Stopwatch::StartNew();
     while (!application.QuitRequested()) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(ShortestFrame() - frame.Elapsed().TotalSeconds()));
+        if (!application.TakeHurry()) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(ShortestFrame() - frame.Elapsed().TotalSeconds()));
+        }
         const auto seconds = static_cast<float>(frame.Elapsed().TotalSeconds());
         frame.Restart();
 

@@ -3,6 +3,7 @@
 #include "app/startup/bootstrap_item.h"
 #include "app/startup/startup_states.h"
 #include "content/bastion_helper.h"
+#include "engine/scene/application.h"
 #include "profile/models/identity_model.h"
 #include "profile/models/user_stats_model.h"
 #include "ui/framework/navigation/navigation_manager.h"
@@ -114,6 +115,34 @@ TEST_F(StartUp, AFirstLaunchThatIsCutShortGivesTheStarterItemsOnce) {
             Close();
         }
     }
+}
+
+TEST_F(StartUp, OnlyTheLoadingScreenHurriesFramesAndOnlyWhileTheStartUpRuns) {
+    int hurried = 0;
+    const auto countHurriedFrames = [&] {
+        Application::Current().Phase(FramePhase::Draw).AddListener(&scope, [&] {
+            hurried += Application::Current().TakeHurry() ? 1 : 0;
+        });
+    };
+    Start();
+    countHurriedFrames();
+    Play("wait-for 012_Loading\nwait 0.1");
+    EXPECT_GT(hurried, 0);
+    ReachHome();
+    hurried = 0;
+    Play("wait 1");
+    EXPECT_EQ(hurried, 0);
+    Close();
+
+    std::filesystem::remove_all(device.dataFolder);
+    Start();
+    countHurriedFrames();
+    driver->Allow("");
+    BeforeStep("Localization", [] { throw std::runtime_error("out of luck"); });
+    driver->WaitUntil([] { return !Alerts().empty(); });
+    hurried = 0;
+    Play("wait 1\nexpect view == 012_Loading");
+    EXPECT_EQ(hurried, 0);
 }
 
 TEST_F(StartUp, OnlyAVersionThatMayNoLongerBePlayedStaysOnTheUpdateScreen) {

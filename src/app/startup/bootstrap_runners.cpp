@@ -95,6 +95,8 @@ Task<> BootstrapRunner::Refresh() {
     _isRefreshing = false;
 }
 
+bool BootstrapRunner::HasFailed() { return Service<StartUp>().hasAlerted; }
+
 void BootstrapRunner::ReportFailure(const Object& step, std::exception_ptr error) {
     const std::string message = "Bootstrap failed at item " + step.Name() + ".";
     EngineLog::Error(LogTag, "{} {}", message, DescribeException(error));

@@ -21,6 +21,8 @@ public:
     Task<> Refresh();
     /// Feeds a loading view's state.
     void ReportTo(BootstrapItemStateInfoAsync& state);
+    /// Once a step of either list has failed; the start-up goes no further then.
+    static bool HasFailed();
 
     template <class T>
     T* GetBootstrapItem() const {

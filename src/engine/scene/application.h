@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "engine/core/event.h"
 #include "engine/core/services.h"
@@ -49,6 +50,11 @@ public:
     /// Frames per second that the window aims for; 0 or less follows the display.
     int TargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int rate) { _targetFrameRate = rate; }
+    /// Lets the next frame start as soon as this one ends, without waiting for the target rate. A loading screen asks
+    /// in each of its frames, since there the wait would only delay what is being loaded.
+    void HurryNextFrame() { _hurried = true; }
+    /// Whether the frame that ended asked to be hurried; the request lasts one frame.
+    bool TakeHurry() { return std::exchange(_hurried, false); }
 
     Event<bool> OnFocus;
     Event<bool> OnPause;
@@ -64,6 +70,7 @@ private:
     bool _quitRequested = false;
     bool _quitting = false;
     int _targetFrameRate = 0;
+    bool _hurried = false;
 };
 
 }  // namespace Quarn

@@ -3,10 +3,12 @@
 #include "app/app_core.h"
 #include "app/app_managers.h"
 #include "app/native_services.h"
+#include "app/startup/bootstrap_runners.h"
 #include "app/startup/startup_states.h"
 #include "engine/canvas/text.h"
 #include "engine/core/random.h"
 #include "engine/reflection/describe.h"
+#include "engine/scene/application.h"
 #include "localization/localization_helper.h"
 #include "localization/localization_manager.h"
 #include "localization/localized_text.h"
@@ -43,6 +45,12 @@ class LoadingScreen : public Slice {
         Base::PrepareHide();
         if (_bootstrapItemStateInfo) _bootstrapItemStateInfo->OnBootstrapItemChanged.RemoveListeners(this);
         AppManagers::Localization().OnLocalizationLoaded.RemoveListeners(this);
+    }
+
+    // While the start-up runs, nothing here needs a steady pace, and its steps wait for frames.
+    void UpdateSlice() override {
+        Base::UpdateSlice();
+        if (IsInCurrentView() && !BootstrapRunner::HasFailed()) Application::Current().HurryNextFrame();
     }
 
     void ShowProgress() { _progressBar->SetValue(_bootstrapItemStateInfo->Progress); }
