@@ -151,7 +151,8 @@ void Window::Run() {
     Stopwatch frame = Stopwatch::StartNew();
     while (!application.QuitRequested()) {
         if (!application.TakeHurry()) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(ShortestFrame() - frame.Elapsed().TotalSeconds()));
+            std::this_thread::sleep_for(
+                std::chrono::duration<double>(ShortestFrame() - frame.Elapsed().TotalSeconds()));
         }
         const auto seconds = static_cast<float>(frame.Elapsed().TotalSeconds());
         frame.Restart();
