@@ -1,7 +1,10 @@
 #include "app/app_managers.h"
 #include "content/data/game_data.h"
 #include "content/data/live_event_data.h"
+#include "engine/canvas/text.h"
 #include "engine/scene/scenes.h"
+#include "meta/events/hunts/letter_hunt_models.h"
+#include "meta/events/hunts/word_hunt_manager.h"
 #include "meta/events/live_events_manager.h"
 #include "ui/events/daily/daily_event_panels.h"
 #include "ui/events/daily/word_hunt_widgets.h"
@@ -42,6 +45,27 @@ TEST_F(DailyEventScreensTest, AWordColoursItsPickedLettersAndAKeptIndexStaysWith
     // An index kept from yesterday's longer word, or a broken one, shows the word whole or unpicked.
     EXPECT_EQ(WordHuntStateWidget::ColoredWord("TOCK", 7, picked, missing), b + y + "TOCK" + end + end);
     EXPECT_EQ(WordHuntStateWidget::ColoredWord("TOCK", -1, picked, missing), b + y + end + "TOCK" + end);
+}
+
+TEST_F(DailyEventScreensTest, AHuntThatEndsOnScreenKeepsItsWordUntilTheNextStarts) {
+    struct Hunt : BaseWordHuntInstanceData {
+        int CurrentLetterIndex() const override { return 1; }
+    } hunt;
+    hunt.CurrentWord = "tock";
+    Play("wait-for 020_MainMenu");
+    Open(
+        "{State: {WordHuntStateWidget: {frontWordText: $Letters}, children: {Letters: {Text: {richText: true}, "
+        "RichTextLocalized: {}}}}}");
+    Ref(Find("State").GetComponent<WordHuntStateWidget>())->SetData(std::make_shared<WordHuntModel>(), &hunt);
+    const auto shown = [] { return Ref(Find("Letters").GetComponent<Text>())->PlainText(); };
+    EXPECT_EQ(shown(), "TOCK");
+
+    hunt.CurrentWord.clear();
+    Play("wait 0.1");
+    EXPECT_EQ(shown(), "TOCK");
+    hunt.CurrentWord = "dash";
+    Play("wait 0.1");
+    EXPECT_EQ(shown(), "DASH");
 }
 
 TEST_F(DailyEventScreensTest, TheStreakPicksTodaysRewardAndTheWonOnes) {

@@ -80,6 +80,8 @@ void WordHuntStateWidget::UpdateTimer() {
 
 void WordHuntStateWidget::OnUpdate() {
     if (!_cachedState || !_cachedInstance) return;
+    // A hunt that ends on screen leaves no word: what it showed stays until a new word starts.
+    if (_cachedInstance->CurrentWord.empty()) return _cachedWord.clear();
     if (_cachedInstance->CurrentWord != _cachedWord) return SetData(_cachedState, _cachedInstance);
     UpdateTimer();
 }
