@@ -102,6 +102,30 @@ const std::string CrewChoice =
 const std::string Offers = "tap OpenShop\nwait-for 500_Shop\nwait 1\ntap OffersTab\nwait 1\n";
 const std::string OffersEnd = Offers + "drag Offers/List 0 -10000\ndrag Offers/List 0 -10000\nwait 1\n";
 const std::string EndOfRun = Crashed + "\nkey escape\nwait-for 800_NewHighScore\nwait 3.5";
+// The first run of a game, left at once in the cup's city, and the cup's bar at its end.
+const std::string ChallengeInfo =
+    CrewChoice +
+    "\ntap Play\nwait-for 705_MainMenuCity\nwait 2\ntap Play\nwait-for Pause\nwait 2\ntap Pause\nwait-until view == "
+    "110_Pause 2\nwait 0.3\ntap Quit\nwait-for Leave\ntap Leave\nwait-for 800_NewHighScore\nwait-for Hint\ntap "
+    "Continue\nwait-for 810_EndRun\nwait 3\ntap ChallengeProgress\nwait-for 303_ChallengeInfo\nwait 1";
+// Berlin bought on the world map, with keys enough; its reveal is ended by OK.
+const std::string BerlinBought =
+    "grant Currency Keys 200\ntap OpenMap\nwait-for 700_WorldMap\nwait 1\nwait-for Globe\ntap Berlin\nwait 1.5\ntap "
+    "Buy\nwait-for 702_CityReveal\nwait 1.2";
+// The store's page of the shop, scrolled down to its token multipliers.
+const std::string Multipliers =
+    "grant Currency Keys 20\ntap OpenShop\nwait-for 500_Shop\nwait 1\ntap StoreTab\nwait 1\nswipe up\nwait "
+    "0.4\nswipe up\nwait 0.4\nswipe up\nwait 0.8\ntap token_multiplier_low/TokenMultiplierWidget/Buy\nwait-for "
+    "517_MultiplierUpgrade\nwait 0.6";
+// The welcome pack bought from its home button, after which the next one is the multiplier pack.
+const std::string WelcomePackBought =
+    "tap Promotion1\nwait-for 531_PromotionBundleWithHighlight\nwait 0.6\ntap Buy\ntap Positive\nwait-for "
+    "404_NewBoard\nwait 3\nkey escape\nwait-for 400_Reward\nwait 3\nkey escape\nwait-for 400_Reward\nwait 3\nkey "
+    "escape\nwait-until view == 020_MainMenu 3\nwait 1";
+// A week of the weekly tournament gone by, with its result waiting.
+const std::string TopRunOver =
+    "tap OpenTopRun\nwait-for 320_TopRun\nwait 2\nkey escape\nwait-for 020_MainMenu\nclock +700000\nwait 1\ntap "
+    "OpenTopRun\nwait-for 320_TopRun\nwait-for GetResults\nwait 1\ntap GetResults\nwait-for 321_TopRunResult\nwait 1";
 
 const ViewCase Views[] = {
     {"012_Loading", Back::Stays},
@@ -127,13 +151,15 @@ const ViewCase Views[] = {
     FirstVisit("300_Challenges", "932_InfoPopup"),
     Unchecked("301_ChallengeStarted", NoState),
     {"302_ChallengeAdReward"},
-    Unchecked("303_ChallengeInfo", NoState),
+    // From the end of a run in the cup's city.
+    Fresh(
+        {"303_ChallengeInfo", Back::Opens, "810_EndRun", ChallengeInfo, "skip-tutorial", {}, {}, {}, "932_InfoPopup"}),
     {"304_ChallengeTab"},
     FirstVisit("310_Quests", "311_MissionsInfo"),
     {"311_MissionsInfo"},
     {"312_AchievementReward", Back::Taps},
     {"320_TopRun"},
-    Unchecked("321_TopRunResult", NoState),
+    Fresh({"321_TopRunResult", Back::GoesBack, "", TopRunOver}),
     {"322_TopRunCountry"},
     {"330_Mailbox"},
     // The welcome mail, which the back key marks read as its close button does.
@@ -143,9 +169,20 @@ const ViewCase Views[] = {
     {"341_SeasonHuntInfo"},
     {"342_NewSeasonHunt"},
     {"343_SeasonOver"},
-    Unpressed({"344_SkipSeasonTier"}, NoState),
+    {"344_SkipSeasonTier",
+     Back::Opens,
+     "340_SeasonHunt",
+     "tap OpenSeason\nwait-for 340_SeasonHunt\nwait 3\ntap Skip\nwait-for 344_SkipSeasonTier\nwait 0.5",
+     "skip-tutorial",
+     {},
+     {},
+     {},
+     "342_NewSeasonHunt"},
     {"350_Calendar"},
-    Unpressed({"351_CalendarLateClaim"}, NoState),
+    // A day missed: two days on, the first day's gift is claimed late.
+    Fresh({"351_CalendarLateClaim", Back::Opens, "350_Calendar",
+           "clock +172800\nwait 1\ntap OpenCalendar\nwait-for 350_Calendar\nwait 1\ntap Day1\nwait-for "
+           "351_CalendarLateClaim\nwait 1"}),
     {"352_DailyEvent"},
     {"353_WordHunt"},
     {"354_EventCoinsInfo"},
@@ -170,20 +207,26 @@ const ViewCase Views[] = {
     Fresh({"515_ConsumablePurchase", Back::Opens, "500_Shop",
            Offers + "tap box_spotlight/Buy\nwait-for 515_ConsumablePurchase\nwait 1"}),
     {"516_SkinnablePurchase"},
-    Unpressed({"517_MultiplierUpgrade"}, NoState),
+    Fresh({"517_MultiplierUpgrade", Back::Opens, "500_Shop", Multipliers}),
     {"520_DailyVideo"},
-    Unchecked("530_PromotionSingleProduct", NoState),
     {"531_PromotionBundleWithHighlight", Back::GoesBack, "",
      "tap Promotion1\nwait-for 531_PromotionBundleWithHighlight\nwait 1"},
     {"532_PromotionTwoBundles", Back::Opens, "500_Shop",
      OffersEnd + "drag Offers/List 0 3650\nwait 1\ntap value_duo/Buy\nwait-for 532_PromotionTwoBundles\nwait 1"},
     {"533_PromotionThreeItems", Back::GoesBack, "", "tap Promotion2\nwait-for 533_PromotionThreeItems\nwait 1"},
+    // After the two before it, whose openings need the welcome pack that its opening buys.
+    Fresh({"530_PromotionSingleProduct", Back::GoesBack, "",
+           WelcomePackBought + "\ntap Promotion2\nwait-for 530_PromotionSingleProduct\nwait 0.6"}),
     {"545_TimedRiches"},
-    Unpressed({"546_OfflineEarnings"}, NoState),
+    // A day away earns coins.
+    Fresh({"546_OfflineEarnings", Back::GoesBack, "",
+           "clock +86400\nwait 1\nopen-view ui/views/546_OfflineEarnings\nwait 1"}),
     {"547_SurpriseGift"},
     {"548_TryItem"},
     {"700_WorldMap", Back::Opens, Home, "tap OpenMap\nwait-for 700_WorldMap\nwait 2"},
-    Unchecked("701_CityLoading", NoState),
+    // The back key does not call the trip off: it ends at the city's home screen, not back on the map.
+    Fresh({"701_CityLoading", Back::Opens, Home,
+           BerlinBought + "\ntap Ok\nwait-for Travel\nwait 0.5\ntap Travel\nwait-for 701_CityLoading"}),
     {"702_CityReveal"},
     {"703_WelcomeCity"},
     {"704_ChallengeLoading", Back::Stays},

@@ -98,7 +98,10 @@ void ChallengeInfoSlice::PrepareShow() {
     ChallengeKind kind = ChallengeKind::Daily;
     ChallengeKind relatedKind = ChallengeKind::None;
     if (const auto state = TryGetState<ChallengeStateInfo>()) {
-        city = state->TargetCity;
+        // A challenge of "default" is played in the featured city, whose name and picture it shows.
+        city = state->TargetCity == ChallengeInstanceData::DefaultCity
+                   ? ChallengeUIHelper::ResolveCity(state->TargetCity)
+                   : state->TargetCity;
         challengeId = state->ChallengeID;
         kind = state->ChallengeKind;
         relatedKind = state->RelatedChallengeKind;

@@ -48,15 +48,14 @@ ChallengeManager& Challenges() { return AppManagers::Challenges(); }
 
 bool IsRunningNow(const ChallengeInstanceData& instance) { return instance.IsRunning(AppCore::Time().ClientTime()); }
 
-/// The city that "default" and an empty target stand for.
+}  // namespace
+
+namespace ChallengeUIHelper {
+
 std::string ResolveCity(const std::string& city) {
     return city.empty() || city == ChallengeInstanceData::DefaultCity ? ThemeSystem::GetFeaturedOrBuiltInCityID()
                                                                       : city;
 }
-
-}  // namespace
-
-namespace ChallengeUIHelper {
 
 std::string GetChallengeTitle(const ChallengeInstanceData& instance) {
     const auto ui = Challenges().GetChallengeUIData(instance.ChallengeID);
@@ -609,7 +608,7 @@ std::string ChallengeHeaderWidget::SubTitle() const {
             LocalizationHelper::GetChallengeKey(_challengeInstance->CurrentSetEntryID, _uiData->HeaderSubTitleKey));
     }
     const std::string& city = _challengeInstance->TargetCity;
-    return LocalizationHelper::GetCityName(ResolveCity(city));
+    return LocalizationHelper::GetCityName(ChallengeUIHelper::ResolveCity(city));
 }
 
 QUARN_DESCRIBE(ChallengePlayerWidget) {

@@ -34,6 +34,8 @@ enum class TooltipIdentifier : int32_t;
 
 /// Titles and icons of challenges, localized.
 namespace ChallengeUIHelper {
+/// The city that "default" and an empty target stand for.
+std::string ResolveCity(const std::string& city);
 std::string GetChallengeTitle(const ChallengeInstanceData& instance);
 std::string GetChallengeTabTitle(const ChallengeInstanceData& instance);
 std::string GetHeaderIconId(const ChallengeInstanceData& instance);

@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
+#include "foundation/events/event_channel.h"
 #include "localization/localization_helper.h"
 #include "localization/localization_manager.h"
 #include "localization/localized_text.h"
@@ -426,11 +427,19 @@ QUARN_DESCRIBE(MapCityRevealPopup) {
     QUARN_FIELD(_cityRevealWidget, Required);
     QUARN_FIELD(_mapConfig, Required);
     QUARN_FIELD(_okButton, Required);
+    QUARN_FIELD(_backPressed, Required);
 }
 
 void MapCityRevealPopup::PrepareShow() {
     Base::PrepareShow();
+    _dismissing = false;
     _context = TryGetState<CityRevealContext>();
+    _backPressed->AddListener(this, [this] {
+        if (!IsInCurrentView() || _dismissing) return;
+        // Without a city there is nothing to see, and nothing for OK to end.
+        if (!_context) return Navigator().GoBack();
+        if (_okButton->GetNode()->ActiveInHierarchy()) OnOkClicked();
+    });
     if (!_context) {
         return UILog().Error(
             "Opened city reveal popup without sending data about which city to reveal, should never happen!");
@@ -438,6 +447,11 @@ void MapCityRevealPopup::PrepareShow() {
     _cityRevealWidget->Initialize(_context->CityID);
     _okButton->GetNode()->SetActive(false);
     _okButton->OnClick.AddListener(this, &MapCityRevealPopup::OnOkClicked);
+}
+
+void MapCityRevealPopup::PrepareHide() {
+    Base::PrepareHide();
+    _backPressed->RemoveListeners(this);
 }
 
 void MapCityRevealPopup::Show() {
@@ -450,6 +464,7 @@ void MapCityRevealPopup::OnUnlockFinished() {
 }
 
 void MapCityRevealPopup::OnOkClicked() {
+    _dismissing = true;
     StopAllRoutines();
     _okButton->OnClick.RemoveListeners(this);
     _cityRevealWidget->DoDismissRoutine([this] { OnDismissFinished(); });

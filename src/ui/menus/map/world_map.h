@@ -635,6 +635,7 @@ class MapCityRevealPopup : public Slice {
 public:
     void PrepareShow() override;
     void Show() override;
+    void PrepareHide() override;
 
 private:
     void OnUnlockFinished();
@@ -644,7 +645,10 @@ private:
     Ref<CityRevealWidget> _cityRevealWidget;
     Ref<MapConfig> _mapConfig;
     Ref<QUARNButton> _okButton;
+    /// The back key, which closes the popup as OK does once OK shows.
+    Ref<EventChannel> _backPressed;
     std::shared_ptr<CityRevealContext> _context;
+    bool _dismissing = false;
 };
 
 }  // namespace Quarn::Corvane
