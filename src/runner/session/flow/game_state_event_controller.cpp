@@ -135,8 +135,9 @@ Routine GameStateEventController::EndRunLater() {
 Routine GameStateEventController::OfferReviveLater(std::shared_ptr<RunReviveStateInfo> offer) {
     if (_emptyViewConfig) _emptyViewConfig->NavigateToHere();
     co_await RealSeconds(_reviveEndScreenDelay);
+    // The run waits for this screen: another navigation started in the same frame must not drop it.
     if (ViewConfig* view = offer->HasMultipleRewards() ? _runMultipleReviveView : _runReviveView) {
-        view->NavigateToHere(offer);
+        view->NavigateToHere(offer, false, true);
     }
 }
 
