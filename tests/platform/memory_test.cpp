@@ -8,6 +8,15 @@
 #include <memory>
 #include <vector>
 
+// The address sanitizer's allocator keeps freed blocks in its own quarantine, not in the C library's heap, so there is
+// nothing for the C library to give back there.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORVANE_ASAN_ALLOCATOR 1
+#endif
+#endif
+
+#ifndef CORVANE_ASAN_ALLOCATOR
 namespace Quarn {
 namespace {
 
@@ -19,11 +28,6 @@ double ResidentMegabytes() {
 }
 
 TEST(Memory, FreedSmallBlocksGoBackToTheSystemWhenAsked) {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the address sanitizer's allocator keeps freed blocks in quarantine, not the C library's heap";
-#endif
-#endif
     ReturnLargeBlocksToSystem();
     constexpr size_t BlockSize = 4000;
     constexpr size_t Blocks = 64 * 1024 * 1024 / BlockSize;
@@ -44,3 +48,4 @@ TEST(Memory, FreedSmallBlocksGoBackToTheSystemWhenAsked) {
 
 }  // namespace
 }  // namespace Quarn
+#endif
