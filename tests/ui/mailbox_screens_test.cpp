@@ -88,7 +88,7 @@ TEST_F(MailboxScreensTest, AReadMailClosesWithoutRewardsAndTheIconFollowsTheMail
     EXPECT_EQ(Balance(CurrencyType::Coins), coins);
 }
 
-TEST_F(MailboxScreensTest, AMailSentBeforeThePlayerBeganCountsFromTheirStart) {
+TEST_F(MailboxScreensTest, AMailSaysHowLongAgoItCameAndOneSentBeforeThePlayerBeganCountsFromTheirStart) {
     const DateTime now = AppCore::Time().ClientTime();
     CurrentProfile().Identity().CreationDate = now - TimeSpan::FromHours(3);
     MailBoxEntryWidget& entry = *Ref(Instantiate(Resources::Load<MailBoxEntryWidget>("ui/events/mail/entry"),
@@ -102,6 +102,10 @@ TEST_F(MailboxScreensTest, AMailSentBeforeThePlayerBeganCountsFromTheirStart) {
     };
     EXPECT_EQ(sentText(TimeSpan::FromDays(900)), sentText(TimeSpan::FromHours(3)));
     EXPECT_NE(sentText(TimeSpan::FromHours(1)), sentText(TimeSpan::FromHours(3)));
+    EXPECT_EQ(sentText(TimeSpan::FromHours(3)), "3h ago");
+    EXPECT_EQ(sentText(TimeSpan::FromSeconds(12)), "12s ago");
+    // A mail that has only just come has no unit of time to name.
+    EXPECT_EQ(sentText(TimeSpan::Zero()), "Just now");
 }
 
 }  // namespace

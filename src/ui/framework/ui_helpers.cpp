@@ -77,6 +77,8 @@ bool UIHelper::TryFormatTime(double previousTimeLeft, double currentTimeLeft, st
 std::string UIHelper::FormatTimeAgo(TimeSpan previous, TimeSpan current, int showNumbers) {
     std::string time;
     TryFormatTime(previous, current, time, showNumbers);
+    // Less than a second has no units to name.
+    if (time.empty()) return AppManagers::Localization().GetString("ui.time.justNow");
     return AppManagers::Localization().FormatString("ui.time.ago", time);
 }
 
