@@ -97,6 +97,16 @@ TEST_F(OverlaysTest, ABannerIsDroppedWhenItsTurnComesOnAViewThatExcludesIt) {
     EXPECT_EQ(WatchBanners(), (std::vector<std::string>{"First", "Last"}));
 }
 
+TEST_F(OverlaysTest, TheTournamentsRewardIsLeftToItsResultWithoutABannerOfCoinsBeforeIt) {
+    Play("tap OpenTopRun\nwait-for 320_TopRun\nwait 2\nkey escape\nwait-for 020_MainMenu\nclock +700000\nwait 1");
+    Play("tap OpenTopRun\nwait-for GetResults\nwait 1");
+    WatchBanners();
+    const int coins = CurrentProfile().Wallet().GetCurrency(CurrencyType::Coins);
+    Play("tap GetResults\nwait-for 321_TopRunResult");
+    EXPECT_EQ(WatchBanners(), std::vector<std::string>{});
+    EXPECT_GT(CurrentProfile().Wallet().GetCurrency(CurrencyType::Coins), coins);
+}
+
 TEST_F(OverlaysTest, TheSeasonScreenKeepsTheTierBannerAwayWhileItIsOpen) {
     const auto unlock = [this] {
         WatchBanners();
