@@ -54,14 +54,16 @@ def horizon_pieces(city):
 
 
 def city_pieces(city):
-    for p in railway.lanes(city):
-        yield p.finish(underside, reach=0)
+    for far in (False, True):
+        for p in railway.lanes(city, far):
+            yield p.finish(underside, reach=0)
     for p in horizon_pieces(city):
         yield p.finish(unseen_from_behind, reach=0)
     for p in (*railway.trains(city), railway.bush(city)):
         yield p.finish(underside, railway.BED, reach=5)
-    for p in street.streets(city):
-        yield p.finish(unseen_from_the_track)
+    for far in (False, True):
+        for p in street.streets(city, far):
+            yield p.finish(unseen_from_the_track)
     for p in (*street.tunnels(city), street.portal(city), street.gate(city)):
         yield p.finish(unseen_from_behind, reach=6)
     yield street.start_area(city).finish(unseen_at_the_start)

@@ -18,19 +18,27 @@ def pane(p):
     return Fade("#f2a93c", "#ffe9a6") if p.random.random() < 0.12 else GLASS
 
 
+def ledge(p, x0, x1, y0, y1, reach, trim):
+    """From afar only its face shows."""
+    if p.far:
+        p.panel(x0, x1, y0, y1, -reach, trim)
+    else:
+        p.box(x0, x1, y0, y1, -reach, 0, trim)
+
+
 def sash_window(p, x, y, trim, flat=False):
     p.panel(x - 4, x + 4, y, y + 11.4, -0.35, trim)
     p.panel(x - 3, x + 3, y + 0.8, y + 10.5, -0.6, pane(p))
     p.panel(x - 3, x + 3, y + 5.3, y + 6, -0.85, trim)
     if not flat:
-        p.box(x - 4.7, x + 4.7, y + 11, y + 12.6, -1.6, 0, trim)
+        ledge(p, x - 4.7, x + 4.7, y + 11, y + 12.6, 1.6, trim)
 
 
 def arched_window(p, x, y, trim, flat=False):
     p.plate(arched(x, y, y + 12.5, 4, 4), -0.35, trim)
     p.plate(arched(x, y + 0.8, y + 11.5, 3, 4), -0.6, pane(p))
     if not flat:
-        p.box(x - 4.6, x + 4.6, y - 1, y + 0.4, -1.7, 0, trim)
+        ledge(p, x - 4.6, x + 4.6, y - 1, y + 0.4, 1.7, trim)
 
 
 def shuttered_window(p, x, y, trim, flat=False):
@@ -62,8 +70,9 @@ def blade_sign(p, x, y):
     colour, ink = p.random.sample(BRIGHTS, 2)
     with p.at(x, y, -6, turn=-90):
         p.box(-1, 6, 5, 5.8, -0.3, 0.3, IRON)
-        p.prism(circle(0, 0, 4.8, 10), -0.6, 0.6, CREAM)
-        p.plate(circle(0, 0, 3.9, 10), -0.85, colour)
+        sides = 7 if p.far else 10
+        p.prism(circle(0, 0, 4.8, sides), -0.6, 0.6, CREAM)
+        p.plate(circle(0, 0, 3.9, sides), -0.85, colour)
         p.plate(star(0, 0, 3, 1.4) if p.random.random() < 0.5 else circle(0, 0, 1.7, 6), -1.1, lighter(ink, 0.6))
 
 

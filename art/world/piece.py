@@ -9,6 +9,7 @@ import random
 from contextlib import contextmanager
 from dataclasses import dataclass
 
+import numpy as np
 from mathutils import Matrix, Vector
 
 from kit import Mesh, bake_occlusion, mix, rgb
@@ -18,6 +19,18 @@ from kit.palette import linear
 SMOOTHING = {False: 0, "bevel": 55, True: 95}  # The widest angle shaded as one surface.
 UNSHADED = ("glow", "lights", "ground_shade")
 SLICE = 22.5  # The world bends at vertices, so no face is much longer than this.
+# A piece's far version is shown from FAR (data/world/blanks: `LevelOfDetail`) to the camera's far clip, where a
+# unit is 0.4 pixels or less at 540 x 960. It is sliced twice as coarsely, which bends it off by 0.13 at most; round
+# things have as few sides as keep them within FAR_ERROR of their shape; it leaves out specks and the faces that never
+# turn to the run camera from there on.
+FAR = 300
+FAR_CLIP = 770
+FAR_SLICE = 45
+FAR_ERROR = 0.2
+SPECK = 1.0  # The area of the largest face left out: five pixels at FAR, in the fog.
+BEND = (-0.0005, -0.0003)  # The world curves away: a point z ahead of the camera is moved by BEND * z * z / 2.
+CAMERA_X = (-42, 42)  # Where the run camera can be across the track, with its swing at the start of a run,
+CAMERA_Y = (12, 110)  # and from a roll to a flight.
 
 
 def darker(colour, amount=0.25):
@@ -80,9 +93,11 @@ def spread(start, end, count):
 class Piece(Mesh):
     """A mesh that is added to in place. A face's colour is a function of position."""
 
-    def __init__(self, name, material="lit"):
+    def __init__(self, name, material="lit", far=False):
         super().__init__()
         self.name = name
+        self.far = far  # The version shown from afar: round things have fewer sides, and specks are left out.
+        self.across = (0, 0)  # How far right of the track's middle it may be placed.
         self.lit_from_behind = False  # Fakes sunlight on the faces that look back up the track.
         self.tint = None  # function of (colour, position, normal)
         self.random = random.Random(name)
@@ -201,12 +216,22 @@ class Piece(Mesh):
         rings = [[(x - w, y, z - d), (x + w, y, z - d), (x + w, y, z + d), (x - w, y, z + d)] for y, w, d in levels]
         self.loft(rings, colour, **options)
 
+    def _sides(self, sides, radius):
+        """As few as keep a polygon of that radius within FAR_ERROR of one with `sides`, in a far version."""
+        if not self.far:
+            return sides
+        wanted = math.cos(math.pi / sides) - FAR_ERROR / max(radius * self._frame.median_scale, 1e-6)
+        return min(sides, max(3, math.ceil(math.pi / math.acos(max(-1.0, wanted)))))
+
     def lathe(self, x, z, profile, colour, sides=8, smooth=True, **options):
         """A profile of (radius, y) turned about an upright axis."""
+        sides = self._sides(sides, max(radius for radius, _ in profile))
         rings = [[(px, y, pz) for px, pz in circle(x, z, max(radius, 0.01), sides, 180 / sides)] for radius, y in profile]
         self.loft(rings, colour, smooth, **options)
 
     def ball(self, x, y, z, radius, colour, squash=1.0, sides=7, rows=4):
+        if self.far:  # The rows span 156 degrees.
+            rows = min(rows, max(2, math.ceil(self._sides(round(rows * 360 / 156), radius) * 156 / 360)))
         profile = [(r, y + h * squash) for r, h in circle(0, 0, radius, rows, -78, 156)]
         self.lathe(x, z, profile, colour, sides)
 
@@ -214,6 +239,7 @@ class Piece(Mesh):
         """A rod through points, with one radius or one per point."""
         path = [Vector(point) for point in path]
         radii = radii if isinstance(radii, (list, tuple)) else [radii] * len(path)
+        sides = self._sides(sides, max(radii))
         across = (path[-1] - path[0]).normalized()
         reference = min((Vector((0, 0, 1)), Vector((1, 0, 0)), Vector((0, 1, 0))), key=lambda v: abs(v.dot(across)))
         rings = []
@@ -232,19 +258,48 @@ class Piece(Mesh):
 
         def is_seen(face):
             normal = self.normal_of(face)
+            if self.far and normal.length / 2 < SPECK:
+                return False
             return not (hidden and hidden(self.centre_of(face), normal.normalized(), normal.length / 2))
 
+        seen = [is_seen(face) for face in self.faces]
+        if self.far:
+            seen = [a and b for a, b in zip(seen, self._turned_to_the_camera_from_afar())]
         crossings = {}
-        self.faces = [part for face in self.faces if is_seen(face) for part in self._sliced(face, crossings)]
+        self.faces = [part for face, shown in zip(self.faces, seen) if shown for part in self._sliced(face, crossings)]
         self.weights = self.morphs = [None] * len(self.points)
         return self
+
+    def _turned_to_the_camera_from_afar(self):
+        """For each face, whether any corner of it ever faces a camera from FAR to FAR_CLIP behind the piece's start,
+        after the bend has turned it. The bend is linear in the camera's place across and up, so the corners of that
+        range stand for all of it; the range of distances is sampled finely."""
+        corners = [(index, self.points[point]) for index, face in enumerate(self.faces) for point in face.corners]
+        if not corners:
+            return []
+        owner = np.array([index for index, _ in corners])
+        point = np.array([tuple(position) for _, position in corners])
+        normal = np.array([tuple(self.normal_of(self.faces[index]).normalized()) for index, _ in corners])
+        ahead = np.maximum(point[:, 2:3] + np.arange(FAR * 0.9, FAR_CLIP + 60, 10.0), 0)  # corners x distances
+        bx, by = BEND
+        nx, ny = normal[:, 0:1], normal[:, 1:2]
+        nz = normal[:, 2:3] - (bx * nx + by * ny) * ahead
+        bent_x = point[:, 0:1] + bx / 2 * ahead ** 2
+        bent_y = point[:, 1:2] + by / 2 * ahead ** 2
+        camera = (CAMERA_X[0] - self.across[1], CAMERA_X[1] - self.across[0])  # in the piece's own x
+        towards = (np.maximum(nx * camera[0], nx * camera[1]) + np.maximum(ny * CAMERA_Y[0], ny * CAMERA_Y[1])
+                   - nx * bent_x - ny * bent_y - nz * ahead)
+        best = np.full(len(self.faces), -np.inf)
+        np.maximum.at(best, owner, towards.max(axis=1))
+        return list(best > -1e-3)
 
     def _sliced(self, face, crossings):
         depths = [self.points[i].z for i in face.corners]
         rest = list(face.corners)
-        if max(depths) - min(depths) > SLICE * 1.3:
-            for step in range(math.ceil((min(depths) + 6) / SLICE), math.floor((max(depths) - 6) / SLICE) + 1):
-                near, rest = self._split(rest, step * SLICE, crossings)
+        length = FAR_SLICE if self.far else SLICE
+        if max(depths) - min(depths) > length * 1.3:
+            for step in range(math.ceil((min(depths) + 6) / length), math.floor((max(depths) - 6) / length) + 1):
+                near, rest = self._split(rest, step * length, crossings)
                 yield face._replace(corners=tuple(near))
         yield face._replace(corners=tuple(rest))
 

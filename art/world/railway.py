@@ -102,12 +102,14 @@ def under_roof(ends):
     return tint
 
 
-def lanes(city):
+def lanes(city, far=False):
+    """Each lane is centred on its own x; the far versions are named with "Far" behind."""
     for kind, build in (("Track", rails), ("Ground", paving)):
         for suffix, ends in SHADOWS.items():
-            p = Piece(kind)
+            p = Piece(kind, far=far)
+            p.across = (-20, 20)
             build(p, city)
-            p.name += suffix
+            p.name += suffix + "Far" * far
             p.tint = ends and under_roof(ends)
             yield p
 

@@ -66,8 +66,9 @@ def frontage(p, city, lots, furniture):
         city.hinterland(p)
 
 
-def streets(city):
-    """Sixteen pieces a side, enough that none has to repeat within sight of itself."""
+def streets(city, far=False):
+    """Sixteen pieces a side, enough that none has to repeat within sight of itself. The far versions are named with
+    "Far" behind, and drawn from the same random numbers."""
     def avenue(p):
         for x, z in ((56, 10), (72, 30)):
             with p.at(x, 0, z, scale=p.random.uniform(1, 1.3)):
@@ -77,8 +78,9 @@ def streets(city):
     mixed = [[halves[i][1], halves[i + 4][0]] for i in range(3)] + [[avenue, halves[3][0]]]
     for side in ("Left", "Right"):
         for index, lots in enumerate(city.streets + mixed):
-            p = Piece(f"{side}{index + 1}")
-            p.random.seed(city.id + p.name)
+            name = f"{side}{index + 1}"
+            p = Piece(name + "Far" * far, far=far)
+            p.random.seed(city.id + name)
             turn = index + (side == "Left") * 3
             furniture = [city.furniture[(turn * 2 + i) % len(city.furniture)] for i in range(2)]
             with p.at(mirror=side == "Left"):

@@ -2,6 +2,7 @@
 #include <ctime>
 
 #include "engine/render/display.h"
+#include "engine/render/graphics.h"
 #include "figures.h"
 #include "support/allocations.h"
 #include "tireless_player.h"
@@ -20,6 +21,7 @@ double Milliseconds(clockid_t clock) {
 struct Frames {
     std::vector<double> milliseconds;
     std::vector<double> allocations;
+    std::vector<double> triangles;  ///< Drawn in the frame, when it is drawn.
 
     double PercentThatAllocate() const {
         const auto allocating = std::ranges::count_if(allocations, [](double count) { return count > 0; });
@@ -39,6 +41,7 @@ Frames Play(TirelessPlayer& player, int count, clockid_t clock) {
         const double end = Milliseconds(clock);
         frames.allocations.push_back(static_cast<double>(counter.Count()));
         frames.milliseconds.push_back(end - start);
+        frames.triangles.push_back(Graphics::Stats().triangles);
     }
     return frames;
 }
@@ -62,6 +65,7 @@ void MeasureDrawnFrames() {
     const Frames frames = Play(player, Minute / 2, CLOCK_MONOTONIC);
     Report("Frame of a run, drawn at 540 x 960: median", Percentile(frames.milliseconds, 0.5), "ms", 16);
     ReportDetail("99th percentile", Percentile(frames.milliseconds, 0.99), "ms");
+    ReportDetail("triangles drawn: median", Percentile(frames.triangles, 0.5), "");
     ReportDetail("frames that allocate at all", frames.PercentThatAllocate(), "%");
 }
 

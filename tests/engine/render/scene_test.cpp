@@ -4,10 +4,12 @@
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/glb_builder.h"
+#include "engine/render/level_of_detail.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/model.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/resources/resources.h"
@@ -92,6 +94,40 @@ TEST_F(RenderSceneTest, BoundsFollowTheParentAndTheVertices) {
     }
     renderer->SharedMesh()->SetVertices(std::vector(4, Math::Right));
     EXPECT_EQ(renderer->WorldBounds().center, Vector3(1, 3, 0));
+}
+
+TEST_F(RenderSceneTest, AFarVersionIsShownFromItsDistanceOnAndFollowsSwappedMeshesInCopies) {
+    Node* eye = Spawn("{tag: MainCamera, Camera: {}}");
+    Mesh* quad = Resources::Load<Mesh>("models/shapes#Quad");
+    Mesh* floor = Resources::Load<Mesh>("models/shapes#Floor");
+    Mesh* quadFar = Mesh::Create(quad->Data(), "QuadFar");
+    Mesh* floorFar = Mesh::Create(floor->Data(), "FloorFar");
+    Node* blank = Spawn("{active: false, MeshRenderer: {mesh: models/shapes#Quad}, LevelOfDetail: {distance: 100}}");
+    blank->GetComponent<LevelOfDetail>()->AddVersion(quad, quadFar);
+    blank->GetComponent<LevelOfDetail>()->AddVersion(floor, floorFar);
+    Node* piece = Instantiate(blank, {0, 0, 50}, Math::Identity);
+    piece->SetActive(true);
+    auto* renderer = piece->GetComponent<MeshRenderer>();
+
+    // Measured to the nearest point of the near version, from the camera's place in the latest frame.
+    const float edge = quad->LocalBounds().Min().z;
+    const struct {
+        float ahead;
+        Mesh* set;
+        Mesh* shown;
+    } cases[] = {{40, quad, quad},       {99.5f, quad, quad}, {101, quad, quadFar}, {500, quad, quadFar},
+                 {500, floor, floorFar}, {20, floor, floor},  {20, quadFar, quad},  {-200, quad, quadFar}};
+    for (const auto& step : cases) {
+        renderer->SetSharedMesh(step.set);
+        eye->SetPosition({0, 0, 50 + edge - step.ahead});
+        Step();
+        EXPECT_EQ(renderer->SharedMesh(), step.shown) << step.ahead << " " << step.set->Name();
+    }
+
+    Mesh* other = Mesh::Create(quad->Data(), "Other");
+    renderer->SetSharedMesh(other);
+    Step();
+    EXPECT_EQ(renderer->SharedMesh(), other) << "a mesh without versions is left alone";
 }
 
 TEST_F(RenderSceneTest, AnOwnMaterialIsCopiedOnceAndDiesWithItsRenderer) {

@@ -5,6 +5,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/random.h"
 #include "engine/reflection/describe.h"
+#include "engine/render/level_of_detail.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/model.h"
@@ -21,6 +22,15 @@ constexpr std::string_view LogTag = "Theme";
 Mesh* RequireMesh(const Model& model, const std::string& name) {
     Mesh* mesh = model.FindMesh(name);
     if (!mesh) throw ContentError(fmt::format("{} has no mesh '{}'", model.AssetId(), name));
+    return mesh;
+}
+
+/// A piece whose blank has a `LevelOfDetail` shows the model's mesh of that name with "Far" behind from afar.
+Mesh* TakeMesh(const Node& piece, const Model& model, const std::string& name) {
+    Mesh* mesh = RequireMesh(model, name);
+    if (auto* levels = piece.GetComponentInChildren<LevelOfDetail>(true)) {
+        levels->AddVersion(mesh, RequireMesh(model, name + "Far"));
+    }
     return mesh;
 }
 
@@ -48,7 +58,7 @@ void ThemedAsset::ApplyRandomizers(QuarnRandom& random) {
 void ThemedAsset::TakeMeshes(const Model& model, const std::string& name) {
     auto* renderer = GetComponentInChildren<MeshRenderer>(true);
     if (!renderer) throw ContentError(fmt::format("The blank piece for '{}' has no MeshRenderer", name));
-    renderer->SetSharedMesh(RequireMesh(model, name));
+    renderer->SetSharedMesh(TakeMesh(*GetNode(), model, name));
 }
 
 ThemedAsset* ThemedAssetExtensions::Variant(ThemedAssets assets, int variant, QuarnRandom* random) {
@@ -88,7 +98,8 @@ void ThemedTrack::SetType(TrackType trackType) {
 void ThemedTrack::TakeMeshes(const Model& model, const std::string& name) {
     ThemedAsset::TakeMeshes(model, name);
     for (const TrackType type : EnumValues<TrackType>()) {
-        if (type != TrackType::Invisible) _configurations.push_back({type, RequireMesh(model, EnumName(type)), {}});
+        if (type != TrackType::Invisible)
+            _configurations.push_back({type, TakeMesh(*GetNode(), model, EnumName(type)), {}});
     }
 }
 
