@@ -1,13 +1,37 @@
 #include "engine/render/level_of_detail.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
+#include "engine/core/services.h"
+#include "engine/core/time.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 
 namespace Quarn {
+namespace {
+
+/// Where the main camera is, looked up once a frame for all the pieces that choose by it.
+struct MainEye {
+    int frame = -1;
+    Ref<Camera> camera;
+    Vector3 position{0};
+};
+
+const MainEye& MainEyeThisFrame() {
+    auto& eye = Service<MainEye>();
+    if (eye.frame != Time::FrameCount() || !eye.camera) {
+        eye.frame = Time::FrameCount();
+        eye.camera = Camera::Main();
+        if (eye.camera) eye.position = eye.camera->GetNode()->Position();
+    }
+    return eye;
+}
+
+}  // namespace
 
 QUARN_DESCRIBE_VALUE(DetailVersions) {
     QUARN_FIELD(Near);
@@ -25,14 +49,25 @@ void LevelOfDetail::OnEnable() {
     _renderer = GetComponent<MeshRenderer>();
     WatchTransform();
     _measured.reset();
+    _chosen = nullptr;
     Choose();
 }
 
-void LevelOfDetail::Choose() {
-    const Camera* camera = Camera::Main();
-    Mesh* shown = _renderer ? _renderer->SharedMesh() : nullptr;
-    if (!camera || !shown) return;
+void LevelOfDetail::OnLateUpdate() {
+    // The distance to the box changes by no more than the camera has moved.
+    const MainEye& eye = MainEyeThisFrame();
+    const bool stands = _renderer && _chosen && _renderer->SharedMesh() == _chosen.Get();
+    if (!stands || glm::distance(eye.position, _checkedFrom) >= _margin) Choose();
+}
 
+void LevelOfDetail::Choose() {
+    const MainEye& eye = MainEyeThisFrame();
+    Mesh* shown = _renderer ? _renderer->SharedMesh() : nullptr;
+    if (!eye.camera || !shown) return;
+
+    _chosen = shown;
+    _checkedFrom = eye.position;
+    _margin = std::numeric_limits<float>::infinity();
     const auto version = std::ranges::find_if(
         _versions, [shown](const DetailVersions& each) { return each.Near.Get() == shown || each.Far.Get() == shown; });
     if (version == _versions.end()) return;
@@ -42,9 +77,10 @@ void LevelOfDetail::Choose() {
         _bounds = version->Near->LocalBounds().Transformed(GetNode()->LocalToWorld());
         _measured = index;
     }
-    const Vector3 eye = camera->GetNode()->Position();
-    Mesh* wanted = glm::distance(_bounds.ClosestPoint(eye), eye) > Distance ? version->Far.Get() : version->Near.Get();
-    if (wanted != shown) _renderer->SetSharedMesh(wanted);
+    const float distance = glm::distance(_bounds.ClosestPoint(eye.position), eye.position);
+    _margin = std::abs(distance - Distance);
+    _chosen = distance > Distance ? version->Far.Get() : version->Near.Get();
+    if (_chosen.Get() != shown) _renderer->SetSharedMesh(_chosen);
 }
 
 }  // namespace Quarn

@@ -33,8 +33,11 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnLateUpdate() override { Choose(); }
-    void OnTransformChanged() override { _measured.reset(); }
+    void OnLateUpdate() override;
+    void OnTransformChanged() override {
+        _measured.reset();
+        _chosen = nullptr;
+    }
 
 private:
     std::vector<DetailVersions> _versions;
@@ -42,6 +45,11 @@ private:
     Ref<MeshRenderer> _renderer;
     std::optional<size_t> _measured;  ///< The version whose near bounds `_bounds` holds, while the node stays put.
     Bounds _bounds;
+    // The latest choice, which stands while the renderer shows it and the camera stays within `_margin` of where it
+    // was made.
+    Ref<Mesh> _chosen;
+    Vector3 _checkedFrom{0};
+    float _margin = 0;
 };
 
 }  // namespace Quarn

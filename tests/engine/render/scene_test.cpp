@@ -124,6 +124,14 @@ TEST_F(RenderSceneTest, AFarVersionIsShownFromItsDistanceOnAndFollowsSwappedMesh
         EXPECT_EQ(renderer->SharedMesh(), step.shown) << step.ahead << " " << step.set->Name();
     }
 
+    // Coming nearer a little at a time, it switches in the first frame within the distance.
+    renderer->SetSharedMesh(quad);
+    for (float ahead = 104; ahead > 96; ahead -= 0.5f) {
+        eye->SetPosition({0, 0, 50 + edge - ahead});
+        Step();
+        EXPECT_EQ(renderer->SharedMesh(), ahead > 100 ? quadFar : quad) << ahead;
+    }
+
     Mesh* other = Mesh::Create(quad->Data(), "Other");
     renderer->SetSharedMesh(other);
     Step();
