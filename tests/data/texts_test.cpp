@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <regex>
 
 #include "engine/resources/resources.h"
@@ -32,6 +33,15 @@ TEST_F(EnglishTexts, HaveEveryKeyThatTemplatesAndGameDataName) {
     for (const AssetFile* file : Resources::Files()) {
         if (file->extension == ".yaml") ExpectKeysExist(*Resources::LoadYaml(file->id), texts);
     }
+}
+
+TEST_F(EnglishTexts, ListTheTournamentsCountriesInTheOrderOfTheirNames) {
+    const TextTable texts = TextFiles::MergeSources("en");
+    std::vector<std::string> names;
+    for (const Yaml& country : Resources::LoadYaml("gamedata/topRun")->At("countries").Items()) {
+        names.push_back(texts.at("countries." + country.AsString() + ".name"));
+    }
+    EXPECT_TRUE(std::ranges::is_sorted(names)) << "a player looks for their country by its name";
 }
 
 }  // namespace
