@@ -13,6 +13,9 @@
 namespace Quarn {
 namespace {
 
+/// A sixth of a run's frame. Fewer makes more work of starting each part; more leaves the threads waiting longer.
+constexpr int TrianglesPerFlush = 6000;
+
 const PropertyId bendXId = "_BendX";
 const PropertyId bendYId = "_BendY";
 const PropertyId mainTextureId = "_MainTex";
@@ -178,6 +181,7 @@ void DrawQueue::Draw(FrameStats& stats, std::optional<Rect>& depthToClear) {
     };
     const DrawItem* previous = nullptr;
     ShaderProgram* program = nullptr;
+    int triangleRun = 0;
     for (const Batch& batch : _batches) {
         const Material& material = *batch.item->material;
         // Depth is written only where it is tested.
@@ -193,7 +197,15 @@ void DrawQueue::Draw(FrameStats& stats, std::optional<Rect>& depthToClear) {
         if (!program) continue;
         DrawBatch(batch, *program);
         stats.drawCalls += 1;
-        stats.triangles += static_cast<int>(batch.item->indexCount / 3 * batch.instanceCount);
+        const int triangles = static_cast<int>(batch.item->indexCount / 3 * batch.instanceCount);
+        stats.triangles += triangles;
+        // The software renderer's threads start on triangles only once they are flushed, and handing a world over
+        // takes longer than drawing it: in parts, most of it is drawn while the rest is handed over.
+        triangleRun += triangles;
+        if (triangleRun >= TrianglesPerFlush) {
+            glFlush();
+            triangleRun = 0;
+        }
     }
     glBindVertexArray(0);
 }
