@@ -397,6 +397,9 @@ MENU_CLIPS = {
     breathing(FIST_UP),
     "menu_breath":
     breathing(PUFFED, 1.0, 2.2),
+    # The clip that the animation previewer opens on: Kestin at rest on the home screen, breathing slowly.
+    "FestiveKestin_Breathe":
+    breathing(CARRYING, 3.2, 1.4),
     "menu_wave":
     once((0, AKIMBO), *((0.3 + 0.2 * i, WAVES[i % 2]) for i in range(5)), (1.6, AKIMBO)),
     "menu_change":

@@ -84,7 +84,6 @@ protected:
         AnimPreviewerSelectorHelper::Reset();
         *AnimPreviewerSelection::Default() = {
             .CharacterID = "kestin", .OutfitID = "default", .Animation = AnimPreviewerSelection::DefaultAnimation};
-        driver.Allow("AnimationClip not available");
         // As a window does: the driver draws only the frames that it takes pictures of.
         Application::Current().Phase(FramePhase::Draw).AddListener(&drawing, [] { Graphics::DrawFrame(); });
         root = Instantiate(Resources::Load<Node>(AnimPreviewerSelectorHelper::PreviewerScene));
@@ -128,7 +127,10 @@ TEST_F(Previewer, ListsEveryShippedCharacterOutfitBoardAndClip) {
     EXPECT_THAT(List("BoardRow/BoardList").Options(), testing::Not(testing::Contains("wakes")));
     const auto& clips = List("AnimationRow/AnimationList").Options();
     EXPECT_THAT(clips, testing::IsSupersetOf({"Select an animation", "run", "jump", "menu_idle"}));
-    EXPECT_EQ(List("AnimationRow/AnimationList").Value(), 1) << "the default clip is not there, so the first is shown";
+    EXPECT_EQ(List("AnimationRow/AnimationList").ChosenText(), AnimPreviewerSelection::DefaultAnimation)
+        << "Kestin's clip comes first, and the previewer opens on it";
+    ASSERT_NE(Player().CurrentClip(), nullptr);
+    EXPECT_EQ(Player().CurrentClip()->Name(), AnimPreviewerSelection::DefaultAnimation);
     EXPECT_FALSE(CanApply());
     ASSERT_NE(AnimPreviewerSelectorHelper::GetCharacterConfig("Kestin"), nullptr);
     EXPECT_EQ(AnimPreviewerSelectorHelper::GetCharacterConfig("Kestin")->Outfits.size(), 2u);
@@ -160,8 +162,9 @@ TEST_F(Previewer, BuildsAPickAndAnnouncesIt) {
 }
 
 TEST_F(Previewer, PlaysPausesAndStepsAClip) {
-    EXPECT_EQ(Get<Text>("Interface/PlayerPanel/ClipName").GetText(), "NO CLIP SELECTED YET!!");
-    EXPECT_EQ(Player().GetTotalFrames(), 0);
+    EXPECT_EQ(Get<Text>("Interface/PlayerPanel/ClipName").GetText(),
+              fmt::format("Clip: {}", AnimPreviewerSelection::DefaultAnimation));
+    EXPECT_GT(Player().GetTotalFrames(), 0) << "the opening clip plays";
     Choose("AnimationRow/AnimationList", "menu_idle");
     Get<AnimPreviewerSelector>("Interface/Selector").HandleApplySelection();
     AnimPreviewerPlayer& player = Player();
