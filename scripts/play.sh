@@ -4,8 +4,8 @@
 #   # after: first_launch.drive    that script is played on the folder first, as an earlier launch
 #   # options: --seed 7 --offline  passed to corvane-drive
 #   # on a second device           played on another data folder, which shares the stand-in server of the first
-# Screenshots land in $SCREENSHOTS, or are thrown away. With $VIEWS_REACHED set, that file lists the views that came
-# to the front in all of them.
+# Screenshots land in $SCREENSHOTS, which is made if missing, or are thrown away. With $VIEWS_REACHED set, that file
+# lists the views that came to the front in all of them.
 set -euo pipefail
 drive=$(realpath "$1")
 script=$(realpath "$2")
@@ -13,6 +13,7 @@ options=("${@:3}")
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+mkdir -p "${SCREENSHOTS:-$scratch}"
 cd "${SCREENSHOTS:-$scratch}"
 if [[ -n ${VIEWS_REACHED:-} ]]; then
     : >"$VIEWS_REACHED"
