@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <regex>
 
 #include "engine/resources/resources.h"
@@ -140,6 +141,30 @@ TEST_F(Languages, TranslateEveryEnglishTextAndNothingElse) {
         }
         for (const std::string& id : ids) {
             problems.push_back(fmt::format("{}.yaml has no English original in {}", id, englishFolder));
+        }
+    }
+    EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << Join(problems, "\n");
+}
+
+/// A number written out in a text, such as 15,000, reads as the game writes numbers in that language: the same
+/// group separator, and a space that never breaks the number over two lines.
+TEST_F(Languages, WriteNumbersAsTheGameDoes) {
+    static const std::regex grouped(R"((^|[^\d.,])(\d{1,3}(?:(?: |\.|,|\xC2\xA0|\xE2\x80\xAF)\d{3})+)(?!\d))");
+    std::vector<std::string> problems;
+    for (const std::string_view language : AppLanguage::AvailableLanguages) {
+        const CultureInfo culture(language);
+        for (const auto& [key, text] : TextFiles::MergeSources(language)) {
+            for (auto match = std::sregex_iterator(text.begin(), text.end(), grouped); match != std::sregex_iterator();
+                 ++match) {
+                const std::string written = (*match)[2].str();
+                std::string digits;
+                std::ranges::copy_if(written, std::back_inserter(digits), [](char c) { return c >= '0' && c <= '9'; });
+                const std::string expected = culture.FormatNumber(std::stoll(digits));
+                if (written != expected) {
+                    problems.push_back(
+                        fmt::format("{}: {} writes {} where the game writes {}", language, key, written, expected));
+                }
+            }
         }
     }
     EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << Join(problems, "\n");
