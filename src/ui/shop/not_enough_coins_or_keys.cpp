@@ -89,7 +89,8 @@ void NotEnoughCoinsOrKeysSlice::UpdateCurrencyNeeded() {
     const std::string name = LocalizationHelper::GetCurrencyName(_stateInfo->CurrencyType);
     const LocalizationManager& texts = AppManagers::Localization();
     _currencyTypeText->SetText(texts.FormatString(NotEnoughKey, name));
-    _currencyNeededText->SetText(texts.FormatString(AmountNeededKey, _stateInfo->AmountNeeded, name));
+    _currencyNeededText->SetText(
+        texts.FormatString(AmountNeededKey, texts.FormatNumber(_stateInfo->AmountNeeded), name));
 }
 
 int NotEnoughCoinsOrKeysSlice::AmountIn(const ProductData& product) const {
