@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <utility>
 
+#include "app/app_managers.h"
 #include "drive/command.h"
 #include "drive/driver.h"
 #include "drive/screen_view.h"
@@ -22,6 +28,8 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/application.h"
 #include "engine/scene/bound_event.h"
+#include "meta/events/cities_manager.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/system_ui.h"
 #include "ui/framework/controls/button.h"
@@ -50,6 +58,12 @@ enum class Back {
     Taps,      ///< As a tap on the screen: the view stays, and something on it changes.
 };
 
+/// A button whose press shows somewhere other than on its view, and what holds once it has been pressed.
+struct OutOfSight {
+    std::string button;
+    std::function<bool()> done;
+};
+
 struct ViewCase {
     std::string view;
     Back back = Back::GoesBack;
@@ -60,20 +74,22 @@ struct ViewCase {
     std::string start = "skip-tutorial";
     /// The view in front once it is open, when another opens over it by itself.
     std::string inFront = {};
-    /// Why its buttons are not pressed yet, when they are not.
-    std::string unpressed = {};
-    /// Why the view is not checked at all yet, when it is not.
-    std::string unchecked = {};
-    /// A view that opens on the first visit, over it or over a view on the way, which the back key closes.
-    std::string firstVisit = {};
+    /// Views that open by themselves, over it or over a view on the way, which the back key closes.
+    std::set<std::string> onTheWay = {};
     /// Whether it needs a game of its own, in which no run has ended yet, so that the next one sets a best score.
     bool fresh = false;
+    /// A script played at an earlier launch on the same data folder; empty: the game starts on a new one.
+    std::string earlier = {};
+    /// A button whose press answers elsewhere than on the screen.
+    std::optional<OutOfSight> outOfSight = {};
+    /// The name of a later state of the view, when a second case opens it there.
+    std::string step = {};
+    /// The button that closes the view, which the back key should match.
+    std::string close = "Close";
 };
 
-ViewCase Unchecked(std::string view, std::string why) { return {.view = std::move(view), .unchecked = std::move(why)}; }
-
 ViewCase FirstVisit(std::string view, std::string over) {
-    return {.view = std::move(view), .firstVisit = std::move(over)};
+    return {.view = std::move(view), .onTheWay = {std::move(over)}};
 }
 
 ViewCase Fresh(ViewCase view) {
@@ -81,14 +97,9 @@ ViewCase Fresh(ViewCase view) {
     return view;
 }
 
-ViewCase Unpressed(ViewCase view, std::string why) {
-    view.unpressed = std::move(why);
-    return view;
-}
+std::string NameOf(const ViewCase& view) { return view.step.empty() ? view.view : view.view + "_" + view.step; }
 
-const std::string NoState = "opened without the state that its flow gives it";
-
-std::ostream& operator<<(std::ostream& out, const ViewCase& view) { return out << view.view; }
+std::ostream& operator<<(std::ostream& out, const ViewCase& view) { return out << NameOf(view); }
 
 // The run: a crash on the shipped track comes within seconds when nobody steers.
 const std::string InRun = "tap Play\nwait-until runState == Playing 10\nwait 1";
@@ -102,12 +113,13 @@ const std::string CrewChoice =
 const std::string Offers = "tap OpenShop\nwait-for 500_Shop\nwait 1\ntap OffersTab\nwait 1\n";
 const std::string OffersEnd = Offers + "drag Offers/List 0 -10000\ndrag Offers/List 0 -10000\nwait 1\n";
 const std::string EndOfRun = Crashed + "\nkey escape\nwait-for 800_NewHighScore\nwait 3.5";
+// A run given up from its pause menu.
+const std::string LeaveRun = "tap Pause\nwait-until view == 110_Pause 2\nwait 0.3\ntap Quit\nwait-for Leave\ntap Leave";
 // The first run of a game, left at once in the cup's city, and the cup's bar at its end.
 const std::string ChallengeInfo =
-    CrewChoice +
-    "\ntap Play\nwait-for 705_MainMenuCity\nwait 2\ntap Play\nwait-for Pause\nwait 2\ntap Pause\nwait-until view == "
-    "110_Pause 2\nwait 0.3\ntap Quit\nwait-for Leave\ntap Leave\nwait-for 800_NewHighScore\nwait-for Hint\ntap "
-    "Continue\nwait-for 810_EndRun\nwait 3\ntap ChallengeProgress\nwait-for 303_ChallengeInfo\nwait 1";
+    CrewChoice + "\ntap Play\nwait-for 705_MainMenuCity\nwait 2\ntap Play\nwait-for Pause\nwait 2\n" + LeaveRun +
+    "\nwait-for 800_NewHighScore\nwait-for Hint\ntap Continue\nwait-for 810_EndRun\nwait 3\ntap "
+    "ChallengeProgress\nwait-for 303_ChallengeInfo\nwait 1";
 // Berlin bought on the world map, with keys enough; its reveal is ended by OK.
 const std::string BerlinBought =
     "grant Currency Keys 200\ntap OpenMap\nwait-for 700_WorldMap\nwait 1\nwait-for Globe\ntap Berlin\nwait 1.5\ntap "
@@ -127,6 +139,33 @@ const std::string TopRunOver =
     "tap OpenTopRun\nwait-for 320_TopRun\nwait 2\nkey escape\nwait-for 020_MainMenu\nclock +700000\nwait 1\ntap "
     "OpenTopRun\nwait-for 320_TopRun\nwait-for GetResults\nwait 1\ntap GetResults\nwait-for 321_TopRunResult\nwait 1";
 
+// A run left at once: one more run on the count, but no best score. The popup of its turn comes on the home screen.
+const std::string QuitRun = "tap Play\nwait-for Pause\nwait 0.5\n" + LeaveRun +
+                            "\nwait-for 810_EndRun\nwait-for Home\ntap Home\nwait-for 020_MainMenu\nwait 2";
+// Eight runs, a minute apart so that each may bring a popup: the first-time prompts come after the third, the fifth
+// and the seventh, and the eighth announces the challenge that is run in another city.
+const std::string EighthRun = [] {
+    std::string lines;
+    for (int run = 1; run < 8; ++run) lines += QuitRun + "\nclock +61\n";
+    return lines + QuitRun;
+}();
+
+/// The revive ladder, which a player meets only in its experiment: the operator puts the player in, and the game asks
+/// the remote configuration again once what it was told is six hours old, so that the next launch fetches the
+/// variant's game data. There a crash in a game's first run offers the ladder.
+ViewCase InLadderExperiment(ViewCase view) {
+    view.earlier =
+        "skip-tutorial\nwait-for 020_MainMenu\nwait 1\nexperiment revive_ladder ladder this-player\nclock +21600";
+    view.start = "wait-for 020_MainMenu";
+    view.opening = "tap Play\nwait-until alive == false 90\nwait-for 131_ReviveLadder\nwait 1.5" + view.opening;
+    return Fresh(std::move(view));
+}
+
+bool EveryCityOwned() {
+    return std::ranges::all_of(AppManagers::Cities().GetCities(),
+                               [](const MapCityPtr& city) { return city->IsPermanentlyOwned; });
+}
+
 const ViewCase Views[] = {
     {"012_Loading", Back::Stays},
     {"013_ConsentBackground", Back::Stays},
@@ -144,16 +183,26 @@ const ViewCase Views[] = {
      "skip-questions"},
     {"129_Empty", Back::Stays},
     Fresh({"130_Revive", Back::Opens, "800_NewHighScore", Crashed}),
-    Unchecked("131_ReviveLadder", "a player meets it only at a later launch, once in the revive-ladder experiment"),
+    InLadderExperiment({"131_ReviveLadder", Back::Opens, "800_NewHighScore"}),
+    // A watched video has won the first bonus, and the ladder offers the next; the back key runs on with what was won,
+    // as Resume does.
+    InLadderExperiment({.view = "131_ReviveLadder",
+                        .back = Back::Opens,
+                        .then = "100_Hud",
+                        .opening = "\ntap ReviveWithVideo\nwait-for CloseAd\ntap CloseAd\nwait-for Want another "
+                                   "bonus?\nwait 1.5",
+                        .step = "AfterAVideo",
+                        .close = "KeepRunning"}),
     {"200_Me"},
     {"201_MeBoards"},
-    {"210_SelectCrew", Back::Opens, "300_Challenges", CrewChoice, "skip-tutorial", {}, {}, {}, "932_InfoPopup"},
+    {"210_SelectCrew", Back::Opens, "300_Challenges", CrewChoice, "skip-tutorial", {}, {"932_InfoPopup"}},
     FirstVisit("300_Challenges", "932_InfoPopup"),
-    Unchecked("301_ChallengeStarted", NoState),
+    Fresh({.view = "301_ChallengeStarted",
+           .opening = EighthRun,
+           .onTheWay = {"920_FTUECloudSave", "921_FTUEFacebook", "931_XPromo"}}),
     {"302_ChallengeAdReward"},
     // From the end of a run in the cup's city.
-    Fresh(
-        {"303_ChallengeInfo", Back::Opens, "810_EndRun", ChallengeInfo, "skip-tutorial", {}, {}, {}, "932_InfoPopup"}),
+    Fresh({"303_ChallengeInfo", Back::Opens, "810_EndRun", ChallengeInfo, "skip-tutorial", {}, {"932_InfoPopup"}}),
     {"304_ChallengeTab"},
     FirstVisit("310_Quests", "311_MissionsInfo"),
     {"311_MissionsInfo"},
@@ -175,9 +224,7 @@ const ViewCase Views[] = {
      "tap OpenSeason\nwait-for 340_SeasonHunt\nwait 3\ntap Skip\nwait-for 344_SkipSeasonTier\nwait 0.5",
      "skip-tutorial",
      {},
-     {},
-     {},
-     "342_NewSeasonHunt"},
+     {"342_NewSeasonHunt"}},
     {"350_Calendar"},
     // A day missed: two days on, the first day's gift is claimed late.
     Fresh({"351_CalendarLateClaim", Back::Opens, "350_Calendar",
@@ -237,20 +284,10 @@ const ViewCase Views[] = {
      CrewChoice + "\ntap Play\nwait-for 705_MainMenuCity\nwait 2",
      "skip-tutorial",
      {},
-     {},
-     {},
-     "932_InfoPopup"},
+     {"932_InfoPopup"}},
     Fresh({"800_NewHighScore", Back::Opens, "810_EndRun", EndOfRun}),
     // Only a run that sets a new best score passes the new-high-score screen on its way.
-    {"810_EndRun",
-     Back::Opens,
-     Home,
-     Crashed + "\nkey escape\nwait 4",
-     "skip-tutorial",
-     {},
-     {},
-     {},
-     "800_NewHighScore"},
+    {"810_EndRun", Back::Opens, Home, Crashed + "\nkey escape\nwait 4", "skip-tutorial", {}, {"800_NewHighScore"}},
     {"820_Celebration"},
     {"90_Dialog", Back::GoesBack, "", "key escape\nwait-for 90_Dialog\nwait 0.5"},
     {"910_Settings"},
@@ -267,7 +304,8 @@ const ViewCase Views[] = {
     {"930_RateApp"},
     {"931_XPromo"},
     {"932_InfoPopup"},
-    Unpressed({"990_Debug"}, "unlocking every city shows on the world map, not on this popup"),
+    // Unlocking every city shows on the world map, not on this popup.
+    {.view = "990_Debug", .outOfSight = OutOfSight{"Cities", EveryCityOwned}},
 };
 
 std::string CurrentViewName() {
@@ -315,6 +353,20 @@ std::set<std::string> Differences(const Looks& before, const Looks& after) {
     }
     return differ;
 }
+
+/// The looks after a short while, and what changed by itself meanwhile, such as a countdown or a turning model,
+/// which is no answer to a press or a key.
+struct Watched {
+    Looks looks;
+    std::set<std::string> restless;
+
+    /// What differs in these looks from the others, less what changes by itself.
+    std::set<std::string> ChangedFrom(const Looks& others) const {
+        std::set<std::string> changed = Differences(looks, others);
+        std::erase_if(changed, [&](const std::string& at) { return restless.contains(at); });
+        return changed;
+    }
+};
 
 /// What leaves the game: the browser, the system's alerts, the clipboard, or the game ending.
 std::string OutsideNow() {
@@ -397,26 +449,52 @@ void CheckBindings(const Node& node, std::vector<std::string>& faults) {
 class EveryView : public testing::TestWithParam<ViewCase> {
 protected:
     void SetUp() override {
+        // A view that needs a game of its own starts one at each opening.
         const ViewCase& view = GetParam();
-        if (!view.unchecked.empty()) GTEST_SKIP() << view.unchecked;
-        if (!_driver || _start != view.start) Start(view.start);
+        if (!view.fresh && (!_driver || _launches != Launches(view))) Start(view);
     }
 
     void TearDown() override {
         if (HasFailure()) _driver.reset();
     }
 
-    static void TearDownTestSuite() { _driver.reset(); }
+    static void TearDownTestSuite() {
+        _driver.reset();
+        _dataFolder.reset();
+        _afterEarlier.second.reset();
+    }
 
     static void Play(const std::string& lines) { ScriptRunner(*_driver).Run(lines); }
+    static Watched Watch() {
+        const Looks first = LooksNow();
+        _driver->Wait(Idle);
+        Looks looks = LooksNow();
+        std::set<std::string> restless = Differences(first, looks);
+        return {std::move(looks), std::move(restless)};
+    }
     /// The home screen of a new player until the tutorial is done.
-    static std::string HomeView() { return _start.starts_with("skip-tutorial") ? Home : "021_MainMenuFTUE"; }
+    static std::string HomeView() { return _launches.ends_with("skip-questions") ? "021_MainMenuFTUE" : Home; }
+    /// The scripts that start the game for the view: the earlier launch's, if any, and this launch's.
+    static std::string Launches(const ViewCase& view) { return view.earlier + "\n\n" + view.start; }
 
-    static void Start(const std::string& start) {
+    static void Start(const ViewCase& view) {
         _driver.reset();
-        _driver = std::make_unique<Driver>(DriveOptions{}, _output);
-        _start = start;
-        Play(start + "\nwait-for " + HomeView() + "\nwait 1");
+        _dataFolder = std::make_unique<TemporaryFolder>();
+        if (!view.earlier.empty()) {
+            // The data folder as the earlier launch left it, played once for all the openings that follow it.
+            auto& [script, folder] = _afterEarlier;
+            if (!folder || script != view.earlier) {
+                folder = std::make_unique<TemporaryFolder>();
+                script = view.earlier;
+                Driver earlier({.platform = {.dataFolder = folder->Path()}}, _output);
+                ScriptRunner(earlier).Run(view.earlier);
+                earlier.Quit();
+            }
+            std::filesystem::copy(folder->Path(), _dataFolder->Path(), std::filesystem::copy_options::recursive);
+        }
+        _driver = std::make_unique<Driver>(DriveOptions{.platform = {.dataFolder = _dataFolder->Path()}}, _output);
+        _launches = Launches(view);
+        Play(view.start + "\nwait-for " + HomeView() + "\nwait 1");
     }
 
     /// Back to the home screen by the back key, as a player would, so that whatever was under way ends as it
@@ -446,15 +524,14 @@ protected:
     /// Opens the view afresh, from the home screen.
     void Open() {
         const ViewCase& view = GetParam();
-        if (view.fresh || !GoHome()) Start(view.start);
+        if (view.fresh || !GoHome()) Start(view);
         _from = CurrentViewName();
         try {
             std::istringstream lines(view.opening.empty() ? "open-view ui/views/" + view.view + "\nwait 1"
                                                           : view.opening);
             for (std::string line; std::getline(lines, line);) {
                 Play(line);
-                if (!view.firstVisit.empty() && CurrentViewName() == view.firstVisit)
-                    Play("wait 1\nkey escape\nwait 1.5");
+                if (view.onTheWay.contains(CurrentViewName())) Play("wait 1\nkey escape\nwait 1.5");
             }
         } catch (const DriveError& error) {
             FAIL() << error.what() << ", with " << CurrentViewName() << " in front";
@@ -481,7 +558,9 @@ protected:
     }
 
     static inline std::unique_ptr<Driver> _driver;
-    static inline std::string _start;
+    static inline std::unique_ptr<TemporaryFolder> _dataFolder;
+    static inline std::pair<std::string, std::unique_ptr<TemporaryFolder>> _afterEarlier;
+    static inline std::string _launches;
     static inline std::ostringstream _output;
     std::string _from;
 };
@@ -498,7 +577,7 @@ TEST_P(EveryView, EveryButtonIsBoundToSomethingThatExists) {
 }
 
 TEST_P(EveryView, EveryButtonDoesSomethingAPlayerSees) {
-    if (!GetParam().unpressed.empty()) GTEST_SKIP() << GetParam().unpressed;
+    const std::optional<OutOfSight>& outOfSight = GetParam().outOfSight;
     Open();
     if (HasFatalFailure()) return;
     _driver->Wait(Idle);
@@ -507,12 +586,7 @@ TEST_P(EveryView, EveryButtonDoesSomethingAPlayerSees) {
         SCOPED_TRACE(key);
         Open();
         if (HasFatalFailure()) return;
-        // What changes by itself meanwhile, such as a countdown or a turning model, is no answer to the press.
-        const Looks first = LooksNow();
-        _driver->Wait(Idle);
-        const Looks idle = LooksNow();
-        const std::set<std::string> restless = Differences(first, idle);
-
+        const Watched idle = Watch();
         const auto now = Buttons();
         const auto button = std::ranges::find(now, key, &std::pair<std::string, Vector2>::first);
         // An earlier press may have used it up, as a purchase or a watched video does.
@@ -526,15 +600,20 @@ TEST_P(EveryView, EveryButtonDoesSomethingAPlayerSees) {
         const size_t history = Navigator().GetLastVisitedScreens(0).size();
         const std::string outside = OutsideNow();
         const bool inert = node && LooksInert(*node);
+        if (outOfSight && key.ends_with("/" + outOfSight->button + "#0")) {
+            EXPECT_FALSE(outOfSight->done()) << "before the press";
+            _driver->Tap(button->second);
+            _driver->Wait(Patience);
+            EXPECT_TRUE(outOfSight->done());
+            continue;
+        }
         _driver->Tap(button->second);
         _driver->Wait(Patience);
         if (CurrentViewName() != front || Navigator().GetLastVisitedScreens(0).size() != history ||
             OutsideNow() != outside) {
             continue;
         }
-        std::set<std::string> changed = Differences(idle, LooksNow());
-        std::erase_if(changed, [&](const std::string& at) { return restless.contains(at); });
-        EXPECT_TRUE(!changed.empty() || inert)
+        EXPECT_TRUE(!idle.ChangedFrom(LooksNow()).empty() || inert)
             << "nothing shows that it was pressed, nor that it is disabled, on " << CurrentViewName();
     }
 }
@@ -543,10 +622,7 @@ TEST_P(EveryView, TheBackKeyDoesWhatTheViewAsks) {
     const ViewCase& view = GetParam();
     Open();
     if (HasFatalFailure()) return;
-    const Looks first = LooksNow();
-    _driver->Wait(Idle);
-    const Looks before = LooksNow();
-    const std::set<std::string> restless = Differences(first, before);
+    const Watched before = Watch();
     Play("key escape");
     switch (view.back) {
         case Back::GoesBack:
@@ -564,9 +640,7 @@ TEST_P(EveryView, TheBackKeyDoesWhatTheViewAsks) {
         case Back::Taps:
             _driver->Wait(Patience);
             EXPECT_EQ(CurrentViewName(), view.view);
-            std::set<std::string> changed = Differences(before, LooksNow());
-            std::erase_if(changed, [&](const std::string& at) { return restless.contains(at); });
-            EXPECT_NE(changed, std::set<std::string>{}) << "nothing changed";
+            EXPECT_NE(before.ChangedFrom(LooksNow()), std::set<std::string>{}) << "nothing changed";
             break;
     }
 }
@@ -591,8 +665,8 @@ TEST_P(EveryView, TheBackKeyLeavesAsTheCloseButtonDoes) {
     Open();
     if (HasFatalFailure()) return;
     const auto buttons = Buttons();
-    const auto close =
-        std::ranges::find_if(buttons, [](const auto& button) { return button.first.ends_with("/Close#0"); });
+    const auto close = std::ranges::find_if(
+        buttons, [&](const auto& button) { return button.first.ends_with("/" + view.close + "#0"); });
     if (close == buttons.end()) return;
     const std::string closeKey = close->first;
 
@@ -600,7 +674,7 @@ TEST_P(EveryView, TheBackKeyLeavesAsTheCloseButtonDoes) {
     ASSERT_TRUE(_driver->WaitUntil(IsSettled, 5));
     _driver->Wait(Patience);
     const std::string escapedTo = CurrentViewName();
-    const Looks escaped = LooksNow();
+    const Looks escaped = Watch().looks;
 
     Open();
     if (HasFatalFailure()) return;
@@ -610,13 +684,10 @@ TEST_P(EveryView, TheBackKeyLeavesAsTheCloseButtonDoes) {
     _driver->Tap(button->second);
     ASSERT_TRUE(_driver->WaitUntil(IsSettled, 5));
     _driver->Wait(Patience);
-    const Looks closed = LooksNow();
-    _driver->Wait(Idle);
-    const std::set<std::string> restless = Differences(closed, LooksNow());
+    Watched closed = Watch();
+    closed.looks = WithoutNumbers(std::move(closed.looks));
     EXPECT_EQ(CurrentViewName(), escapedTo);
-    std::set<std::string> differ = Differences(WithoutNumbers(escaped), WithoutNumbers(closed));
-    std::erase_if(differ, [&](const std::string& at) { return restless.contains(at); });
-    EXPECT_EQ(differ, std::set<std::string>{});
+    EXPECT_EQ(closed.ChangedFrom(WithoutNumbers(escaped)), std::set<std::string>{});
 }
 
 TEST_P(EveryView, EnterPressesTheMainButtonWhereATapReachesIt) {
@@ -629,23 +700,18 @@ TEST_P(EveryView, EnterPressesTheMainButtonWhereATapReachesIt) {
     if (main == view.Elements().end()) return;
     const std::string path = main->node->Path();
     if (LooksInert(*main->node)) return;
-    const Looks first = LooksNow();
-    _driver->Wait(Idle);
-    const Looks idle = LooksNow();
-    const std::set<std::string> restless = Differences(first, idle);
+    const Watched idle = Watch();
     const std::string front = CurrentViewName();
     const size_t history = Navigator().GetLastVisitedScreens(0).size();
     Play("key enter");
     _driver->Wait(Patience);
-    std::set<std::string> changed = Differences(idle, LooksNow());
-    std::erase_if(changed, [&](const std::string& at) { return restless.contains(at); });
     EXPECT_TRUE(CurrentViewName() != front || Navigator().GetLastVisitedScreens(0).size() != history ||
-                !changed.empty())
+                !idle.ChangedFrom(LooksNow()).empty())
         << path << " did not answer";
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, EveryView, testing::ValuesIn(Views),
-                         [](const testing::TestParamInfo<ViewCase>& info) { return info.param.view; });
+                         [](const testing::TestParamInfo<ViewCase>& info) { return NameOf(info.param); });
 
 }  // namespace
 }  // namespace Quarn::Corvane
