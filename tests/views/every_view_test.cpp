@@ -503,6 +503,8 @@ protected:
         const std::string home = HomeView();
         for (int tries = 0; tries < 8; ++tries) {
             if (Application::Current().QuitRequested() || !_driver->WaitUntil(IsSettled, 5)) return false;
+            // A video ad, which covers every screen, ends at its close button.
+            if (!ScreenView().Find("PlaceholderAd").empty()) Play("wait-for CloseAd\ntap CloseAd\nwait 1");
             if (CurrentViewName() == home && DriveValue::ReadAll()["runState"] == "MainMenu") {
                 Navigator().ClearNavigationHistory();
                 _driver->Wait(0.5);
