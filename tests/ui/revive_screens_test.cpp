@@ -68,7 +68,7 @@ TEST_F(ReviveScreensTest, KeysOfTheRunCountTowardsWhatIsMissing) {
     EXPECT_EQ(TextOf("Cost"), "4");
 
     Play("tap ReviveWithKeys\nwait-for 510_NotEnoughCoinsOrKeys");
-    EXPECT_EQ(TextOf("Needed"), "1 Keys needed");
+    EXPECT_EQ(TextOf("Needed"), "1 key needed");
     EXPECT_EQ(TextOf("CurrencyName"), "Not enough Keys!");
 }
 

@@ -10,6 +10,7 @@
 #include "engine/canvas/text.h"
 #include "engine/reflection/describe.h"
 #include "foundation/events/event_channel.h"
+#include "foundation/text/composite_format.h"
 #include "localization/localization_helper.h"
 #include "localization/localization_manager.h"
 #include "meta/economy/items/characters_manager.h"
@@ -89,8 +90,14 @@ void NotEnoughCoinsOrKeysSlice::UpdateCurrencyNeeded() {
     const std::string name = LocalizationHelper::GetCurrencyName(_stateInfo->CurrencyType);
     const LocalizationManager& texts = AppManagers::Localization();
     _currencyTypeText->SetText(texts.FormatString(NotEnoughKey, name));
+    const int amount = _stateInfo->AmountNeeded;
+    const char* amountKey = _stateInfo->CurrencyType == CurrencyType::Coins  ? CoinsNeededKey
+                            : _stateInfo->CurrencyType == CurrencyType::Keys ? KeysNeededKey
+                                                                             : nullptr;
+    // Coins and keys take the plural of the amount; any other currency is named by its own word.
     _currencyNeededText->SetText(
-        texts.FormatString(AmountNeededKey, texts.FormatNumber(_stateInfo->AmountNeeded), name));
+        amountKey ? CompositeFormat(texts.GetPluralForm(amountKey, amount), texts.FormatNumber(amount))
+                  : texts.FormatString(AmountNeededKey, texts.FormatNumber(amount), name));
 }
 
 int NotEnoughCoinsOrKeysSlice::AmountIn(const ProductData& product) const {

@@ -23,6 +23,8 @@ class NotEnoughCoinsOrKeysSlice : public Slice {
 public:
     static constexpr const char* NotEnoughKey = "ui.noCurrency.notEnoughOf";
     static constexpr const char* AmountNeededKey = "ui.flow.amountNeeded";
+    static constexpr const char* CoinsNeededKey = "ui.flow.coinsNeeded";
+    static constexpr const char* KeysNeededKey = "ui.flow.keysNeeded";
     static constexpr int WidgetCount = 3;  ///< The video included.
 
     void PrepareShow() override;
