@@ -106,6 +106,8 @@ std::string DailyEventNameWidget::SplitName(std::string_view name, bool first) {
 void DailyEventNameWidget::SetEventText(std::string eventId) {
     _eventId = std::move(eventId);
     const auto text = [id = _eventId](bool first) {
+        // A panel can outlive its event when the clock moves on; its name then says nothing.
+        if (!AppManagers::LiveEvents().IsHappening(id)) return std::string();
         return SplitName(AppManagers::LiveEvents().GetEventDisplayName(id), first);
     };
     _firstLabel->SetText([text] { return text(true); });
