@@ -94,8 +94,7 @@ std::string GetLootBoxDescription(View id) {
 
 std::string GetMissionDescription(MissionTarget target, MissionCondition condition, int goal, Color goalColor) {
     const std::string key = Key("missions", fmt::format("{0}_{1}", target, condition), "description");
-    return Texts().FormatString(
-        key, fmt::format("<color=#{}>{}</color>", goalColor.ToHtmlRgba(), Texts().FormatNumber(goal)));
+    return Texts().FormatString(key, fmt::format("<color=#{}>{}</color>", goalColor.ToHtmlRgba(), goal));
 }
 
 std::string GetCommonText(View id) { return Text("ui", "common", id); }

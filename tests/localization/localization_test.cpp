@@ -236,7 +236,7 @@ TEST_F(Localization, HelpersComposeKeysAndFallBack) {
         {GetShortenCurrencyValue({RewardType::Currency, "Keys", 1234}), "1.234k keys"},
         {ShortenValue(999) + " " + ShortenValue(1000) + " " + ShortenValue(2'500'000), "999 1k 2.5m"},
         {GetMissionDescription(MissionTarget::Jump, MissionCondition::SingleRun, 1000, Color::White),
-         "Jump <color=#FFFFFFFF>1,000</color>"},
+         "Jump <color=#FFFFFFFF>1000</color>"},
         {GetChallengeDropdownKey(ChallengeKind::City, "x"), "ui.run.CityDropdown"},
         {GetChallengeDropdownKey(ChallengeKind::Daily, "x"), "ui.run.dropdownDailyChallengeReward"},
         {GetCurrencyNameKey(CurrencyType::HeadStarts) + GetCurrencyNameKey(CurrencyType::Tickets),

@@ -94,10 +94,11 @@ void NotEnoughCoinsOrKeysSlice::UpdateCurrencyNeeded() {
     const char* amountKey = _stateInfo->CurrencyType == CurrencyType::Coins  ? CoinsNeededKey
                             : _stateInfo->CurrencyType == CurrencyType::Keys ? KeysNeededKey
                                                                              : nullptr;
-    // Coins and keys take the plural of the amount; any other currency is named by its own word.
+    // Coins and keys take the plural of the amount; any other currency is named by its own word. The amount is written
+    // in plain digits in every language.
     _currencyNeededText->SetText(
-        amountKey ? CompositeFormat(texts.GetPluralForm(amountKey, amount), texts.FormatNumber(amount))
-                  : texts.FormatString(AmountNeededKey, texts.FormatNumber(amount), name));
+        amountKey ? CompositeFormat(texts.GetPluralForm(amountKey, amount), amount)
+                  : texts.FormatString(AmountNeededKey, amount, name));
 }
 
 int NotEnoughCoinsOrKeysSlice::AmountIn(const ProductData& product) const {
