@@ -96,9 +96,8 @@ void NotEnoughCoinsOrKeysSlice::UpdateCurrencyNeeded() {
                                                                              : nullptr;
     // Coins and keys take the plural of the amount; any other currency is named by its own word. The amount is written
     // in plain digits in every language.
-    _currencyNeededText->SetText(
-        amountKey ? CompositeFormat(texts.GetPluralForm(amountKey, amount), amount)
-                  : texts.FormatString(AmountNeededKey, amount, name));
+    _currencyNeededText->SetText(amountKey ? CompositeFormat(texts.GetPluralForm(amountKey, amount), amount)
+                                           : texts.FormatString(AmountNeededKey, amount, name));
 }
 
 int NotEnoughCoinsOrKeysSlice::AmountIn(const ProductData& product) const {
