@@ -156,7 +156,7 @@ protected:
     Axis MainAxis() const override { return AxisY; }
 };
 
-/// Cells of one size, filled row by row from the upper left.
+/// Cells of one size, filled row by row from the upper left, or from the upper right.
 class GridLayoutGroup : public LayoutGroup {
     QUARN_OBJECT(GridLayoutGroup, LayoutGroup)
 
@@ -169,6 +169,8 @@ public:
     int Columns() const;
     /// 0 for as many as fit.
     void SetColumns(int columns) { Set(_columns, columns); }
+    /// Whether each row starts at the right, so that a lone cell stands where the first of a full row would.
+    void SetRightToLeft(bool rightToLeft) { Set(_rightToLeft, rightToLeft); }
 
     LayoutSize Measure(Axis axis) override;
     void ArrangeChildren(Axis axis) override;
@@ -180,6 +182,7 @@ private:
     Vector2 _cellSize{100.0f};
     Vector2 _spacing{0.0f};
     int _columns = 0;
+    bool _rightToLeft = false;
 };
 
 }  // namespace Quarn

@@ -97,6 +97,7 @@ QUARN_DESCRIBE(GridLayoutGroup) {
     QUARN_FIELD(_cellSize);
     QUARN_FIELD(_spacing);
     QUARN_FIELD(_columns);
+    QUARN_FIELD(_rightToLeft);
 }
 
 int GridLayoutGroup::Columns() const {
@@ -123,8 +124,10 @@ void GridLayoutGroup::ArrangeChildren(Axis axis) {
     const int columns = Columns();
     const float start = AlignedOffset(axis, BlockSize(axis, count));
     for (int i = 0; i < count; ++i) {
-        const auto cell = static_cast<float>(axis == AxisX ? i % columns : i / columns);
-        PlaceChild(*children[i], axis, start + cell * (_cellSize + _spacing)[axis], _cellSize[axis]);
+        int cell = axis == AxisX ? i % columns : i / columns;
+        if (axis == AxisX && _rightToLeft) cell = columns - 1 - cell;
+        PlaceChild(*children[i], axis, start + static_cast<float>(cell) * (_cellSize + _spacing)[axis],
+                   _cellSize[axis]);
     }
 }
 

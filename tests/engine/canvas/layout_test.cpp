@@ -90,6 +90,23 @@ children:
     EXPECT_TRUE(IsAt("C", {690, 2310, 400, 200}));
 }
 
+TEST_F(LayoutTest, AGridFilledFromTheRightKeepsItsFirstCellAtTheRight) {
+    Show(R"(
+name: Grid
+rect: {anchor: top-right, position: [-40, -200]}
+GridLayoutGroup: {cellSize: [100, 200], spacing: 20, columns: 2, rightToLeft: true, align: TopRight}
+children: {A: {rect: center}, B: {rect: center}, C: {rect: center}}
+)");
+    EXPECT_TRUE(IsAt("A", {1300, 2160, 100, 200}));
+    EXPECT_TRUE(IsAt("B", {1180, 2160, 100, 200}));
+    EXPECT_TRUE(IsAt("C", {1300, 1940, 100, 200}));
+
+    Named("A")->SetActive(false);
+    Named("B")->SetActive(false);
+    Step();
+    EXPECT_TRUE(IsAt("C", {1300, 2160, 100, 200}));
+}
+
 TEST_F(LayoutTest, TextWrapsInAColumnAndShrinksInAFullRow) {
     Show(R"(
 children:
