@@ -209,8 +209,20 @@ private:
         if (node.skin >= 0) {
             ReadSkin(At(_file.skins, node.skin, "skin"), mesh);
         } else {
-            mesh.boneWeights.clear();
+            mesh.boneWeights = {};
         }
+        // A mesh keeps no texture coordinates that its file does not give (no street piece has any), nor room to spare.
+        if (std::ranges::none_of(source.primitives, [](const tinygltf::Primitive& primitive) {
+                return primitive.mode == TINYGLTF_MODE_TRIANGLES && primitive.attributes.contains("TEXCOORD_0");
+            })) {
+            mesh.uvs = {};
+        }
+        mesh.positions.shrink_to_fit();
+        mesh.normals.shrink_to_fit();
+        mesh.colors.shrink_to_fit();
+        mesh.uvs.shrink_to_fit();
+        mesh.boneWeights.shrink_to_fit();
+        mesh.indices.shrink_to_fit();
         index = static_cast<int>(_model.meshes.size());
         _model.meshes.push_back({node.name, std::move(mesh)});
         return index;
@@ -229,6 +241,11 @@ private:
         const bool skinned = bones.count != 0 && weights.count != 0;
 
         const auto firstVertex = static_cast<uint32_t>(mesh.positions.size());
+        mesh.positions.reserve(firstVertex + count);
+        mesh.normals.reserve(firstVertex + count);
+        mesh.colors.reserve(firstVertex + count);
+        mesh.uvs.reserve(firstVertex + count);
+        mesh.boneWeights.reserve(firstVertex + count);
         for (size_t i = 0; i < count; ++i) {
             mesh.positions.push_back(positions.Mirrored(i));
             mesh.normals.push_back(normals.count != 0 ? normals.Mirrored(i) : Vector3(0, 1, 0));
@@ -253,6 +270,7 @@ private:
         if (primitive.material >= 0) part.materialName = At(_file.materials, primitive.material, "material").name;
         mesh.subMeshes.push_back(std::move(part));
         // The mirrored model looks the same in the mirrored space, so its anticlockwise triangles must be turned.
+        mesh.indices.reserve(mesh.indices.size() + corners.size());
         for (size_t i = 0; i < corners.size(); i += 3) {
             for (size_t k : {0, 2, 1}) mesh.indices.push_back(firstVertex + ToIndex(corners[i + k], count));
         }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 #include "engine/render/canvas_drawing.h"
@@ -17,6 +18,14 @@ struct MeshVertex {
     Vector4 color{1};
     Vector2 uv{0};
     Vector3 normal{0, 1, 0};
+};
+
+/// Only a mesh with bones carries bone weights to the GPU.
+struct SkinnedVertex {
+    Vector3 position{0};
+    Vector4 color{1};
+    Vector2 uv{0};
+    Vector3 normal{0, 1, 0};
     BoneWeights skin;
 };
 
@@ -26,16 +35,17 @@ void DescribeInput(GLuint location, GLint count, GLenum type, bool normalized, s
     glVertexAttribPointer(location, count, type, normalized, sizeof(Vertex), reinterpret_cast<const void*>(offset));
 }
 
-}  // namespace
-
-void GpuGeometry::Upload(const MeshData& mesh, std::span<const float> blendShapeWeights) {
-    std::vector<MeshVertex> vertices(mesh.positions.size());
+template <class Vertex>
+std::vector<Vertex> MeshVertices(const MeshData& mesh, std::span<const float> blendShapeWeights) {
+    std::vector<Vertex> vertices(mesh.positions.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         vertices[i].position = mesh.positions[i];
         if (i < mesh.colors.size()) vertices[i].color = mesh.colors[i];
         if (i < mesh.uvs.size()) vertices[i].uv = mesh.uvs[i];
         if (i < mesh.normals.size()) vertices[i].normal = mesh.normals[i];
-        if (i < mesh.boneWeights.size()) vertices[i].skin = mesh.boneWeights[i];
+        if constexpr (std::is_same_v<Vertex, SkinnedVertex>) {
+            if (i < mesh.boneWeights.size()) vertices[i].skin = mesh.boneWeights[i];
+        }
     }
     for (size_t shape = 0; shape < std::min(blendShapeWeights.size(), mesh.blendShapes.size()); ++shape) {
         const float weight = blendShapeWeights[shape] / 100;
@@ -44,15 +54,34 @@ void GpuGeometry::Upload(const MeshData& mesh, std::span<const float> blendShape
             vertices[offset.vertex].normal += offset.normal * weight;
         }
     }
-    UploadBuffers(std::as_bytes(std::span(vertices)), mesh.indices);
+    return vertices;
+}
 
-    constexpr size_t skin = offsetof(MeshVertex, skin);
-    DescribeInput<MeshVertex>(0, 3, GL_FLOAT, false, offsetof(MeshVertex, position));
-    DescribeInput<MeshVertex>(1, 4, GL_FLOAT, false, offsetof(MeshVertex, color));
-    DescribeInput<MeshVertex>(2, 2, GL_FLOAT, false, offsetof(MeshVertex, uv));
-    DescribeInput<MeshVertex>(3, 3, GL_FLOAT, false, offsetof(MeshVertex, normal));
-    DescribeInput<MeshVertex>(4, 4, GL_UNSIGNED_BYTE, false, skin + offsetof(BoneWeights, bones));
-    DescribeInput<MeshVertex>(5, 4, GL_FLOAT, false, skin + offsetof(BoneWeights, weights));
+template <class Vertex>
+void DescribeMeshInputs() {
+    DescribeInput<Vertex>(0, 3, GL_FLOAT, false, offsetof(Vertex, position));
+    DescribeInput<Vertex>(1, 4, GL_FLOAT, false, offsetof(Vertex, color));
+    DescribeInput<Vertex>(2, 2, GL_FLOAT, false, offsetof(Vertex, uv));
+    DescribeInput<Vertex>(3, 3, GL_FLOAT, false, offsetof(Vertex, normal));
+}
+
+}  // namespace
+
+void GpuGeometry::Upload(const MeshData& mesh, std::span<const float> blendShapeWeights) {
+    if (mesh.boneWeights.empty()) {
+        const std::vector<MeshVertex> vertices = MeshVertices<MeshVertex>(mesh, blendShapeWeights);
+        UploadBuffers(std::as_bytes(std::span(vertices)), mesh.indices);
+        DescribeMeshInputs<MeshVertex>();
+        glDisableVertexAttribArray(4);
+        glDisableVertexAttribArray(5);
+        return;
+    }
+    const std::vector<SkinnedVertex> vertices = MeshVertices<SkinnedVertex>(mesh, blendShapeWeights);
+    UploadBuffers(std::as_bytes(std::span(vertices)), mesh.indices);
+    DescribeMeshInputs<SkinnedVertex>();
+    constexpr size_t skin = offsetof(SkinnedVertex, skin);
+    DescribeInput<SkinnedVertex>(4, 4, GL_UNSIGNED_BYTE, false, skin + offsetof(BoneWeights, bones));
+    DescribeInput<SkinnedVertex>(5, 4, GL_FLOAT, false, skin + offsetof(BoneWeights, weights));
 }
 
 void GpuGeometry::Upload(std::span<const FlatVertex> vertices, std::span<const uint32_t> indices) {

@@ -77,6 +77,8 @@ Mesh* Mesh::Create(MeshData data, std::string name) {
 
 void Mesh::SetData(MeshData data) {
     _data = std::move(data);
+    _vertexCount = _data.positions.size();
+    _indexCount = _data.indices.size();
     if (_data.subMeshes.empty()) _data.subMeshes.push_back({0, static_cast<uint32_t>(_data.indices.size())});
     _defaultMaterials.resize(_data.subMeshes.size());
     MeasureBounds();
@@ -108,9 +110,20 @@ Material* Mesh::DefaultMaterial(int subMesh) const {
 }
 
 const GpuGeometry& Mesh::Upload() {
-    if (!_geometry.IsCurrent()) _geometry.Upload(_data);
+    if (_geometry.IsCurrent()) return _geometry;
+    _geometry.Upload(_data);
+    if (_keepsOnlyUpload) {
+        // The bounds, counts and sub-meshes stay; what the GPU holds is not kept twice.
+        _data.positions = {};
+        _data.normals = {};
+        _data.colors = {};
+        _data.uvs = {};
+        _data.indices = {};
+    }
     return _geometry;
 }
+
+void Mesh::KeepOnlyUploaded() { _keepsOnlyUpload = _data.boneNames.empty() && _data.blendShapes.empty(); }
 
 void Mesh::MeasureBounds() {
     std::optional<Bounds> bounds;

@@ -28,9 +28,10 @@ public:
     /// One sub-mesh with all their triangles, without bones and blend shapes.
     static Mesh* Combine(std::span<const Placed> parts);
 
+    /// Once a mesh that keeps only its upload has been uploaded, its vertices and indices here are empty.
     const MeshData& Data() const { return _data; }
-    int VertexCount() const { return static_cast<int>(_data.positions.size()); }
-    int TriangleCount() const { return static_cast<int>(_data.indices.size() / 3); }
+    int VertexCount() const { return static_cast<int>(_vertexCount); }
+    int TriangleCount() const { return static_cast<int>(_indexCount / 3); }
     int SubMeshCount() const { return static_cast<int>(_data.subMeshes.size()); }
     int BlendShapeCount() const { return static_cast<int>(_data.blendShapes.size()); }
     /// -1 for an unknown name.
@@ -48,12 +49,18 @@ public:
 
     /// Needs a display.
     const GpuGeometry& Upload();
+    /// For a mesh that is only ever drawn as it stands: from its first upload on it keeps its vertices and indices
+    /// only on the GPU, and a new display shows it empty. A mesh with bones or blend shapes keeps them all.
+    void KeepOnlyUploaded();
 
 private:
     void SetData(MeshData data);
     void MeasureBounds();
 
     MeshData _data;
+    size_t _vertexCount = 0;
+    size_t _indexCount = 0;
+    bool _keepsOnlyUpload = false;
     Bounds _bounds;
     std::vector<std::optional<Bounds>> _boneBounds;
     mutable std::vector<Ref<Material>> _defaultMaterials;

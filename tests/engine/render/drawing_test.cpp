@@ -147,6 +147,41 @@ TEST_F(DrawingTest, TheSkyFillsWhatHasNoDepth) {
     EXPECT_THAT(Seen({0, -1.5f, 10}), Is(Color::White));
 }
 
+TEST_F(DrawingTest, AMeshThatKeepsOnlyItsUploadDrawsTheSameAndHoldsNoVertices) {
+    // A file's mesh without texture coordinates or a skin holds none of them, and no spare room.
+    const GlbBuilder file{R"("scenes": [{"nodes": [0]}], "nodes": [{"name": "Piece", "mesh": 0}],
+                              "meshes": [{"primitives": [{"attributes": {"POSITION": 0, "NORMAL": 1}}]}])",
+                          {{"VEC3", 3, {0, 0, 0, 0, 1, 0, 1, 0, 0}}, {"VEC3", 3, {0, 0, 1, 0, 0, 1, 0, 0, 1}}}};
+    Resources::AddFile("piece.glb", file.Build());
+    const MeshData& piece = Resources::Load<Mesh>("piece#Piece")->Data();
+    EXPECT_EQ(piece.positions.size(), 3u);
+    EXPECT_TRUE(piece.uvs.empty() && piece.boneWeights.empty());
+    EXPECT_EQ(piece.positions.capacity(), 3u);
+    EXPECT_EQ(piece.indices.capacity(), 3u);
+
+    const MeshData& quad = Resources::Load<Mesh>("models/shapes#Quad")->Data();
+    Renderer* wall = Wall({0, 0, 10}, 8, Color::Red);
+    Mesh* mesh = Mesh::Create(quad, "Kept");
+    mesh->KeepOnlyUploaded();
+    wall->GetNode()->GetComponent<MeshRenderer>()->SetSharedMesh(mesh);
+    const Bounds bounds = mesh->LocalBounds();
+    EXPECT_FALSE(mesh->Data().positions.empty()) << "kept until it is uploaded";
+    EXPECT_THAT(Seen({0, 0, 10}), Is(Color::Red));
+    EXPECT_TRUE(mesh->Data().positions.empty() && mesh->Data().indices.empty());
+    EXPECT_EQ(mesh->VertexCount(), static_cast<int>(quad.positions.size()));
+    EXPECT_EQ(mesh->TriangleCount(), static_cast<int>(quad.indices.size() / 3));
+    EXPECT_EQ(mesh->LocalBounds(), bounds);
+    EXPECT_EQ(mesh->SubMeshCount(), 1);
+    EXPECT_THAT(Seen({0, 0, 10}), Is(Color::Red)) << "drawn again from what the GPU holds";
+
+    // One that bones or blend shapes move is shaped from its vertices at every change, so it keeps them.
+    Resources::AddFile("flag.glb", FlagModel().Build());
+    Mesh* flag = Resources::Load<Mesh>("flag#Flag");
+    flag->KeepOnlyUploaded();
+    flag->Upload();
+    EXPECT_EQ(flag->Data().positions.size(), 3u);
+}
+
 TEST_F(DrawingTest, BonesAndBlendShapesMoveAModelFarDownTheTrack) {
     Resources::AddFile("flag.glb", FlagModel().Build());
     camera->GetNode()->SetPosition({0, 0, 50000});

@@ -25,11 +25,15 @@ Mesh* RequireMesh(const Model& model, const std::string& name) {
     return mesh;
 }
 
-/// A piece whose blank has a `LevelOfDetail` shows the model's mesh of that name with "Far" behind from afar.
+/// A piece whose blank has a `LevelOfDetail` shows the model's mesh of that name with "Far" behind from afar. The
+/// street's meshes are only drawn, so they stay only on the GPU once uploaded.
 Mesh* TakeMesh(const Node& piece, const Model& model, const std::string& name) {
     Mesh* mesh = RequireMesh(model, name);
+    mesh->KeepOnlyUploaded();
     if (auto* levels = piece.GetComponentInChildren<LevelOfDetail>(true)) {
-        levels->AddVersion(mesh, RequireMesh(model, name + "Far"));
+        Mesh* far = RequireMesh(model, name + "Far");
+        far->KeepOnlyUploaded();
+        levels->AddVersion(mesh, far);
     }
     return mesh;
 }
