@@ -588,10 +588,20 @@ TEST_P(EveryView, EveryButtonDoesSomethingAPlayerSees) {
         SCOPED_TRACE(key);
         Open();
         if (HasFatalFailure()) return;
-        const Watched idle = Watch();
-        const auto now = Buttons();
-        const auto button = std::ranges::find(now, key, &std::pair<std::string, Vector2>::first);
-        // An earlier press may have used it up, as a purchase or a watched video does.
+        Watched idle = Watch();
+        auto now = Buttons();
+        auto button = std::ranges::find(now, key, &std::pair<std::string, Vector2>::first);
+        // An earlier press may have used it up, as a purchase or a watched video does: a new game has it again.
+        if (button == now.end()) {
+            Start(GetParam());
+            Open();
+            if (HasFatalFailure()) return;
+            idle = Watch();
+            now = Buttons();
+            button = std::ranges::find(now, key, &std::pair<std::string, Vector2>::first);
+        }
+        // None of the shipped views has a button that a new game lacks too; such a button would come only with what
+        // the earlier presses did, and has nothing of its own to test.
         if (button == now.end()) continue;
         Node* node = nullptr;
         const ScreenView view;

@@ -24,6 +24,7 @@
 #include "ui/framework/navigation/dialog_state_info.h"
 #include "ui/framework/navigation/view_config_library.h"
 #include "ui/framework/ui_log.h"
+#include "ui/framework/widgets/connect_social_provider_widget.h"
 #include "ui/items/rewards/reward_widgets.h"
 
 namespace Quarn::Corvane {
@@ -107,6 +108,11 @@ void FreeStuffSocialProviderEntry::RefreshWidget() {
     }
     _getRewardWidgets->SetActive(connected);
     _connectWidgets->SetActive(!connected);
+    // The connect button links only once it knows whether the provider can be reached now.
+    for (ConnectSocialProviderWidget* widget :
+         _connectWidgets->GetComponentsInChildren<ConnectSocialProviderWidget>()) {
+        widget->RefreshState();
+    }
 }
 
 void FreeStuffSocialProviderEntry::OnEnable() {
