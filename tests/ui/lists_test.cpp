@@ -4,6 +4,7 @@
 #include "engine/canvas/text.h"
 #include "engine/resources/resources.h"
 #include "support/engine_test.h"
+#include "ui/framework/lists/cover_clip.h"
 #include "ui/framework/lists/recycle_scrolling.h"
 #include "ui/framework/lists/scroll_snapping.h"
 #include "ui/numbered_list.h"
@@ -73,6 +74,32 @@ TEST_F(ListsTest, SnappingLeavesContentThatFitsWhereItIs) {
         StepSeconds(1.0f);
         EXPECT_EQ(rows->LocalPosition(), before);
     }
+}
+
+// A bar that drops over the list's top: the list ends at its lower edge while it shows, and nowhere else.
+TEST_F(ListsTest, AListEndsBelowABarThatDropsOverIt) {
+    Node& canvas = *Spawn(R"(Canvas: {}
+children:
+  Page:
+    rect: {anchor: stretch, margins: [0, 0, 0, 400]}
+    children:
+      List: {base: ui/widgets/recycle_list, ClipUnderCover: {cover: $Bar, coverGroup: $Bar, gap: 20}}
+      Bar: {rect: {anchor: top, pivot: bottom, size: [860, 120]}, CanvasGroup: {alpha: 0}}
+)");
+    const NumberedList numbers(canvas, 50);
+    auto* bar = RectTransform::Of(canvas.Find("Page/Bar"));
+    auto* mask = canvas.Find("Page/List")->GetComponent<RectMask>();
+    for (const auto& [y, alpha, clipped] : {std::tuple(0.0f, 1.0f, 0.0f),  // resting above the list
+                                            {-120.0f, 0.0f, 0.0f},         // down but hidden
+                                            {-60.0f, 1.0f, 80.0f},         // on its way down
+                                            {-120.0f, 1.0f, 140.0f}}) {
+        bar->SetAnchoredPosition({0.0f, y});
+        bar->GetComponent<CanvasGroup>()->SetAlpha(alpha);
+        Step(2);
+        EXPECT_FLOAT_EQ(mask->Padding().top, clipped) << y << " " << alpha;
+    }
+    canvas.Find("Page/List")->GetComponent<ClipUnderCover>()->SetEnabled(false);
+    EXPECT_FLOAT_EQ(mask->Padding().top, 0.0f);
 }
 
 }  // namespace
