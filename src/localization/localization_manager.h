@@ -76,6 +76,8 @@ public:
     std::string FormatString(std::string_view key, std::span<const FormatArgument> arguments) const;
     /// The part of the key's text, split at the delimiter, that goes with the number. It is not filled in.
     std::string GetPluralForm(std::string_view key, int number) const;
+    /// Separates the plural forms inside one text.
+    char PluralDelimiter() const { return _pluralDelimiter; }
 
     /// With group separators and no decimals; halves round away from zero.
     std::string FormatNumber(std::integral auto number) const { return _currentCulture.FormatNumber(number); }

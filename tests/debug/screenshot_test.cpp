@@ -38,5 +38,18 @@ TEST(Screenshots, TheSpaceBarSavesTheScreenAtFourTimesItsSize) {
     EXPECT_EQ(PngSize(files[0]), std::make_pair(96u, 128u));
 }
 
+TEST(Screenshots, WithoutADisplayTheSpaceBarSavesNothingAndTheGameGoesOn) {
+    std::ostringstream output;
+    Driver driver({.size = {24, 32}, .scene = ""}, output);
+    Node* node = Node::Create("Screenshots");
+    auto* taker = node->AddComponent<ScreenshotTaker>();
+    Input::FeedKey(Key::Space, true);
+    // The driver throws on an error in the log, as the capture's used to be.
+    EXPECT_NO_THROW(driver.Step());
+    Input::FeedKey(Key::Space, false);
+    driver.Step();
+    EXPECT_FALSE(std::filesystem::exists(taker->Folder()));
+}
+
 }  // namespace
 }  // namespace Quarn::Corvane

@@ -148,13 +148,25 @@ std::vector<std::string> InEnglish(const std::string& shown) {
         english.clear();
         lowered.clear();
         formats.clear();
+        const auto add = [&](const std::string& text, const std::string& inEnglish) {
+            english[text].push_back(inEnglish);
+            const auto [at, added] = lowered.try_emplace(Locale::ToLower(text), inEnglish);
+            if (!added && at->second != inEnglish) at->second.clear();
+            if (auto format = Format::Of(text, inEnglish)) formats.push_back(std::move(*format));
+        };
         for (const auto& [key, text] : texts->Locales()) {
             const auto found = englishTexts.find(key);
             if (found == englishTexts.end()) continue;
-            english[Plain(text)].push_back(Plain(found->second));
-            const auto [at, added] = lowered.try_emplace(Locale::ToLower(Plain(text)), Plain(found->second));
-            if (!added && at->second != Plain(found->second)) at->second.clear();
-            if (auto format = Format::Of(Plain(text), Plain(found->second))) formats.push_back(std::move(*format));
+            // A label shows one plural form, and languages count their forms differently, so each form of the
+            // language stands for each English one.
+            const std::vector<std::string> englishForms = StringUtility::Split(found->second, texts->PluralDelimiter());
+            if (englishForms.size() < 2) {
+                add(Plain(text), Plain(found->second));
+                continue;
+            }
+            for (const std::string& form : StringUtility::Split(text, texts->PluralDelimiter())) {
+                for (const std::string& englishForm : englishForms) add(Plain(form), Plain(englishForm));
+            }
         }
     }
     if (const auto found = english.find(shown); found != english.end()) return found->second;
@@ -168,10 +180,15 @@ std::vector<std::string> InEnglish(const std::string& shown) {
         }
         return std::string(value);
     };
+    // Several formats may fit ("必要な{1}：{0}" and "必要なコイン：{0}"), and only one of them may be the text.
+    std::vector<std::string> translations;
     for (const Format& format : formats) {
-        if (std::string translated = format.Translate(shown, valueInEnglish); !translated.empty()) return {translated};
+        std::string translated = format.Translate(shown, valueInEnglish);
+        if (!translated.empty() && std::ranges::find(translations, translated) == translations.end()) {
+            translations.push_back(std::move(translated));
+        }
     }
-    return {};
+    return translations;
 }
 
 /// The digits of a whole number that groups them with any of `separators`, or empty when `text` is no such number.

@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include "engine/core/date_time.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/wait.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/display.h"
 #include "engine/render/graphics.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -44,6 +46,11 @@ void ScreenshotTaker::TakeScreenshot() { StartRoutine(CaptureAtEndOfFrame()); }
 
 Routine ScreenshotTaker::CaptureAtEndOfFrame() {
     co_await EndOfFrame();
+    // A game played without graphics, as by a script, draws nothing until it first opens a display.
+    if (!Display::Current()) {
+        EngineLog::Warning("ScreenshotTaker", "Nothing is drawn yet, so no screenshot was saved");
+        co_return;
+    }
     const std::filesystem::path folder = Folder();
     Files::CreateFolder(folder);
     Graphics::Capture(_supersizeFactor).SavePng(folder / FileName(_supersizeFactor, DateTime::Now()));
