@@ -11,6 +11,7 @@
 #include "engine/text/text_layout.h"
 #include "foundation/text/strings.h"
 #include "localization/app_language.h"
+#include "localization/korean_particles.h"
 #include "platform/platform.h"
 #include "serialization/json/wire_json.h"
 #include "serialization/settings/settings.h"
@@ -175,7 +176,9 @@ std::string LocalizationManager::GetOrDefault(std::string_view key, std::string_
 std::string LocalizationManager::FormatString(std::string_view key, std::span<const FormatArgument> arguments) const {
     const std::string format = GetString(key);
     try {
-        return CompositeFormat(format, arguments);
+        std::string text = CompositeFormat(format, arguments);
+        // Only now is the word before a particle known.
+        return _currentCulture.LowerCaseName() == "ko" ? ChooseKoreanParticles(text) : text;
     } catch (const FormatException&) {
         std::string message =
             fmt::format("Invalid format for key: {0} - {1} with {2}.", key, format, DescribeArguments(arguments));

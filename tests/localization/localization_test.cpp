@@ -107,6 +107,29 @@ TEST_F(Localization, EveryLanguageHasItsNumbersPluralsAndFonts) {
     }
 }
 
+TEST_F(Localization, KoreanParticlesFitTheWordPutBeforeThem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"열쇠", "열쇠가 부족해요! 열쇠를 열쇠와 열쇠로"},
+        {"코인", "코인이 부족해요! 코인을 코인과 코인으로"},
+        {"수박 조각", "수박 조각이 부족해요! 수박 조각을 수박 조각과 수박 조각으로"},
+        {"서울", "서울이 부족해요! 서울을 서울과 서울로"},  // ㄹ takes 로, not 으로
+        {"<color=#ffcc00>Odo</color>",
+         "<color=#ffcc00>Odo</color>가 부족해요! <color=#ffcc00>Odo</color>를 "
+         "<color=#ffcc00>Odo</color>와 <color=#ffcc00>Odo</color>로"},
+        {"Kestin", "Kestin이 부족해요! Kestin을 Kestin과 Kestin으로"},
+        {"x2", "x2가 부족해요! x2를 x2와 x2로"},
+        {"30", "30이 부족해요! 30을 30과 30으로"},
+        {"'3일차'", "'3일차'가 부족해요! '3일차'를 '3일차'와 '3일차'로"},
+    };
+    Write("ko", R"~({"t": "{0}이(가) 부족해요! {0}을(를) {0}와(과) {0}(으)로", "plain": "이(가)"})~");
+    Write("en", R"~({"t": "{0}이(가)"})~");
+    ASSERT_TRUE(Load("ko"));
+    for (const auto& [word, expected] : cases) EXPECT_EQ(Texts().FormatString("t", word), expected) << word;
+    EXPECT_EQ(Texts().GetString("plain"), "이(가)") << "a text with nothing put in is written as it stands";
+    ASSERT_TRUE(Load("en"));
+    EXPECT_EQ(Texts().FormatString("t", "Odo"), "Odo이(가)") << "only Korean chooses";
+}
+
 TEST_F(Localization, PluralRulesOfOtherLanguages) {
     const std::pair<const char*, std::map<int, int>> cases[] = {
         {"lv", {{0, 0}, {21, 1}, {111, 2}}},
