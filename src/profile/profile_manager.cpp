@@ -116,9 +116,11 @@ Task<bool> ProfileManager::TryToMerge(ProfilePtr profile, CancellationToken toke
     const std::string& stamp = profile->CloudSync().LastSync;
     if (!stamp.empty() && stamp == CurrentProfile().CloudSync().LastSync) {
         _logger.InfoFormat("Not merging remote profile because hash is the same as local {}.", stamp);
+        _remoteProvider->ConfirmMerged();
         co_return false;
     }
     MergeProfiles(*_current, *profile, TakeMergeSnapshot());
+    _remoteProvider->ConfirmMerged();
     ReportProfileId();
     co_await _localProvider->Write(_current, token, ProfileOrigin::FromDefault);
     co_return true;

@@ -5,6 +5,7 @@
 #include "platform/connectivity.h"
 #include "platform/http_client.h"
 #include "platform/standins/sign_in_sdks.h"
+#include "profile/models/cloud_sync_model.h"
 #include "profile/models/user_stats_model.h"
 #include "serialization/json/json_document.h"
 #include "support/game/loopback_server.h"
@@ -112,7 +113,26 @@ protected:
         uploads = 0;
         server.tamper = [this, change](const HttpRequest& request, HttpResponse& response) {
             if (!request.url.ends_with("/profile")) return;
-            request.method == "GET" ? change(response) : void(++uploads);
+            if (request.method == "GET") return change(response);
+            const std::lock_guard lock(_uploadMutex);
+            _lastUpload = JsonDict::Deserialize(request.body)->GetString("profile");
+            ++uploads;
+        };
+    }
+
+    std::string LastUpload() {
+        const std::lock_guard lock(_uploadMutex);
+        return _lastUpload;
+    }
+
+    /// The server's copy, with one model's data replaced.
+    static std::function<void(HttpResponse&)> WithModel(std::string identifier, std::string data) {
+        return [=](HttpResponse& response) {
+            JsonDictPtr body = JsonDict::Deserialize(response.body);
+            JsonDictPtr profile = JsonDict::Deserialize(body->GetString("profile"));
+            profile->GetDict(identifier)->Set("data", data);
+            body->Set("profile", profile->Serialize());
+            response.body = body->Serialize();
         };
     }
 
@@ -129,6 +149,8 @@ protected:
     LoopbackServer server;
 
 private:
+    std::mutex _uploadMutex;
+    std::string _lastUpload;
     TemporaryFolder _tablet;
     std::filesystem::path _otherDevice = _tablet.Path();
 };
@@ -162,8 +184,13 @@ TEST_F(TwoDevices, ACopyThatCouldNotBeReadIsNotOverwrittenUntilItHasBeen) {
         {"cut off", [](HttpResponse& response) { response.body.resize(response.body.size() / 2); }},
         {"a newer payload", Payload(3, "{}")},
         {"a newer model", Payload(2, R"({"wallet": {"version": 99, "data": "{}"}})")},
+        {"an empty body", [](HttpResponse& response) { response.body.clear(); }},
+        {"a body without a profile", [](HttpResponse& response) { response.body = R"({"version": 2})"; }},
+        {"a profile that does not parse", Payload(2, R"({"wallet": 5)")},
+        {"a model that cannot be read", WithModel("missions", R"({"activeMissions": [null, null, null, null]})")},
+        {"an older copy that cannot be migrated", Payload(1, R"({"wallet": {"currencies": 7}, "friendRuns": 3})")},
     };
-    allowed = {"Failed to read version", "[Json]"};
+    allowed = {"Failed to read version", "[Json]", "Read Profile Failed", "[Bootstrap]"};
     for (const auto& [name, answer] : answers) {
         SCOPED_TRACE(name);
         AnswerProfileWith(answer);
@@ -178,7 +205,28 @@ TEST_F(TwoDevices, ACopyThatCouldNotBeReadIsNotOverwrittenUntilItHasBeen) {
     StartToHome();
     SaveToServer();
     EXPECT_EQ(uploads, 1);
-    EXPECT_EQ(Coins(), 504);
+    EXPECT_EQ(Coins(), 500 + static_cast<int>(std::size(answers)));
+}
+
+TEST_F(TwoDevices, TheNewStampGoesIntoTheStampOnly) {
+    AnswerProfileWith(WithModel("cloudSync", R"({"lastSync": "0"})"));
+    StartToHome();
+    Play("grant Currency Coins 10");
+    SaveToServer();
+    ASSERT_EQ(uploads, 1);
+
+    // Put back, the old stamp gives the very text that was hashed: nothing else in it changed.
+    const std::string upload = LastUpload();
+    const std::string& stamp = CurrentProfile().CloudSync().LastSync;
+    ASSERT_EQ(stamp.size(), 40u);
+    std::string previous = upload;
+    previous.replace(previous.find(stamp), stamp.size(), "0");
+    EXPECT_EQ(ProfileHash::CalculateHash(previous), stamp);
+    EXPECT_EQ(previous.find(stamp), std::string::npos);
+    const ProfilePtr copy = AppManagers::Profiles().GenerateRemoteProfile(2, upload);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->Wallet().GetCurrency(CurrencyType::Coins), Coins());
+    EXPECT_EQ(copy->CloudSync().LastSync, stamp);
 }
 
 TEST_F(TwoDevices, TheServersCopyRestoresAFileThatWasDamagedOnTheDevice) {
@@ -195,13 +243,23 @@ TEST_F(TwoDevices, TheServersCopyRestoresAFileThatWasDamagedOnTheDevice) {
     EXPECT_EQ(Coins(), 500);
 }
 
-TEST_F(TwoDevices, AMergeThatFailsStillGivesANewProfileItsStarterItems) {
+TEST_F(TwoDevices, AMergeThatFailsGivesANewProfileItsStarterItemsButNotTheServersCopy) {
     std::filesystem::remove_all(device.dataFolder / "profile");
     AnswerProfileWith(Payload(1, R"({"wallet": {"currencies": 7}, "friendRuns": 3})"));
     allowed = {"[Bootstrap]"};
     StartToHome();
     EXPECT_THAT(Alerts(), IsEmpty());
     EXPECT_EQ(Keys(), 5);
+    SaveToServer();
+    Close();
+    EXPECT_EQ(uploads, 0);
+
+    AnswerProfileWith([](HttpResponse&) {});
+    StartToHome();
+    EXPECT_EQ(Coins(), 500);
+    EXPECT_EQ(Highscore(), 7000);
+    SaveToServer();
+    EXPECT_EQ(uploads, 1);
 }
 
 TEST_F(TwoDevices, ASlowConnectionCheckDoesNotHideTheServersCopy) {

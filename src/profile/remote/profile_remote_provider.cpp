@@ -14,12 +14,20 @@ namespace {
 
 constexpr const char* LegacyStamp = "legacy_hash_dummy";
 
+/// An answer of the form `{"profile": "", ...}`.
+bool SaysThereIsNone(std::string_view answer) {
+    const JsonDictPtr body = JsonDict::Deserialize(answer);
+    const JsonValue* profile = body->Find("profile");
+    return profile && profile->AsString() && profile->AsString()->empty();
+}
+
 }  // namespace
 
 Task<bool> ProfileRemoteProvider::Load(CancellationToken) {
     const AuthManager& auth = AppManagers::Auth();
     const std::string account = auth.GetUserId();
     _prepared = nullptr;
+    _preparedAccount.reset();
     if (!auth.IsAllowToSyncToCloud()) {
         if (auth.GetLinks().empty()) _knownAccount = account;
         _isPrepared = true;
@@ -31,18 +39,29 @@ Task<bool> ProfileRemoteProvider::Load(CancellationToken) {
     _isPrepared = true;
     if (!response->IsSuccess && response->StatusCode != InternalHttpStatusCode::NOT_FOUND) co_return false;
     if (!response->IsSuccess || response->Profile.empty()) {
-        _knownAccount = account;
+        // Only an answer that says so means that there is no copy: an empty or hollow one may hide a real copy.
+        if (!response->IsSuccess || SaysThereIsNone(response->RawResponse)) {
+            _knownAccount = account;
+        } else {
+            _logger.Error("[ProfileRemoteProvider]::Read Profile Failed - The server's answer names no profile.");
+        }
         co_return false;
     }
     Payload payload = Read(response->Version, response->Profile);
-    if (!payload.isFromNewerBuild) _knownAccount = account;
+    if (payload.migrate && !payload.isFromNewerBuild) _preparedAccount = account;
     _prepared = std::move(payload.migrate);
     co_return _prepared || !payload.isFromNewerBuild;
 }
 
 Task<ProfilePtr> ProfileRemoteProvider::Migrate(CancellationToken) {
     const std::function<ProfilePtr()> migrate = std::exchange(_prepared, nullptr);
+    _handedOutAccount = std::exchange(_preparedAccount, std::nullopt);
     co_return migrate ? migrate() : nullptr;
+}
+
+void ProfileRemoteProvider::ConfirmMerged() {
+    const std::optional<std::string> account = std::exchange(_handedOutAccount, std::nullopt);
+    if (account && account == AppManagers::Auth().GetUserId()) _knownAccount = account;
 }
 
 ProfilePtr ProfileRemoteProvider::GenerateRemoteProfile(int version, std::string_view data) const {
@@ -90,26 +109,37 @@ bool ProfileRemoteProvider::CanWrite() const {
     return auth.IsAllowToSyncToCloud() && _knownAccount == auth.GetUserId();
 }
 
-std::string ProfileRemoteProvider::GenerateRemoteData(const ProfileModel& profile) const {
-    OrderedMap<std::string, ModelStoredData> storedModels;
+ProfileRemoteProvider::StoredModels ProfileRemoteProvider::GetStoredModels(const ProfileModel& profile) const {
+    StoredModels storedModels;
     for (const auto& model : profile.Models()) {
         storedModels.emplace(model->Identifier(), _streamers->at(&model->GetType()).GetStoredModel(*model));
     }
-    return JsonApi::Serialize(storedModels);
+    return storedModels;
 }
 
-// The new stamp is the hash of a text that holds the old one, so it names this very write.
+std::string ProfileRemoteProvider::GenerateRemoteData(const ProfileModel& profile) const {
+    return JsonApi::Serialize(GetStoredModels(profile));
+}
+
+// The new stamp is the hash of a text that holds the old one, so it names this very write. It goes into the stamp's
+// own field only: the old stamp may be any text, such as "0", that other models hold too.
 Task<> ProfileRemoteProvider::Write(ProfilePtr profile, CancellationToken, ProfileOrigin) {
     if (!CanWrite()) throw ProfileWriteNotYetAllowed("The server's copy has not been read.");
     CloudSyncModel& sync = profile->CloudSync();
     if (sync.LastSync.empty()) sync.LastSync = CloudSyncModel::DefaultValue;
-    std::string data = GenerateRemoteData(*profile);
-    const std::string stamp = ProfileHash::CalculateHash(data);
-    for (size_t at = 0; (at = data.find(sync.LastSync, at)) != std::string::npos; at += stamp.size()) {
-        data.replace(at, sync.LastSync.size(), stamp);
+    StoredModels storedModels = GetStoredModels(*profile);
+    const std::string stamp = ProfileHash::CalculateHash(JsonApi::Serialize(storedModels));
+    const std::string previous = std::exchange(sync.LastSync, stamp);
+    try {
+        storedModels.at(sync.Identifier()) = _streamers->at(&sync.GetType()).GetStoredModel(sync);
+    } catch (...) {
+        sync.LastSync = previous;
+        throw;
     }
+    sync.LastSync = previous;
 
-    const auto response = co_await AppServices::Instance().Profile().StoreProfile({std::move(data), CurrentVersion});
+    const auto response =
+        co_await AppServices::Instance().Profile().StoreProfile({JsonApi::Serialize(storedModels), CurrentVersion});
     if (!response->IsSuccess) throw CorvaneException(response->RawResponse);
     sync.SetLastSync(stamp);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/ordered_map.h"
 #include "profile/local/model_streamer.h"
 #include "profile/profile_provider.h"
 
@@ -24,8 +25,11 @@ public:
     Task<bool> Load(CancellationToken token) override;
     /// Hands over what `Load` read, once. Null without a copy, and for one that is damaged.
     Task<ProfilePtr> Migrate(CancellationToken token) override;
+    /// The copy that `Migrate` handed over last is in the current profile now, so writing over it loses nothing.
+    void ConfirmMerged();
 
-    /// False also until this account's copy has been read in full or found absent: a write would destroy it.
+    /// False also until this account's copy has been found absent, or read in full and merged: a write would
+    /// destroy it.
     bool CanWrite() const;
     using ProfileProvider::Write;
     /// Throws when the server does not take it.
@@ -41,13 +45,18 @@ private:
         bool isFromNewerBuild = false;
     };
 
+    using StoredModels = OrderedMap<std::string, ModelStoredData>;
+
     Payload Read(int version, std::string_view data) const;
     Payload ReadModels(std::string_view data) const;
+    StoredModels GetStoredModels(const ProfileModel& profile) const;
 
     std::shared_ptr<const ModelStreamers> _streamers;
     Log _logger;
     std::function<ProfilePtr()> _prepared;
-    std::optional<std::string> _knownAccount;  ///< The user whose copy holds nothing that has not been read.
+    std::optional<std::string> _knownAccount;      ///< The user whose copy holds nothing that has not been merged.
+    std::optional<std::string> _preparedAccount;   ///< Whose whole copy `_prepared` gives.
+    std::optional<std::string> _handedOutAccount;  ///< Whose whole copy `Migrate` gave last.
     bool _isPrepared = false;
 };
 
