@@ -3,6 +3,8 @@
 #include "app/app_core.h"
 #include "meta/competitions/challenges/challenge_model.h"
 #include "meta/competitions/competition_test.h"
+#include "meta/events/badges/in_game_notifications_manager.h"
+#include "meta/events/badges/notification_paths.h"
 #include "meta/events/scheduling/scheduler_manager.h"
 #include "runner/session/goals/milestones.h"
 #include "support/game/test_game_data.h"
@@ -89,6 +91,28 @@ TEST_F(Challenge, TheBestRunUnlocksTiersAndEachPaysOnce) {
     KillAndRelaunch();
     EXPECT_TRUE(Challenges().ClaimReward(Daily(), 0).empty());
     EXPECT_EQ(Coins(), before + 610);
+}
+
+TEST_F(Challenge, EveryUnlockedTierKeepsItsBadgeUntilItIsClaimed) {
+    const auto badges = [] { return &AppManagers::InGameNotifications(); };
+    const auto shown = [&] {
+        std::vector<bool> tiers;
+        for (int tier = 0; tier < 3; ++tier) {
+            tiers.push_back(badges()->IsNotificationActive(
+                InGameNotificationsHelper::ChallengeRewardNotification(ChallengeManager::DailyChallengeId, tier),
+                false));
+        }
+        return tiers;
+    };
+    badges()->Initialize();
+    Play(1000);
+    EXPECT_THAT(shown(), ElementsAre(true, true, false)) << "one run, two tiers";
+    Challenges().ClaimReward(Daily(), 0);
+    EXPECT_THAT(shown(), ElementsAre(false, true, false));
+    Step(2);
+    KillAndRelaunch();
+    badges()->AddChallengesNotifications();
+    EXPECT_THAT(shown(), ElementsAre(false, true, false));
 }
 
 TEST_F(Challenge, ARoundThatIsOverWaitsOnlyForRewardsThatNeedNoVideo) {

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "app/app_core.h"
 #include "content/data/game_data.h"
 #include "content/data/item_data.h"
@@ -133,13 +135,22 @@ void Badges::RefreshTopRunNotification() {
 }
 
 void Badges::AddChallengesNotifications() {
-    RemoveCategory(IsChallengeNotificationPath);
+    const ChallengeManager& manager = AppManagers::Challenges();
+    // A tier's badge comes after the update that asks for this rebuild, so the badges of tiers still to claim stay:
+    // otherwise a run that unlocks two tiers would keep the badge of the last only.
+    std::set<std::string, std::less<>> unclaimedTiers;
+    for (const ChallengePtr& challenge : manager.GetAllChallenges()) {
+        for (const int tier : challenge->GetUnclaimedTierIndex())
+            unclaimedTiers.insert(ChallengeRewardNotification(challenge->ChallengeID, tier));
+    }
+    CurrentProfile().InGameNotifications().RemoveAll([&](const InGameNotificationInstance& badge) {
+        return IsChallengeNotificationPath(badge.Path) && !unclaimedTiers.contains(badge.Path);
+    });
     const LiveEventPtr dailyEvent = AppManagers::LiveEvents().GetActiveDailyEvent();
     if (dailyEvent && dailyEvent->EventId != CurrentProfile().UISeen().LastSeenDailyEvent) {
         AddGeneric(NewDailyEventNotification());
     }
 
-    const ChallengeManager& manager = AppManagers::Challenges();
     for (const ChallengePtr& challenge : manager.GetAllChallenges()) {
         const std::string& id = challenge->ChallengeID;
         const ChallengePtr parent = manager.GetParentChallenge(id);
