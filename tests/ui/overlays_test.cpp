@@ -56,7 +56,7 @@ TEST_F(OverlaysTest, BannersShowOneAfterTheOtherAndAWarningOnScreenIsNotRepeated
     wallet.AddCurrency(CurrencyType::Coins, 1500, RewardOrigin::Default);
     wallet.RemoveCurrency(CurrencyType::Coins, 100);
     Banners().HandleGenericDropdown("Hello");
-    EXPECT_EQ(WatchBanners(), (std::vector<std::string>{"No connection", "1,500", "Hello"}));
+    EXPECT_EQ(WatchBanners(), (std::vector<std::string>{"No connection", "1500", "Hello"}));
 }
 
 TEST_F(OverlaysTest, APurchaseThatThePlayerCancelsEndsQuietlyAndAFailedOneSaysSo) {
@@ -75,10 +75,10 @@ TEST_F(OverlaysTest, APurchaseThatThePlayerCancelsEndsQuietlyAndAFailedOneSaysSo
     EXPECT_EQ(failures, 2);
 }
 
-TEST_F(OverlaysTest, TheAchievementBannerNamesTheTierThatWasReached) {
+TEST_F(OverlaysTest, TheAchievementBannerSaysATierIsComplete) {
     WatchBanners();
     Play("grant Character odo");
-    EXPECT_EQ(WatchBanners(), std::vector<std::string>{"Tier reached: Bronze"});
+    EXPECT_EQ(WatchBanners(), std::vector<std::string>{"Complete!"});
 }
 
 TEST_F(OverlaysTest, TheFirstPurchasesCharacterIsNamedWhereTheLanguagePutsTheName) {

@@ -68,7 +68,7 @@ QUARN_DESCRIBE(CurrencyDropdown) {
 void CurrencyDropdown::Initialize(const Currency& currency, int amount) {
     _image->SetCurrency(currency.CurrencyType);
     _headerText->SetText(LocalizationHelper::GetUIDropdownText("youReceived"));
-    _descriptionText->SetText(AppManagers::Localization().FormatNumber(amount));
+    _descriptionText->SetText(std::to_string(amount));
 }
 
 QUARN_DESCRIBE(RewardDropdown) {
@@ -142,15 +142,9 @@ QUARN_DESCRIBE(AchievementCompleteDropdown) {
 }
 
 void AchievementCompleteDropdown::Initialize(const Achievement& achievement) {
-    // One of several tiers: "complete" alone would claim the whole achievement.
-    constexpr std::string_view TierNames[] = {"bronze", "silver", "gold", "diamond"};
-    const int reached = std::min(achievement.GetCurrentActiveTier(), static_cast<int>(achievement.TierGoals.size()));
-    const int tier = std::clamp(reached - 1, 0, static_cast<int>(std::size(TierNames)) - 1);
-    _tierImage->SetSprite(_uiItemVisualsSystem->GetAchievementTierIcon(tier));
+    _tierImage->SetSprite(_uiItemVisualsSystem->GetAchievementTierIcon(achievement.GetCurrentActiveTier() - 1));
     _headerText->SetText(LocalizationHelper::GetAchievementTitle(achievement.Definition->Type));
-    const LocalizationManager& texts = AppManagers::Localization();
-    _descriptionText->SetText(
-        texts.FormatString("ui.achievements.tierReached", texts.GetString("ui", "achievements", TierNames[tier])));
+    _descriptionText->SetText(LocalizationHelper::GetCommonText(CompleteText));
 }
 
 }  // namespace Quarn::Corvane

@@ -141,6 +141,8 @@ class AchievementCompleteDropdown : public Dropdown {
     QUARN_OBJECT(AchievementCompleteDropdown, Dropdown)
 
 public:
+    static constexpr std::string_view CompleteText = "complete";
+
     void Initialize(const Achievement& achievement);
 
 private:
