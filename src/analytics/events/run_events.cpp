@@ -15,10 +15,13 @@
 namespace Quarn::Corvane {
 namespace {
 
+/// A board's data names the power None where it has none.
 std::optional<std::string> PowerNames(const Hoverboard* board) {
-    if (!board || board->Powers.empty()) return std::nullopt;
     std::vector<std::string> names;
-    for (const HoverboardPower& power : board->Powers) names.push_back(power.ToString());
+    for (const HoverboardPower& power : board ? board->Powers : std::vector<HoverboardPower>()) {
+        if (power.PowerType != HoverboardPowerType::None) names.push_back(power.ToString());
+    }
+    if (names.empty()) return std::nullopt;
     return fmt::to_string(fmt::join(names, ","));
 }
 
