@@ -77,6 +77,15 @@ TEST_F(RecordsTest, AddedItemsExtendThoseThatExist) {
     const auto odo = CharacterData::CreateCharacterDataFromID("odo", {"pitcrew", "default"}, 0);
     EXPECT_EQ(odo->GetOutfit(0)->UnlockProduct, "odo");
     EXPECT_EQ(odo->GetOutfit(1)->UnlockProduct, "odo_pitcrew");
+    const auto outfitIds = [](const CharacterData& character) {
+        std::vector<std::string> ids;
+        for (const auto& outfit : character.Outfits) ids.push_back(outfit->ID);
+        return ids;
+    };
+    // Art without a default outfit loses none of its own.
+    EXPECT_THAT(outfitIds(*CharacterData::CreateCharacterDataFromID("odo", {"pitcrew", "racer"}, 0)),
+                ElementsAre("default", "pitcrew", "racer"));
+    EXPECT_THAT(outfitIds(*CharacterData::CreateCharacterDataFromID("odo", {}, 0)), ElementsAre("default"));
 }
 
 TEST_F(RecordsTest, AChallengeTakesTheHighestMappingThatIsReached) {

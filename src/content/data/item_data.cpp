@@ -104,10 +104,9 @@ bool SkinnableItemData::ContainsSkinWithId(std::string_view id) const {
 std::shared_ptr<CharacterData> CharacterData::CreateCharacterDataFromID(const std::string& characterId,
                                                                         std::vector<std::string> outfitIds,
                                                                         int priority) {
-    const size_t count = outfitIds.size();
+    // Art without a "default" outfit still gets one, in front of all that it has.
     std::erase(outfitIds, "default");
     outfitIds.insert(outfitIds.begin(), "default");
-    if (outfitIds.size() > count) outfitIds.pop_back();
 
     auto character = std::make_shared<CharacterData>();
     character->ID = characterId;

@@ -58,7 +58,7 @@ struct CharacterData : SkinnableItemData {
     std::vector<std::shared_ptr<OutfitData>> Outfits;
     int Priority = 0;  ///< The order in lists.
 
-    /// Has as many outfits as there are ids, and "default" first.
+    /// One outfit for each id, "default" first, which is added when the ids lack it.
     static std::shared_ptr<CharacterData> CreateCharacterDataFromID(const std::string& characterId,
                                                                     std::vector<std::string> outfitIds, int priority);
 
