@@ -3,6 +3,7 @@
 #include "content/data/run_data.h"
 #include "drive/screen_view.h"
 #include "engine/canvas/raw_image.h"
+#include "engine/input/input.h"
 #include "engine/render/texture.h"
 #include "meta/competitions/meta_player.h"
 #include "meta/economy/currency.h"
@@ -45,17 +46,20 @@ TEST_F(ReviveScreensTest, TheBackKeyDeclinesOnceButNotInTheFirstMoment) {
     EXPECT_EQ(declined, 1);
 }
 
-TEST_F(ReviveScreensTest, APressInTheFirstMomentStartsNoVideo) {
+TEST_F(ReviveScreensTest, AQuickTapStartsTheVideoButAFingerDownSinceTheRunDoesNot) {
     const int& started = Count("ReviveVideoStarted");
     StartRun();
+    Input::FeedTouch(0, TouchPhase::Began, {10.0f, 10.0f});  // still down from a swipe as the runner crashes
     Crash();
+    driver.Wait(0.25);  // the offer has popped in, and its input delay of 0.5 s is still running
     const Vector2 button = ScreenView().Find("ReviveWithVideo").front()->position;
-    driver.Tap(button);
-    driver.Drag(button, button, 0.05, 0.6);  // held until the buttons take presses
-    Play("wait 0.5\nexpect view == 130_Revive");
+    Input::FeedTouch(0, TouchPhase::Moved, button);
+    Input::FeedTouch(0, TouchPhase::Ended, button);
+    driver.Step(2);
     EXPECT_EQ(started, 0);
     driver.Tap(button);
     Play("wait-for CloseAd");
+    EXPECT_EQ(started, 1);
 }
 
 TEST_F(ReviveScreensTest, KeysOfTheRunCountTowardsWhatIsMissing) {

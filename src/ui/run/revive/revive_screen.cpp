@@ -7,7 +7,6 @@
 #include "content/data/game_data.h"
 #include "content/data/run_data.h"
 #include "engine/animation/animation.h"
-#include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/time.h"
@@ -32,7 +31,6 @@ QUARN_DESCRIBE(RunReviveScreen) {
     QUARN_FIELD(_adStatusButton, Required);
     QUARN_FIELD(_defaultHeadlineRoot, Required);
     QUARN_FIELD(_outsideHitBox, Required);
-    QUARN_FIELD(_offerGroup);
     QUARN_FIELD(_reviveHintDisplay);
     QUARN_FIELD(_hintRoot, Required);
     QUARN_FIELD(_reviveEvent, Required);
@@ -62,7 +60,6 @@ void RunReviveScreen::PrepareShow() {
     _outsideHitBox->OnClick.AddListener(&_listening, [this] { UserClickOutside(); });
 
     _timerImage->SetFillAmount(1.0f);
-    if (_offerGroup) _offerGroup->SetInteractable(false);
     _timeToAutoDismiss = Costs().ReviveTime;
     _delayForUserDismiss = Costs().MinTimeToDismiss;
 
@@ -120,8 +117,6 @@ void RunReviveScreen::PrepareHide() {
 void RunReviveScreen::UpdateSlice() {
     Slice::UpdateSlice();
     _outsideClickTime += Time::UnscaledDeltaTime();
-    // A press that began while the buttons were closed finds nothing to release on.
-    if (_offerGroup) _offerGroup->SetInteractable(_outsideClickTime >= _delayForUserDismiss);
     if (_countdownPaused || IsDecided()) return;
 
     const bool isOver = _autoDismissTime >= _timeToAutoDismiss;

@@ -5,7 +5,6 @@
 
 namespace Quarn {
 class Animation;
-class CanvasGroup;
 class Image;
 class Text;
 }  // namespace Quarn
@@ -92,7 +91,6 @@ private:
     Ref<AdsButtonWidget> _adStatusButton;
     Ref<Text> _defaultHeadlineRoot;
     Ref<QUARNButton> _outsideHitBox;
-    Ref<CanvasGroup> _offerGroup;  ///< Takes no press within the input delay, as the player may still be swiping.
     Ref<BaseReviveHintDisplay> _reviveHintDisplay;
     Ref<Node> _hintRoot;
     Ref<EventChannel> _reviveEvent;
