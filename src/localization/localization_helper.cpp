@@ -7,6 +7,7 @@
 #include "content/data/loot_data.h"
 #include "content/data/reward_data.h"
 #include "engine/text/locale.h"
+#include "foundation/text/composite_format.h"
 #include "foundation/text/strings.h"
 #include "meta/events/mission_types.h"
 #include "runner/session/score/score_multiplier_type.h"
@@ -135,6 +136,10 @@ std::string GetCurrencyRewardText(CurrencyType type, int value) {
 
 std::string GetCurrencyRewardText(CurrencyType type, View value) {
     return Texts().FormatString(CurrencyKey(type, "rewardText"), value);
+}
+
+std::string GetCurrencyGainedText(CurrencyType type, int value) {
+    return CompositeFormat(Texts().GetPluralForm(CurrencyKey(type, "gained"), value), ToFormattedNumber(value));
 }
 
 std::string GetCurrencyValue(const RewardItemData& reward) {

@@ -70,6 +70,8 @@ std::string GetCurrencyRewardName(CurrencyType type);
 std::string GetCurrencyRewardSubtitle(CurrencyType type);
 std::string GetCurrencyRewardText(CurrencyType type, int value);
 std::string GetCurrencyRewardText(CurrencyType type, std::string_view value);
+/// "+2 keys", with the amount's plural in the player's language.
+std::string GetCurrencyGainedText(CurrencyType type, int value);
 std::string GetCurrencyValue(const RewardItemData& reward);
 std::string GetShortenCurrencyValue(const RewardItemData& reward);
 std::string GetKeysValue(int value);

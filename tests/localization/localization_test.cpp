@@ -130,6 +130,32 @@ TEST_F(Localization, KoreanParticlesFitTheWordPutBeforeThem) {
     EXPECT_EQ(Texts().FormatString("t", "Odo"), "Odo이(가)") << "only Korean chooses";
 }
 
+TEST_F(Localization, EveryLanguageCountsWhatIsGainedAndWhatIsShort) {
+    for (const std::string_view language : AppLanguage::AvailableLanguages) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(Load(language));
+        for (const CurrencyType type :
+             {CurrencyType::Coins, CurrencyType::Keys, CurrencyType::Hoverboards, CurrencyType::HeadStarts,
+              CurrencyType::ScoreBoosters, CurrencyType::EventCoins}) {
+            for (const int count : {1, 2, 5, 21}) {
+                EXPECT_THAT(LocalizationHelper::GetCurrencyGainedText(type, count),
+                            testing::HasSubstr(std::to_string(count)));
+            }
+        }
+        EXPECT_FALSE(Texts().GetString("ui.noCurrency.notEnoughCoins").empty());
+        EXPECT_FALSE(Texts().GetString("ui.noCurrency.notEnoughKeys").empty());
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "every text has its language's number of plural forms";
+    }
+    ASSERT_TRUE(Load("ru"));
+    std::vector<std::string> keys;
+    for (const int count : {1, 2, 5, 11, 21, 104})
+        keys.push_back(LocalizationHelper::GetCurrencyGainedText(CurrencyType::Keys, count));
+    EXPECT_THAT(keys, ElementsAre("+1 ключ", "+2 ключа", "+5 ключей", "+11 ключей", "+21 ключ", "+104 ключа"));
+    ASSERT_TRUE(Load("en"));
+    EXPECT_EQ(LocalizationHelper::GetCurrencyGainedText(CurrencyType::Coins, 1), "+1 Coin");
+    EXPECT_EQ(LocalizationHelper::GetCurrencyGainedText(CurrencyType::Coins, 1500), "+1,500 Coins");
+}
+
 TEST_F(Localization, PluralRulesOfOtherLanguages) {
     const std::pair<const char*, std::map<int, int>> cases[] = {
         {"lv", {{0, 0}, {21, 1}, {111, 2}}},

@@ -73,7 +73,7 @@ TEST_F(ReviveScreensTest, KeysOfTheRunCountTowardsWhatIsMissing) {
 
     Play("tap ReviveWithKeys\nwait-for 510_NotEnoughCoinsOrKeys");
     EXPECT_EQ(TextOf("Needed"), "1 key needed");
-    EXPECT_EQ(TextOf("CurrencyName"), "Not enough Keys!");
+    EXPECT_EQ(TextOf("CurrencyName"), "Not enough keys!");
 }
 
 TEST_F(ReviveScreensTest, WhatIsMissingIsSaidInTheOrderOfTheLanguage) {

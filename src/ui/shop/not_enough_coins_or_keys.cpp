@@ -89,11 +89,13 @@ void NotEnoughCoinsOrKeysSlice::PrepareShow() {
 void NotEnoughCoinsOrKeysSlice::UpdateCurrencyNeeded() {
     const std::string name = LocalizationHelper::GetCurrencyName(_stateInfo->CurrencyType);
     const LocalizationManager& texts = AppManagers::Localization();
-    _currencyTypeText->SetText(texts.FormatString(NotEnoughKey, name));
+    const bool coins = _stateInfo->CurrencyType == CurrencyType::Coins;
+    const bool keys = _stateInfo->CurrencyType == CurrencyType::Keys;
+    _currencyTypeText->SetText(coins  ? texts.GetString(NotEnoughCoinsKey)
+                               : keys ? texts.GetString(NotEnoughKeysKey)
+                                      : texts.FormatString(NotEnoughKey, name));
     const int amount = _stateInfo->AmountNeeded;
-    const char* amountKey = _stateInfo->CurrencyType == CurrencyType::Coins  ? CoinsNeededKey
-                            : _stateInfo->CurrencyType == CurrencyType::Keys ? KeysNeededKey
-                                                                             : nullptr;
+    const char* amountKey = coins ? CoinsNeededKey : keys ? KeysNeededKey : nullptr;
     // Coins and keys take the plural of the amount; any other currency is named by its own word. The amount is written
     // in plain digits in every language.
     _currencyNeededText->SetText(amountKey ? CompositeFormat(texts.GetPluralForm(amountKey, amount), amount)

@@ -22,6 +22,9 @@ class NotEnoughCoinsOrKeysSlice : public Slice {
 
 public:
     static constexpr const char* NotEnoughKey = "ui.noCurrency.notEnoughOf";
+    /// Whole sentences, since many languages change the currency's word after "not enough".
+    static constexpr const char* NotEnoughCoinsKey = "ui.noCurrency.notEnoughCoins";
+    static constexpr const char* NotEnoughKeysKey = "ui.noCurrency.notEnoughKeys";
     static constexpr const char* AmountNeededKey = "ui.flow.amountNeeded";
     static constexpr const char* CoinsNeededKey = "ui.flow.coinsNeeded";
     static constexpr const char* KeysNeededKey = "ui.flow.keysNeeded";

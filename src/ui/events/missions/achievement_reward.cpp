@@ -156,8 +156,7 @@ void AchievementRewardSlice::OpenAnimationEnded() {
     }
     if (_receivedReward) {
         _rewardAmountText->SetText(
-            fmt::format("+{0} {1}", _receivedReward->Value,
-                        LocalizationHelper::GetCurrencyName(_receivedReward->GetCurrencyType())));
+            LocalizationHelper::GetCurrencyGainedText(_receivedReward->GetCurrencyType(), _receivedReward->Value));
     }
     _rewardTextGrouping->SetActive(true);
 }

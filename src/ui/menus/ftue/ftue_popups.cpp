@@ -7,6 +7,7 @@
 #include "content/data/product_data.h"
 #include "engine/canvas/text.h"
 #include "engine/reflection/describe.h"
+#include "foundation/text/composite_format.h"
 #include "localization/localization_manager.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/economy/not_enough_currency_system.h"
@@ -179,8 +180,9 @@ class FTUEHoverboardSlice : public FTUEPopupBase {
 
     void PrepareShow() override {
         Base::PrepareShow();
-        _buttonText->SetText(AppManagers::Localization().FormatString(
-            fmt::format("ftuePopups.{}.{}", FtueHoverboardsEntry, ButtonTextId), FreeHoverboardCount));
+        const std::string key = fmt::format("ftuePopups.{}.{}", FtueHoverboardsEntry, ButtonTextId);
+        _buttonText->SetText(
+            CompositeFormat(AppManagers::Localization().GetPluralForm(key, FreeHoverboardCount), FreeHoverboardCount));
     }
 
     void ButtonAction() override {
