@@ -249,6 +249,96 @@ TEST_F(WorldMapTest, AChallengesTripLeadsToItsCitysHomeScreenAndBack) {
     EXPECT_FALSE(challenges.HasCurrentChallenge());
 }
 
+/// The cities of the strip's live pages, with "" for an empty one.
+std::vector<std::string> PageCities(const CityPanelCarousel& carousel) {
+    std::vector<std::string> cities;
+    for (const Ref<RectTransform>& page : carousel.Pages()) {
+        const auto* popup = page->GetComponent<CityInteractionPopup>();
+        cities.push_back(popup && popup->FocusedMarker() ? popup->FocusedMarker()->CityId() : "");
+    }
+    return cities;
+}
+
+TEST_F(WorldMapTest, TheCityStripKeepsThePagesAroundTheFocusedCityAndASwipeFarEnoughMovesItOnByOne) {
+    OpenMap();
+    Play("tap Berlin\nwait 1.5");
+    CityPanelCarousel& carousel = *Ref(Scenes::FindFirst<CityPanelCarousel>());
+    ASSERT_EQ(PageCities(carousel), (std::vector<std::string>{"newYork", "berlin", "bali"}));
+    const std::vector<Ref<RectTransform>> before = carousel.Pages();
+    carousel.Show(1);
+    EXPECT_EQ(carousel.Pages(), before) << "the same city again keeps its pages";
+
+    std::vector<std::pair<int, float>> changes;
+    carousel.OnElementChanged.AddListener(&scope,
+                                          [&](int page) { changes.emplace_back(page, carousel.CurrentSwipeDelta()); });
+    Play("drag Carousel -120 0\nwait 1");
+    EXPECT_TRUE(changes.empty()) << "a short swipe springs back";
+    EXPECT_EQ(Map().FocusedMarker()->CityId(), "berlin");
+
+    Play("drag Carousel -700 0");
+    driver.Step(3);
+    ASSERT_TRUE(carousel.IsSnapping());
+    EXPECT_GT(carousel.CurrentSwipeDelta(), 0);
+    EXPECT_LT(carousel.CurrentSwipeDelta(), 1);
+    Play("wait 1");
+    ASSERT_EQ(changes, (std::vector<std::pair<int, float>>{{2, 1.0f}}));
+    EXPECT_EQ(carousel.CurrentSwipeDelta(), 0) << "at rest on the new page";
+    EXPECT_EQ(PageCities(carousel), (std::vector<std::string>{"berlin", "bali", "sanfrancisco"}));
+    EXPECT_EQ(carousel.Pages()[0], before[1]) << "the pages that stay are kept";
+    EXPECT_EQ(Map().FocusedMarker()->CityId(), "bali");
+    EXPECT_EQ(Scenes::FindFirst<PaginationWidget>()->CurrentPage(), 2);
+    // Side by side again, the new current page in the middle of the strip.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(carousel.Pages()[i]->GetNode()->LocalPosition().x, (i - 1) * 1440.0f, 1) << i;
+    }
+
+    // The strip wraps: the first city's previous page is the last city.
+    Map().SwitchToCityMode("newYork");
+    Play("wait 1.5");
+    EXPECT_EQ(PageCities(carousel), (std::vector<std::string>{"lapland", "newYork", "berlin"}));
+    Play("drag Carousel 700 0\nwait 1");
+    EXPECT_EQ(changes.back().first, 5);
+    EXPECT_EQ(Map().FocusedMarker()->CityId(), "lapland");
+
+    // Closed, the strip lets the taps through to the globe's buttons, and the same city builds new pages.
+    const std::vector<Ref<RectTransform>> shown = carousel.Pages();
+    Play("tap Close\nwait 1");
+    EXPECT_EQ(Map().CurrentMode(), MapUIMode::World);
+    EXPECT_EQ(carousel.CurrentPage(), -1);
+    Play("tap Lapland\nwait 1.5");
+    EXPECT_EQ(carousel.CurrentPage(), 5);
+    EXPECT_NE(carousel.Pages()[1], shown[1]);
+}
+
+/// A strip of its own, which does not wrap, over markers of the first cities.
+TEST_F(WorldMapTest, AStripThatDoesNotWrapEndsInEmptyPagesAndHasNoPagesWithoutCities) {
+    Slice& page = Open(
+        "{Carousel: {rect: {size: [1440, 1000]}, ScrollRect: {content: ./Strip, horizontal: true, vertical: false}, "
+        "RectMask: {}, UIElementSpawner: {elementsRoot: ./Strip, useSpawnPool: false}, CityPanelCarousel: "
+        "{uiElementSpawner: ., panelTemplate: ui/map/city_page, emptyPageTemplate: ui/map/city_empty_page, "
+        "scrollRect: .}, children: {Strip: {rect: stretch, HorizontalLayoutGroup: {}}}}}");
+    CityPanelCarousel& carousel = *Ref(Find("Carousel").GetComponent<CityPanelCarousel>());
+    std::vector<Ref<MapCityMarker>> markers;
+    for (const char* id : {"newYork", "berlin"}) {
+        auto* marker = Node::Create(id, page.GetNode())->AddComponent<MapCityMarker>();
+        marker->SetData(AppManagers::Cities().GetCity(id));
+        markers.emplace_back(marker);
+    }
+    carousel.SetData(nullptr, markers);
+    carousel.Show(0);
+    EXPECT_EQ(PageCities(carousel), (std::vector<std::string>{"", "newYork", "berlin"}));
+    Play("wait 0.5\ndrag Carousel 700 0\nwait 1");
+    EXPECT_EQ(carousel.CurrentPage(), 0) << "nothing before the first city";
+    carousel.Show(1);
+    EXPECT_EQ(PageCities(carousel), (std::vector<std::string>{"newYork", "berlin", ""}));
+    Play("wait 0.5\ndrag Carousel -700 0\nwait 1");
+    EXPECT_EQ(carousel.CurrentPage(), 1) << "nor after the last";
+
+    carousel.SetData(nullptr, {});
+    carousel.Show(0);
+    EXPECT_EQ(PageCities(carousel), (std::vector<std::string>{"", "", ""}));
+}
+
 /// A drag of the same length, and the coasting after it, at 30, 60 and 144 frames a second.
 class WorldMapAtFrameRate : public RunTest, public testing::WithParamInterface<int> {
 protected:

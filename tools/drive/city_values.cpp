@@ -3,12 +3,15 @@
 #include "app/app_managers.h"
 #include "drive/command.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scenes.h"
 #include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/events/cities_manager.h"
 #include "platform/command_line.h"
 #include "runner/world/theme/theme_system.h"
 #include "ui/framework/navigation/view_config.h"
+#include "ui/menus/map/map_globe.h"
 #include "ui/menus/map/map_types.h"
+#include "ui/menus/map/world_map.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -16,6 +19,13 @@ namespace {
 const DriveValue values[] = {
     {"city", []() -> JsonValue { return ThemeSystem::Instance().CurrentCity(); }},
     {"selectedCity", []() -> JsonValue { return AppManagers::Cities().SelectedCityId(); }},
+    // The city whose panel the world map shows, if any.
+    {"mapCity",
+     []() -> JsonValue {
+         const WorldMapSlice* map = Scenes::FindFirst<WorldMapSlice>();
+         const MapCityMarker* marker = map && map->CurrentMode() == MapUIMode::City ? map->FocusedMarker() : nullptr;
+         return marker ? JsonValue(marker->CityId()) : JsonValue();
+     }},
     // Of the challenge being played, if any.
     {"challengeScore",
      []() -> JsonValue {

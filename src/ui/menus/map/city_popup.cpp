@@ -21,6 +21,7 @@
 #include "localization/localized_text.h"
 #include "meta/events/cities_manager.h"
 #include "ui/ads/ads_button_widget.h"
+#include "ui/events/progress_widget.h"
 #include "ui/framework/controls/button.h"
 #include "ui/framework/navigation/dialog_state_info.h"
 #include "ui/framework/navigation/navigation_manager.h"
@@ -121,12 +122,14 @@ QUARN_DESCRIBE(CityInteractionPopup) {
     QUARN_FIELD(_selectedCityButton);
     QUARN_FIELD(_closeButton);
     QUARN_FIELD(_stateElements);
+    QUARN_FIELD(_huntProgressWidget);
     QUARN_FIELD(_updatePosition);
     QUARN_FIELD(_animateShow);
     QUARN_FIELD(_dialoguePopupView, Required);
 }
 
 void CityInteractionPopup::OnCreate() {
+    _rectTransform = GetComponent<RectTransform>();
     if (!_slice) return;
     _slice->OnInitialize.AddListener(this, [this] { Initialize(nullptr); });
     _slice->OnPrepareShow.AddListener(this, [this] {
@@ -137,6 +140,11 @@ void CityInteractionPopup::OnCreate() {
         StopListening();
         Hide();
     });
+}
+
+// A page of the city carousel has no screen to say when to stop listening.
+void CityInteractionPopup::OnDisable() {
+    if (!_slice) StopListening();
 }
 
 void CityInteractionPopup::OnDestroy() { StopListening(); }
@@ -272,6 +280,7 @@ void CityInteractionPopup::RefreshFeedbackAndInteractions(bool useAnimations) {
             UILog().Warning("Missing shop data for city: " + city->ID());
         }
     }
+    if (_huntProgressWidget) _huntProgressWidget->ShowProgress();
 }
 
 Routine CityInteractionPopup::RunSequence(std::vector<std::pair<Ref<Node>, bool>> steps) {

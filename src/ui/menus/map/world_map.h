@@ -25,8 +25,10 @@ class Sprite;
 namespace Quarn::Corvane {
 
 class AdsButtonWidget;
+class BaseProgressWidget;
 class CityButton;
 class CityInteractionPopup;
+class CityPanelCarousel;
 class EventChannel;
 class ImageLoader;
 class MapAutomation;
@@ -40,6 +42,7 @@ class QUARNButton;
 class RichTextLocalized;
 class SeasonHunt;
 class ToggleButton;
+class UIElementSpawner;
 class UITimeIndicator;
 struct MapCity;
 
@@ -82,6 +85,7 @@ private:
     Ref<MapScreenSpaceUI> _mapScreenSpaceUI;
     Ref<MapExitFlowHelper> _mapExitFlowHelper;
     Ref<CityInteractionPopup> _cityInteractionPopup;
+    Ref<CityPanelCarousel> _cityPanelCarousel;
     Ref<MapInformationDisplays> _mapInformationDisplays;
     Ref<PaginationWidget> _paginationWidget;
     Ref<RectTransform> _closeButtonRect;
@@ -477,6 +481,7 @@ public:
     void ClearCurrentMarker();
     void UnloadCityIcon();
     MapCityMarker* FocusedMarker() const { return _currentFocusedCityMarker.Get(); }
+    RectTransform* GetRectTransform() const { return _rectTransform.Get(); }
     /// The state whose elements are shown.
     CityUIState ShownState() const { return _shownState; }
 
@@ -485,6 +490,7 @@ public:
 protected:
     void OnCreate() override;
     void OnLateUpdate() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -517,6 +523,7 @@ private:
     Ref<QUARNButton> _selectedCityButton;
     Ref<QUARNButton> _closeButton;
     std::vector<MapCityStateHelper> _stateElements;
+    Ref<BaseProgressWidget> _huntProgressWidget;  ///< The season's progress, shown for a locked city.
     bool _updatePosition = true;
     bool _animateShow = true;
     Ref<ViewConfig> _dialoguePopupView;
@@ -526,7 +533,62 @@ private:
     Ref<MapCityMarker> _previouslyFocusedMapMarker;
     std::shared_ptr<MapCity> _currentCityToUnlock;
     CityUIState _shownState = CityUIState::None;
+    Ref<RectTransform> _rectTransform;
     Scope _listening;
+};
+
+/// A strip of city panels that the player swipes through, one page per city marker. Only the pages before, at and
+/// after the current one exist; a swipe that goes far enough slides the strip on to the neighbour.
+class CityPanelCarousel : public Component {
+    QUARN_OBJECT(CityPanelCarousel, Component)
+
+public:
+    void SetData(MapExitFlowHelper* exitFlowHelper, std::vector<Ref<MapCityMarker>> cityMarkers);
+    /// Keeps the pages when the page is the current one already.
+    void Show(int currentPage);
+    void Show(MapCityMarker* currentMarker);
+    void Hide();
+    /// The end of a drag on the strip.
+    void OnClickRelease();
+
+    /// -1 while nothing is shown.
+    int CurrentPage() const { return _currentPage; }
+    bool IsSnapping() const { return _isSnapping; }
+    /// In -1..1: how far the strip has been swiped towards the next page (+) or the previous one (-).
+    float CurrentSwipeDelta() const { return _currentSwipeDelta; }
+    /// Previous, current and next.
+    const std::vector<Ref<RectTransform>>& Pages() const { return _panelInstances; }
+
+    Event<> OnClosed;
+    Event<int> OnElementChanged;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    RectTransform* CreatePage(int index);
+    void StopSnapping();
+    int CyclicIndex(int index) const;
+    void OnScrollValueChanged(Vector2 value);
+    Routine Snap(int direction);
+
+    Ref<UIElementSpawner> _uiElementSpawner;
+    Ref<CityInteractionPopup> _panelTemplate;
+    Ref<RectTransform> _emptyPageTemplate;
+    Ref<ScrollRect> _scrollRect;
+    float _switchPageThreshold = 0.5f;  ///< Of the content's width, from the rest position.
+    float _snapDuration = 0.5f;         ///< Seconds.
+    AnimationCurve _snapCurve;
+    bool _allowCycling = false;
+
+    int _currentPagePosition = -1;  ///< In `_panelInstances`.
+    int _currentPage = -1;
+    bool _isSnapping = false;
+    float _currentSwipeDelta = 0.0f;
+    Ref<MapExitFlowHelper> _exitFlowHelper;
+    std::vector<Ref<MapCityMarker>> _cityMarkers;
+    std::vector<Ref<RectTransform>> _panelInstances;
+    std::vector<Tween> _snapTweens;
 };
 
 /// One city in the city list.

@@ -44,6 +44,7 @@ QUARN_DESCRIBE(WorldMapSlice) {
     QUARN_FIELD(_mapScreenSpaceUI, Required);
     QUARN_FIELD(_mapExitFlowHelper, Required);
     QUARN_FIELD(_cityInteractionPopup);
+    QUARN_FIELD(_cityPanelCarousel);
     QUARN_FIELD(_mapInformationDisplays, Required);
     QUARN_FIELD(_paginationWidget, Required);
     QUARN_FIELD(_closeButtonRect, Required);
@@ -62,9 +63,11 @@ void WorldMapSlice::PrepareShow() {
     Base::PrepareShow();
     _mapState = MapStateOf(*this);
     _mapCityFocused->OnAssigned.AddListener(this, &WorldMapSlice::OnFocusedCityAssigned);
-    _mapInput->OnRelease.AddListener(this, &WorldMapSlice::OnRelease);
+    // The strip of city panels takes the swipes between cities, and leaves the globe to turn.
+    if (!_cityPanelCarousel) _mapInput->OnRelease.AddListener(this, &WorldMapSlice::OnRelease);
     if (_backPressed) _backPressed->AddListener(this, &WorldMapSlice::OnBackPressed);
     if (_cityInteractionPopup) _cityInteractionPopup->OnClosed.AddListener(this, &WorldMapSlice::SwitchToWorldMode);
+    if (_cityPanelCarousel) _cityPanelCarousel->OnClosed.AddListener(this, &WorldMapSlice::SwitchToWorldMode);
     _mapInformationDisplays->SetData(AppManagers::SeasonHunt().CurrentSeasonHunt());
     if (Globe()) return InitializeMap();
     // Come back to after the map let its globe go (a trip that failed goes back from the travel screen): the
@@ -77,6 +80,10 @@ void WorldMapSlice::InitializeMap() {
     _paginationWidget->OnPageIndicatorClicked.AddListener(this, &WorldMapSlice::OnPageIndicatorClicked);
     _paginationWidget->OnPageIndicatorBuilt.AddListener(this, &WorldMapSlice::OnPageIndicatorBuilt);
     _paginationWidget->SetData(static_cast<int>(globe->CityMarkers().size()), 0);
+    if (_cityPanelCarousel) {
+        _cityPanelCarousel->SetData(_mapExitFlowHelper.Get(), globe->CityMarkers());
+        _cityPanelCarousel->OnElementChanged.AddListener(this, &WorldMapSlice::OnPageIndicatorClicked);
+    }
 
     const MapCityPtr selected = AppManagers::Cities().CurrentSelectedCity();
     const std::string selectedId = selected ? selected->ID() : std::string();
@@ -90,6 +97,9 @@ void WorldMapSlice::InitializeMap() {
 void WorldMapSlice::UpdateSlice() {
     Base::UpdateSlice();
     if (_currentMode == MapUIMode::World) _mapInformationDisplays->Refresh();
+    if (_currentMode == MapUIMode::City && _cityPanelCarousel) {
+        _paginationWidget->AnimatePageTransition(_cityPanelCarousel->CurrentSwipeDelta(), false);
+    }
 }
 
 void WorldMapSlice::PrepareHide() {
@@ -97,6 +107,11 @@ void WorldMapSlice::PrepareHide() {
     _mapCityFocused->OnAssigned.RemoveListeners(this);
     _mapInput->OnRelease.RemoveListeners(this);
     if (_backPressed) _backPressed->RemoveListeners(this);
+    if (_cityInteractionPopup) _cityInteractionPopup->OnClosed.RemoveListeners(this);
+    if (_cityPanelCarousel) {
+        _cityPanelCarousel->OnClosed.RemoveListeners(this);
+        _cityPanelCarousel->OnElementChanged.RemoveListeners(this);
+    }
 }
 
 // The back key steps out of a city as its panel's close button does, and leaves the world as the home button does,
@@ -114,6 +129,7 @@ void WorldMapSlice::SwitchToWorldMode() {
     _mapScreenSpaceUI->ResetButtons();
     _paginationWidget->Hide();
     if (_cityInteractionPopup) _cityInteractionPopup->Hide();
+    if (_cityPanelCarousel) _cityPanelCarousel->Hide();
     _mapInformationDisplays->Refresh();
     _mapInformationDisplays->Show();
     SetCloseButtonShown(true);
@@ -153,6 +169,7 @@ void WorldMapSlice::ChangeFocusedCity(const std::string& cityId) {
     }
     _focusedCityMarker = marker;
     if (_cityInteractionPopup) _cityInteractionPopup->Hide();
+    if (_cityPanelCarousel) _cityPanelCarousel->Show(marker);
     const auto& markers = globe->CityMarkers();
     _paginationWidget->SetCurrentPage(static_cast<int>(std::ranges::find(markers, marker) - markers.begin()));
     _mapScreenSpaceUI->ResetButtons();
@@ -188,6 +205,7 @@ void WorldMapSlice::OnPageIndicatorClicked(int page) {
     if (page == _paginationWidget->CurrentPage()) return SwitchToWorldMode();
     static const std::vector<Ref<MapCityMarker>> none;
     const auto& markers = Globe() ? Globe()->CityMarkers() : none;
+    if (_cityPanelCarousel) _paginationWidget->SetCurrentPage(page);
     if (page >= 0 && page < static_cast<int>(markers.size())) SwitchToCityMode(markers[page]->CityId());
 }
 
