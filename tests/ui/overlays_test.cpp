@@ -6,7 +6,9 @@
 #include "content/data/game_data.h"
 #include "content/data/product_data.h"
 #include "content/data/promotion_data.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "localization/localization_helper.h"
 #include "localization/localization_manager.h"
@@ -21,6 +23,7 @@
 #include "runner/session/core_runner_manager.h"
 #include "runner/session/goals/milestones.h"
 #include "ui/framework/badges/breadcrumbs.h"
+#include "ui/framework/banners/dropdown.h"
 #include "ui/framework/banners/dropdown_panel.h"
 #include "ui/framework/colours/data_receivers.h"
 #include "ui/framework/colours/schema_collection.h"
@@ -95,6 +98,43 @@ TEST_F(OverlaysTest, ABannerIsDroppedWhenItsTurnComesOnAViewThatExcludesIt) {
     Banners().HandleGenericDropdown("Last");
     Play("present LootBox mystery_box");
     EXPECT_EQ(WatchBanners(), (std::vector<std::string>{"First", "Last"}));
+}
+
+// Along the top of this view: a back button, a title, and a list whose first row is a button. The banner comes to rest
+// right below the title, over the list, which the player can scroll; when a view with nothing along its top takes the
+// screen, it glides back up.
+TEST_F(OverlaysTest, ABannerRestsClearOfTheViewsButtonsAndTitles) {
+    WatchBanners();
+    Slice& page = Open(R"({
+        Back: {base: ui/widgets/back_button, rect: {anchor: top-left, position: [36, -40], size: [156, 162]}},
+        Title: {rect: {anchor: stretch-top, height: 160, margins: [220, 0, 220, 260]}, KeepClearOfBanners: {}},
+        List: {base: ui/widgets/scroll_list, rect: {anchor: stretch, margins: [0, 0, 0, 440]},
+               children: {Rows: {children: {Row: {base: ui/widgets/button_green, rect: [1000, 200]}}}}}})");
+    const auto onScreen = [](Node& node) {
+        const Canvas* canvas = node.GetComponentInParent<Canvas>();
+        return RectTransform::Of(&node)->ScreenRect(canvas ? canvas->GetCamera() : nullptr);
+    };
+    const auto card = [&] {
+        driver.WaitUntil([] { return Banners().ActiveDropdown() != nullptr; }, 1.0);
+        driver.Step(40);  // at rest
+        return onScreen(*Banners().ActiveDropdown()->GetNode()->Find("Card"));
+    };
+    Banners().HandleGenericDropdown("Hello");
+    const Rect resting = card();
+    const Rect title = onScreen(*page.GetNode()->FindDescendant("Title"));
+    EXPECT_FALSE(resting.Overlaps(onScreen(*page.GetNode()->FindDescendant("Back"))));
+    EXPECT_FALSE(resting.Overlaps(title));
+    EXPECT_TRUE(resting.Overlaps(onScreen(*page.GetNode()->FindDescendant("Row"))));
+    EXPECT_LT(title.YMin() - resting.YMax(), 0.1f * title.height + resting.height);
+
+    Play("key escape\nwait-for 020_MainMenu");
+    WatchBanners();
+    Banners().HandleGenericDropdown("Hello");
+    const Rect home = card();
+    Play("open-view test/1_Page");
+    driver.Step(60);
+    EXPECT_FLOAT_EQ(onScreen(*Banners().ActiveDropdown()->GetNode()->Find("Card")).YMax(), resting.YMax());
+    EXPECT_GT(home.YMax(), resting.YMax());
 }
 
 TEST_F(OverlaysTest, TheTournamentsRewardIsLeftToItsResultWithoutABannerOfCoinsBeforeIt) {

@@ -32,6 +32,8 @@ void Dropdown::OnDropdownHidden() {
     if (_onHideFunction) _onHideFunction();
 }
 
+QUARN_DESCRIBE(KeepClearOfBanners) {}
+
 QUARN_DESCRIBE(DropdownOverrideHelper) {
     QUARN_FIELD(_type);
     QUARN_FIELD(_viewConfig, Required);

@@ -48,6 +48,11 @@ private:
     std::function<void()> _onHideFunction;
 };
 
+/// Marks a title or a ribbon that banners drop below, as they do below buttons.
+class KeepClearOfBanners : public Component {
+    QUARN_OBJECT(KeepClearOfBanners, Component)
+};
+
 /// Adds a view to one of a banner's two lists for as long as this is enabled.
 class DropdownOverrideHelper : public Component {
     QUARN_OBJECT(DropdownOverrideHelper, Component)

@@ -1,9 +1,18 @@
 #include "ui/framework/banners/dropdown_panel.h"
 
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/scroll_rect.h"
+#include "engine/core/time.h"
 #include "engine/reflection/describe.h"
 #include "meta/events/achievements/achievement.h"
 #include "ui/framework/banners/dropdown_kinds.h"
+#include "ui/framework/controls/clickable.h"
+#include "ui/framework/navigation/navigation_manager.h"
+#include "ui/framework/navigation/slice.h"
+#include "ui/framework/navigation/slice_manager.h"
+#include "ui/framework/navigation/view_config.h"
+#include "ui/framework/ui_manager.h"
 
 namespace Quarn::Corvane {
 
@@ -17,7 +26,38 @@ QUARN_DESCRIBE(DropdownPanel) {
     QUARN_FIELD(_achievementCompleteEvent, Required);
     QUARN_FIELD(_playNormalDropdownSound);
     QUARN_FIELD(_playSpecialDropdownSound);
+    QUARN_FIELD(_clearance);
+    QUARN_FIELD(_glideRate);
 }
+
+namespace {
+
+Rect OnScreen(Component& component) {
+    const Canvas* canvas = component.GetComponentInParent<Canvas>();
+    return RectTransform::Of(component.GetNode())->ScreenRect(canvas ? canvas->GetCamera() : nullptr);
+}
+
+/// The buttons that stay where they are, and the marked titles, of the slices that make up the current view.
+std::vector<Rect> FixedControlsOnScreen() {
+    std::vector<Rect> found;
+    const UIManager* ui = UIManager::Instance();
+    const NavigationManager* navigation = ui ? ui->NavigationManager() : nullptr;
+    const ViewConfig* view = navigation ? navigation->CurrentView() : nullptr;
+    if (!view) return found;
+    for (const SliceConfig& config : view->SliceConfigList()) {
+        const Slice* slice = navigation->SliceManager()->GetActiveSlice(config.SliceName());
+        if (!slice) continue;
+        for (Clickable* control : slice->GetComponentsInChildren<Clickable>()) {
+            if (control->Enabled() && !control->GetComponentInParent<ScrollRect>()) found.push_back(OnScreen(*control));
+        }
+        for (KeepClearOfBanners* title : slice->GetComponentsInChildren<KeepClearOfBanners>()) {
+            found.push_back(OnScreen(*title));
+        }
+    }
+    return found;
+}
+
+}  // namespace
 
 void DropdownPanel::OnEnable() { _dropdownAllowedEvent->AddListener(this, &DropdownPanel::HandleOnDropdownsAllowed); }
 
@@ -74,15 +114,61 @@ void DropdownPanel::HandleUserWarning(const UserWarning& info) {
 }
 
 void DropdownPanel::Place(Vector2 offset, float scale) {
+    _offset = offset;
     RectTransform::Of(_dropdownRoot)->SetAnchoredPosition(offset);
     _dropdownRoot->SetLocalScale(Vector3(scale));
 }
 
+float DropdownPanel::DropClearOfControls(Dropdown& banner) {
+    RectTransform::Of(_dropdownRoot)->SetAnchoredPosition(_offset);
+    RectTransform* rect = RectTransform::Of(banner.GetNode());
+    const float height = rect->GetRect().height + _clearance;
+    Rect own = OnScreen(banner);
+    if (own.height <= 0.0f || height <= 0.0f) return 0.0f;
+    const float pixelsPerUnit = own.height / rect->GetRect().height;
+    own.y -= _clearance * pixelsPerUnit;
+    own.height = height * pixelsPerUnit;
+
+    const std::vector<Rect> controls = FixedControlsOnScreen();
+    const auto fitsAt = [&](float drop) {
+        Rect moved = own;
+        moved.y -= drop;
+        if (moved.YMin() < 0.0f) return false;
+        return std::ranges::none_of(controls, [&](const Rect& control) {
+            return control.width > 0.0f && control.height > 0.0f && moved.Overlaps(control);
+        });
+    };
+    if (fitsAt(0.0f)) return 0.0f;
+    // Right below one of the controls, the nearest that leaves the banner clear of all.
+    std::vector<float> drops;
+    for (const Rect& control : controls) {
+        if (control.YMin() < own.YMax()) drops.push_back(own.YMax() - control.YMin());
+    }
+    std::ranges::sort(drops);
+    for (const float drop : drops) {
+        if (fitsAt(drop)) return drop / pixelsPerUnit * _dropdownRoot->LocalScale().y;
+    }
+    return 0.0f;
+}
+
 void DropdownPanel::OnUpdate() {
-    if (_dropdownQueue.empty() || _activeDropdown) return;
+    if (_activeDropdown) {
+        FollowTheView();
+        return;
+    }
+    if (_dropdownQueue.empty()) return;
     const QueuedDropdown next = std::move(_dropdownQueue.front());
     _dropdownQueue.pop_front();
     Show(next.Type, next.InitializeDropdown);
+}
+
+void DropdownPanel::FollowTheView() {
+    // The view can change under a banner; it glides to where the new one leaves room.
+    RectTransform* root = RectTransform::Of(_dropdownRoot);
+    const float wanted = DropClearOfControls(*_activeDropdown);
+    _drop += (wanted - _drop) * std::min(1.0f, Time::UnscaledDeltaTime() * _glideRate);
+    if (std::abs(wanted - _drop) < 1.0f) _drop = wanted;
+    root->SetAnchoredPosition(_offset - Vector2(0.0f, _drop));
 }
 
 void DropdownPanel::Show(DropdownType type, const Build& build) {
@@ -92,6 +178,8 @@ void DropdownPanel::Show(DropdownType type, const Build& build) {
     const bool isSpecial = banner->Sound() == Dropdown::SoundType::Special;
     if (EventChannel* sound = isSpecial ? _playSpecialDropdownSound : _playNormalDropdownSound) sound->Raise();
     banner->Show();
+    _drop = DropClearOfControls(*banner);
+    RectTransform::Of(_dropdownRoot)->SetAnchoredPosition(_offset - Vector2(0.0f, _drop));
     _activeDropdown = banner;
 }
 

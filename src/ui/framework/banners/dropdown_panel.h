@@ -44,8 +44,13 @@ public:
     /// Past the queue.
     void Show(DropdownType type, const Build& build);
 
-    /// Moves all banners away from the top of the screen, in canvas units, and scales them.
+    /// Moves all banners away from the top of the screen, in canvas units, and scales them. A banner drops further
+    /// when a control or a title of the current view lies there (see `DropClearOfControls`).
     void Place(Vector2 offset, float scale);
+    /// How far below its place a banner comes to rest, in units of the panel's canvas, so that it covers no button
+    /// outside a scrolling list and nothing marked `KeepClearOfBanners` on the current view; 0 when nothing is in the
+    /// way or the view leaves no room.
+    float DropClearOfControls(Dropdown& banner);
 
     bool AreDropdownsAllowed = false;
 
@@ -63,6 +68,7 @@ private:
     Dropdown* FindDropdown(DropdownType type) const;
     void HandleOnDropdownsAllowed(bool allowed);
     void QueueText(DropdownType type, const std::string& text);
+    void FollowTheView();
 
     // In dropdown_triggers.cpp.
     void ListenToGame();
@@ -80,6 +86,13 @@ private:
     Ref<EventChannel> _playNormalDropdownSound;
     Ref<EventChannel> _playSpecialDropdownSound;
 
+    /// Below the banner's rectangle, where its card comes to rest, in canvas units.
+    float _clearance = 40.0f;
+
+    float _glideRate = 10.0f;  ///< Per second, the share of the way that a banner moves to its new rest.
+
+    Vector2 _offset{0.0f};
+    float _drop = 0.0f;  ///< Of the banner on screen, below `_offset`.
     std::map<DropdownType, Ref<Dropdown>> _dropdownInstances;
     std::deque<QueuedDropdown> _dropdownQueue;
     Ref<Dropdown> _activeDropdown;
