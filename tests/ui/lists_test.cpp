@@ -102,5 +102,28 @@ children:
     EXPECT_FLOAT_EQ(mask->Padding().top, 0.0f);
 }
 
+// Left where the top edge cuts a row, the list moves that row into full view once it stands still, and stays there.
+TEST_F(ListsTest, AListAtRestShowsItsTopRowWhole) {
+    Node& canvas = *Spawn(
+        "Canvas: {}\nchildren: {List: {base: ui/widgets/recycle_list, rect: [800, 1000], WholeRowsAtRest: {scrollRect: "
+        ".}}}");
+    const NumberedList numbers(canvas, 30);
+    Step(2);
+    auto* list = numbers.list->GetComponent<WholeRowsAtRest>();
+    auto* scroll = numbers.list->GetComponent<ScrollRect>();
+    for (const float position : {0.5f, 0.237f, 0.0f}) {
+        scroll->SetVerticalNormalizedPosition(position);
+        Step(2);
+        EXPECT_GT(list->TopRowCut(), 0.0f) << position;
+        StepSeconds(0.5f);
+        EXPECT_EQ(list->TopRowCut(), 0.0f) << position;
+        EXPECT_GT(scroll->VerticalNormalizedPosition(), position);
+        const float settled = scroll->VerticalNormalizedPosition();
+        StepSeconds(0.5f);
+        EXPECT_EQ(scroll->VerticalNormalizedPosition(), settled) << position;
+        EXPECT_LT(settled - position, 0.05f) << position;
+    }
+}
+
 }  // namespace
 }  // namespace Quarn::Corvane

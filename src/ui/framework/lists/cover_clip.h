@@ -5,6 +5,7 @@
 namespace Quarn {
 class CanvasGroup;
 class RectTransform;
+class ScrollRect;
 }  // namespace Quarn
 
 namespace Quarn::Corvane {
@@ -23,9 +24,34 @@ protected:
     void OnDisable() override;
 
 private:
+    void ClipTop(float height);
+
     Ref<RectTransform> _cover;
     Ref<CanvasGroup> _coverGroup;  ///< The bar counts as hidden while this is fully transparent.
     float _gap = 0.0f;             ///< Extra space kept clear below the bar.
+};
+
+/// Once a list has come to rest, it scrolls the row that the list's top edge cuts into full view, so that a short card
+/// shows whole rows at its top. Lives on the list's `ScrollRect`.
+class WholeRowsAtRest : public Component {
+    QUARN_OBJECT(WholeRowsAtRest, Component)
+
+public:
+    /// How far the top row reaches above the list's top edge, in the list's units; 0 when none is cut.
+    float TopRowCut();
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    /// Of the row below `parent` that reaches above `edge`, a height in the list's space.
+    float CutBelow(const Node& parent, float edge) const;
+
+    Ref<ScrollRect> _scrollRect;
+    float _snapTime = 0.15f;  ///< Seconds.
+
+    float _lastPosition = -1.0f;
+    int _stillFrames = 0;
 };
 
 }  // namespace Quarn::Corvane
