@@ -7,6 +7,7 @@
 #include "engine/core/services.h"
 #include "online/http/http_requester.h"
 #include "online/services/app_services.h"
+#include "platform/http_message.h"
 #include "platform/platform.h"
 #include "serialization/json/json_api.h"
 
@@ -20,6 +21,12 @@ JsonDictPtr ParseRawData(const GamedataObjects& objects) {
     for (const GamedataObject& object : objects)
         document->Set(object.Identifier.Name, JsonApi::DeserializeDom(object.Text));
     return document;
+}
+
+/// The bearer token goes to the game server, so an address that came in a download must not send it in the clear.
+bool IsSecure(const std::string& url) {
+    const std::optional<Url> parsed = Url::TryParse(url);
+    return parsed && parsed->scheme == "https";
 }
 
 /// The readers of all other sections take them for granted.
@@ -57,6 +64,9 @@ DefaultBastionService& BastionHelperAsync::Client() const {
 
 Task<> BastionHelperAsync::SetupClientManifest(std::string experiment, std::string variant) {
     _manifest = co_await UpdateOrLoadManifest({experiment, variant});
+    if (const std::string* url = ManifestServiceUrl(); url && !IsSecure(*url)) {
+        _logger.Error("The manifest's game server address is not https, and the game stays offline: " + *url);
+    }
     AppServices::Instance().SetupEndpoint(MetaServiceUrl());
     FirebaseCrashlyticsWrapper::SetGameDataVersion(_manifest->Gamedata);
 }
@@ -76,11 +86,17 @@ Task<std::shared_ptr<ClientManifest>> BastionHelperAsync::UpdateOrLoadManifest(C
     co_return co_await Client().LoadManifest(token);
 }
 
+// One given on the command line may be plain http, as a server on this machine is.
 std::string BastionHelperAsync::MetaServiceUrl() const {
     if (const std::string& chosen = Platform::Current().Options().serverUrl; !chosen.empty()) return chosen;
+    const std::string* url = ManifestServiceUrl();
+    return url && IsSecure(*url) ? *url : "";
+}
+
+const std::string* BastionHelperAsync::ManifestServiceUrl() const {
+    if (!_manifest || !Platform::Current().Options().serverUrl.empty()) return nullptr;
     const std::string service = Settings::Fetch<DebugInGameSettings>()->GetMetaServerKeyOverride(GameServerService);
-    const std::string* url = _manifest ? _manifest->Services.TryGet(service) : nullptr;
-    return url ? *url : "";
+    return _manifest->Services.TryGet(service);
 }
 
 void BastionHelperAsync::StartBackgroundLoading() { _backgroundLoad = LoadBackground(); }

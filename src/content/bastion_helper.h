@@ -32,7 +32,7 @@ public:
     /// Null until `SetupClientManifest` has finished.
     const std::shared_ptr<ClientManifest>& Manifest() const { return _manifest; }
     bool DataVersionFileLoaded() const { return _manifest != nullptr; }
-    /// The game server's address: the command line's, else the manifest's. May be empty.
+    /// The game server's address: the command line's, else the manifest's if it is https. May be empty.
     std::string MetaServiceUrl() const;
     Corvane::ClientManifestOverrideHandler& ClientManifestOverrideHandler() { return _overrideHandler; }
 
@@ -53,6 +53,8 @@ public:
     void ApplyGameData(std::shared_ptr<CorvaneGameData> data);
 
 private:
+    /// Null where the command line names the server.
+    const std::string* ManifestServiceUrl() const;
     DefaultBastionService& Client() const;
     Task<std::shared_ptr<ClientManifest>> UpdateOrLoadManifest(ClientExperiment experiment);
     Task<> LoadBackground();

@@ -19,6 +19,7 @@ namespace Quarn::Corvane {
 namespace {
 
 using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
@@ -33,7 +34,8 @@ class ContentClientTest : public EngineTest {
 protected:
     void Boot() {
         Restart();
-        ProvideService(std::make_unique<Platform>(PlatformOptions{.dataFolder = _folder.Path()}));
+        ProvideService(
+            std::make_unique<Platform>(PlatformOptions{.dataFolder = _folder.Path(), .serverUrl = commandLineServer}));
         Platform::Current().SetHttp(HttpTransport::Network(trustsServer ? server.CertificateFile() : ""));
         Settings::Fetch<DebugInGameSettings>()->GameDataType = source;
         const auto settings = Settings::Fetch<DefaultBastionSettings>();
@@ -90,8 +92,9 @@ protected:
     }
 
     void Announce(const std::string& key, const std::string& variant = "", const char* lifecycle = "production") {
-        const JsonDict manifest{{"game", "game"},        {"secret", Secret},       {"version", version},
-                                {"platform", "android"}, {"lifecycle", lifecycle}, {"gamedata", key}};
+        JsonDict manifest{{"game", "game"},        {"secret", Secret},       {"version", version},
+                          {"platform", "android"}, {"lifecycle", lifecycle}, {"gamedata", key}};
+        if (!gameServer.empty()) manifest.Set("services", JsonDict{{"corvane-prod", gameServer}});
         server.Put(ManifestPath(variant), manifest.Serialize());
     }
 
@@ -117,6 +120,8 @@ protected:
     GameDataType source = GameDataType::Remote;
     std::string version = "1.0.0";
     std::string forcedReference;
+    std::string gameServer;  ///< In the manifest.
+    std::string commandLineServer;
     bool trustsServer = true;
     float secondsPerFrame = 0.0f;
 
@@ -213,6 +218,28 @@ TEST_F(ContentClientTest, ASilentOrUntrustedServerGivesWayToBuiltInContent) {
     EXPECT_TRUE(TakeError("TimeoutException"));
 }
 
+TEST_F(ContentClientTest, TheManifestsGameServerIsUsedOnlyOverHttps) {
+    const std::pair<const char*, const char*> addresses[] = {
+        {"https://game.example/v", "https://game.example/v"},
+        {"HTTPS://game.example", "HTTPS://game.example"},
+        {"http://game.example", ""},
+        {"ws://game.example", ""},
+        {"game.example", ""},
+    };
+    for (const auto& [address, used] : addresses) {
+        gameServer = address;
+        Announce(Publish(1));
+        Launch();
+        EXPECT_EQ(Content().MetaServiceUrl(), used) << address;
+        EXPECT_EQ(TakeError("not https"), *used == '\0') << address;
+    }
+
+    commandLineServer = "http://127.0.0.1:9";
+    Launch();
+    EXPECT_EQ(Content().MetaServiceUrl(), commandLineServer);
+    EXPECT_FALSE(TakeError("not https"));
+}
+
 TEST_F(ContentClientTest, ARetiredVersionStaysRetiredWhenTheNextManifestIsUnusable) {
     Announce(Publish(1), "", "retired");
     Launch();
@@ -297,9 +324,12 @@ TEST_F(ContentClientTest, TheLoadFailsInsteadOfHangingWithoutAnyGameData) {
 TEST_F(ContentClientTest, AForcedReferenceIsResolvedOnceAndBeatsTheManifest) {
     Announce(Publish(1));
     forcedReference = "master/next";
-    server.Put("game/master/next", "none");
+    const std::string quoted = "none" + std::string(195, 'x') + "\u00e9";
+    server.Put("game/master/next", quoted + std::string(1 << 20, '#'));
     EXPECT_EQ(Launch(), BuiltIn);
-    EXPECT_TRUE(TakeError("invalid hash: none"));
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_THAT(errors, Contains(EndsWith("invalid hash: " + quoted)));
+    EXPECT_THAT(errors, Each(Not(HasSubstr("#"))));
     server.TakeRequests();
 
     server.Put("game/master/next", Publish(2));

@@ -4,12 +4,14 @@
 #include <ranges>
 
 #include "content/client/documents.h"
+#include "engine/text/utf8.h"
 #include "online/http/http_requester.h"
 
 namespace Quarn::Corvane {
 namespace {
 
 constexpr const char* ManifestFile = "manifest.json";
+constexpr size_t MaximumQuotedAnswer = 200;  ///< Characters of a reference's answer that a message repeats.
 
 std::string Address(std::string_view host, std::initializer_list<std::string_view> values) {
     std::string url = fmt::format("https://{}/v1.0", host);
@@ -113,7 +115,9 @@ Task<GamedataIdentifier> ReferenceGamedataResolver::Resolve(GamedataIdentifier i
         const std::string answer = Convert::ToString(
             Convert::ToStream(co_await _downloader->Download(URL::ForGamedataReference(_hostname, id), token)));
         if (!IsKey(answer)) {
-            const std::string message = "Failed resolving gamedata reference: " + id.Key + ", invalid hash: " + answer;
+            // The answer may be anything, of any length: enough of it to tell what came.
+            const std::string message = fmt::format("Failed resolving gamedata reference: {}, invalid hash: {}", id.Key,
+                                                    Utf8::Prefix(answer, MaximumQuotedAnswer));
             _logger.Error(message);
             throw ValidationException(message);
         }
