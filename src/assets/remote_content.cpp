@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/text/locale.h"
+#include "engine/text/parsing.h"
 #include "platform/crypto.h"
 #include "platform/http_client.h"
 #include "platform/platform.h"
@@ -22,6 +23,14 @@ constexpr TimeSpan CatalogTimeout(0, 0, 15);
 constexpr TimeSpan BundleTimeout(0, 0, 60);
 
 std::string Sha256(std::string_view bytes) { return Crypto::HashText(HashAlgorithm::Sha256, bytes); }
+
+/// The hash file that the host keeps beside a catalog.
+std::string HashLocation(const std::string& catalogLocation) {
+    return catalogLocation.substr(0, catalogLocation.rfind('.')) + ".hash";
+}
+
+/// A hash file holds the hexadecimal digits, perhaps with a line break.
+bool Names(std::string_view hashFile, std::string_view sha256) { return AsciiLower(Trim(hashFile)) == sha256; }
 
 fs::path BundlesFolder() { return Platform::Current().CacheFolder() / "bundles"; }
 
@@ -83,18 +92,19 @@ Task<std::vector<std::string>> RemoteContent::CheckForCatalogUpdates(Cancellatio
     std::vector<std::string> stale;
     const auto settings = Settings::Fetch<RemoteContentSettings>();
     for (const std::string& location : settings->Catalogs) {
-        const std::string hashLocation = location.substr(0, location.rfind('.')) + ".hash";
-        const std::string hash = co_await Download({hashLocation, true}, token);
+        const std::string hash = co_await Download({HashLocation(location), true}, token);
         const auto known = _catalogs.find(location);
-        if (known == _catalogs.end() || !hash.starts_with(known->second.hash)) stale.push_back(location);
+        if (known == _catalogs.end() || !Names(hash, known->second.hash)) stale.push_back(location);
     }
     co_return stale;
 }
 
 Task<> RemoteContent::UpdateCatalogs(std::vector<std::string> locations, CancellationToken token) {
     for (const std::string& location : locations) {
+        const std::string hash = co_await Download({HashLocation(location), true}, token);
         const std::string json = co_await Download({location, true}, token);
         Catalog catalog = ParseCatalog(json);
+        if (!Names(hash, catalog.hash)) throw ContentError("the catalog is not the one that its hash names");
         Files::WriteAtomically(CatalogFile(location), json);
         _catalogs[location] = std::move(catalog);
     }

@@ -43,7 +43,8 @@ public:
     void Initialize();
     /// The locations of the catalogs that differ from the host's. Fails when the host does not answer.
     Task<std::vector<std::string>> CheckForCatalogUpdates(CancellationToken token);
-    /// Fails at the first catalog that cannot be fetched or read, which then stays as it was.
+    /// Fails at the first catalog that cannot be fetched or read, or is not the one that the hash beside it names;
+    /// that catalog then stays as it was.
     Task<> UpdateCatalogs(std::vector<std::string> locations, CancellationToken token);
 
     /// `id` is in lower case.

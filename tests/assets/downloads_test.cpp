@@ -185,11 +185,16 @@ TEST_F(Downloads, AFailedUpdateChangesNothingAndAnAlteredFileIsRefused) {
     Publish("t2", "second");
     host.Put("/v1.0/p/i/catalog/t2/main.json", "{junk");
     EXPECT_THROW(Update("t2"), std::runtime_error);
+    Publish("t3", "third");
+    host.Put("/v1.0/p/i/catalog/t3/main.hash", Crypto::HashText(HashAlgorithm::Sha256, "another catalog"));
+    EXPECT_THROW(Update("t3"), std::runtime_error);
 
     Launch();
     EXPECT_EQ(StatusOf("b7", "t1"), Status::None);
-    CDN::SetForceCatalogTag("t2");
-    EXPECT_EQ(LoadText("news"), "nothing");
+    for (const char* refused : {"t2", "t3"}) {
+        CDN::SetForceCatalogTag(refused);
+        EXPECT_EQ(LoadText("news"), "nothing") << refused;
+    }
     CDN::SetForceCatalogTag("t1");
     EXPECT_EQ(LoadText("news"), "first");
 }
