@@ -23,7 +23,8 @@ public:
     /// Keeps the screen from going to sleep.
     virtual void SetNeverSleep(bool neverSleep) = 0;
 
-    /// Hands an http, https or mailto address to the user's browser or mail program; false for any other.
+    /// Hands an http, https or mailto address to the user's browser or mail program; false for any other. A mailto
+    /// address goes with its recipient, subject and body only.
     bool OpenUrl(const std::string& url);
 
 protected:

@@ -41,6 +41,23 @@ TEST(SystemUi, OpensOnlyWebAndMailAddresses) {
     EXPECT_THAT(ui.openedUrls, testing::ElementsAre("HTTPS://example.com/a;b", "mailto:a@example.com"));
 }
 
+TEST(SystemUi, AMailLinkKeepsOnlyItsAddressSubjectAndBody) {
+    const std::pair<const char*, const char*> links[] = {
+        {"mailto:a@example.com?subject=Hi%20there&body=Line%0Aline",
+         "mailto:a@example.com?subject=Hi%20there&body=Line%0Aline"},
+        {"MailTo:a@example.com?attach=/home/me/.ssh/id_rsa&Body=b&cc=c@example.com&SUBJECT=s",
+         "MailTo:a@example.com?SUBJECT=s&Body=b"},
+        {"mailto:a@example.com?body=first&body=second&bcc=c@example.com", "mailto:a@example.com?body=first"},
+        {"mailto:a@example.com?subjects=x&attachment=y", "mailto:a@example.com"},
+        {"mailto:?to=c@example.com&subject=s", "mailto:?subject=s"},
+    };
+    for (const auto& [link, opened] : links) {
+        RecordingSystemUi ui;
+        EXPECT_TRUE(ui.OpenUrl(link));
+        EXPECT_THAT(ui.openedUrls, testing::ElementsAre(opened)) << link;
+    }
+}
+
 TEST(DeviceInfo, ReadsLocaleNames) {
     for (const auto& [locale, culture] : {std::pair{"pt_BR.UTF-8", "pt-BR"}, {"de@euro", "de"}, {"C.UTF-8", "en-US"}}) {
         DeviceInfo device;
