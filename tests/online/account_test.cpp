@@ -86,6 +86,17 @@ TEST_F(Accounts, ARefusedTokenIsRefreshedAndTheCallRepeatedOnce) {
     EXPECT_EQ(attempts, 2);
 }
 
+TEST_F(Accounts, LinkingAndUnlinkingOnARefusedTokenRefreshItAndAskOnceMore) {
+    Launch(phone);
+    server.Server().RevokeIdentityTokens();
+    EXPECT_EQ(ConnectPlayGames("robin"), AuthConnectionResult::Success);
+    EXPECT_TRUE(Auth().IsConnectedToProvider(AuthProvider::Play));
+
+    server.Server().RevokeIdentityTokens();
+    Await(Auth().DisconnectProvider(AuthProvider::Play));
+    EXPECT_TRUE(Auth().GetLinks().empty());
+}
+
 TEST_F(Accounts, ADamagedAnswerIsNoSuccess) {
     Launch(phone);
     Await(Profiles().StoreProfile({"saved", 2}));

@@ -123,11 +123,12 @@ TEST_F(RewardScreensTest, AnEarlyTapRevealsOnlyOnce) {
 }
 
 TEST_F(RewardScreensTest, RewardsWithoutALookCanStillBeClosed) {
-    for (const char* error : {"has no pack", "has no visuals", "There is no", "currencies.IAP"}) driver.Allow(error);
+    for (const char* error : {"has no visuals", "There is no", "currencies.IAP"}) driver.Allow(error);
+    // No coins at all, as when the clock moved between an offer and its claim, is no reward to show.
     Show({Coins(0), Reward(RewardType::Currency, "IAP"), Reward(RewardType::Hoverboard, "plank"),
           Reward(RewardType::Character, "nobody")});
     TapUntilHome();
-    EXPECT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown, (Names{"IAP", "plank", "nobody"}));
 }
 
 TEST_F(RewardScreensTest, AVideoMultipliesAPrizeUnlessItsMultiplierHasNoPlacement) {

@@ -61,9 +61,10 @@ struct ProviderNotLinkedException : ProviderException {
     using ProviderException::ProviderException;
 };
 
-/// Whether a captured exception is an `Exception`, or derives from it.
+/// Whether a captured exception is an `Exception`, or derives from it; no exception is none.
 template <class Exception>
 bool Is(const std::exception_ptr& error) {
+    if (!error) return false;
     try {
         std::rethrow_exception(error);
     } catch (const Exception&) {

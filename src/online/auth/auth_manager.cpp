@@ -158,7 +158,14 @@ Task<AuthConnectionResult> AuthManager::ConnectSocialProvider(AuthProvider id, C
 
 Task<AuthConnectionResult> AuthManager::ConnectProvider(AuthProviderCredentials credentials, SocialProvider* provider,
                                                         CancellationToken ct) {
-    const std::exception_ptr error = co_await FailureOf(AuthService().ConnectProvider(credentials, ct));
+    std::exception_ptr error = co_await FailureOf(AuthService().ConnectProvider(credentials, ct));
+    if (Is<InvalidIdentityTokenException>(error)) {
+        // A token is still handed out a little past its expiry, which the server may already refuse: refresh it
+        // and ask once more, as every other call to the server does.
+        co_await RefreshIdentityToken(ct);
+        const AuthProviderCredentials fresh = co_await provider->GetAuthCredentials();
+        error = co_await FailureOf(AuthService().ConnectProvider(fresh, ct));
+    }
     if (!error) co_return AuthConnectionResult::Success;
     if (Is<ProviderConflictException>(error)) {
         _logger.WarningFormat("ConnectProvider ProviderConflictException: {0}", MessageOf(error));
@@ -189,7 +196,11 @@ Task<> AuthManager::DisconnectProvider(AuthProvider id, CancellationToken ct) {
     SocialProvider* provider = _socialIntegration->GetSocialProvider(id);
     if (!provider) co_return;
     co_await provider->DisconnectFromProvider();
-    const std::exception_ptr error = co_await FailureOf(AuthService().DisconnectProvider(id, ct));
+    std::exception_ptr error = co_await FailureOf(AuthService().DisconnectProvider(id, ct));
+    if (Is<InvalidIdentityTokenException>(error)) {
+        co_await RefreshIdentityToken(ct);
+        error = co_await FailureOf(AuthService().DisconnectProvider(id, ct));
+    }
     if (!error) {
         OnProviderDisconnected.Raise(id);
         co_return;

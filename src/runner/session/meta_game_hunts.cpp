@@ -52,7 +52,11 @@ std::shared_ptr<CrewBonusData> CrewBonuses() {
     return hunt && !hunt->IsExpired() ? hunt->Data()->CrewBonus : nullptr;
 }
 
-std::string EventName(const std::string& eventId) { return AppManagers::LiveEvents().GetEventDisplayName(eventId); }
+std::string EventName(const std::string& eventId) {
+    // A multiplier's label can outlive its event when the clock moves on; it then says nothing.
+    if (!AppManagers::LiveEvents().IsHappening(eventId)) return {};
+    return AppManagers::LiveEvents().GetEventDisplayName(eventId);
+}
 
 DateTime EventEndTime(const std::string& eventId) {
     return AppManagers::LiveEvents().GetTimeStatusForEvent(eventId).EndTime;

@@ -5,6 +5,7 @@
 #include "app/app_core.h"
 #include "content/data/describing.h"
 #include "content/data/game_data.h"
+#include "engine/core/errors.h"
 #include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/competitions/top_run/top_run_manager.h"
 #include "online/auth/auth_manager.h"
@@ -52,6 +53,9 @@ Task<ChallengeGroupPtr> ChallengeManager::FetchChallengeGroup(std::string challe
     if (instance && IsOnServer(*instance) && Access.DoesPlayerQualify(*instance)) {
         try {
             co_return co_await ShowOrRequestCompetitorsAsync(instance, cancellation);
+        } catch (const OperationCanceled&) {
+            // The screen that asked has gone; nothing failed.
+            _logger.Info("Fetching challenge competitors was cancelled");
         } catch (const std::exception& error) {
             _logger.ErrorFormat("Exception while trying to fetch challenge competitors {0}", error.what());
         }

@@ -166,7 +166,10 @@ Task<TopRunGroupPtr> TopRunManager::CreateTournamentAsync() {
     });
     _lastCreateAttempt = Now();
     if (response->StatusCode == InternalHttpStatusCode::CONFLICT) {
+        // The server's week is still running, as when the device's clock was set back after the week was
+        // collected. No group is kept, so the next refresh fetches the week again and asks anew once it has ended.
         _logger.Warning("Client thought that there was no active tournament and server disagreed");
+        co_return nullptr;
     }
     if (!CarriesGroup(*response)) {
         _logger.ErrorFormat(

@@ -18,6 +18,8 @@ const BaseCurrencyVisuals* FindCurrencyVisuals(const UIItemVisualsSystem& system
 }
 
 const BaseCurrencyPackVisuals* FindPack(const BaseCurrencyVisuals& visuals, int amount) {
+    // No amount has no pack, and wants none: the currency's own icon stands for it.
+    if (amount == 0) return nullptr;
     const BaseCurrencyPackVisuals* pack = visuals.GetPackVisuals(amount);
     if (!pack) UILog().ErrorFormat("The currency {0} has no pack for the amount {1}.", visuals.Type(), amount);
     return pack;

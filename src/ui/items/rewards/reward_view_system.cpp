@@ -29,6 +29,9 @@ NavigationContextPtr GetViewContext(const RewardItemData& reward, ViewConfig* vi
 }
 
 /// Later changes of the event's listeners do not reach the result.
+/// A currency reward of no amount, as when the clock moved between the offer and the claim, is not shown.
+bool IsShown(const RewardPtr& reward) { return reward && (reward->Type != RewardType::Currency || reward->Value > 0); }
+
 std::function<void()> PresentListeners(const Event<>& event) {
     return [event] { event.Raise(); };
 }
@@ -129,7 +132,7 @@ void RewardViewSystem::ShowMultipleRewardViews(const RewardList& rewards, Reward
     RewardList pending = rewards;
     for (size_t i = 0; i < pending.size(); ++i) {
         const RewardPtr reward = pending[i];
-        ViewConfig* view = reward ? GetRewardView(reward->Type, placement) : nullptr;
+        ViewConfig* view = IsShown(reward) ? GetRewardView(reward->Type, placement) : nullptr;
         if (!view) continue;
         _currentQueue.QueueView(GetViewContext(*reward, view, additionalStateInfo), nextView);
         AppManagers::ScoreMultiplier().AddCrewMultipliersFromItem(*reward, pending);
@@ -157,7 +160,7 @@ void RewardViewSystem::ShowRewardViewForProduct(const ProductData& product, Rewa
 NavigationContextPtr RewardViewSystem::ShowRewardView(const RewardPtr& reward, RewardPlacement placement,
                                                       ViewConfig* nextView,
                                                       const AdditionalState& additionalStateInfo) {
-    ViewConfig* view = reward ? GetRewardView(reward->Type, placement) : nullptr;
+    ViewConfig* view = IsShown(reward) ? GetRewardView(reward->Type, placement) : nullptr;
     if (!view) return nullptr;
     auto context = GetViewContext(*reward, view, additionalStateInfo);
     const auto state = context->Get<RewardSliceStateInfo>();
