@@ -16,6 +16,14 @@ const AssetFormat textFormat(".txt", &TextAsset::StaticType, &LoadText);
 
 QUARN_DESCRIBE(TextAsset) {}
 
-QUARN_DESCRIBE(FontAssetConfiguration) { QUARN_FIELD(RichText_FontAssets); }
+QUARN_DESCRIBE_VALUE(FontStandIn) {
+    QUARN_FIELD(Font, Required);
+    QUARN_FIELD(StandIn, Required);
+}
+
+QUARN_DESCRIBE(FontAssetConfiguration) {
+    QUARN_FIELD(RichText_FontAssets);
+    QUARN_FIELD(StandIns);
+}
 
 }  // namespace Quarn::Corvane

@@ -149,10 +149,12 @@ void LocalizationManager::InstallFallbackFonts(FontAssetConfiguration* fonts) {
     auto& fallbacks = Service<FallbackFonts>();
     if (_currentFallbackFont) {
         for (const Font* font : _currentFallbackFont->RichText_FontAssets) fallbacks.Remove(font);
+        for (const FontStandIn& standIn : _currentFallbackFont->StandIns) fallbacks.SetStandIn(*standIn.Font, nullptr);
     }
     _currentFallbackFont = fonts;
     if (!fonts) return;
     for (const Font* font : fonts->RichText_FontAssets) fallbacks.Add(font);
+    for (const FontStandIn& standIn : fonts->StandIns) fallbacks.SetStandIn(*standIn.Font, standIn.StandIn.Get());
 }
 
 std::string LocalizationManager::GetString(std::string_view key) const {

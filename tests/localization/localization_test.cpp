@@ -6,6 +6,7 @@
 #include "content/data/reward_data.h"
 #include "engine/canvas/text.h"
 #include "engine/resources/resources.h"
+#include "engine/text/font.h"
 #include "localization/app_language.h"
 #include "localization/localization_helper.h"
 #include "localization/localized_text.h"
@@ -104,6 +105,9 @@ TEST_F(Localization, EveryLanguageHasItsNumbersPluralsAndFonts) {
         EXPECT_EQ(ToFormattedNumber(1234567.5), expected.number);
         EXPECT_EQ(ToShortenNumber(3600), expected.shortened);
         EXPECT_EQ(Service<FallbackFonts>().Faces().size(), expected.fonts);
+        // Russian headings draw wholly in a face with Cyrillic; the next language has the game's own again.
+        const bool standsIn = &Service<FallbackFonts>().FaceOf(*Font::Default()) != &Font::Default()->Face();
+        EXPECT_EQ(standsIn, std::string_view(expected.language) == "ru");
     }
 }
 

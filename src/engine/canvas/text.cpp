@@ -125,8 +125,9 @@ TextLayout& Text::Shaped() {
     if (_isShaped) return _layout;
     const TextStyle& look = Look();
     const Font* font = look.font ? look.font.Get() : Font::Default();
-    _layout.SetText(_text, {.face = &font->Face(),
-                            .fallbacks = Service<FallbackFonts>().Faces(),
+    const FallbackFonts& fallbacks = Service<FallbackFonts>();
+    _layout.SetText(_text, {.face = &fallbacks.FaceOf(*font),
+                            .fallbacks = fallbacks.Faces(),
                             .richText = _richText,
                             .letterSpacing = look.letterSpacing,
                             .lineHeight = look.lineHeight});

@@ -42,6 +42,20 @@ void FallbackFonts::Remove(const Font* font) {
     OnChanged.Raise();
 }
 
+void FallbackFonts::SetStandIn(const Font& font, const Font* standIn) {
+    if (standIn) {
+        _standIns[&font.Face()] = &standIn->Face();
+    } else if (!_standIns.erase(&font.Face())) {
+        return;
+    }
+    OnChanged.Raise();
+}
+
+FontFace& FallbackFonts::FaceOf(const Font& font) const {
+    const auto found = _standIns.find(&font.Face());
+    return found == _standIns.end() ? font.Face() : *found->second;
+}
+
 QUARN_DESCRIBE(TextStyle) {
     QUARN_FIELD(font);
     QUARN_FIELD(size);

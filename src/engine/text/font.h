@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,12 +37,17 @@ public:
     void Add(const Font* font);
     void Remove(const Font* font);
     std::span<FontFace* const> Faces() const { return _faces; }
+    /// A face that texts of `font` draw with in its place, where the font's own letters would stand beside those of
+    /// another script in one line; none gives the font back.
+    void SetStandIn(const Font& font, const Font* standIn);
+    FontFace& FaceOf(const Font& font) const;
 
     /// Any text may now need other glyphs.
     Event<> OnChanged;
 
 private:
     std::vector<FontFace*> _faces;
+    std::map<const FontFace*, FontFace*> _standIns;
 };
 
 /// The look that many texts share. Lengths other than the size are in em, so they scale with the text.
