@@ -78,6 +78,22 @@ TEST_F(OverlaysTest, APurchaseThatThePlayerCancelsEndsQuietlyAndAFailedOneSaysSo
     EXPECT_EQ(failures, 2);
 }
 
+TEST_F(OverlaysTest, ANewTryTakesTheLastTrysFailureOffTheScreen) {
+    WatchBanners();
+    const ProductPtr pack = GameDataManager::Instance().Products()->GetProduct("coins_1");
+    PurchaseFlowController flow;
+    auto& store = dynamic_cast<StandInStore&>(Store::Current());
+    store.nextOutcome = StoreOutcome::Failed;
+    flow.DoPurchase(pack);
+    Play("tap Positive\nwait 0.3");
+    ASSERT_NE(Banners().ActiveDropdown(), nullptr) << "the failure is on screen";
+    store.nextOutcome = StoreOutcome::Deferred;
+    flow.DoPurchase(pack);
+    EXPECT_EQ(Banners().ActiveDropdown(), nullptr) << "the failure went when the next try began";
+    Play("tap Positive\nwait-for 90_Dialog");
+    EXPECT_EQ(WatchBanners(), std::vector<std::string>{}) << "the payment pending is said alone";
+}
+
 TEST_F(OverlaysTest, TheAchievementBannerSaysATierIsComplete) {
     WatchBanners();
     Play("grant Character odo");

@@ -28,4 +28,10 @@ void EconomyScreens::ShowWarning(std::string header, std::string description) {
     if (panel) panel->HandleUserWarning({std::move(header), std::move(description), {}});
 }
 
+void EconomyScreens::WithdrawWarning(std::string header, std::string description) {
+    const UIManager* ui = UIManager::Instance();
+    DropdownPanel* panel = ui ? ui->DropdownPanel() : nullptr;
+    if (panel) panel->WithdrawUserWarning({std::move(header), std::move(description), {}});
+}
+
 }  // namespace Quarn::Corvane

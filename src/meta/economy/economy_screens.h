@@ -21,5 +21,7 @@ void ShowNotEnoughCurrency(const Currency& missing, const ProductPtr& product, b
 void ShowMessage(std::string title, std::string message);
 /// A banner from the top of the screen; likewise.
 void ShowWarning(std::string header, std::string description);
+/// Takes that banner away, on screen or still to come, once what it says no longer holds.
+void WithdrawWarning(std::string header, std::string description);
 
 }  // namespace Quarn::Corvane::EconomyScreens

@@ -27,6 +27,10 @@ void PurchaseFlowController::DoPurchase(ProductPtr productData, Callback onPurch
         if (onPurchaseFailed) onPurchaseFailed();
         return;
     }
+    // A banner of the last try would stand beside this one's outcome, as a failure beside a pending payment.
+    if (auto shown = std::exchange(_shownWarning, std::nullopt)) {
+        EconomyScreens::WithdrawWarning(std::move(shown->first), std::move(shown->second));
+    }
     _rewardPlacement = rewardPlacement;
     _rewardOrigin = origin;
     _showRewardViewAfterPurchase = showRewardViewAfterPurchase;
@@ -81,7 +85,7 @@ void PurchaseFlowController::ShowSuccess(const ProductPtr& product, const Callba
                                        _rewardOrigin == RewardOrigin::Default ? byPrice : _rewardOrigin, conclude);
 }
 
-void PurchaseFlowController::ShowFailure(const PurchaseEventData& result) const {
+void PurchaseFlowController::ShowFailure(const PurchaseEventData& result) {
     if (result.Status == PurchaseStatus::Deferred) {
         return EconomyScreens::ShowMessage(Localized("ui.deferrediap.report_title_google"),
                                            Localized("ui.deferrediap.report_body_google"));
@@ -93,9 +97,9 @@ void PurchaseFlowController::ShowFailure(const PurchaseEventData& result) const 
     } else if (result.Status == PurchaseStatus::Error && result.Error != PurchaseError::UserCancelled) {
         // The player who cancelled knows; a banner would tell them that something went wrong.
         const PurchaseError& error = result.Error;
-        EconomyScreens::ShowWarning(
-            Localized(error.HeaderLocalizationKey),
-            Localized(error.DescriptionLocalizationKey) + " " + error.GetInternalCodeFormatted());
+        _shownWarning.emplace(Localized(error.HeaderLocalizationKey),
+                              Localized(error.DescriptionLocalizationKey) + " " + error.GetInternalCodeFormatted());
+        EconomyScreens::ShowWarning(_shownWarning->first, _shownWarning->second);
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "engine/core/ref.h"
 #include "meta/economy/reward_origin.h"
@@ -34,7 +37,7 @@ private:
 
     void EndPurchaseFlow(const PurchaseEventData& result, const Callback& onSucceeded, const Callback& onFailed);
     void ShowSuccess(const ProductPtr& product, const Callback& onSucceeded);
-    void ShowFailure(const PurchaseEventData& result) const;
+    void ShowFailure(const PurchaseEventData& result);
 
     RewardPlacement _rewardPlacement = RewardPlacement::Store;
     RewardOrigin _rewardOrigin = RewardOrigin::Default;
@@ -42,6 +45,8 @@ private:
     bool _purchaseInProgress = false;
     bool _isThinking = false;
     float _thinkingOverlayTimer = 0.0f;
+    /// The header and text of the failure banner of the last try, which the next try's outcome replaces.
+    std::optional<std::pair<std::string, std::string>> _shownWarning;
 };
 
 }  // namespace Quarn::Corvane

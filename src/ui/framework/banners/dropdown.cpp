@@ -27,6 +27,12 @@ void Dropdown::Show() {
     _animation->Play(DropDownAnim, [this] { OnDropdownHidden(); });
 }
 
+void Dropdown::Withdraw() {
+    if (!GetNode()->ActiveSelf()) return;
+    _animation->Stop();
+    OnDropdownHidden();
+}
+
 void Dropdown::OnDropdownHidden() {
     GetNode()->SetActive(false);
     if (_onHideFunction) _onHideFunction();

@@ -35,6 +35,8 @@ public:
 
     void Configure(std::function<void()> onHideFn) { _onHideFunction = std::move(onHideFn); }
     virtual void Show();
+    /// Gone at once, as if it had retracted.
+    void Withdraw();
 
 private:
     void OnDropdownHidden();

@@ -109,8 +109,18 @@ void DropdownPanel::QueueText(DropdownType type, const std::string& text) {
 void DropdownPanel::HandleUserWarning(const UserWarning& info) {
     const auto* shown = dynamic_cast<UserWarningDropdown*>(_activeDropdown.Get());
     if (shown && shown->Equals(info)) return;
+    const size_t queued = _dropdownQueue.size();
     Queue<UserWarningDropdown>(DropdownType::UserWarningDropdown,
                                [info](UserWarningDropdown& banner) { banner.Initialize(info); });
+    if (_dropdownQueue.size() > queued) _dropdownQueue.back().Warning = info;
+}
+
+void DropdownPanel::WithdrawUserWarning(const UserWarning& info) {
+    std::erase_if(_dropdownQueue, [&](const QueuedDropdown& queued) {
+        return queued.Type == DropdownType::UserWarningDropdown && queued.Warning == info;
+    });
+    auto* shown = dynamic_cast<UserWarningDropdown*>(_activeDropdown.Get());
+    if (shown && shown->Equals(info)) shown->Withdraw();
 }
 
 void DropdownPanel::Place(Vector2 offset, float scale) {

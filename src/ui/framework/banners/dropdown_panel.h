@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <span>
 
 #include "ui/framework/banners/dropdown.h"
@@ -41,6 +42,8 @@ public:
     void HandleGenericDropdown(const std::string& text) { QueueText(DropdownType::GenericDropdown, text); }
     /// Ignores the warning that is on screen.
     void HandleUserWarning(const UserWarning& info);
+    /// Takes the warning off the screen and out of the queue, once it no longer holds.
+    void WithdrawUserWarning(const UserWarning& info);
     /// Past the queue.
     void Show(DropdownType type, const Build& build);
 
@@ -63,6 +66,7 @@ private:
     struct QueuedDropdown {
         DropdownType Type;
         Build InitializeDropdown;
+        std::optional<UserWarning> Warning;  ///< What a user warning will say, so that it can be withdrawn.
     };
 
     Dropdown* FindDropdown(DropdownType type) const;
