@@ -346,10 +346,12 @@ Tween DailyChallengeTierWidget::AddPlayerIndicator(ChallengePlayerWidget& marker
     const Vector3 start = node->Position();
     node->SetParent(_playerIndicatorRoot, false);
     PlaceMarker(*node, score);
-    Layout::RebuildNow(_playerIndicatorRoot);
-    const Vector3 end = node->Position();
+    RectTransform& rect = *RectTransform::Of(node);
+    const Vector2 end = rect.AnchoredPosition();
+    Canvas::UpdateAll();
     node->SetPosition(start);
-    return Tweens::Move(node, end, duration).SetUnscaled().SetLateUpdate();
+    // Moved within the tier, not across the screen: the list scrolls while the marker climbs.
+    return Tweens::AnchoredMove(&rect, end, duration).SetUnscaled().SetLateUpdate();
 }
 
 Node* DailyChallengeTierWidget::GetRewardRootForFlyingSprite(const RewardItemData& reward) const {
