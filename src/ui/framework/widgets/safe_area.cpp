@@ -1,6 +1,7 @@
 #include "ui/framework/widgets/safe_area.h"
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/core/services.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/camera.h"
@@ -92,6 +93,24 @@ void SafeAreaAnchoring::UpdateAnchoring() {
     const Vector2 x = AnchorsFor(_horizontalAnchoring, area.XMin() / screen.x, area.XMax() / screen.x);
     const Vector2 y = AnchorsFor(_verticalAnchoring, area.YMin() / screen.y, area.YMax() / screen.y);
     RectTransform::Of(GetNode())->SetAnchors({x[0], y[0]}, {x[1], y[1]});
+}
+
+QUARN_DESCRIBE(FitInParent) {
+    QUARN_FIELD(_minScale);
+    QUARN_FIELD(_maxScale);
+}
+
+float FitInParent::FittingScale() {
+    Node* parent = GetNode()->Parent();
+    const Vector2 size = RectTransform::Of(GetNode())->Size();
+    if (!parent || size.x <= 0.0f || size.y <= 0.0f) return 1.0f;
+    const Vector2 room = RectTransform::Of(parent)->Size();
+    return std::clamp(std::min(room.x / size.x, room.y / size.y), _minScale, _maxScale);
+}
+
+void FitInParent::OnLateUpdate() {
+    const float scale = FittingScale();
+    if (GetNode()->LocalScale() != Vector3(scale)) GetNode()->SetLocalScale(Vector3(scale));
 }
 
 }  // namespace Quarn::Corvane

@@ -77,4 +77,21 @@ private:
     SafeAreaAnchoringType _horizontalAnchoring = SafeAreaAnchoringType::None;
 };
 
+/// Scales a node of a fixed size up or down to fill its parent as far as it can without leaving it, so that a picture
+/// laid out for one screen shape fills a taller or wider one.
+class FitInParent : public Component {
+    QUARN_OBJECT(FitInParent, Component)
+
+public:
+    /// Within `_minScale` and `_maxScale`.
+    float FittingScale();
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    float _minScale = 0.5f;
+    float _maxScale = 1.5f;
+};
+
 }  // namespace Quarn::Corvane
