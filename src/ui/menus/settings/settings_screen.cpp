@@ -14,6 +14,7 @@
 #include "content/data/general_data.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/text.h"
 #include "engine/reflection/describe.h"
 #include "foundation/events/event_channel.h"
@@ -112,11 +113,21 @@ class PlayerIdLabel : public Component {
 };
 QUARN_DESCRIBE(PlayerIdLabel) { QUARN_FIELD(_idText, Required); }
 
+/// How far the settings' list was scrolled when a view opened on top of it, such as the rewards of a link.
+struct SettingsListPlace : StateInfo {
+    float Offset = 0.0f;  ///< Canvas units from the top.
+};
+
 class SettingsSlice : public Slice {
     QUARN_OBJECT(SettingsSlice, Slice)
 
     void PrepareShow() override {
         Base::PrepareShow();
+        // Coming back, the list stands where the player left it, not at its top.
+        if (const auto place = TryGetState<SettingsListPlace>(); place && ListContent()) {
+            RectTransform& content = *ListContent();
+            content.SetAnchoredPosition({content.AnchoredPosition().x, place->Offset});
+        }
         if (_isInPlayState->Value()) _settingsTransform->SetSize(AxisY, _inRunHeight);
         _soundEffectsButton->SilentToggle(!Settings().SoundEnabled);
         _musicButton->SilentToggle(!Settings().MusicEnabled);
@@ -142,6 +153,16 @@ class SettingsSlice : public Slice {
     void PrepareHide() override {
         Base::PrepareHide();
         AppManagers::Localization().OnLocalizationLoaded.RemoveListener(this, &SettingsSlice::RefreshStatusTexts);
+        if (ListContent() && NavigationContext()) {
+            auto place = std::make_shared<SettingsListPlace>();
+            place->Offset = ListContent()->AnchoredPosition().y;
+            NavigationContext()->Set(std::move(place));
+        }
+    }
+
+    RectTransform* ListContent() const {
+        const auto* list = _settingsTransform->GetNode()->GetComponent<ScrollRect>();
+        return list ? list->Content() : nullptr;
     }
 
     void RefreshStatusTexts() {
