@@ -197,7 +197,22 @@ TEST_F(WorldMapTest, ACityTriedForAVideoIsPlayedForOneRunOnArrival) {
     WatchVideo("Try");
     Play("wait-for PlayNow\nwait 0.5");
     EXPECT_TRUE(AppManagers::Cities().GetCity("berlin")->IsTemporarilyOwned);
+    // The trial lasts until the cities are rebuilt at the next launch, and the panel says so.
+    EXPECT_EQ(TextOf("TryNote"), "On trial until you next start the game. Enjoy the ride!");
     Play("tap PlayNow\nwait-for 701_CityLoading\nwait-until runState == Playing 20\nexpect city == berlin");
+    AppManagers::Cities().Setup();
+    EXPECT_FALSE(AppManagers::Cities().GetCity("berlin")->IsOwned());
+}
+
+TEST_F(WorldMapTest, TheFeaturedCityThePlayerIsInReadsAsTheCurrentCity) {
+    const MapCityPtr& city = AppManagers::Cities().CurrentSelectedCity();
+    ASSERT_EQ(city, AppManagers::Cities().FeaturedCity());
+    ASSERT_FALSE(city->IsOwned()) << "San Francisco is open for its stay, not bought";
+    OpenMap();
+    Play("tap \"San Francisco\"\nwait-for RunHere\nwait 0.5");
+    EXPECT_TRUE(Find("HereNote").ActiveInHierarchy());
+    EXPECT_FALSE(Find("LockedNote").ActiveInHierarchy());
+    EXPECT_FALSE(Find("Offers").ActiveInHierarchy());
 }
 
 TEST_F(WorldMapTest, TurnsLastLongerTheFurtherTheyGoWithinTheirLimits) {

@@ -233,9 +233,12 @@ void CityInteractionPopup::RefreshFeedbackAndInteractions(bool useAnimations) {
     const MapCityPtr selectedCity = AppManagers::Cities().CurrentSelectedCity();
     const bool selected = selectedCity && selectedCity->ID() == city->ID();
     const bool owned = city->IsOwned();
+    const MapCityPtr& featured = AppManagers::Cities().FeaturedCity();
+    // The featured city is open to every player for its stay, so the one the player is in reads as theirs.
+    const bool isHere = selected && (owned || (featured && featured->ID() == city->ID()));
     const bool animate = useAnimations && _animateShow;
 
-    _shownState = owned && selected          ? CityUIState::Selected
+    _shownState = isHere                     ? CityUIState::Selected
                   : !owned                   ? CityUIState::Locked
                   : city->IsTemporarilyOwned ? CityUIState::TemporaryOwned
                                              : CityUIState::PermanentlyOwned;
@@ -267,11 +270,11 @@ void CityInteractionPopup::RefreshFeedbackAndInteractions(bool useAnimations) {
         StartRoutine(RunSequence(std::move(steps)));
     }
     _cityNameLabel->SetText([id = city->ID()] { return LocalizationHelper::GetCityName(id); });
-    const Color color = !owned     ? _colorConfig->LockedTextColor
-                        : selected ? _colorConfig->CurrentSelectedTextColor
-                                   : _colorConfig->OwnedTextColor;
+    const Color color = isHere   ? _colorConfig->CurrentSelectedTextColor
+                        : !owned ? _colorConfig->LockedTextColor
+                                 : _colorConfig->OwnedTextColor;
     _cityNameLabel->GetComponent<Text>()->SetColor(color);
-    if (owned) return;
+    if (owned || isHere) return;
     if (_purchaseButton && _purchaseButtonPriceDisplay) {
         const ProductPtr& unlock = city->MapCityData->UnlockProduct;
         if (unlock && unlock->Cost) {
