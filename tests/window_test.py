@@ -113,17 +113,29 @@ def play(game):
     xdotool("key", "Left", "key", "Up", "mousemove", "--window", window, 150, 400, "mousedown", 1, "sleep", 0.05,
             "mousemove", "--window", window, 350, 400, "sleep", 0.05, "mouseup", 1)
 
+    # Revive takes a click at once, within the first moment in which a click around the offer does nothing.
+    game.until('"next_screen":"Revive"')
+    time.sleep(0.3)
+    click(240, 342)
+    game.until('"revive_choice":"Key"', patience=2)
+
     # Once its first moment is over, the back key and a click on the dimmed screen around the offer decline it long
-    # before its countdown would.
+    # before its countdown would. The lane keys of a player still steering leave the offer alone.
     for decline in (lambda: xdotool("key", "Escape"), lambda: click(10, 10)):
         runs = game.reports('"next_screen":"Revive"') + 1
         game.until('"next_screen":"Revive"', times=runs)
-        time.sleep(1)
+        time.sleep(0.2)
+        for key in ("Left", "Up", "Right", "Down"):
+            xdotool("key", key)
+            time.sleep(0.2)
+        if game.reports('"previous_screen":"Revive"') >= runs:
+            sys.exit("A lane key ended the revive offer.")
         decline()
         game.until('"previous_screen":"Revive"', times=runs, patience=2)
         home = game.reports('"next_screen":"MainMenu"') + 1
         game.until('"next_screen":"MainMenu"', lambda: xdotool("key", "Escape"), times=home)
-        game.until('"event":"game_started"', lambda: click(300, 380), times=runs + 1)
+        games = game.reports('"event":"game_started"') + 1
+        game.until('"event":"game_started"', lambda: click(300, 380), times=games)
 
     ask_to_close(window)
     if game.process.wait(PATIENCE) != 0:

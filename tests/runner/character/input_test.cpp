@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/input/input.h"
+#include "foundation/events/variables.h"
 #include "runner/character/input/quarn_input.h"
 #include "runner/character/test_run.h"
 
@@ -39,6 +40,23 @@ TEST_F(Gestures, ASwipeMovesTheRunnerInTheFrameInWhichItIsRecognised) {
     Input::FeedKey(Key::Up, true);
     Step();
     EXPECT_GT(Position().y, 1.0f);
+}
+
+// A key cannot tell a screen over the run from the run, so it steers only while nothing is in front of the run.
+TEST_F(Gestures, KeysSteerOnlyWhileTheRunIsInFront) {
+    for (const auto& [variable, value] : {std::pair("IsAlive", false), {"RunPaused", true}, {"IsInPlayState", false}}) {
+        BoolVariable& state = *Ref(Resources::Load<BoolVariable>(std::string("channels/run#") + variable));
+        const bool before = state.Value();
+        state.SetValue(value);
+        Input::FeedKey(Key::Left, true);
+        Input::FeedKey(Key::Left, false);
+        Step(2);
+        EXPECT_THAT(seen, ElementsAre()) << variable;
+        state.SetValue(before);
+    }
+    Input::FeedKey(Key::Left, true);
+    Step();
+    EXPECT_THAT(seen, ElementsAre(Left));
 }
 
 TEST_F(Gestures, TheLongerAxisWinsAndATieIsVertical) {

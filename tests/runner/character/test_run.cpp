@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/screen.h"
+#include "foundation/events/variables.h"
 #include "runner/session/main_character_system.h"
 #include "runner/world/chunks/block.h"
 
@@ -28,6 +29,7 @@ void TestRun::Start(float elapsedRunTime) {
     character->Stumble()->ResetStumbleState();
     character->Motor()->StartMotor(elapsedRunTime);
     camera->ResetController();
+    Ref(Resources::Load<BoolVariable>("channels/run#IsInPlayState"))->SetValue(true);
     _isStarted = true;
 }
 

@@ -5,7 +5,9 @@
 #include "engine/input/input.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/camera.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/application.h"
+#include "foundation/events/variables.h"
 #include "runner/character/camera/camera_controller.h"
 
 namespace Quarn::Corvane {
@@ -25,8 +27,17 @@ void QuarnInput::ReadInput() {
     if (Input::TouchCount() > 0) ReadTouch(Input::Touches().front());
 }
 
+// A key points at no place on the screen, so unlike a finger it cannot tell a screen over the run from the run: it
+// steers only while the runner is out on the track with nothing in front of the run.
+bool QuarnInput::IsRunInFront() {
+    const auto isSet = [](const char* name) { return Ref(Resources::Load<BoolVariable>(name))->Value(); };
+    return isSet("channels/run#IsInPlayState") && isSet("channels/run#IsAlive") && !isSet("channels/run#RunPaused");
+}
+
 void QuarnInput::ReadKeys() {
-    switch (Input::Gesture()) {
+    const KeyGesture gesture = Input::Gesture();
+    if (gesture == KeyGesture::None || !IsRunInFront()) return;
+    switch (gesture) {
         case KeyGesture::None:
             break;
         case KeyGesture::SwipeUp:

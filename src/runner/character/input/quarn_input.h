@@ -42,6 +42,7 @@ private:
     };
 
     void ReadInput();
+    static bool IsRunInFront();
     void ReadKeys();
     void ReadTouch(const Touch& touch);
     GestureInputType AnalyzeSwipe(const Swipe& swipe);
