@@ -3,6 +3,7 @@
 #include "app/app_managers.h"
 #include "content/data/game_data.h"
 #include "content/data/run_data.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -82,6 +83,32 @@ TEST_F(WorldMapTest, ACityWaitingAtTheRimKeepsItsLabelClearOfTheOthers) {
         EXPECT_TRUE(apart.x >= 340 * scale || apart.y >= 110 * scale)
             << other->City()->ID() << " is " << apart.x << ", " << apart.y << " away";
     }
+}
+
+// Turned to show Asia's far side, Bali among others is behind the globe: its faded label waits at the rim on the side
+// the city lies towards, not on the pole.
+TEST_F(WorldMapTest, ACityBehindTheGlobeWaitsFadedAtTheRimOnItsOwnSide) {
+    OpenMap();
+    Play("drag Surface -600 0\nwait 2");
+    const MapScreenSpaceUI& overlay = *Scenes::FindFirst<MapScreenSpaceUI>();
+    const Node& camera = *GlobeCamera().MapCamera()->GetNode();
+    const Vector3 globe = Map().Globe()->GlobeCenter();
+    const Vector2 centre = overlay.CanvasPosition(globe);
+    int behind = 0;
+    for (const Ref<CityButton>& button : overlay.CityButtons()) {
+        const Vector3 offset = button->Target()->Position() - globe;
+        const float away = glm::dot(Math::Normalized(offset), camera.Forward());
+        const float alpha = Ref(button->GetNode()->GetComponent<CanvasGroup>())->Alpha();
+        const std::string& city = button->City()->ID();
+        if (away < -0.3f) EXPECT_EQ(alpha, 1.0f) << city << " faces the player";
+        if (away < 0.3f) continue;
+        ++behind;
+        EXPECT_LT(alpha, 1.0f) << city;
+        const Vector2 shown = Vector2(button->GetNode()->LocalPosition()) - centre;
+        EXPECT_EQ(shown.x > 0, glm::dot(offset, camera.Right()) > 0) << city << " east or west";
+        EXPECT_EQ(shown.y > 0, offset.y > 0) << city << " north or south";
+    }
+    EXPECT_GE(behind, 1);
 }
 
 TEST_F(WorldMapTest, TheWheelZoomsAsAPinchWouldWithinTheLimits) {

@@ -44,6 +44,7 @@ QUARN_DESCRIBE(MapScreenSpaceUI) {
     QUARN_FIELD(_defaultScale);
     QUARN_FIELD(_screenMargin);
     QUARN_FIELD(_rimLabelSize);
+    QUARN_FIELD(_behindAlpha);
     QUARN_FIELD(_buttonRoot, Required);
     QUARN_FIELD(_cityButtonTemplate, Required);
 }
@@ -94,15 +95,19 @@ CityButton* MapScreenSpaceUI::AddCityButton(std::shared_ptr<MapCity> mapCity, No
 void MapScreenSpaceUI::OnLateUpdate() {
     if (!_cameraController || !_canvasRect) return;
     UpdateProjectedRadius();
-    const Vector3 cameraPosition = _cameraController->MapCamera()->GetNode()->Position();
+    const Node& camera = *_cameraController->MapCamera()->GetNode();
     const Vector2 centre = CanvasPosition(_globeCenter);
     _placements.clear();
     for (const Ref<CityButton>& button : _cityButtons) {
         if (!button || !button->Target()) continue;
         const Vector3 anchor = button->Target()->Position();
         Placement placement{button.Get(), CanvasPosition(anchor), false, 0};
-        if (Math::SqrMagnitude(anchor - cameraPosition) >= _sqrVisibleDepth) {
-            placement.place = centre + Math::Normalized(placement.place) * _projectedRadius;
+        if (Math::SqrMagnitude(anchor - camera.Position()) >= _sqrVisibleDepth) {
+            // The side of the globe that the city lies towards, east or west and north or south: seen through the
+            // globe from above, every city behind it would lean to the north pole.
+            const Vector3 offset = anchor - _globeCenter;
+            const Vector2 side(glm::dot(offset, camera.Right()), offset.y);
+            placement.place = centre + Math::Normalized(side) * _projectedRadius;
             placement.isAtRim = true;
         }
         const float t = _projectedRadius > 0 ? Math::Clamp01(glm::length(placement.place) / _projectedRadius) : 0;
@@ -119,6 +124,7 @@ void MapScreenSpaceUI::OnLateUpdate() {
             place.x = Math::Clamp(place.x, -side, side);
         }
         node->SetLocalPosition(Vector3(place, 0));
+        if (_focusedCityId.empty()) placement.button->SetAlpha(placement.isAtRim ? _behindAlpha : 1.0f);
     }
 }
 
@@ -168,12 +174,14 @@ void MapScreenSpaceUI::Refresh() {
 }
 
 void MapScreenSpaceUI::SetCitySelected(const std::string& cityId) {
+    _focusedCityId = cityId;
     for (const Ref<CityButton>& button : _cityButtons) {
         button->SetAlpha(button->City()->ID() == cityId ? 1.0f : _mapConfig->CityModeUnselectedButtonAlpha);
     }
 }
 
 void MapScreenSpaceUI::ResetButtons() {
+    _focusedCityId.clear();
     for (const Ref<CityButton>& button : _cityButtons) button->SetAlpha(1.0f);
 }
 

@@ -298,9 +298,11 @@ private:
     float _screenMargin = 0.0f;
     /// Canvas units, at a scale of 1, that a label waiting at the rim keeps clear of another city's label; 0 for none.
     Vector2 _rimLabelSize{0};
+    float _behindAlpha = 1.0f;  ///< Opacity of the buttons of cities behind the globe, which wait at its rim.
     Ref<Node> _buttonRoot;
     Ref<CityButton> _cityButtonTemplate;
 
+    std::string _focusedCityId;  ///< In city mode; empty in world mode.
     Ref<RectTransform> _canvasRect;
     Ref<MapCameraController> _cameraController;
     Vector3 _globeCenter{0};
