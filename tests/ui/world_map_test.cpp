@@ -232,14 +232,17 @@ TEST_F(WorldMapTest, ACityTriedForAVideoIsPlayedForOneRunOnArrival) {
 }
 
 TEST_F(WorldMapTest, TheFeaturedCityThePlayerIsInReadsAsTheCurrentCity) {
-    const MapCityPtr& city = AppManagers::Cities().CurrentSelectedCity();
+    const MapCityPtr city = AppManagers::Cities().CurrentSelectedCity();
     ASSERT_EQ(city, AppManagers::Cities().FeaturedCity());
     ASSERT_FALSE(city->IsOwned()) << "San Francisco is open for its stay, not bought";
     OpenMap();
-    Play("tap \"San Francisco\"\nwait-for RunHere\nwait 0.5");
-    EXPECT_TRUE(Find("HereNote").ActiveInHierarchy());
-    EXPECT_FALSE(Find("LockedNote").ActiveInHierarchy());
-    EXPECT_FALSE(Find("Offers").ActiveInHierarchy());
+    Play("tap \"San Francisco\"\nwait 1.5");
+    const Node& page = *Ref(Scenes::FindFirst<CityPanelCarousel>())->Pages()[1]->GetNode();
+    ASSERT_EQ(Ref(page.GetComponent<CityInteractionPopup>())->FocusedMarker()->CityId(), "sanfrancisco");
+    for (const auto& [element, shown] :
+         {std::pair("HereNote", true), {"RunHere", true}, {"LockedNote", false}, {"Offers", false}}) {
+        EXPECT_EQ(Ref(page.FindDescendant(element))->ActiveInHierarchy(), shown) << element;
+    }
 }
 
 TEST_F(WorldMapTest, TurnsLastLongerTheFurtherTheyGoWithinTheirLimits) {
