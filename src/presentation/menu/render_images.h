@@ -37,6 +37,7 @@ public:
     void Cleanup();
     /// The one that is shown or being loaded.
     const CharacterOutfitIdentifier& CurrentCharacter() const { return _currentCharacter; }
+    MenuCharacter* Model() const { return _characterModel.Get(); }
 
     Event<MenuCharacter*> OnCharacterLoaded;
 

@@ -1,11 +1,16 @@
 #include "app/app_managers.h"
 #include "content/data/game_data.h"
 #include "content/data/live_event_data.h"
+#include "engine/animation/animator.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/scenes.h"
+#include "meta/events/hunts/character_hunt_manager.h"
 #include "meta/events/hunts/letter_hunt_models.h"
 #include "meta/events/hunts/word_hunt_manager.h"
 #include "meta/events/live_events_manager.h"
+#include "presentation/character/character_graphics.h"
+#include "presentation/menu/menu_character.h"
+#include "presentation/menu/render_images.h"
 #include "ui/events/daily/daily_event_panels.h"
 #include "ui/events/daily/word_hunt_widgets.h"
 #include "ui/framework/navigation/tab_navigation.h"
@@ -113,6 +118,36 @@ TEST_F(DailyEventScreensTest, TheTabMakesOnePanelOnlyOnceItHasItsCameraAndReport
     EXPECT_EQ(tab.GetNode()->FindDescendant("Panel")->ChildCount(), 1u);
     EXPECT_EQ(reported, (std::vector<std::string>{"WildWednesday", "WildWednesday"}));
     channel->RemoveListeners(&scope);
+}
+
+TEST_F(DailyEventScreensTest, OnlyTheWeekendsHuntedCharacterMovesAndTheNextTakesOverWhenItIsSkipped) {
+    Play(
+        "wait-for 020_MainMenu\nclock +259200\nwait 1\ntap OpenChallenges\nwait-for 300_Challenges\nwait 1\ntap "
+        "More\nwait-for name_weekend/Second\nwait 2");
+    const GlyphyWeekendPanel& panel = *Ref(Scenes::FindFirst<GlyphyWeekendPanel>());
+    // Each shown character with the speed of its model's clips.
+    const auto speeds = [&panel] {
+        std::vector<std::pair<std::string, float>> shown;
+        for (const auto& info : panel.Characters()) {
+            const Animator* animator = Ref(info.RenderImage->Model())->CharacterGraphics()->Animator();
+            shown.emplace_back(info.CharacterId + " " + EnumName(info.Position), animator->Speed());
+        }
+        std::ranges::sort(shown);
+        return shown;
+    };
+    const auto& set = AppManagers::CharacterHunt().GetCharacterSet();
+    ASSERT_GE(set.size(), 4u);
+    using Shown = std::vector<std::pair<std::string, float>>;
+    auto expected = Shown{{set[0] + " Active", 1.0f}, {set[1] + " Next", 0.0f}, {set[2] + " Future", 0.0f}};
+    std::ranges::sort(expected);
+    EXPECT_EQ(speeds(), expected);
+
+    WatchVideo("SkipVideo");
+    Play("wait 1.5");
+    expected = Shown{
+        {set[0] + " Previous", 0.0f}, {set[1] + " Active", 1.0f}, {set[2] + " Next", 0.0f}, {set[3] + " Future", 0.0f}};
+    std::ranges::sort(expected);
+    EXPECT_EQ(speeds(), expected);
 }
 
 TEST_F(DailyEventScreensTest, ThePopupShowsTodaysPanelAndClosesWhenNoEventRuns) {

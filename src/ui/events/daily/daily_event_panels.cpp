@@ -26,6 +26,8 @@
 #include "meta/events/badges/notification_paths.h"
 #include "meta/events/hunts/character_hunt_manager.h"
 #include "meta/events/live_events_manager.h"
+#include "presentation/character/character_graphics.h"
+#include "presentation/menu/menu_character.h"
 #include "presentation/menu/render_images.h"
 #include "profile/profile_model.h"
 #include "runner/session/score/score_multiplier_manager.h"
@@ -313,6 +315,8 @@ void GlyphyWeekendPanel::ShowHunt() {
     for (const Ref<CharacterRenderImage>& image : _characterRenderImages) {
         image->GetNode()->SetActive(false);
         _freeRenderImages.push_back(image);
+        image->OnCharacterLoaded.RemoveListeners(this);
+        image->OnCharacterLoaded.AddListener(this, &GlyphyWeekendPanel::OnCharacterLoaded);
     }
     const int index = CurrentProfile().CharacterHunt().CurrentWordIndex;
     const int count = static_cast<int>(set.size());
@@ -342,6 +346,7 @@ void GlyphyWeekendPanel::Place(HuntCharacterInfo& info, bool animate) {
     const Node* anchor = _slotAnchors[slot];
     node->SetSiblingIndex(
         info.Position == HuntCharacterPosition::Active ? static_cast<int>(node->Parent()->ChildCount()) - 1 : 0);
+    ApplyAnimationState(info);
     if (!animate) {
         node->SetLocalPosition(anchor->LocalPosition());
         node->SetLocalScale(anchor->LocalScale());
@@ -349,6 +354,24 @@ void GlyphyWeekendPanel::Place(HuntCharacterInfo& info, bool animate) {
     }
     Tweens::LocalMove(node, anchor->LocalPosition(), 0.35f).SetEase(Ease::OutBack).SetUnscaled();
     Tweens::Scale(node, anchor->LocalScale(), 0.35f).SetEase(Ease::OutBack).SetUnscaled();
+}
+
+// Only the character being hunted moves; the others wait in their poses.
+void GlyphyWeekendPanel::ApplyAnimationState(const HuntCharacterInfo& info) const {
+    const MenuCharacter* model = info.RenderImage->Model();
+    CharacterGraphics* graphics = model ? model->CharacterGraphics() : nullptr;
+    if (!graphics || !graphics->Animator()) return;
+    if (info.Position == HuntCharacterPosition::Active) {
+        graphics->UnpauseAnimator();
+    } else {
+        graphics->PauseAnimator();
+    }
+}
+
+void GlyphyWeekendPanel::OnCharacterLoaded(MenuCharacter* model) {
+    for (const HuntCharacterInfo& info : _huntCharactersInfo) {
+        if (info.RenderImage->Model() == model) ApplyAnimationState(info);
+    }
 }
 
 void GlyphyWeekendPanel::PrepareFutureCharacter() {

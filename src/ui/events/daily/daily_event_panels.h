@@ -23,6 +23,7 @@ class CharacterActionButtonWidget;
 class NotEnoughCurrencySystem;
 class PriceDisplay;
 class CharacterRenderImage;
+class MenuCharacter;
 class EventChannelTabNavigation;
 class HoverboardRenderImage;
 class RichTextLocalized;
@@ -168,6 +169,8 @@ private:
     void OnSkipAdRequestFailed();
     void Skip();
     void Place(HuntCharacterInfo& info, bool animate);
+    void ApplyAnimationState(const HuntCharacterInfo& info) const;
+    void OnCharacterLoaded(MenuCharacter* model);
     const HuntCharacterInfo* Find(HuntCharacterPosition position) const;
 
     Ref<Node> _characterHuntDisplay;
