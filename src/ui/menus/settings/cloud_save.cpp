@@ -130,6 +130,51 @@ void CloudSaveProviderWidget::HandleOnFailed(const AuthProvider& provider) {
 
 void CloudSaveProviderWidget::HandleOnDisconnected(const AuthProvider& provider) { HandleOnFailed(provider); }
 
+QUARN_DESCRIBE(ConnectFacebookWidget) {
+    QUARN_FIELD(_socialProviderWidget, Required);
+    QUARN_FIELD(_connectToFacebookPrompt);
+    QUARN_FIELD(_thinkingGroup);
+    QUARN_FIELD(_hideWhenConnected);
+}
+
+void ConnectFacebookWidget::OnCreate() {
+    AuthManager& auth = AppManagers::Auth();
+    auth.OnProviderConnected.AddListener(this, &ConnectFacebookWidget::HandleOnConnectionStatusChanged);
+    auth.OnProviderDisconnected.AddListener(this, &ConnectFacebookWidget::HandleOnConnectionStatusChanged);
+    auth.OnProviderFailed.AddListener(this, &ConnectFacebookWidget::HandleOnConnectionStatusChanged);
+}
+
+void ConnectFacebookWidget::OnDestroy() {
+    AuthManager& auth = AppManagers::Auth();
+    auth.OnProviderConnected.RemoveListeners(this);
+    auth.OnProviderDisconnected.RemoveListeners(this);
+    auth.OnProviderFailed.RemoveListeners(this);
+}
+
+// A prompt that comes into view for a player who is connected already goes at once.
+void ConnectFacebookWidget::OnEnable() {
+    _socialProviderWidget->RefreshState();
+    ApplyStatus();
+}
+
+// The account's events come while the provider button still counts the attempt as under way: it is asked again, or
+// the prompt would stay up after the link is made.
+void ConnectFacebookWidget::HandleOnConnectionStatusChanged(const AuthProvider& provider) {
+    if (provider != AuthProvider::Facebook) return;
+    _socialProviderWidget->RefreshState();
+    ApplyStatus();
+}
+
+void ConnectFacebookWidget::ApplyStatus() {
+    const SocialConnectionStatus status = _socialProviderWidget->ConnectionStatus();
+    if (_hideWhenConnected) {
+        GetNode()->SetActive(status == SocialConnectionStatus::NotConnected ||
+                             status == SocialConnectionStatus::Processing);
+    }
+    if (_thinkingGroup) _thinkingGroup->SetActive(status == SocialConnectionStatus::Processing);
+    if (_connectToFacebookPrompt) _connectToFacebookPrompt->SetActive(status == SocialConnectionStatus::NotConnected);
+}
+
 QUARN_DESCRIBE(CloudSaveFlow) {
     QUARN_FIELD(_widgets);
     QUARN_FIELD(_offlineElements);

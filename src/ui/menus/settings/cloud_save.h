@@ -50,6 +50,27 @@ private:
     Ref<Text> _processingText;
 };
 
+/// A prompt to connect Facebook, which shows itself only while the player is not connected or is connecting.
+class ConnectFacebookWidget : public Component {
+    QUARN_OBJECT(ConnectFacebookWidget, Component)
+
+public:
+    void HandleOnConnectionStatusChanged(const AuthProvider& provider);
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    void ApplyStatus();
+
+    Ref<ConnectSocialProviderWidget> _socialProviderWidget;
+    Ref<Node> _connectToFacebookPrompt;
+    Ref<Node> _thinkingGroup;
+    bool _hideWhenConnected = true;
+};
+
 /// The cloud-save section of the settings, with its rows of providers, in an online and an offline form.
 class CloudSaveFlow : public Component {
     QUARN_OBJECT(CloudSaveFlow, Component)
