@@ -1,6 +1,5 @@
 #include "presentation/menu/mesh_previews.h"
 
-#include "assets/season_token_loaders.h"
 #include "content/data/product_data.h"
 #include "content/data/reward_data.h"
 #include "engine/reflection/describe.h"
@@ -31,31 +30,13 @@ QUARN_DESCRIBE(MeshCharacterPreview) { QUARN_FIELD(_renderImage, Required); }
 QUARN_DESCRIBE(MeshBoardPreview) { QUARN_FIELD(_renderImage, Required); }
 
 QUARN_DESCRIBE(MeshTokenBoostPreview) {
-    QUARN_FIELD(_tokenLoader, Required);
-    QUARN_FIELD(_renderImage, Required);
+    QUARN_FIELD(_tokenRenderImage, Required);
     QUARN_FIELD(_multiplierWidget, Required);
-}
-
-void MeshTokenBoostPreview::OnEnable() {
-    _tokenLoader->OnTokenLoaded.AddListener(this, &MeshTokenBoostPreview::HandleTokenLoaded);
-    if (_tokenLoader->CurrentSeasonToken()) HandleTokenLoaded();
-}
-
-void MeshTokenBoostPreview::OnDisable() {
-    _tokenLoader->OnTokenLoaded.RemoveListener(this, &MeshTokenBoostPreview::HandleTokenLoaded);
 }
 
 void MeshTokenBoostPreview::SetData(std::string_view productId) {
     _multiplierWidget->ForceShowProduct(productId, ModifierSubType::SeasonToken);
-    _tokenLoader->LoadToken();
-}
-
-void MeshTokenBoostPreview::HandleTokenLoaded() {
-    // The token stands still, so one picture serves until the next token.
-    _renderImage->SetRenderOneFrame(true);
-    _renderImage->SetTarget(_tokenLoader->GetNode());
-    _renderImage->SetEnabled(true);
-    _renderImage->SetDirty();
+    _tokenRenderImage->LoadToken();
 }
 
 QUARN_DESCRIBE(MeshPreviewController) {

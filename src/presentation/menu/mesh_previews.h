@@ -7,7 +7,6 @@
 namespace Quarn::Corvane {
 
 class MultiplierUpgradeWidget;
-class SeasonHuntTokenLoader;
 struct ProductData;
 
 /// A render image together with the place where its model stands.
@@ -55,23 +54,15 @@ private:
     Ref<HoverboardRenderImage> _renderImage;
 };
 
-/// The season's token as a model, drawn once into an image, with the factor by which a product multiplies the tokens
-/// of a run.
+/// The season's token as a model, with the factor by which a product multiplies the tokens of a run.
 class MeshTokenBoostPreview : public Component {
     QUARN_OBJECT(MeshTokenBoostPreview, Component)
 
 public:
     void SetData(std::string_view productId);
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
-    void HandleTokenLoaded();
-
-    Ref<SeasonHuntTokenLoader> _tokenLoader;  ///< On the stage that the image's camera frames.
-    Ref<RenderImage> _renderImage;
+    Ref<SeasonHuntTokenRenderImage> _tokenRenderImage;
     Ref<MultiplierUpgradeWidget> _multiplierWidget;
 };
 

@@ -1,6 +1,7 @@
 #include "presentation/menu/render_images.h"
 
 #include "assets/hoverboard_loader.h"
+#include "assets/season_token_loaders.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/reflection/describe.h"
 #include "presentation/menu/menu_character.h"
@@ -141,6 +142,33 @@ void HoverboardRenderImage::Cleanup() {
     Present(*_renderImage, nullptr);
     _loader.reset();
     _currentBoard = BoardUpgradeIdentifier::None;
+}
+
+QUARN_DESCRIBE(SeasonHuntTokenRenderImage) {
+    QUARN_FIELD(_renderImage, Required);
+    QUARN_FIELD(_tokenLoader, Required);
+    QUARN_METHOD(LoadToken);
+}
+
+void SeasonHuntTokenRenderImage::SetRenderElements(Camera* renderCamera, Node* modelRoot) {
+    _renderImage->SetCamera(renderCamera);
+    _renderImage->SetTarget(modelRoot);
+}
+
+void SeasonHuntTokenRenderImage::LoadToken() {
+    _tokenLoader->OnTokenLoaded.RemoveListener(this, &SeasonHuntTokenRenderImage::HandleTokenLoaded);
+    _tokenLoader->OnTokenLoaded.AddListener(this, &SeasonHuntTokenRenderImage::HandleTokenLoaded);
+    _tokenLoader->LoadToken();
+}
+
+void SeasonHuntTokenRenderImage::HandleTokenLoaded() {
+    _renderImage->SetTarget(_tokenLoader->GetNode());
+    _renderImage->SetEnabled(true);
+    _renderImage->SetDirty();
+}
+
+void SeasonHuntTokenRenderImage::OnDestroy() {
+    if (_tokenLoader) _tokenLoader->OnTokenLoaded.RemoveListener(this, &SeasonHuntTokenRenderImage::HandleTokenLoaded);
 }
 
 }  // namespace Quarn::Corvane

@@ -16,6 +16,7 @@ namespace Quarn::Corvane {
 class HoverboardLoader;
 class MenuCharacter;
 class RenderImage;
+class SeasonHuntTokenLoader;
 
 /// A widget that shows a live model. The screen gives it a camera, and a place in front of that to stand the model.
 class IContentRenderImage {
@@ -94,6 +95,25 @@ private:
     std::unique_ptr<HoverboardLoader> _loader;
     Ref<BoardController> _boardController;
     BoardUpgradeIdentifier _currentBoard = BoardUpgradeIdentifier::None;
+};
+
+/// Shows the current season's token as a model. The loader stands on the stage that the camera frames.
+class SeasonHuntTokenRenderImage : public Component, public IContentRenderImage {
+    QUARN_OBJECT(SeasonHuntTokenRenderImage, Component)
+
+public:
+    void SetRenderElements(Camera* renderCamera, Node* modelRoot) override;
+    /// Does nothing between seasons.
+    void LoadToken();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void HandleTokenLoaded();
+
+    Ref<RenderImage> _renderImage;
+    Ref<SeasonHuntTokenLoader> _tokenLoader;
 };
 
 }  // namespace Quarn::Corvane
