@@ -21,13 +21,18 @@ QUARN_DESCRIBE(SkinnableItemPanel) {
 
 void SkinnableItemPanel::OnEnable() {
     _parentSlice = GetComponentInParent<Slice>();
-    if (_parentSlice) _parentSlice->OnPrepareHide.AddListener(this, [this] { _parentHiding = true; });
+    if (_parentSlice) {
+        _parentSlice->OnPrepareHide.AddListener(this, [this] {
+            _parentHiding = true;
+            RememberHighlightedItem();
+        });
+    }
     _itemGrid->OnCellClicked.AddListener(this, &SkinnableItemPanel::HandleCellClicked);
     _itemGrid->OnCellDoubleClicked.AddListener(this, &SkinnableItemPanel::HandleCellDoubleClicked);
 
     _itemGrid->HighlightSelectedItem();
     SetAutoSelectFromNotification();
-    if (!std::exchange(_hasBeenShown, true) && _parentSlice) {
+    if (_parentSlice) {
         const auto state = _parentSlice->TryGetState<ItemPanelStateInfo>();
         if (state && ShouldApplySliceState(*state)) _itemGrid->SetHighlightedItem(*state->AutoSelectItem, false);
     }
@@ -39,6 +44,7 @@ void SkinnableItemPanel::OnEnable() {
 void SkinnableItemPanel::OnDisable() {
     if (_parentSlice) _parentSlice->OnPrepareHide.RemoveListeners(this);
     if (!_itemGrid || !_itemDetails) return;
+    if (!_parentHiding) RememberHighlightedItem();
     _itemGrid->OnCellClicked.RemoveListeners(this);
     _itemGrid->OnCellDoubleClicked.RemoveListeners(this);
     if (!_parentHiding) _itemGrid->CleanupGrid();
@@ -73,6 +79,17 @@ void SkinnableItemPanel::SetAutoSelectFromNotification() {
     if (IsItemAvailable(item)) _itemGrid->SetHighlightedItem(item, false);
 }
 
+/// Kept in the screen's state, which outlives this panel when the screen is rebuilt behind a view on top of it.
+void SkinnableItemPanel::RememberHighlightedItem() {
+    if (!_parentSlice || !_parentSlice->NavigationContext() || _itemGrid->HighlightedItem().ItemId().empty()) return;
+    auto state = _parentSlice->TryGetState<ItemPanelStateInfo>();
+    if (!state) {
+        state = std::make_shared<ItemPanelStateInfo>();
+        _parentSlice->NavigationContext()->Set(state);
+    }
+    state->AutoSelectItem = Identify(_itemGrid->HighlightedItem());
+}
+
 void SkinnableItemPanel::HandleCellClicked(SkinnableItemGridCell* gridCell) {
     _itemGrid->SetHighlightedItem(gridCell->DisplayedItemIdentifier(), true);
     _itemDetails->SetVisible(true);
@@ -100,6 +117,10 @@ void CharactersPanel::SelectItem(const AvailableItem& item) {
 
 bool CharactersPanel::ShouldApplySliceState(const ItemPanelStateInfo& stateInfo) const {
     return dynamic_cast<const CharacterOutfitIdentifier*>(stateInfo.AutoSelectItem.get()) != nullptr;
+}
+
+std::shared_ptr<IItemSkinIdentifier> CharactersPanel::Identify(const IItemSkinIdentifier& item) const {
+    return std::make_shared<CharacterOutfitIdentifier>(item.ItemId(), item.SkinId());
 }
 
 void CharactersPanel::OnEnable() {
@@ -135,6 +156,10 @@ void BoardsPanel::SelectItem(const AvailableItem& item) { AppManagers::Boards().
 
 bool BoardsPanel::ShouldApplySliceState(const ItemPanelStateInfo& stateInfo) const {
     return dynamic_cast<const BoardUpgradeIdentifier*>(stateInfo.AutoSelectItem.get()) != nullptr;
+}
+
+std::shared_ptr<IItemSkinIdentifier> BoardsPanel::Identify(const IItemSkinIdentifier& item) const {
+    return std::make_shared<BoardUpgradeIdentifier>(item.ItemId(), item.SkinId());
 }
 
 void BoardsPanel::OnEnable() {

@@ -18,7 +18,8 @@ struct ItemPanelStateInfo : StateInfo {
 };
 
 /// A tab that keeps a grid's highlight, the details beside it and the player's selection in step. It opens on the item
-/// that was asked for, else on one with a badge, else on the selected one.
+/// that was asked for, else on one with a badge, else on the selected one; back from another view or tab, on the item
+/// it showed last.
 class SkinnableItemPanel : public TabbedPanel {
     QUARN_OBJECT(SkinnableItemPanel, TabbedPanel)
 
@@ -28,6 +29,8 @@ protected:
     virtual bool IsItemAvailable(const IItemSkinIdentifier& item) const = 0;
     virtual void SelectItem(const AvailableItem& item) = 0;
     virtual bool ShouldApplySliceState(const ItemPanelStateInfo& stateInfo) const = 0;
+    /// The item as its kind's own identifier, which the state of the screen tells apart.
+    virtual std::shared_ptr<IItemSkinIdentifier> Identify(const IItemSkinIdentifier& item) const = 0;
 
     /// Unlike other tabs, it keeps its badge while it is open.
     void OnEnable() override;
@@ -42,12 +45,12 @@ protected:
 
 private:
     void SetAutoSelectFromNotification();
+    void RememberHighlightedItem();
     void HandleCellClicked(SkinnableItemGridCell* gridCell);
     void HandleCellDoubleClicked(SkinnableItemGridCell* gridCell);
 
     Ref<Slice> _parentSlice;
     bool _parentHiding = false;
-    bool _hasBeenShown = false;
 };
 
 class CharactersPanel : public SkinnableItemPanel {
@@ -58,6 +61,7 @@ protected:
     bool IsItemAvailable(const IItemSkinIdentifier& item) const override;
     void SelectItem(const AvailableItem& item) override;
     bool ShouldApplySliceState(const ItemPanelStateInfo& stateInfo) const override;
+    std::shared_ptr<IItemSkinIdentifier> Identify(const IItemSkinIdentifier& item) const override;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -74,6 +78,7 @@ protected:
     bool IsItemAvailable(const IItemSkinIdentifier& item) const override;
     void SelectItem(const AvailableItem& item) override;
     bool ShouldApplySliceState(const ItemPanelStateInfo& stateInfo) const override;
+    std::shared_ptr<IItemSkinIdentifier> Identify(const IItemSkinIdentifier& item) const override;
 
     void OnEnable() override;
     void OnDisable() override;
