@@ -1,9 +1,12 @@
 #include "content/data/ads_data.h"
 #include "content/data/game_data.h"
+#include "meta/competitions/challenges/challenge_instance.h"
+#include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/economy/models/rewarded_popup_model.h"
 #include "meta/economy/shop/iap_manager.h"
 #include "profile/profile_model.h"
 #include "ui/framework/popups/popup_manager.h"
+#include "ui/framework/popups/popup_rules.h"
 #include "ui/framework/popups/ui_seen_model.h"
 #include "ui/page_test.h"
 
@@ -54,6 +57,27 @@ TEST_F(PopupsTest, ACollectionKeepsToItsPlacementsItsBudgetAndTheGapBetweenPopup
     EXPECT_TRUE(Popups().GetEligiblePopups(PopupPlacement::EndRun).EligiblePopups().empty());
     Pass(TimeSpan::FromSeconds(201));
     EXPECT_EQ(Popups().GetEligiblePopups(PopupPlacement::EndRun).EligiblePopups().size(), 1u);
+}
+
+// Having bought its pass or scored in it, the player has no need to hear that a challenge has begun.
+TEST_F(PopupsTest, AChallengeIsAnnouncedOnlyUntilThePlayerHasEnteredIt) {
+    const std::vector<std::string> announced = ChallengesWithPopups();
+    ASSERT_FALSE(announced.empty());
+    const ChallengePtr found = AppManagers::Challenges().GetChallenge(announced.front());
+    ASSERT_TRUE(found);
+    ChallengeInstanceData& challenge = *found;
+    for (const auto& [entered, way] : {std::pair(
+                                           +[](ChallengeInstanceData& c) { c.CurrentScore = 120; }, "scored"),
+                                       {+[](ChallengeInstanceData& c) { c.EndAccessTs = 1.0e12; }, "bought"}}) {
+        const ChallengeInstanceData before = challenge;
+        entered(challenge);
+        const std::vector<std::string> now = ChallengesWithPopups();
+        EXPECT_EQ(std::ranges::count(now, challenge.ChallengeID), 0) << way;
+        EXPECT_EQ(now.size(), announced.size() - 1) << way;
+        if (announced.size() == 1) EXPECT_FALSE(Popups().Validate(PopupType::ChallengeStarted)) << way;
+        challenge.CurrentScore = before.CurrentScore;
+        challenge.EndAccessTs = before.EndAccessTs;
+    }
 }
 
 TEST_F(PopupsTest, TheDailyCapIgnoresTheSameDayOfAnotherYear) {

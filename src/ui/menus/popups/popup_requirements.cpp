@@ -136,7 +136,9 @@ std::vector<std::string> ChallengesWithPopups() {
     std::vector<std::string> ids;
     for (const ChallengePtr& challenge : challenges) {
         const auto data = GameDataManager::Instance().Challenges()->GetById(challenge->ChallengeID);
-        if (data && !data->Default) ids.push_back(challenge->ChallengeID);
+        // A challenge the player has bought into or scored in has begun for them already.
+        const bool entered = challenge->EndAccessTs > 0 || challenge->CurrentScore > 0;
+        if (data && !data->Default && !entered) ids.push_back(challenge->ChallengeID);
     }
     return ids;
 }
