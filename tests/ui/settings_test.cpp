@@ -125,6 +125,21 @@ TEST_F(SettingsTest, AnUnlinkThatFailsLeavesTheRowLinked) {
     EXPECT_FALSE(Shows("PlayGames/Body/Content/Processing"));
 }
 
+// Linking brings the reward screens soon after.
+TEST_F(SettingsTest, TheFacebookPitchShowsOnlyWhileTheAccountIsNotLinked) {
+    Play("wait-for 020_MainMenu\nopen-view ui/views/912_FacebookConnect\nwait 1");
+    EXPECT_TRUE(Find("Pitch").ActiveInHierarchy());
+    Play("tap Facebook\nwait-for Facebook/Connected");
+    ASSERT_TRUE(AppManagers::Auth().IsConnectedToProvider(AuthProvider::Facebook));
+    EXPECT_FALSE(Find("Pitch").ActiveSelf());
+
+    Play(
+        "key escape\nwait 1.5\nkey escape\nwait 1.5\nkey escape\nwait 1.5\nopen-view "
+        "ui/views/912_FacebookConnect\nwait 1");
+    ASSERT_EQ(Navigator().CurrentView()->Name(), "912_FacebookConnect");
+    EXPECT_FALSE(Find("Pitch").ActiveSelf()) << "linked before it opens";
+}
+
 TEST_F(SettingsTest, MusicAndSoundStayOffAfterARestart) {
     OpenSettings();
     Play("tap Music/Switch\nwait 0.3\ntap Sound/Switch\nwait 0.3");
