@@ -1,10 +1,18 @@
 #include <random>
 
 #include "ui/framework/navigation/view_config.h"
+#include "ui/framework/widgets/busy_guard.h"
+#include "ui/framework/widgets/thinking_overlay.h"
 #include "ui/page_test.h"
 
 namespace Quarn::Corvane {
 namespace {
+
+/// A screen's wait: it belongs to the screen, as a method of it would.
+Task<> WaitOnScreen(const Slice& /*owner*/, Task<> answer) {
+    const BusyGuard busy = BusyGuard::LayerAndInput();
+    co_await answer;
+}
 
 class NavigationTest : public PageTest {
 protected:
@@ -105,6 +113,72 @@ TEST_F(NavigationTest, NoOrderOfTapsAndBackPressesHangsNavigation) {
             << "round " << round;
     }
     EXPECT_GT(navigations, 100);
+}
+
+TEST_F(NavigationTest, TheBlockerCountsItsHoldersAndANavigationReleasesOnlyItsOwnHold) {
+    ViewConfig* home = Navigator().CurrentView();
+    BusyGuard first = BusyGuard::Input();
+    BusyGuard second = BusyGuard::Input();
+    first.Release();
+    first.Release();
+    EXPECT_TRUE(InteractionBlocker::IsBlocking());
+    // A navigation that blocks input while it runs ends with the earlier hold still in place.
+    ViewConfig* page = AddView("1_Page", "base: ui/view_kinds#Screen", "base: ui/widgets/slice\nSlice: {}");
+    Navigator().NavigateTo(page);
+    ASSERT_TRUE(driver.WaitUntil([] { return !Navigator().IsNavigating(); }, 2));
+    EXPECT_TRUE(InteractionBlocker::IsBlocking());
+    EXPECT_EQ(InteractionBlocker::Instance()->HolderCount(), 1);
+
+    // Nor does the back key move the screen below while input is held.
+    Play("key escape\nwait 0.5");
+    EXPECT_EQ(Navigator().CurrentView(), page);
+    BusyGuard moved = std::move(second);
+    second.Release();
+    EXPECT_TRUE(InteractionBlocker::IsBlocking());
+    moved.Release();
+    EXPECT_FALSE(InteractionBlocker::IsBlocking());
+    Play("key escape\nwait 0.5");
+    EXPECT_EQ(Navigator().CurrentView(), home);
+}
+
+TEST_F(NavigationTest, AWaitWhoseScreenIsGoneLetsGoOfTheBusyLayerAndTheBlocker) {
+    ViewConfig* home = Navigator().CurrentView();
+    ViewConfig* page = AddView("1_Page", "base: ui/view_kinds#Popup", "base: ui/widgets/slice\nSlice: {}");
+    // One wait gets its answer after its screen has gone, and the other never does.
+    const TaskSource<> late;
+    for (const bool answered : {true, false}) {
+        SCOPED_TRACE(answered ? "answered late" : "never answered");
+        const Task<> answer = answered ? late.GetTask() : TaskSource<>().GetTask();
+        Navigator().NavigateTo(page);
+        ASSERT_TRUE(driver.WaitUntil(IsSettled, 2));
+        const Task<> wait = WaitOnScreen(*Navigator().SliceManager()->GetTopMostSlice(), answer);
+        driver.Step(5);
+        EXPECT_TRUE(ThinkingOverlay::IsShowing());
+        Play("key escape\nwait 0.3");
+        ASSERT_EQ(Navigator().CurrentView(), page) << "the back key leaves a screen that waits";
+
+        Navigator().GoBack();
+        ASSERT_TRUE(driver.WaitUntil([] { return !Navigator().IsNavigating(); }, 2));
+        driver.Step(2);
+        late.TrySetResult();
+        EXPECT_TRUE(driver.WaitUntil([] { return !ThinkingOverlay::IsShowing() && IsSettled(); }, 3));
+        EXPECT_TRUE(wait.IsCanceled());
+        EXPECT_EQ(Navigator().CurrentView(), home);
+    }
+    // And the home screen answers a tap.
+    Play("tap OpenShop\nwait-for 500_Shop");
+}
+
+TEST_F(NavigationTest, AQuestionThatAWaitDependsOnCanBeAnswered) {
+    BusyGuard busy = BusyGuard::LayerAndInput();
+    {
+        const BusySuspension outer;
+        const BusySuspension inner;
+        EXPECT_FALSE(BusyGuard::IsScreenBusy());
+        EXPECT_TRUE(ThinkingOverlay::IsShowing());
+    }
+    EXPECT_TRUE(ThinkingOverlay::IsCovering());
+    EXPECT_TRUE(InteractionBlocker::IsBlocking());
 }
 
 }  // namespace

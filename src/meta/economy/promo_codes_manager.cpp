@@ -7,7 +7,7 @@
 #include "meta/economy/economy_screens.h"
 #include "meta/economy/rewards_manager.h"
 #include "online/services/promo_code_service.h"
-#include "ui/framework/widgets/thinking_overlay.h"
+#include "ui/framework/widgets/busy_guard.h"
 
 namespace Quarn::Corvane {
 
@@ -92,14 +92,10 @@ Task<> PromoCodesManager::RedeemAllPending() {
 }
 
 Task<> PromoCodesManager::LazyClaim() {
-    ThinkingOverlay::Show();
-    try {
+    {
+        const BusyGuard busy = BusyGuard::Layer();
         co_await RedeemAllPending();
-    } catch (...) {
-        ThinkingOverlay::Hide();
-        throw;
     }
-    ThinkingOverlay::Hide();
     ConsumePending();
 }
 

@@ -15,7 +15,6 @@
 #include "runner/session/main_character_system.h"
 #include "runner/session/tutorial/tutorial_model.h"
 #include "runner/world/theme/theme_system.h"
-#include "ui/framework/widgets/thinking_overlay.h"
 
 namespace Quarn::Corvane::GameLinks {
 
@@ -46,8 +45,6 @@ void LogCityTravel(int64_t loadingTimeMs, bool success) {
     AppManagers::Analytics().LogEvent(CityTravelDataEvent().Configure(
         ThemeSystem::Instance().CurrentCity(), AppManagers::Cities().GetFeaturedOrBuiltIn(), loadingTimeMs, success));
 }
-
-void ShowBusyOverlay(bool shown) { shown ? ThinkingOverlay::Show() : ThinkingOverlay::Hide(); }
 
 std::vector<std::shared_ptr<SpawnSetData>>& EventSpawnSets() { return AppManagers::LiveEvents().EventSpawnSets; }
 

@@ -28,8 +28,6 @@ std::string SelectedBoardId();
 std::string FeaturedCityId();
 void SelectCity(const std::string& cityId);
 void LogCityTravel(int64_t loadingTimeMs, bool success);
-/// Calls come in pairs.
-void ShowBusyOverlay(bool shown);
 
 /// The sets that live events and mutators add to those of the game data.
 std::vector<std::shared_ptr<SpawnSetData>>& EventSpawnSets();

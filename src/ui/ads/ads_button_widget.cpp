@@ -11,7 +11,6 @@
 #include "localization/localization_manager.h"
 #include "online/connectivity/app_network.h"
 #include "ui/framework/banners/user_warning.h"
-#include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/ui_helpers.h"
 
 namespace Quarn::Corvane {
@@ -83,9 +82,8 @@ void AdsButtonWidget::Dismiss() {
     ResetInteraction();
 }
 
-// Only a blocker that this button switched on: a navigation may be holding it too.
 void AdsButtonWidget::ResetInteraction() {
-    if (std::exchange(_isBlocking, false)) InteractionBlocker::SetIsBlocking(false);
+    _inputBlock.Release();
     _blocking.Stop();
     _hasRequestedToWatch = false;
 }
@@ -96,11 +94,9 @@ void AdsButtonWidget::StartBlocking() {
 }
 
 Routine AdsButtonWidget::BlockBriefly() {
-    _isBlocking = true;
-    InteractionBlocker::SetIsBlocking(true);
+    _inputBlock = BusyGuard::Input();
     co_await RealSeconds(DelayDismissInteractionBlockerTime);
-    _isBlocking = false;
-    InteractionBlocker::SetIsBlocking(false);
+    _inputBlock.Release();
 }
 
 void AdsButtonWidget::Request() {

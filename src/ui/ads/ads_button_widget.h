@@ -7,6 +7,7 @@
 #include "ads/ad_requests.h"
 #include "ui/ads/interstitials.h"
 #include "ui/framework/controls/button.h"
+#include "ui/framework/widgets/busy_guard.h"
 
 namespace Quarn::Corvane {
 
@@ -82,10 +83,10 @@ private:
     std::optional<ResponseStatus> _lastResponse;
     BaseInterstitialAd _continuationAd;
     RoutineHandle _blocking;
+    BusyGuard _inputBlock;  ///< This button's own hold: a navigation may be holding the blocker too.
     bool _hasContinuation = false;
     bool _hasRequestedToWatch = false;
     bool _isWatching = false;
-    bool _isBlocking = false;
 };
 
 }  // namespace Quarn::Corvane

@@ -4,7 +4,7 @@
 #include "presentation/character/character_graphics_controller.h"
 #include "runner/character/character_info.h"
 #include "runner/session/main_character_system.h"
-#include "ui/framework/widgets/thinking_overlay.h"
+#include "ui/framework/widgets/busy_guard.h"
 
 namespace Quarn::Corvane {
 
@@ -13,10 +13,11 @@ void StartRunWhenRunnerIsLoaded(EventChannel& startRunEvent) {
         *SystemProvider::GetSystem<MainCharacterSystem>()->MainCharacter()->Graphics();
     if (graphics.LoadingStatus() != AssetLoadingStatus::Loading) return startRunEvent.Raise();
 
-    ThinkingOverlay::Show();
-    graphics.OnLoadingDone.AddListener(&startRunEvent, [&graphics, &startRunEvent] {
+    // The busy layer goes with the listener, also when the runner goes before it has loaded.
+    auto busy = std::make_shared<BusyGuard>(BusyGuard::Layer());
+    graphics.OnLoadingDone.AddListener(&startRunEvent, [&graphics, &startRunEvent, busy] {
+        busy->Release();
         graphics.OnLoadingDone.RemoveListeners(&startRunEvent);
-        ThinkingOverlay::Hide();
         startRunEvent.Raise();
     });
 }

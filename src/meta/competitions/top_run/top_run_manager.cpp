@@ -279,6 +279,7 @@ Task<std::shared_ptr<TopRunResult>> TopRunManager::CollectTopRunReward() {
         .Rewards = *rewards,
     });
     AppManagers::Analytics().LogEvent(TopRunClaimedEvent().Configure(*result, *group->Me));
+    _unshownResult = result;
     // Once the server has moved on, the week cannot be collected again: the reward must be on disk by then.
     co_await AppManagers::Profiles().WaitForLocalSaves();
     SetActiveTopRunGroup(co_await CreateTournamentAsync());

@@ -49,6 +49,10 @@ public:
     /// Grants the reward at once, then joins the next week. Null when there is nothing to collect. A refresh that is
     /// under way is let finish first, and a forced refresh waits for this.
     Task<std::shared_ptr<TopRunResult>> CollectTopRunReward();
+    /// The result of the last collected week until the result screen takes it, so that a week collected while its
+    /// screen went away is shown at the next visit.
+    bool HasUnshownResult() const { return _unshownResult != nullptr; }
+    std::shared_ptr<TopRunResult> TakeUnshownResult() { return std::exchange(_unshownResult, nullptr); }
     /// Appends the competitors who are ahead of both that score and the player's best.
     void GetRunMilestone(std::vector<std::shared_ptr<Milestone>>& milestones, int64_t currentScore) const;
 
@@ -79,6 +83,7 @@ private:
     DateTime _lastCreateAttempt;  ///< When its answer arrived.
     /// A refresh or a collection, either of which may ask for the next week's group, is waiting for the server.
     bool _isUnderway = false;
+    std::shared_ptr<TopRunResult> _unshownResult;
     Log _logger{LogChannels::Engine("TopRunManager", LogLevel::Error)};
 };
 

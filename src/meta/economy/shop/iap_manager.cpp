@@ -13,7 +13,7 @@
 #include "profile/profile_manager.h"
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/navigation/view_config_library.h"
-#include "ui/framework/widgets/thinking_overlay.h"
+#include "ui/framework/widgets/busy_guard.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -56,11 +56,12 @@ Task<bool> AskInDialog(std::string title, std::string message) {
     const std::weak_ptr<UIDialogWindowStateInfo> shown = dialog;
     library->ShowDialog(std::move(dialog));
 
-    // A phone's store asks above the game. This dialog is below the busy overlay, and is a view that has to be gone
-    // before the buyer's screen can navigate.
-    ThinkingOverlay::SetSuspended(true);
-    co_await WaitUntil([&] { return (answer->has_value() || shown.expired()) && !Navigator().IsNavigating(); });
-    ThinkingOverlay::SetSuspended(false);
+    // A phone's store asks above the game. This dialog is below the busy overlay and the buyer's input blocker, and
+    // is a view that has to be gone before the buyer's screen can navigate.
+    {
+        const BusySuspension suspension;
+        co_await WaitUntil([&] { return (answer->has_value() || shown.expired()) && !Navigator().IsNavigating(); });
+    }
     co_return answer->value_or(false);
 }
 

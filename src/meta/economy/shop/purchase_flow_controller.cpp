@@ -7,8 +7,6 @@
 #include "localization/localization_helper.h"
 #include "meta/economy/economy_screens.h"
 #include "meta/economy/shop/shop_manager.h"
-#include "ui/framework/navigation/navigation_manager.h"
-#include "ui/framework/widgets/thinking_overlay.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -43,26 +41,20 @@ void PurchaseFlowController::DoPurchase(ProductPtr productData, Callback onPurch
 }
 
 void PurchaseFlowController::Update() {
-    if (!_isThinking) return;
+    if (!_thinking.IsHeld()) return;
     _thinkingOverlayTimer += Time::UnscaledDeltaTime();
     if (_thinkingOverlayTimer > ThinkingOverlayTimeout) HideOverlay();
 }
 
 void PurchaseFlowController::OnDestroy() { HideOverlay(); }
 
-// The overlay counts its users, so each of these acts only on a change.
+// The overlay and the blocker count their holders, so each of these acts only on a change.
 void PurchaseFlowController::ShowOverlay() {
     _thinkingOverlayTimer = 0.0f;
-    if (std::exchange(_isThinking, true)) return;
-    ThinkingOverlay::Show();
-    InteractionBlocker::SetIsBlocking(true);
+    if (!_thinking.IsHeld()) _thinking = BusyGuard::LayerAndInput();
 }
 
-void PurchaseFlowController::HideOverlay() {
-    if (!std::exchange(_isThinking, false)) return;
-    ThinkingOverlay::Hide();
-    InteractionBlocker::SetIsBlocking(false);
-}
+void PurchaseFlowController::HideOverlay() { _thinking.Release(); }
 
 void PurchaseFlowController::EndPurchaseFlow(const PurchaseEventData& result, const Callback& onSucceeded,
                                              const Callback& onFailed) {

@@ -8,6 +8,7 @@
 #include "engine/core/ref.h"
 #include "meta/economy/reward_origin.h"
 #include "meta/economy/shop/purchase_result.h"
+#include "ui/framework/widgets/busy_guard.h"
 
 namespace Quarn::Corvane {
 
@@ -43,7 +44,7 @@ private:
     RewardOrigin _rewardOrigin = RewardOrigin::Default;
     bool _showRewardViewAfterPurchase = true;
     bool _purchaseInProgress = false;
-    bool _isThinking = false;
+    BusyGuard _thinking;  ///< The busy layer and the blocker, while a purchase runs.
     float _thinkingOverlayTimer = 0.0f;
     /// The header and text of the failure banner of the last try, which the next try's outcome replaces.
     std::optional<std::pair<std::string, std::string>> _shownWarning;

@@ -7,6 +7,7 @@
 #include "runner/world/route/route_generation_system.h"
 #include "runner/world/theme/theme_steps.h"
 #include "serialization/settings/settings.h"
+#include "ui/framework/widgets/busy_guard.h"
 
 namespace Quarn::Corvane {
 
@@ -63,11 +64,12 @@ void ThemeSystem::OnSequenceCompleted() {
 
 void ThemeSystem::GenerateRoute() { RunRouteStep(nullptr); }
 
+// A step that is dropped unfinished lets the busy layer go with it.
 void ThemeSystem::WaitForNewRoute() {
-    GameLinks::ShowBusyOverlay(true);
-    RunRouteStep([this] {
+    auto busy = std::make_shared<BusyGuard>(BusyGuard::Layer());
+    RunRouteStep([this, busy] {
         OnSequenceDone.RaiseGuarded(std::string(_currentCity));
-        GameLinks::ShowBusyOverlay(false);
+        busy->Release();
     });
 }
 

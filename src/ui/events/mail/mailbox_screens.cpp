@@ -13,6 +13,7 @@
 #include "foundation/events/event_channel.h"
 #include "localization/localization_helper.h"
 #include "localization/localization_manager.h"
+#include "meta/economy/economy_screens.h"
 #include "meta/events/mail/mail_box_manager.h"
 #include "platform/platform.h"
 #include "platform/system_ui.h"
@@ -25,7 +26,7 @@
 #include "ui/framework/navigation/view_config_library.h"
 #include "ui/framework/ui_helpers.h"
 #include "ui/framework/ui_log.h"
-#include "ui/framework/widgets/thinking_overlay.h"
+#include "ui/framework/widgets/busy_guard.h"
 #include "ui/items/rewards/reward_view_system.h"
 #include "ui/items/rewards/reward_widgets.h"
 
@@ -35,6 +36,20 @@ namespace {
 MailBoxManager& MailBox() { return AppManagers::MailBox(); }
 
 std::string Localized(const std::string& text) { return AppManagers::Localization().GetOrDefault(text, text); }
+
+/// Free of the popup, so that a claim goes on when the popup goes while it waits: what it brings is then shown by the
+/// reward queue instead.
+Task<RewardList> ClaimForPopup(MailPtr mail, Lifetime popup) {
+    RewardList rewards;
+    try {
+        rewards = co_await MailBox().ClaimMail(std::move(mail));
+    } catch (const std::exception& error) {
+        // The manager grants only what the server accepted, so the mail can be claimed again.
+        UILog().Exception(error);
+    }
+    if (!popup.IsAlive() && !rewards.empty()) EconomyScreens::ShowRewards(rewards);
+    co_return rewards;
+}
 
 }  // namespace
 
@@ -244,16 +259,19 @@ void MailboxPopupSlice::PrepareAttachments(const std::vector<std::shared_ptr<Rew
     }
 }
 
+// A claim or a mark that is under way ends the popup itself.
 Task<> MailboxPopupSlice::MarkAsReadAndClose() {
+    if (_busy) co_return;
     if (!_currentMail || _currentMail->IsRead || _currentMail->HasAttachments()) co_return ClosePopup();
-    if (std::exchange(_busy, true)) co_return;
-    ThinkingOverlay::Show();
-    try {
-        co_await MailBox().MarkRead(_currentMail);
-    } catch (const std::exception& error) {
-        UILog().Exception(error);
+    _busy = true;
+    {
+        const BusyGuard busy = BusyGuard::Layer();
+        try {
+            co_await MailBox().MarkRead(_currentMail);
+        } catch (const std::exception& error) {
+            UILog().Exception(error);
+        }
     }
-    ThinkingOverlay::Hide();
     _busy = false;
     ClosePopup();
 }
@@ -265,15 +283,11 @@ Task<> MailboxPopupSlice::Claim() {
         _busy = false;
         co_return ClosePopup();
     }
-    ThinkingOverlay::Show();
     RewardList rewards;
-    try {
-        rewards = co_await MailBox().ClaimMail(_currentMail);
-    } catch (const std::exception& error) {
-        // The manager grants only what the server accepted, so the mail can be claimed again.
-        UILog().Exception(error);
+    {
+        const BusyGuard busy = BusyGuard::Layer();
+        rewards = co_await ClaimForPopup(_currentMail, GetLifetime());
     }
-    ThinkingOverlay::Hide();
     _busy = false;
     if (rewards.empty()) co_return OnLastRewardShown();
     if (_state) _state->Done = true;

@@ -62,6 +62,11 @@ QUARN_DESCRIBE(TopRunPanel) {
 
 TopRunGroupPtr TopRunPanel::ActiveTopRun() { return TopRun().ActiveTopRun(); }
 
+// A week collected while its result screen went away still has its result to show.
+bool TopRunPanel::HasResultToShow() {
+    return CurrentProfile().TopRun().HasUnclaimedReward || TopRun().HasUnshownResult();
+}
+
 void TopRunPanel::OnCreate() {
     TabbedPanel::OnCreate();
     AuthManager& auth = AppManagers::Auth();
@@ -173,7 +178,7 @@ void TopRunPanel::ShowTopRun() {
     _topRunInternetConnectionInfoGroup->SetActive(false);
     _topRunWidgets->SetActive(true);
     _topRunHeader->SetHeaderInfo(group);
-    _weekFinishedGroup->SetActive(CurrentProfile().TopRun().HasUnclaimedReward);
+    _weekFinishedGroup->SetActive(HasResultToShow());
     if (rebuilt || _socialProviderStatusChanged) {
         _recycleScrolling->CleanupElements(true);
         if (_lastUsedMeWidget) _lastUsedMeWidget->CleanupPlayerData();
@@ -317,7 +322,7 @@ void TopRunPanel::AutoScrollToMe() {
 }
 
 void TopRunPanel::RefreshFacebookWidget() {
-    SocialInvitation::Refresh(_facebookWidget, _facebookWidgetNoReward, !CurrentProfile().TopRun().HasUnclaimedReward);
+    SocialInvitation::Refresh(_facebookWidget, _facebookWidgetNoReward, !HasResultToShow());
 }
 
 void TopRunPanel::ShowDoubleTooltip(Node* anchor, std::string main, std::vector<std::string> arguments, std::string sub,

@@ -63,6 +63,7 @@ protected:
 
 private:
     static TopRunGroupPtr ActiveTopRun();
+    static bool HasResultToShow();
     void HandleProviderStatusChanged(AuthProvider provider);
     void HandleTopRunStatusChanged();
     void HandleViewFullyShown();

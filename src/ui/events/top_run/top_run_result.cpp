@@ -22,7 +22,7 @@
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/navigation/view_config.h"
 #include "ui/framework/ui_log.h"
-#include "ui/framework/widgets/thinking_overlay.h"
+#include "ui/framework/widgets/busy_guard.h"
 #include "ui/items/rewards/reward_view_system.h"
 
 namespace Quarn::Corvane {
@@ -42,18 +42,21 @@ void TopRunRewardButton::OnStart() {
     _getResultButton->OnClick.AddListener(this, &TopRunRewardButton::HandleGetResultsClicked);
 }
 
+// A week that was collected while its screen went away is shown now, and not collected again.
 Task<> TopRunRewardButton::CollectAndShow() {
     if (std::exchange(_collecting, true)) co_return;
-    ThinkingOverlay::Show();
-    std::shared_ptr<TopRunResult> result;
-    try {
-        result = co_await AppManagers::TopRun().CollectTopRunReward();
-    } catch (const std::exception& error) {
-        // The reward stays to be collected; the screen must not stay covered.
-        UILog().Exception(error);
+    TopRunManager& topRun = AppManagers::TopRun();
+    if (!topRun.HasUnshownResult()) {
+        const BusyGuard busy = BusyGuard::Layer();
+        try {
+            co_await topRun.CollectTopRunReward();
+        } catch (const std::exception& error) {
+            // A reward that was not granted stays to be collected.
+            UILog().Exception(error);
+        }
     }
-    ThinkingOverlay::Hide();
     _collecting = false;
+    std::shared_ptr<TopRunResult> result = topRun.TakeUnshownResult();
     if (!result) co_return;
     auto state = std::make_shared<GetResultStateInfo>();
     state->Result = std::move(result);

@@ -10,6 +10,7 @@
 #include "ui/framework/navigation/dialog_state_info.h"
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/widgets/busy_guard.h"
 
 namespace Quarn::Corvane {
 
@@ -53,8 +54,10 @@ QUARN_DESCRIBE(AndroidBackHandler) {
 }
 
 void AndroidBackHandler::OnUpdate() {
-    // While an ad shows the key belongs to it: the screen below must not move as well.
-    if (!Input::BackPressed() || AdManager::Instance().IsAdActive()) return;
+    // While an ad shows the key belongs to it: the screen below must not move as well. While the game waits under the
+    // busy layer or with input blocked, it does nothing, as on the loading screen: the screen that waits stays to
+    // show what the wait brings.
+    if (!Input::BackPressed() || AdManager::Instance().IsAdActive() || BusyGuard::IsScreenBusy()) return;
     NavigationManager* navigation = UIManager::Instance()->NavigationManager();
     if (!navigation->IsReadyForNavigation() || !navigation->HasCurrentView()) return;
 

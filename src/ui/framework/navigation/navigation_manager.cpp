@@ -18,19 +18,28 @@ QUARN_DESCRIBE(InteractionBlocker) {}
 
 bool InteractionBlocker::IsBlocking() { return _instance && _instance->ActiveState(); }
 
-void InteractionBlocker::SetIsBlocking(bool blocking) {
-    if (_instance) {
-        _instance->SetActiveState(blocking);
-    } else {
-        EngineLog::Error("UI", "Trying to set ActiveState of InteractionBlocker before an instance was assigned.");
+void InteractionBlocker::Hold() {
+    ++_holderCount;
+    Apply();
+}
+
+void InteractionBlocker::Release() {
+    if (_holderCount == 0) {
+        UILog().Error("Trying to release the InteractionBlocker when nothing holds it.");
+        return;
     }
+    --_holderCount;
+    Apply();
 }
 
-void InteractionBlocker::SetActiveState(bool active) {
-    _didGetFirstEnableRequest |= active;
-    GetNode()->SetActive(active);
+void InteractionBlocker::SetSuspended(bool suspended) {
+    _suspendedCount = suspended ? _holderCount : 0;
+    Apply();
 }
 
+void InteractionBlocker::Apply() { GetNode()->SetActive(_holderCount > _suspendedCount); }
+
+// A hold that came before this, through the navigation manager's reference, is kept.
 void InteractionBlocker::OnCreate() {
     if (_instance) {
         EngineLog::Error("UI",
@@ -38,7 +47,7 @@ void InteractionBlocker::OnCreate() {
         return;
     }
     _instance = this;
-    if (!_didGetFirstEnableRequest) GetNode()->SetActive(false);
+    Apply();
 }
 
 NavigationManager& Navigator() { return *UIManager::Instance()->NavigationManager(); }
@@ -158,10 +167,7 @@ bool NavigationManager::CanOpen(const ViewConfig& view) const {
 void NavigationManager::BeginNavigation(const ViewConfig& animatedView) {
     _isReadyForNavigation = false;
     _expectedSliceAnimationCount = static_cast<int>(animatedView.SliceConfigList().size());
-    if (animatedView.BlockInteractionDuringTransition()) {
-        _interactionBlocker->SetActiveState(true);
-        _didBlockInteractionInLatestNavigation = true;
-    }
+    if (animatedView.BlockInteractionDuringTransition()) _navigationBlock = BusyGuard::InputOn(*_interactionBlocker);
 }
 
 void NavigationManager::EndNavigation() {
@@ -169,7 +175,7 @@ void NavigationManager::EndNavigation() {
     for (const SliceConfig& sliceConfig : current->ViewConfig()->SliceConfigList()) {
         _sliceManager->ViewFullyShown(sliceConfig.SliceName(), current);
     }
-    if (std::exchange(_didBlockInteractionInLatestNavigation, false)) _interactionBlocker->SetActiveState(false);
+    _navigationBlock.Release();
     _isReadyForNavigation = true;
 }
 

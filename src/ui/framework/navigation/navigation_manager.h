@@ -5,28 +5,40 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "ui/framework/navigation/view_config.h"
+#include "ui/framework/widgets/busy_guard.h"
 
 namespace Quarn::Corvane {
 
 class SliceManager;
 
-/// A panel over the whole screen that swallows touches while its node is active. There is one.
+/// A panel over the whole screen that swallows touches while anyone holds it. There is one. It counts its holders as
+/// the busy layer does, so a purchase, a navigation and the ad button each keep input blocked until they let go;
+/// `BusyGuard` pairs each hold with its release.
 class InteractionBlocker : public Component {
     QUARN_OBJECT(InteractionBlocker, Component)
 
 public:
+    /// Null before the blocker exists.
+    static InteractionBlocker* Instance() { return _instance; }
     static bool IsBlocking();
-    static void SetIsBlocking(bool blocking);
 
     bool ActiveState() const { return GetNode()->ActiveSelf(); }
-    void SetActiveState(bool active);
+    int HolderCount() const { return _holderCount; }
+    void Hold();
+    void Release();
+    /// Keeps those who hold it now out of the way of a question that their wait depends on; a hold that comes later,
+    /// such as that of the question's own navigation, still blocks.
+    void SetSuspended(bool suspended);
 
 protected:
     void OnCreate() override;
 
 private:
+    void Apply();
+
     static inline Ref<InteractionBlocker> _instance;
-    bool _didGetFirstEnableRequest = false;
+    int _holderCount = 0;
+    int _suspendedCount = 0;
 };
 
 /// Moves the player between views, one navigation at a time, and keeps the history. A request that cannot be served is
@@ -123,6 +135,7 @@ private:
 
     Ref<Corvane::SliceManager> _sliceManager;
     Ref<InteractionBlocker> _interactionBlocker;
+    BusyGuard _navigationBlock;  ///< Held while a navigation whose view asks for it runs.
 
     std::vector<NavigationContextPtr> _historyStack;  ///< Oldest first.
     std::deque<NavigationContextPtr> _navigationQueue;
@@ -131,7 +144,6 @@ private:
     int _expectedSliceAnimationCount = 0;
     int _lastNavigationFrame = -1;
     bool _isReadyForNavigation = true;
-    bool _didBlockInteractionInLatestNavigation = false;
 };
 
 /// That of the interface's root.

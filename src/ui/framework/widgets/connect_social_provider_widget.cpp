@@ -8,9 +8,19 @@
 #include "online/connectivity/app_network.h"
 #include "online/social/social_connection_helper.h"
 #include "ui/framework/ui_log.h"
-#include "ui/framework/widgets/thinking_overlay.h"
+#include "ui/framework/widgets/busy_guard.h"
 
 namespace Quarn::Corvane {
+namespace {
+
+/// Free of the widget, so that a link that is made after the widget went still brings its reward.
+Task<bool> LinkAndReward(AuthProvider provider) {
+    const bool linked = co_await SocialProviderConnectionHelper::ConnectToSocialProvider(provider);
+    if (linked) AppManagers::Rewards().GiveSocialProviderRewards(provider.ID);
+    co_return linked;
+}
+
+}  // namespace
 
 QUARN_DESCRIBE(ConnectSocialProviderWidget) {
     QUARN_FIELD(SocialProviderID);
@@ -33,11 +43,10 @@ void ConnectSocialProviderWidget::RefreshState() {
 Task<> ConnectSocialProviderWidget::ConnectOrDisconnectAsync() {
     const SocialConnectionStatus status = _connectionStatus;
     if (status != SocialConnectionStatus::NotConnected && status != SocialConnectionStatus::Connected) co_return;
-    ThinkingOverlay::Show();
-    bool linked = false;
+    const BusyGuard busy = BusyGuard::Layer();
     try {
         if (status == SocialConnectionStatus::NotConnected) {
-            linked = co_await ConnectToProvider();
+            co_await ConnectToProvider();
         } else {
             co_await DisconnectFromProvider();
         }
@@ -46,8 +55,6 @@ Task<> ConnectSocialProviderWidget::ConnectOrDisconnectAsync() {
         UILog().Exception(error);
         RefreshState();
     }
-    ThinkingOverlay::Hide();
-    if (linked) GiveProviderRewards();
 }
 
 Task<bool> ConnectSocialProviderWidget::ConnectToProvider() {
@@ -56,8 +63,7 @@ Task<bool> ConnectSocialProviderWidget::ConnectToProvider() {
         co_return false;
     }
     _connectionStatus = SocialConnectionStatus::Processing;
-    const bool linked = co_await SocialProviderConnectionHelper::ConnectToSocialProvider(
-        AuthProviderExtensions::ToAuthProvider(SocialProviderID));
+    const bool linked = co_await LinkAndReward(AuthProviderExtensions::ToAuthProvider(SocialProviderID));
     RefreshState();
     co_return linked;
 }
@@ -71,10 +77,6 @@ Task<> ConnectSocialProviderWidget::DisconnectFromProvider() {
     co_await SocialProviderConnectionHelper::DisconnectFromSocialProvider(
         AuthProviderExtensions::ToAuthProvider(SocialProviderID));
     RefreshState();
-}
-
-void ConnectSocialProviderWidget::GiveProviderRewards() const {
-    AppManagers::Rewards().GiveSocialProviderRewards(AuthProviderExtensions::ToAuthProvider(SocialProviderID).ID);
 }
 
 }  // namespace Quarn::Corvane

@@ -26,10 +26,9 @@ public:
     SocialConnectionStatus ConnectionStatus() const { return _connectionStatus; }
     void SetConnectionStatus(SocialConnectionStatus status) { _connectionStatus = status; }
 
-    /// Whether the provider was linked.
+    /// Whether the provider was linked. A link brings its reward, also when this widget is gone by then.
     Task<bool> ConnectToProvider();
     Task<> DisconnectFromProvider();
-    void GiveProviderRewards() const;
 
 private:
     Corvane::SocialProviderID SocialProviderID = Corvane::SocialProviderID::Facebook;

@@ -6,8 +6,8 @@ namespace Quarn::Corvane {
 
 class EventChannelBool;
 
-/// Covers the screen while the game waits. It stays up until every `Show` has had its `Hide`.
-/// Without a UI root all of this does nothing.
+/// Covers the screen while the game waits. It stays up until every `Show` has had its `Hide`; a wait holds a
+/// `BusyGuard` rather than calling these itself. Without a UI root all of this does nothing.
 class ThinkingOverlay : public Component {
     QUARN_OBJECT(ThinkingOverlay, Component)
 
@@ -17,6 +17,10 @@ public:
     /// Keeps it out of the way of a question that the wait depends on.
     static void SetSuspended(bool suspended);
     static bool IsShowing() { return _instance && _instance->_retainCount > 0; }
+    /// Showing, and not suspended.
+    static bool IsCovering() { return IsShowing() && !_instance->_isSuspended; }
+    /// Null without a UI root.
+    static ThinkingOverlay* Instance() { return _instance; }
 
 protected:
     void OnCreate() override;

@@ -18,7 +18,7 @@
 #include "ui/framework/navigation/slice.h"
 #include "ui/framework/navigation/view_config.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/framework/widgets/thinking_overlay.h"
+#include "ui/framework/widgets/busy_guard.h"
 #include "ui/menus/settings/settings_button_widget.h"
 
 namespace Quarn::Corvane {
@@ -135,11 +135,8 @@ class ChangeLanguageSlice : public Slice {
         const CultureInfo wanted(_wantedLanguage);
         // Stored first: a language that fails to load is then replaced by English in the store.
         LocalizationPrefs::SetLanguage(wanted);
-        Ref<ChangeLanguageSlice> self(this);
-        ThinkingOverlay::Show();
+        const BusyGuard busy = BusyGuard::Layer();
         co_await AppManagers::Localization().Load(wanted);
-        ThinkingOverlay::Hide();
-        if (!self) co_return;
         ShowCurrentLanguage(AppManagers::Localization().CurrentCulture().Name());
         for (const Ref<LanguageSettingsButtonWidget>& row : _buttons) {
             row->SettingsButtonWidget::InitializeButton(LocalizationHelper::GetLanguage(row->Data()), row->Data());

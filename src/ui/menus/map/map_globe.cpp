@@ -14,21 +14,20 @@
 #include "foundation/scene/ray_cast_helper.h"
 #include "meta/events/cities_manager.h"
 #include "ui/framework/navigation/view_config.h"
-#include "ui/framework/widgets/thinking_overlay.h"
+#include "ui/framework/widgets/busy_guard.h"
 
 namespace Quarn::Corvane {
 namespace {
 
 /// Free of any owner, so that the screen that asked may go while the scene loads.
 Task<> LoadGlobe() {
-    ThinkingOverlay::Show();
+    const BusyGuard busy = BusyGuard::Layer();
     try {
         co_await AppManagers::Scenes().LoadAndActivate(MapSceneController::MapSceneName);
     } catch (const std::exception& error) {
         EngineLog::Error("", "Unable to load world map! Is it enabled? Check : Corvane/WorldMap/Enabled ({})",
                          error.what());
     }
-    ThinkingOverlay::Hide();
 }
 
 Task<> UnloadGlobe() { co_await AppManagers::Scenes().Unload(MapSceneController::MapSceneName); }

@@ -36,7 +36,7 @@
 #include "ui/framework/navigation/dialog_state_info.h"
 #include "ui/framework/navigation/slice.h"
 #include "ui/framework/navigation/view_config.h"
-#include "ui/framework/widgets/thinking_overlay.h"
+#include "ui/framework/widgets/busy_guard.h"
 #include "ui/menus/settings/cloud_save.h"
 #include "ui/menus/settings/customer_support.h"
 #include "ui/menus/settings/settings_button_widget.h"
@@ -400,7 +400,11 @@ class ChangeMusicSlice : public Slice {
             AppManagers::Analytics().LogEvent(SelectedMusicChangedDataEvent().Configure(selected.value_or("")));
     }
 
+    // A tune chosen and still loading when the screen goes is the player's choice all the same: the game's music
+    // loads it, or plays the city's tune when it cannot.
     void OnDestroy() override {
+        if (_loadingMusic.IsHeld()) Settings().SetSelectedMusic(_currentMusic);
+        _loadingMusic.Release();
         if (!_musicLoader) return;
         _musicLoader->ClearRequest();
         _musicLoader->OnRequestSuccess.RemoveListeners(this);
@@ -410,7 +414,7 @@ class ChangeMusicSlice : public Slice {
     void HandleOnSelectMusic(const std::string& music) {
         if (music == _currentMusic.value_or("")) return;
         _currentMusic = music;
-        ThinkingOverlay::Show();
+        if (!_loadingMusic.IsHeld()) _loadingMusic = BusyGuard::Layer();
         if (!_musicLoader) {
             _musicLoader = std::make_unique<AbstractAssetLoader<AudioClip>>(this, true);
             _musicLoader->OnRequestSuccess.AddListener(this, &ChangeMusicSlice::OnMusicLoaded);
@@ -425,14 +429,14 @@ class ChangeMusicSlice : public Slice {
     }
 
     void OnMusicLoaded(AudioClip*) {
-        ThinkingOverlay::Hide();
+        _loadingMusic.Release();
         Settings().SetSelectedMusic(_currentMusic);
         for (const Ref<SettingsButtonWidget>& row : _buttons)
             row->SetSelected(row->Data() == _currentMusic.value_or(""));
     }
 
     void OnMusicFailed() {
-        ThinkingOverlay::Hide();
+        _loadingMusic.Release();
         _currentMusic = Settings().SelectedMusic;
         _userWarningEvent->Raise({LocalizationHelper::GetUIDropdownText("connectionError"),
                                   LocalizationHelper::GetUIDropdownText("checkSettings")});
@@ -445,6 +449,7 @@ class ChangeMusicSlice : public Slice {
     std::optional<std::string> _currentMusic;
     std::optional<std::string> _startingMusic;
     std::unique_ptr<AbstractAssetLoader<AudioClip>> _musicLoader;
+    BusyGuard _loadingMusic;
 };
 QUARN_DESCRIBE(ChangeMusicSlice) {
     QUARN_FIELD(_musicButtonTemplate, Required);
