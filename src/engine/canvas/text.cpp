@@ -135,11 +135,18 @@ TextLayout& Text::Shaped() {
     return _layout;
 }
 
+TextBox Text::Box() const { return {GetRectTransform()->GetRect(), _align, _wrap, _ellipsis}; }
+
+float Text::FittedSize() { return _autoSize ? Shaped().FitFontSize(SmallestSize(), FullSize(), Box()) : FullSize(); }
+
 TextLayout& Text::Placed() {
-    const TextBox box{GetRectTransform()->GetRect(), _align, _wrap, _ellipsis};
+    const TextBox box = Box();
     if (_placedIn == box.rect) return _layout;
     _placedSize = FullSize();
-    if (_autoSize) _placedSize = Shaped().FitFontSize(_minSize.value_or(_placedSize / 2.0f), _placedSize, box);
+    if (_autoSize) {
+        const float largest = std::min(_placedSize, _sizeCap.value_or(_placedSize));
+        _placedSize = Shaped().FitFontSize(std::min(SmallestSize(), largest), largest, box);
+    }
     Shaped().Place(_placedSize, box);
     _placedIn = box.rect;
     return _layout;

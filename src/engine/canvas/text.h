@@ -41,6 +41,10 @@ public:
     void SetFontSize(float size);
     bool AutoSize() const { return _autoSize; }
     void SetAutoSize(bool autoSize) { SetPlacementInput(_autoSize, autoSize); }
+    /// With auto-size, the size at which it would fit its rectangle by itself, whatever its cap.
+    float FittedSize();
+    /// With auto-size, no larger than this, so that labels side by side can share one size; none for no cap.
+    void SetSizeCap(std::optional<float> cap) { SetPlacementInput(_sizeCap, cap); }
     bool Wrap() const { return _wrap; }
     void SetWrap(bool wrap) { SetPlacementInput(_wrap, wrap); }
     Alignment Align() const { return _align; }
@@ -79,6 +83,8 @@ private:
     void Reshape();
     const TextStyle& Look() const;
     float FullSize() const { return _size.value_or(Look().size); }
+    float SmallestSize() const { return _minSize.value_or(FullSize() / 2.0f); }
+    TextBox Box() const;
     TextLayout& Shaped();
     TextLayout& Placed();
     /// Adds every glyph once more, grown by `grow` em.
@@ -88,6 +94,7 @@ private:
     Ref<TextStyle> _style;
     std::optional<float> _size;
     std::optional<float> _minSize;  ///< Of auto-size; half the size when not given.
+    std::optional<float> _sizeCap;
     bool _autoSize = true;
     bool _wrap = true;
     bool _ellipsis = false;

@@ -1,5 +1,8 @@
 #include "ui/framework/widgets/text_widgets.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
 #include "engine/reflection/describe.h"
@@ -128,6 +131,39 @@ void RichTextAutoSizeHelper::SetRapidNumberText(std::string_view text) {
         Resize();
     }
     _text->SetText(text);
+}
+
+QUARN_DESCRIBE(SharedTextSize) { QUARN_FIELD(_labels); }
+
+std::vector<SharedTextSize::Measured> SharedTextSize::Labels() const {
+    std::vector<Measured> labels;
+    for (Text* text : GetComponentsInChildren<Text>()) {
+        if (!text->AutoSize() || (!_labels.empty() && text->GetNode()->Name() != _labels)) continue;
+        labels.push_back({Ref(text), text->GetText(), text->GetRectTransform()->Size()});
+    }
+    return labels;
+}
+
+void SharedTextSize::OnLateUpdate() {
+    std::vector<Measured> labels = Labels();
+    if (labels == _measured) return;
+    // A label that has left the row, or whose text is gone, fits its room by itself again.
+    for (const Measured& before : _measured) {
+        if (before.text && std::ranges::none_of(labels, [&](const Measured& now) { return now.text == before.text; })) {
+            before.text->SetSizeCap(std::nullopt);
+        }
+    }
+    std::erase_if(labels, [](const Measured& label) { return label.words.empty() || label.room.x <= 0.0f; });
+    float shared = std::numeric_limits<float>::max();
+    for (const Measured& label : labels) shared = std::min(shared, label.text->FittedSize());
+    for (const Measured& label : labels) label.text->SetSizeCap(shared);
+    _measured = Labels();
+}
+
+void SharedTextSize::OnDisable() {
+    for (const Measured& label : std::exchange(_measured, {})) {
+        if (label.text) label.text->SetSizeCap(std::nullopt);
+    }
 }
 
 QUARN_DESCRIBE(RichTextClickLink) { QUARN_FIELD(_textComponent); }

@@ -103,6 +103,30 @@ private:
     std::string _previousPadText;
 };
 
+/// Labels side by side, as on tabs or a row of buttons, shrink together: each is fitted to its own room, and all take
+/// the smallest of those sizes, so that none reads larger than its neighbours.
+class SharedTextSize : public Component {
+    QUARN_OBJECT(SharedTextSize, Component)
+
+protected:
+    void OnLateUpdate() override;
+    void OnDisable() override;
+
+private:
+    struct Measured {
+        Ref<Text> text;
+        std::string words;
+        Vector2 room;
+
+        bool operator==(const Measured&) const = default;
+    };
+
+    std::vector<Measured> Labels() const;
+
+    std::string _labels;  ///< The name of the labels below it that share a size; all its auto-sized texts when empty.
+    std::vector<Measured> _measured;  ///< As they were when their size was last shared.
+};
+
 /// Reports clicks on the links of the text beside or above it.
 class RichTextClickLink : public Component, public IPointerClickHandler {
     QUARN_OBJECT(RichTextClickLink, Component)
