@@ -18,6 +18,7 @@
 #include "meta/events/hunts/season_hunt_manager.h"
 #include "meta/events/hunts/word_hunt_manager.h"
 #include "meta/events/missions/missions_manager.h"
+#include "online/auth/auth_manager.h"
 #include "platform/standins/stand_in_store.h"
 #include "profile/profile_model.h"
 #include "runner/session/core_runner_manager.h"
@@ -59,7 +60,9 @@ TEST_F(OverlaysTest, BannersShowOneAfterTheOtherAndAWarningOnScreenIsNotRepeated
     wallet.AddCurrency(CurrencyType::Coins, 1500, RewardOrigin::Default);
     wallet.RemoveCurrency(CurrencyType::Coins, 100);
     Banners().HandleGenericDropdown("Hello");
-    EXPECT_EQ(WatchBanners(), (std::vector<std::string>{"No connection", "1500", "Hello"}));
+    // A link names the network, not the player's name there.
+    AppManagers::Auth().OnProviderConnected.Raise(AuthProvider::Facebook);
+    EXPECT_EQ(WatchBanners(), (std::vector<std::string>{"No connection", "1500", "Hello", "Connected to\nFacebook"}));
 }
 
 TEST_F(OverlaysTest, APurchaseThatThePlayerCancelsEndsQuietlyAndAFailedOneSaysSo) {

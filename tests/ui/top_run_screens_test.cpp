@@ -1,5 +1,8 @@
 #include "app/app_managers.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/sprite.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
 #include "meta/competitions/top_run/top_run_manager.h"
 #include "meta/economy/items/characters_manager.h"
@@ -102,6 +105,15 @@ TEST_F(TopRunScreensTest, AMedalTooltipShowsTheNameAsItIsAndTheWeekTextCountsDow
         EXPECT_EQ(header.GetTimeLeftText(left, shown), isNew) << left.ToString();
         if (isNew) EXPECT_EQ(shown, expected);
     }
+}
+
+TEST_F(TopRunScreensTest, TheRewardsOfTheTopBracketStandClearOfTheSideOfTheScreen) {
+    OpenTopRun();
+    Play("swipe down\nwait 1\nswipe down\nwait 1.5\ntap bracket_champion/Info\nwait-for Bubble\nwait 0.5");
+    Node& bubble = *Ref(Ref(Scenes::FindFirst<TopRunBracketRewardTooltip>())->GetNode()->FindDescendant("Bubble"));
+    const Rect rect = RectTransform::Of(&bubble)->ScreenRect(bubble.GetComponentInParent<Canvas>()->GetCamera());
+    EXPECT_GE(rect.x, 12.0f);
+    EXPECT_LE(rect.x + rect.width, static_cast<float>(Screen::Width()) - 12.0f);
 }
 
 TEST_F(TopRunScreensTest, TheEndOfARunShowsTheTournamentOrTheChallengeThatWasPlayed) {

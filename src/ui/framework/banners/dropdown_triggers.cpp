@@ -129,7 +129,7 @@ void DropdownPanel::ListenToServices() {
     const auto announcing = [this](std::string_view key) {
         return [this, key](const AuthProvider& id) {
             const SocialProvider* provider = AppManagers::Auth().SocialIntegration().GetSocialProvider(id);
-            if (provider) HandleGenericDropdown(Localized(key) + "\n" + provider->Name());
+            if (provider) HandleGenericDropdown(Localized(key) + "\n" + provider->PrettySocialProviderID());
         };
     };
     AppManagers::Auth().OnProviderConnected.AddListener(this, announcing("ui.dropdown.connectedTo"));

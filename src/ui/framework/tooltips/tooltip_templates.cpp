@@ -1,5 +1,7 @@
 #include "ui/framework/tooltips/tooltip_templates.h"
 
+#include <algorithm>
+
 #include "app/app_managers.h"
 #include "engine/animation/animation.h"
 #include "engine/canvas/canvas.h"
@@ -154,6 +156,28 @@ void TooltipBubble::SetAnchorPoint(TooltipArrowAnchor anchor) {
     _arrowRoot->SetAnchoredPosition(arrow);
     _arrowRoot->GetNode()->SetLocalEulerAngles({0.0f, 0.0f, entry->Rotation});
     _graphicsRoot->SetAnchoredPosition(GetArrowOffset(anchor) - arrow);
+    // An arrow on a side of the bubble stays at its middle.
+    if (anchor != TooltipArrowAnchor::MiddleLeft && anchor != TooltipArrowAnchor::MiddleRight) KeepOnScreen(arrow);
+}
+
+void TooltipBubble::KeepOnScreen(Vector2 arrow) {
+    const Canvas* canvas = GetComponentInParent<Canvas>();
+    Node* around = _graphicsRoot->GetNode()->Parent();
+    if (!canvas || !around) return;
+    const Node* space = canvas->GetNode();
+    const Rect room = canvas->GetRectTransform()->GetRect();
+    const Rect bubble = _bubbleRoot->RectIn(space);
+    const float shift = std::max(0.0f, room.Min().x + ScreenMargin - bubble.Min().x) -
+                        std::max(0.0f, bubble.Max().x - (room.Max().x - ScreenMargin));
+    if (shift == 0.0f) return;
+    // In the units of the graphics' parent, which may be scaled.
+    float local = around->InverseTransformPoint(space->TransformPoint({shift, 0.0f, 0.0f})).x -
+                  around->InverseTransformPoint(space->TransformPoint(Vector3(0.0f))).x;
+    // The arrow stays on the bubble's straight edge, clear of its round corners.
+    const float reach = std::max(0.0f, _bubbleRoot->Size().x / 2.0f - ArrowInset);
+    local = arrow.x - std::clamp(arrow.x - local, std::min(arrow.x, -reach), std::max(arrow.x, reach));
+    _graphicsRoot->SetAnchoredPosition(_graphicsRoot->AnchoredPosition() + Vector2(local, 0.0f));
+    _arrowRoot->SetAnchoredPosition(arrow - Vector2(local, 0.0f));
 }
 
 Vector2 TooltipBubble::GetArrowOffset(TooltipArrowAnchor anchor) const {

@@ -86,7 +86,14 @@ protected:
     void ShowBubble(std::shared_ptr<GenericTooltipData> data);
 
 private:
+    /// Canvas units that a bubble keeps from the sides of the screen.
+    static constexpr float ScreenMargin = 40.0f;
+    /// Canvas units from the side of the bubble to its arrow's middle, at the least.
+    static constexpr float ArrowInset = 50.0f;
+
     Routine Appear(TooltipArrowAnchor anchor);
+    /// Moves a bubble that reaches past a side of the screen in from it, and its arrow back by as much.
+    void KeepOnScreen(Vector2 arrow);
 
     Ref<RichTextLocalized> _localized;
     std::vector<TooltipArrowAnchorPosition> _arrowAnchorPositions;
