@@ -606,8 +606,17 @@ void ChallengeHeaderWidget::UpdateVisuals(bool showElements) {
 
 std::string ChallengeHeaderWidget::SubTitle() const {
     if (_uiData && !_uiData->HeaderSubTitleKey.empty()) {
-        return AppManagers::Localization().GetString(
-            LocalizationHelper::GetChallengeKey(_challengeInstance->CurrentSetEntryID, _uiData->HeaderSubTitleKey));
+        const std::string key =
+            LocalizationHelper::GetChallengeKey(_challengeInstance->CurrentSetEntryID, _uiData->HeaderSubTitleKey);
+        // A challenge that only counts runs with certain runners names them here, where the player sees the tab.
+        std::string runners;
+        if (_challengeInstance->Requirements) {
+            for (const std::string& id : _challengeInstance->Requirements->GetRequiredCharacters()) {
+                if (!runners.empty()) runners += ", ";
+                runners += LocalizationHelper::GetCharacterName(id);
+            }
+        }
+        return AppManagers::Localization().FormatString(key, runners);
     }
     const std::string& city = _challengeInstance->TargetCity;
     return LocalizationHelper::GetCityName(ChallengeUIHelper::ResolveCity(city));
