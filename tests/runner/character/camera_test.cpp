@@ -1,5 +1,7 @@
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scenes.h"
 #include "runner/character/abilities/character_motor_abilities.h"
 #include "runner/character/camera/camera_components.h"
@@ -174,6 +176,34 @@ TEST_F(RunCamera, ANarrowScreenSeesAsMuchOfTheStreetsWidthAsAStandardOne) {
     EXPECT_NEAR(run.camera->Camera()->FieldOfView(), 80.0f, 0.5f);
     railSeenAt(1200);
     EXPECT_NEAR(run.camera->Camera()->FieldOfView(), 68.0f, 0.5f);
+}
+
+// Under a gate the camera passes below what hangs from the girder, with the lantern over the runner's own lane and
+// every flag and pennant shown: it never looks at them from inside.
+TEST_F(RunCamera, PassesUnderAGatesLanternAndFlags) {
+    const Vector3 place(Position().x, 0.0f, Position().z + 120.0f);
+    Piece("gate", place);
+    Node* gate = Instantiate(Resources::Load<Node>("world/blanks/gate"), place, Math::Identity);
+    Step();
+    Node* lantern = gate->Find("Lantern");
+    lantern->SetPosition({Position().x, lantern->Position().y, lantern->Position().z});
+    std::vector<MeshRenderer*> dressing;
+    for (const char* name : {"Lantern", "Bunting", "PennantLeft", "PennantRight", "ClockLeft", "ClockRight"}) {
+        Node* part = gate->Find(name);
+        ASSERT_NE(part, nullptr) << name;
+        part->SetActive(true);
+        for (MeshRenderer* renderer : part->GetComponentsInChildren<MeshRenderer>()) dressing.push_back(renderer);
+    }
+    const float beyond = Position().z + 200.0f;
+    const float near = run.camera->Camera()->NearClipPlane();
+    while (Position().z < beyond) {
+        Step();
+        for (MeshRenderer* renderer : dressing) {
+            Bounds bounds = renderer->WorldBounds();
+            bounds.Expand(2.0f * near);
+            ASSERT_FALSE(bounds.Contains(Eye())) << renderer->GetNode()->Name() << " at " << Eye().y;
+        }
+    }
 }
 
 }  // namespace
