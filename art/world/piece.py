@@ -27,6 +27,9 @@ FAR = 300
 FAR_CLIP = 770
 FAR_SLICE = 45
 FAR_ERROR = 0.2
+# Round things of at least this radius keep all their sides from afar: at FAR they are many pixels wide, and faces
+# that turn another way show as the far version takes over.
+FAR_ROUND = 3.0
 SPECK = 1.0  # The area of the largest face left out: five pixels at FAR, in the fog.
 BEND = (-0.0005, -0.0003)  # The world curves away: a point z ahead of the camera is moved by BEND * z * z / 2.
 CAMERA_X = (-42, 42)  # Where the run camera can be across the track, with its swing at the start of a run,
@@ -218,9 +221,10 @@ class Piece(Mesh):
 
     def _sides(self, sides, radius):
         """As few as keep a polygon of that radius within FAR_ERROR of one with `sides`, in a far version."""
-        if not self.far:
+        radius *= self._frame.median_scale
+        if not self.far or radius >= FAR_ROUND:
             return sides
-        wanted = math.cos(math.pi / sides) - FAR_ERROR / max(radius * self._frame.median_scale, 1e-6)
+        wanted = math.cos(math.pi / sides) - FAR_ERROR / max(radius, 1e-6)
         return min(sides, max(3, math.ceil(math.pi / math.acos(max(-1.0, wanted)))))
 
     def lathe(self, x, z, profile, colour, sides=8, smooth=True, **options):
