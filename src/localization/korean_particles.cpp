@@ -107,21 +107,42 @@ Ending EndingOf(std::string_view before) {
     return Ending::Consonant;
 }
 
+/// The particle written at the start of `text`, if any.
+const Particle* ParticleAt(std::string_view text) {
+    if (text.empty() || (text.front() != '(' && static_cast<unsigned char>(text.front()) < 0xE0)) return nullptr;
+    for (const Particle& candidate : Particles) {
+        if (text.starts_with(candidate.written)) return &candidate;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+std::vector<std::string> KoreanParticleSpellings(std::string_view text) {
+    std::vector<std::string> spellings{""};
+    for (size_t at = 0; at < text.size();) {
+        const Particle* particle = ParticleAt(text.substr(at));
+        if (!particle) {
+            for (std::string& spelling : spellings) spelling += text[at];
+            ++at;
+            continue;
+        }
+        std::vector<std::string> longer;
+        for (const std::string& spelling : spellings) {
+            longer.push_back(spelling + std::string(particle->afterConsonant));
+            longer.push_back(spelling + std::string(particle->afterVowel));
+        }
+        spellings = std::move(longer);
+        at += particle->written.size();
+    }
+    return spellings;
+}
 
 std::string ChooseKoreanParticles(std::string_view text) {
     std::string result;
     result.reserve(text.size());
     for (size_t at = 0; at < text.size();) {
-        const Particle* particle = nullptr;
-        if (text[at] == '(' || (static_cast<unsigned char>(text[at]) >= 0xE0)) {
-            for (const Particle& candidate : Particles) {
-                if (text.substr(at).starts_with(candidate.written)) {
-                    particle = &candidate;
-                    break;
-                }
-            }
-        }
+        const Particle* particle = ParticleAt(text.substr(at));
         if (!particle) {
             result += text[at++];
             continue;

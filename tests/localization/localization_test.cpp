@@ -8,6 +8,7 @@
 #include "engine/resources/resources.h"
 #include "engine/text/font.h"
 #include "localization/app_language.h"
+#include "localization/korean_particles.h"
 #include "localization/localization_helper.h"
 #include "localization/localized_text.h"
 #include "localization/time_formatter.h"
@@ -130,6 +131,8 @@ TEST_F(Localization, KoreanParticlesFitTheWordPutBeforeThem) {
     ASSERT_TRUE(Load("ko"));
     for (const auto& [word, expected] : cases) EXPECT_EQ(Texts().FormatString("t", word), expected) << word;
     EXPECT_EQ(Texts().GetString("plain"), "이(가)") << "a text with nothing put in is written as it stands";
+    EXPECT_THAT(KoreanParticleSpellings("{0}은(는) {1}와(과)"),
+                ElementsAre("{0}은 {1}과", "{0}은 {1}와", "{0}는 {1}과", "{0}는 {1}와"));
     ASSERT_TRUE(Load("en"));
     EXPECT_EQ(Texts().FormatString("t", "Odo"), "Odo이(가)") << "only Korean chooses";
 }

@@ -16,6 +16,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/text/locale.h"
 #include "foundation/text/strings.h"
+#include "localization/korean_particles.h"
 #include "localization/localization_manager.h"
 #include "localization/text_files.h"
 
@@ -148,11 +149,15 @@ std::vector<std::string> InEnglish(const std::string& shown) {
         english.clear();
         lowered.clear();
         formats.clear();
-        const auto add = [&](const std::string& text, const std::string& inEnglish) {
-            english[text].push_back(inEnglish);
-            const auto [at, added] = lowered.try_emplace(Locale::ToLower(text), inEnglish);
-            if (!added && at->second != inEnglish) at->second.clear();
-            if (auto format = Format::Of(text, inEnglish)) formats.push_back(std::move(*format));
+        // Korean texts show one form of each particle, chosen by the word put in before it.
+        const bool korean = texts->CurrentCulture().LowerCaseName() == "ko";
+        const auto add = [&](const std::string& written, const std::string& inEnglish) {
+            for (const std::string& text : korean ? KoreanParticleSpellings(written) : std::vector{written}) {
+                english[text].push_back(inEnglish);
+                const auto [at, added] = lowered.try_emplace(Locale::ToLower(text), inEnglish);
+                if (!added && at->second != inEnglish) at->second.clear();
+                if (auto format = Format::Of(text, inEnglish)) formats.push_back(std::move(*format));
+            }
         };
         for (const auto& [key, text] : texts->Locales()) {
             const auto found = englishTexts.find(key);
