@@ -9,6 +9,7 @@
 #include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/competitions/top_run/top_run_manager.h"
 #include "online/auth/auth_manager.h"
+#include "online/connectivity/app_network.h"
 #include "online/services/competition_services.h"
 
 // The server's side of challenges: the competitors that come from it, and the scores that go to it.
@@ -50,7 +51,8 @@ std::shared_ptr<ChallengeMetaPlayer> ChallengeManager::GetDummyMePlayer(const Ch
 
 Task<ChallengeGroupPtr> ChallengeManager::FetchChallengeGroup(std::string challengeId, CancellationToken cancellation) {
     const ChallengePtr instance = GetChallenge(challengeId);
-    if (instance && IsOnServer(*instance) && Access.DoesPlayerQualify(*instance)) {
+    // Offline there is no one to ask, and no failure to report: the tiers show no other players.
+    if (instance && IsOnServer(*instance) && Access.DoesPlayerQualify(*instance) && AppCore::Network().IsAvailable()) {
         try {
             co_return co_await ShowOrRequestCompetitorsAsync(instance, cancellation);
         } catch (const OperationCanceled&) {
