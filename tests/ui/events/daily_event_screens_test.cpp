@@ -11,6 +11,7 @@
 #include "presentation/character/character_graphics.h"
 #include "presentation/menu/menu_character.h"
 #include "presentation/menu/render_images.h"
+#include "profile/profile_model.h"
 #include "ui/events/daily/daily_event_panels.h"
 #include "ui/events/daily/word_hunt_widgets.h"
 #include "ui/framework/navigation/tab_navigation.h"
@@ -148,6 +149,20 @@ TEST_F(DailyEventScreensTest, OnlyTheWeekendsHuntedCharacterMovesAndTheNextTakes
         {set[0] + " Previous", 0.0f}, {set[1] + " Active", 1.0f}, {set[2] + " Next", 0.0f}, {set[3] + " Future", 0.0f}};
     std::ranges::sort(expected);
     EXPECT_EQ(speeds(), expected);
+}
+
+TEST_F(DailyEventScreensTest, AWeekendWhoseSavedCharacterIsBeyondItsSetShowsNoneAndOffersNoSkip) {
+    const std::string open =
+        "tap OpenChallenges\nwait-for 300_Challenges\nwait 1\ntap More\nwait-for name_weekend/Second\nwait 1";
+    Play("wait-for 020_MainMenu\nclock +259200\nwait 1\n" + open + "\nkey escape\nwait-for 020_MainMenu");
+    // As after an import of an older profile, or game data whose set is shorter now.
+    for (const int index : {99, -3}) {
+        SCOPED_TRACE(index);
+        CurrentProfile().CharacterHunt().CurrentWordIndex = index;
+        Play(open);
+        EXPECT_FALSE(Find("SkipKeys").ActiveInHierarchy());
+        Play("key escape\nwait-for 020_MainMenu");
+    }
 }
 
 TEST_F(DailyEventScreensTest, ThePopupShowsTodaysPanelAndClosesWhenNoEventRuns) {

@@ -320,6 +320,12 @@ void GlyphyWeekendPanel::ShowHunt() {
     }
     const int index = CurrentProfile().CharacterHunt().CurrentWordIndex;
     const int count = static_cast<int>(set.size());
+    // The profile's index may come from an older or merged profile, or from data whose set has since shrunk: such a
+    // hunt has no character to show, as the manager has no word for it.
+    if (index < 0 || index >= count) {
+        RefreshElements();
+        return;
+    }
     if (index > 0) PrepareCharacter(set[index - 1], HuntCharacterPosition::Previous);
     if (index < count - 1) PrepareCharacter(set[index + 1], HuntCharacterPosition::Next);
     PrepareCharacter(set[index], HuntCharacterPosition::Active);
@@ -388,7 +394,7 @@ void GlyphyWeekendPanel::PrepareFutureCharacter() {
     }
     const auto& set = hunt.GetCharacterSet();
     const int index = CurrentProfile().CharacterHunt().CurrentWordIndex;
-    if (index < std::ssize(set) - 2) PrepareCharacter(set[index + 2], HuntCharacterPosition::Future);
+    if (index >= 0 && index < std::ssize(set) - 2) PrepareCharacter(set[index + 2], HuntCharacterPosition::Future);
 }
 
 const GlyphyWeekendPanel::HuntCharacterInfo* GlyphyWeekendPanel::Find(HuntCharacterPosition position) const {
