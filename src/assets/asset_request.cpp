@@ -22,10 +22,11 @@ namespace {
 
 constexpr int64_t SlowLoadMilliseconds = 1000;
 
-std::optional<Bitmap> TryDecode(const std::string& bytes) {
+std::optional<Bitmap> TryDecodeDownload(const std::string& bytes, const std::string& url) {
     try {
-        return Bitmap::Decode(bytes);
-    } catch (const std::runtime_error&) {
+        return Bitmap::Decode(bytes, Bitmap::MaxDownloadedSide);
+    } catch (const std::runtime_error& error) {
+        EngineLog::Warning("Assets", "The picture at {} is left out: {}", url, error.what());
         return std::nullopt;
     }
 }
@@ -158,8 +159,8 @@ Task<Ref<Object>> ExternalAssetRequest::Fetch(CancellationToken token) {
         co_return Resources::Adopt(std::make_unique<TextAsset>(std::move(response.body)));
     }
 
-    std::optional<Bitmap> bitmap =
-        co_await RunOnWorker([bytes = std::move(response.body)] { return TryDecode(bytes); });
+    std::optional<Bitmap> bitmap = co_await RunOnWorker(
+        [bytes = std::move(response.body), url = AssetId()] { return TryDecodeDownload(bytes, url); });
     if (bitmap && &AssetType() == &Texture::StaticType()) co_return Texture::Create(*bitmap);
     if (bitmap && &AssetType() == &Sprite::StaticType()) co_return Sprite::FromBitmap(std::move(*bitmap));
     co_return nullptr;

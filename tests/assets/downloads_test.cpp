@@ -120,15 +120,20 @@ TEST_F(Downloads, APictureComesByUrlAndAnythingElseGivesTheFallback) {
     host.Put("/cut.png", png.substr(0, png.size() / 2));
     host.Put("/junk.png", "<html>");
     host.Put("/empty.png", "");
+    // A picture wider than any screen is refused before it is decoded; the widest allowed still comes.
+    host.Put("/widest.png", Bitmap{4096, 1, std::vector<Color32>(4096)}.EncodePng());
+    host.Put("/wide.png", Bitmap{4097, 1, std::vector<Color32>(4097)}.EncodePng());
     Files::WriteAtomically(folder.Path() / "local.png", png);
 
     AbstractAssetLoader<Texture> loader(true);
     loader.RequestExternal(host.Address() + "/Good.png");
     const Ref<Texture> downloaded = Outcome(loader);
     EXPECT_EQ(downloaded->Size(), Vector2Int(3, 2));
+    loader.RequestExternal(host.Address() + "/widest.png");
+    EXPECT_EQ(Outcome(loader)->Size(), Vector2Int(4096, 1));
 
     std::vector<std::string> urls = {"file://" + (folder.Path() / "local.png").string(), "http://127.0.0.1:1/"};
-    for (const char* path : {"/cut.png", "/junk.png", "/empty.png", "/absent.png"})
+    for (const char* path : {"/cut.png", "/junk.png", "/empty.png", "/absent.png", "/wide.png"})
         urls.push_back(host.Address() + path);
     for (const std::string& url : urls) {
         loader.RegisterAssetFallback(url, "avatar");

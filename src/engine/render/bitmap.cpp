@@ -3,6 +3,8 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -13,7 +15,6 @@ namespace Quarn {
 namespace {
 
 constexpr int Channels = 4;
-constexpr int MaxSide = 8192;
 static_assert(sizeof(Color32) == Channels);
 
 /// Files store the top row first.
@@ -27,14 +28,16 @@ void CopyFlipped(const void* from, void* to, int width, int height) {
 
 }  // namespace
 
-Bitmap Bitmap::Decode(std::span<const char> bytes) {
+Bitmap Bitmap::Decode(std::span<const char> bytes, int maxSide) {
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int size = static_cast<int>(bytes.size());
     Bitmap bitmap;
     if (!stbi_info_from_memory(data, size, &bitmap.width, &bitmap.height, nullptr)) {
         throw std::runtime_error("not a picture");
     }
-    if (bitmap.width > MaxSide || bitmap.height > MaxSide) throw std::runtime_error("the picture is too large");
+    if (bitmap.width > std::min(maxSide, MaxSide) || bitmap.height > std::min(maxSide, MaxSide)) {
+        throw std::runtime_error(fmt::format("the picture is too large: {} x {}", bitmap.width, bitmap.height));
+    }
 
     const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> decoded(
         stbi_load_from_memory(data, size, &bitmap.width, &bitmap.height, nullptr, Channels), stbi_image_free);

@@ -37,7 +37,7 @@ void Report(const std::string& message) {
 
 Texture* ReadTexture(const std::string& bytes) {
     try {
-        return Texture::Create(Bitmap::Decode(bytes));
+        return Texture::Create(Bitmap::Decode(bytes, Bitmap::MaxDownloadedSide));
     } catch (const std::runtime_error&) {
         return nullptr;
     }
