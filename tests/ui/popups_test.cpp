@@ -1,3 +1,4 @@
+#include "app/app_core.h"
 #include "content/data/ads_data.h"
 #include "content/data/game_data.h"
 #include "meta/competitions/challenges/challenge_instance.h"
@@ -128,6 +129,15 @@ TEST_F(PopupsTest, OfflineEarningsStartTheirClockAtTheFirstLook) {
     EXPECT_FALSE(Popups().Validate(PopupType::Rewarded_OfflineEarnings));
     Pass(TimeSpan::FromHours(0.2));
     EXPECT_TRUE(Popups().Validate(PopupType::Rewarded_OfflineEarnings));
+
+    // A clock set back: the time of the last earnings lies ahead, and the hours until it earn nothing.
+    RewardedPopupModel& model = CurrentProfile().RewardedPopups();
+    model.ResetOfflineEarningsDate(AppCore::Time().ClientTime().AddHours(30));
+    EXPECT_FALSE(Popups().Validate(PopupType::Rewarded_OfflineEarnings));
+    EXPECT_EQ(earnings->GetCoinsEarned(model.LastTimeOfflineEarningsGiven, AppCore::Time().ClientTime()), 0);
+    for (const auto& [hours, coins] : {std::pair(-9, 0), {0, 0}, {7, 50}, {1000000, 300}}) {
+        EXPECT_EQ(earnings->GetCoinsEarned(hours), coins) << hours;
+    }
 }
 
 }  // namespace

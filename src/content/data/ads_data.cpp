@@ -2,6 +2,7 @@
 
 #include "content/data/describing.h"
 #include "content/data/loot_data.h"
+#include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "foundation/math/random.h"
 
@@ -93,9 +94,13 @@ QUARN_DESCRIBE(AdPlacementsDataCollection) {
 }
 
 int OfflineEarningsRewardedPopupData::GetCoinsEarned(int hoursSinceLast) const {
-    if (CoinCooldownHours <= 0) return 0;
+    if (CoinCooldownHours <= 0 || hoursSinceLast <= 0) return 0;
     const int64_t coins = int64_t{CoinsPerCooldown} * (hoursSinceLast / CoinCooldownHours);
     return static_cast<int>(std::min<int64_t>(coins, MaxEarnings));
+}
+
+int OfflineEarningsRewardedPopupData::GetCoinsEarned(DateTime since, DateTime now) const {
+    return GetCoinsEarned(Math::TruncateToInt((now - since).TotalHours()));
 }
 
 int TryItemPopupData::GetRandomCooldown() const { return Quarn::Random::Range(MinRunsCooldown, MaxRunsCooldown); }

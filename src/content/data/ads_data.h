@@ -2,6 +2,7 @@
 
 #include "content/data/requirements.h"
 #include "content/data/reward_data.h"
+#include "engine/core/date_time.h"
 #include "profile/expiration_type.h"
 
 namespace Quarn::Corvane {
@@ -30,8 +31,10 @@ struct OfflineEarningsRewardedPopupData : RewardedPopupData {
     int MaxEarnings = 0;
     int Multiplier = 0;
 
-    /// Counts whole cooldowns only; 0 without a cooldown.
+    /// Counts whole cooldowns only; 0 without a cooldown, and for time that ran backwards.
     int GetCoinsEarned(int hoursSinceLast) const;
+    /// What the popup offers and pays: whole hours from `since` to `now`.
+    int GetCoinsEarned(DateTime since, DateTime now) const;
 };
 
 struct SurpriseGiftRewardedPopupData : RewardedPopupData {

@@ -48,6 +48,12 @@ int NearestPowerOf2(int x) {
 
 int NextPowOfTwo(int n) { return static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::clamp(n, 1, 1 << 30)))); }
 
+int SaturatedAdd(int a, int b) { return static_cast<int>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX)); }
+
+int SaturatedMultiply(int a, int b) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{a} * b, INT32_MIN, INT32_MAX));
+}
+
 float EaseOut(float t) { return EaseIn(t - 1) + 1; }
 
 float EaseIn(float t) { return t * t * t; }

@@ -28,6 +28,9 @@ bool InRange(float from, float to, float value);
 int NearestPowerOf2(int x);
 /// The smallest power of two not below `n`, at most 2^30.
 int NextPowOfTwo(int n);
+/// These two stay at the limits of int where the exact result would pass them.
+int SaturatedAdd(int a, int b);
+int SaturatedMultiply(int a, int b);
 
 float EaseOut(float t);
 float EaseIn(float t);

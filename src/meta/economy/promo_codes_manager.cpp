@@ -70,8 +70,7 @@ Task<PromoCodeRedeemResult> PromoCodesManager::Redeem(std::string code) {
     }
     if (!response->Attachments) co_return PromoCodeRedeemResult::AsFailure(InternalHttpStatusCode::BAD_REQUEST);
 
-    RewardList rewards = *response->Attachments;
-    std::erase(rewards, nullptr);
+    RewardList rewards = RewardsManager::KeepGrantable(*response->Attachments, RewardOrigin::Promocodes);
     // One reward that this build does not know must not cost the player the others.
     for (const RewardPtr& reward : rewards) {
         Guarded([&] { AppManagers::Rewards().AddRewardToWallet(reward, RewardOrigin::Promocodes); });

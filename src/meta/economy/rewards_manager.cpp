@@ -25,35 +25,71 @@ ProgressionLink& ProgressionLink::Current() {
 
 QUARN_DESCRIBE(BoxOpenedEventChannel) {}
 
-void RewardsManager::AddRewardToWallet(const RewardPtr& reward, RewardOrigin origin, bool forceQueue) {
-    if (!reward) return;
+namespace {
+
+void LogRefusal(const RewardItemData& reward, RewardOrigin origin) {
+    EngineLog::Error("", "Refused a reward of {} {} with the value {}, from {}.", reward.Type, reward.ID, reward.Value,
+                     origin);
+}
+
+}  // namespace
+
+RewardList RewardsManager::KeepGrantable(const RewardList& rewards, RewardOrigin origin) {
+    RewardList kept;
+    for (const RewardPtr& reward : rewards) {
+        if (!reward) continue;
+        if (IsGrantable(*reward)) {
+            kept.push_back(reward);
+        } else {
+            LogRefusal(*reward, origin);
+        }
+    }
+    return kept;
+}
+
+bool RewardsManager::AddRewardToWallet(const RewardPtr& reward, RewardOrigin origin, bool forceQueue) {
+    if (!reward) return false;
+    if (!IsGrantable(*reward)) {
+        LogRefusal(*reward, origin);
+        return false;
+    }
     WalletModel& wallet = CurrentProfile().Wallet();
     switch (reward->Type) {
         case RewardType::LootBox:
-            return wallet.AddPendingLootBox(reward->ID, origin, !forceQueue && !ShouldQueueLootboxFrom(origin));
+            wallet.AddPendingLootBox(reward->ID, origin, !forceQueue && !ShouldQueueLootboxFrom(origin));
+            return true;
         case RewardType::Currency: {
             const CurrencyType type = reward->GetCurrencyType();
-            return wallet.AddCurrency(type, reward->Value, origin, GetCurrencyExpiration(type));
+            if (type == CurrencyType::None) return false;  // Its id names no currency, which has been logged.
+            wallet.AddCurrency(type, reward->Value, origin, GetCurrencyExpiration(type));
+            return true;
         }
         case RewardType::Character:
             AppManagers::Characters().AddCharacter(reward->GetCharacterOutfitId(), origin);
-            return OnNonConsumableAdded.RaiseGuarded();
+            OnNonConsumableAdded.RaiseGuarded();
+            return true;
         case RewardType::Hoverboard:
             AppManagers::Boards().AddBoardOrUpgrade(reward->GetBoardUpgradeId(), origin);
-            return OnNonConsumableAdded.RaiseGuarded();
+            OnNonConsumableAdded.RaiseGuarded();
+            return true;
         case RewardType::Trophy:
-            return ProgressionLink::Current().AddTrophy(reward->ID);
+            ProgressionLink::Current().AddTrophy(reward->ID);
+            return true;
         case RewardType::SeasonHuntToken:
-            return ProgressionLink::Current().AddSeasonTokens(reward->Value);
+            ProgressionLink::Current().AddSeasonTokens(reward->Value);
+            return true;
         case RewardType::Upgrade:
         case RewardType::ScoreMultiplier:
-            return UpgradesMetaHelper::HandleModifierPurchased(*reward);
+            UpgradesMetaHelper::HandleModifierPurchased(*reward);
+            return true;
         case RewardType::Powerup:
-            return CurrentProfile().Upgrades().UpgradePowerupLevel(reward->ID, reward->Value, origin);
+            CurrentProfile().Upgrades().UpgradePowerupLevel(reward->ID, reward->Value, origin);
+            return true;
         case RewardType::City:
-            return;
+            return false;
         default:
             EngineLog::Warning("", "{} received as a reward! This shouldn't be happening yet!", reward->Type);
+            return false;
     }
 }
 

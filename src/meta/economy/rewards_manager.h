@@ -41,13 +41,20 @@ public:
     /// The box index of a roll without a box, which matches no override.
     static constexpr int NoLootBox = -1;
 
-    /// Grants a reward of any type; null does nothing. A loot box is opened next, unless it is forced or its origin
-    /// sends it to the back of the queue. `Multiplier` is never applied.
-    void AddRewardToWallet(const RewardPtr& reward, RewardOrigin origin, bool forceQueue = false);
+    /// Grants a reward of any type; null does nothing, and one of a value below 1 is refused and logged. A loot box is
+    /// opened next, unless it is forced or its origin sends it to the back of the queue. `Multiplier` is never applied.
+    /// Says whether it was given.
+    bool AddRewardToWallet(const RewardPtr& reward, RewardOrigin origin, bool forceQueue = false);
     void AddRewardsToWallet(const RewardList& rewards, RewardOrigin origin);
     void AddReward(const RewardPtr& reward, RewardOrigin origin) { AddRewardToWallet(reward, origin); }
     /// The reward for connecting a social account, given and shown once.
     void GiveSocialProviderRewards(std::string_view providerId);
+
+    /// A reward's value is its quantity: one below 1 would take from the player, or mean nothing.
+    static bool IsGrantable(const RewardItemData& reward) { return reward.Value >= 1; }
+    /// Of rewards from outside the game (a server's answer), those that can be granted, so that what is shown is what
+    /// is given. Null ones are dropped, and each refused one is logged.
+    static RewardList KeepGrantable(const RewardList& rewards, RewardOrigin origin);
 
     static bool ShouldQueueLootboxFrom(RewardOrigin origin);
     static bool IsExpirableCurrency(CurrencyType type) { return type == CurrencyType::EventCoins; }

@@ -9,6 +9,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/reflection/describe.h"
 #include "engine/tween/tweens.h"
+#include "foundation/math/math_utils.h"
 #include "localization/localized_text.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/events/hunts/season_hunt_manager.h"
@@ -72,7 +73,8 @@ void CurrencyCounter::ShowAmount(int amount) {
 
 void CurrencyCounter::IncreaseTarget(int increase) {
     _currentState = CurrencyCounterState::Locked;
-    _targetAmount = std::min(_targetAmount + increase, CurrentProfile().Wallet().GetCurrency(_currencyType));
+    _targetAmount = std::min(MathUtils::SaturatedAdd(_targetAmount, increase),
+                             CurrentProfile().Wallet().GetCurrency(_currencyType));
     _countupSequence.Kill();
     _countupSequence = Tweens::To(
         this, [this] { return _currentAmount; }, [this](int amount) { ShowAmount(amount); }, _targetAmount,

@@ -15,20 +15,13 @@
 #include "profile/models/data_consent_model.h"
 #include "profile/models/user_stats_model.h"
 #include "runner/session/goals/milestones.h"
+#include "support/game/always_online.h"
 #include "support/game/loopback_server.h"
 
 namespace Quarn::Corvane {
 namespace {
 
 using Damage = std::function<void(HttpResponse&)>;
-
-class AlwaysOnline : public AbstractNetworkCheck {
-    void Initialize(Log) override {}
-    bool IsAvailable() override { return true; }
-    bool WasEverAvailable() const override { return true; }
-    NetworkStatus CurrentNetworkStatus() const override { return {}; }
-    Task<bool> ScheduleInternetConnectionCheck() override { return TaskFromResult(true); }
-};
 
 /// Two devices that reach one stand-in server through the real network stack. No log message may hold a token.
 class OnlineCompetitions : public CompetitionTest {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include "meta/economy/items/boards_manager.h"
 #include "meta/economy/items/characters_manager.h"
 #include "meta/economy/models/boards_inventory_model.h"
@@ -112,6 +114,53 @@ TEST_F(GrantsTest, APromoCodePaysAsSoonAsTheServerAcceptsIt) {
     Step(5);
     KillAndRelaunch();
     EXPECT_EQ(Profile().Wallet().GetCurrency(CurrencyType::Coins), 100);
+}
+
+TEST_F(GrantsTest, APaymentIsTakenWholeOrNotAtAllAndABalanceStaysWithinItsLimits) {
+    WalletModel& wallet = Profile().Wallet();
+    wallet.SetCurrency(CurrencyType::Keys, 300);
+    Scope listener;
+    std::vector<int> changes;
+    wallet.OnCurrencyUpdated.AddListener(&listener,
+                                         [&](const Currency&, int change, RewardOrigin) { changes.push_back(change); });
+    EXPECT_FALSE(wallet.RemoveCurrency(CurrencyType::Keys, 301));
+    EXPECT_FALSE(wallet.RemoveCurrency(CurrencyType::Keys, -5));
+    EXPECT_FALSE(wallet.RemoveCurrency(Currency(CurrencyType::Keys, 500)));
+    EXPECT_EQ(wallet.GetCurrency(CurrencyType::Keys), 300);
+    EXPECT_TRUE(wallet.RemoveCurrency(CurrencyType::Keys, 300));
+    EXPECT_EQ(wallet.GetCurrency(CurrencyType::Keys), 0);
+    EXPECT_EQ(changes, std::vector{-300});
+
+    for (int i = 0; i < 2; ++i) wallet.AddCurrency(CurrencyType::Coins, INT32_MAX, RewardOrigin::Mailbox);
+    EXPECT_EQ(wallet.GetCurrency(CurrencyType::Coins), INT32_MAX);
+}
+
+TEST_F(GrantsTest, ARewardBelowOneChangesNothingAndIsLogged) {
+    const RewardItemData bad[] = {
+        {RewardType::Currency, "Coins", -100000},   {RewardType::Currency, "Keys", 0},
+        {RewardType::Currency, "Coins", INT32_MIN}, {RewardType::SeasonHuntToken, "season_token", -5},
+        {RewardType::LootBox, "mystery_box", 0},    {RewardType::Powerup, "magnet", -1},
+    };
+    WalletModel& wallet = Profile().Wallet();
+    wallet.SetCurrency(CurrencyType::Coins, 500);
+    const int keys = wallet.GetCurrency(CurrencyType::Keys);
+    const int magnet = Profile().Upgrades().GetPowerupLevel("magnet");
+    for (const RewardItemData& reward : bad) {
+        SCOPED_TRACE(fmt::format("{} {} {}", reward.Type, reward.ID, reward.Value));
+        EXPECT_FALSE(AppManagers::Rewards().AddRewardToWallet(reward.Clone(), RewardOrigin::Mailbox));
+        EXPECT_TRUE(TakeError("Refused a reward"));
+        EXPECT_EQ(wallet.GetCurrency(CurrencyType::Coins), 500);
+        EXPECT_EQ(wallet.GetCurrency(CurrencyType::Keys), keys);
+        EXPECT_EQ(Progression().seasonTokens, 0);
+        EXPECT_TRUE(wallet.PeekNextPendingLootBox(RewardOrigin::Default).empty());
+        EXPECT_EQ(Profile().Upgrades().GetPowerupLevel("magnet"), magnet);
+    }
+    // What came with them from outside is kept, and only that is shown.
+    RewardList answer{bad[0].Clone(), nullptr, std::make_shared<RewardItemData>(RewardType::Currency, "Keys", 3)};
+    const RewardList kept = RewardsManager::KeepGrantable(answer, RewardOrigin::Promocodes);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0]->ID, "Keys");
+    EXPECT_TRUE(TakeError("Refused a reward of Currency Coins with the value -100000, from Promocodes."));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/app_core.h"
+#include "foundation/math/math_utils.h"
 #include "profile/profile_model.h"
 
 namespace Quarn::Corvane {
@@ -80,7 +81,7 @@ bool WalletModel::HasExpired(CurrencyType type) const {
 
 void WalletModel::Credit(CurrencyType type, int amount, int64_t expiration) {
     ExpirableValue<int>& balance = Currencies[type];
-    balance.Value = static_cast<int>(std::clamp<int64_t>(int64_t{balance.Value} + amount, INT32_MIN, INT32_MAX));
+    balance.Value = MathUtils::SaturatedAdd(balance.Value, amount);
     balance.ExpirationValue = expiration;
     if (Currency(type, amount).IsExpirable()) balance.ExpirationType = ExpirationType::Time;
 }
@@ -108,15 +109,15 @@ void WalletModel::RemoveCurrency(CurrencyType type) {
     NotifyBalance(type, -balance, RewardOrigin::Default);
 }
 
-void WalletModel::RemoveCurrency(CurrencyType type, int amount, RewardOrigin origin) {
-    int& balance = Currencies[type].Value;
-    const int taken = std::min(std::max(amount, 0), balance);
-    balance -= taken;
-    NotifyBalance(type, -taken, origin);
+bool WalletModel::RemoveCurrency(CurrencyType type, int amount, RewardOrigin origin) {
+    if (amount < 0 || GetCurrency(type) < amount) return false;
+    Currencies[type].Value -= amount;
+    NotifyBalance(type, -amount, origin);
+    return true;
 }
 
-void WalletModel::RemoveCurrency(const Currency& price, RewardOrigin origin) {
-    if (!price.IsIAP()) RemoveCurrency(price.CurrencyType, price.Value, origin);
+bool WalletModel::RemoveCurrency(const Currency& price, RewardOrigin origin) {
+    return price.IsIAP() || RemoveCurrency(price.CurrencyType, price.Value, origin);
 }
 
 void WalletModel::MarkCurrencyAsAllowedInRun(CurrencyType boosterType) {

@@ -27,15 +27,16 @@ class WalletModel : public ModelBase {
     /// False for an empty balance.
     bool HasExpired(CurrencyType type) const;
 
-    /// `expiration` is in unix milliseconds, and applies to the whole balance of a currency that expires.
+    /// `expiration` is in unix milliseconds, and applies to the whole balance of a currency that expires. The balance
+    /// stays at the limits of int.
     void AddCurrency(CurrencyType type, int amount, RewardOrigin origin, int64_t expiration = 0);
     void SetCurrency(CurrencyType type, int value, int64_t expirationValue = 0);
     /// Removes all of it.
     void RemoveCurrency(CurrencyType type);
-    /// Takes no more than there is, and never adds.
-    void RemoveCurrency(CurrencyType type, int amount, RewardOrigin origin = RewardOrigin::Default);
-    /// Does nothing for a price in real money.
-    void RemoveCurrency(const Currency& price, RewardOrigin origin = RewardOrigin::Default);
+    /// Takes the whole amount, or nothing when the balance is short of it or the amount is negative; says which.
+    bool RemoveCurrency(CurrencyType type, int amount, RewardOrigin origin = RewardOrigin::Default);
+    /// A price in real money is not the wallet's to take: true, and nothing changes.
+    bool RemoveCurrency(const Currency& price, RewardOrigin origin = RewardOrigin::Default);
     /// A booster that has been used once is offered in runs even when the player has none left.
     void MarkCurrencyAsAllowedInRun(CurrencyType boosterType);
 

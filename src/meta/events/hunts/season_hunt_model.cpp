@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/reflection/describe.h"
+#include "foundation/math/math_utils.h"
 #include "profile/profile_model.h"
 #include "serialization/json/json_attributes.h"
 
@@ -64,7 +65,7 @@ void SeasonHuntModel::SetActiveSeasonHunt(std::string timeSlotId) {
 }
 
 void SeasonHuntModel::AddTokens(int count) {
-    CollectedTokens += count;
+    CollectedTokens = MathUtils::SaturatedAdd(CollectedTokens, count);
     NotifyChanges();
 }
 

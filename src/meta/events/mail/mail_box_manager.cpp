@@ -85,6 +85,10 @@ Task<> MailBoxManager::FetchRemoteMail(CancellationToken cancellation) {
         _logger.ErrorFormat(" Error fetching mail. Status Code: {0}", response->StatusCode);
     } else {
         if (response->Mailbox) _mailbox = *response->Mailbox;
+        std::erase(_mailbox, nullptr);
+        for (const MailPtr& mail : _mailbox) {
+            mail->Attachments = RewardsManager::KeepGrantable(mail->Attachments, RewardOrigin::Mailbox);
+        }
         co_await RetryPendingClaims();
     }
     // The server no longer lists a mail whose claim it took, though the answer may not have arrived.
@@ -240,7 +244,7 @@ Task<std::optional<RewardList>> MailBoxManager::ClaimRemoteMail(MailPtr mail) {
     if (answered.Paid) co_return std::nullopt;
     answered.Paid = true;
     CurrentProfile().UISeen().RemovePendingMailClaim(mail->ID);
-    co_return response->Attachments;
+    co_return RewardsManager::KeepGrantable(response->Attachments, RewardOrigin::Mailbox);
 }
 
 Task<> MailBoxManager::Grant(MailPtr mail, RewardList rewards) {

@@ -13,6 +13,7 @@
 #include "engine/canvas/image.h"
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
+#include "foundation/math/math_utils.h"
 #include "localization/localization_manager.h"
 #include "localization/localized_text.h"
 #include "meta/economy/models/rewarded_popup_model.h"
@@ -201,8 +202,8 @@ protected:
         RewardedPopupSlice::InitializeRewardedPopup();
         const auto& data = Data<OfflineEarningsRewardedPopupData>();
         const DateTime since = CurrentProfile().RewardedPopups().LastTimeOfflineEarningsGiven;
-        const auto hours = static_cast<int>((AppCore::Time().ClientTime() - since).TotalHours());
-        _reward = std::make_shared<RewardItemData>(RewardType::Currency, "Coins", data.GetCoinsEarned(hours));
+        _reward = std::make_shared<RewardItemData>(RewardType::Currency, "Coins",
+                                                   data.GetCoinsEarned(since, AppCore::Time().ClientTime()));
         _coinText->SetText([value = _reward->Value] { return ToFormattedNumber(value); });
         _adButtonText->SetText([multiplier = data.Multiplier] {
             return AppManagers::Localization().FormatString("ui.common.getVariableX", multiplier);
@@ -210,7 +211,8 @@ protected:
     }
 
     void HandleOnWatchedAdSuccess() override {
-        _reward->Value *= Data<OfflineEarningsRewardedPopupData>().Multiplier;
+        _reward->Value =
+            MathUtils::SaturatedMultiply(_reward->Value, Data<OfflineEarningsRewardedPopupData>().Multiplier);
         NotifyPopupClosed(PopupClosedEvent::ActionDoubleUp);
         GiveRewardAndClosePopup(_reward, RewardOrigin::RewardedVideo);
     }

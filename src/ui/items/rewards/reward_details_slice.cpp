@@ -7,6 +7,7 @@
 #include "engine/canvas/text.h"
 #include "engine/reflection/describe.h"
 #include "foundation/events/event_channel.h"
+#include "foundation/math/math_utils.h"
 #include "localization/localization_helper.h"
 #include "localization/localization_manager.h"
 #include "meta/economy/items/characters_manager.h"
@@ -170,8 +171,8 @@ void RewardDetailsSlice::ShowTokenInfo(Text& descriptionText, Text& subtitleText
 }
 
 void RewardDetailsSlice::HandleRewardedAdSuccess(const RewardPtr& reward) {
-    const auto extra =
-        std::make_shared<RewardItemData>(reward->Type, reward->ID, reward->Value * (_currentMultiplier - 1));
+    const auto extra = std::make_shared<RewardItemData>(
+        reward->Type, reward->ID, MathUtils::SaturatedMultiply(reward->Value, _currentMultiplier - 1));
     extra->Multiplier = 1;
     AppManagers::Rewards().AddRewardToWallet(extra, RewardOrigin::BoxDuplication);
     ShowMultiplierRewardInfo(*reward);

@@ -59,7 +59,7 @@ struct CustomPopupRequirementOfflineEarnings final
         const DateTime now = AppCore::Time().ClientTime();
         // The first look only starts the clock.
         if (model.LastTimeOfflineEarningsGiven == DateTime()) model.ResetOfflineEarningsDate(now);
-        return data.GetCoinsEarned(static_cast<int>((now - model.LastTimeOfflineEarningsGiven).TotalHours())) > 0;
+        return data.GetCoinsEarned(model.LastTimeOfflineEarningsGiven, now) > 0;
     }
 };
 
