@@ -33,14 +33,35 @@ Store& Store::Current() {
 
 StandInStore::StandInStore() {
     if (!Files::Exists(LedgerPath())) return;
+    Json entries;
     try {
-        for (const Json& entry : Json::parse(Files::ReadAll(LedgerPath()))) {
-            const State state = entry.at("owned").get<bool>() ? State::Owned : State::Paid;
-            _ledger.push_back(
-                {{entry.at("id"), entry.at("product"), entry.at("payload")}, entry.at("consumable"), state});
-        }
+        entries = Json::parse(Files::ReadAll(LedgerPath()));
     } catch (const std::exception& error) {
         EngineLog::Warning("Store", "The stand-in's ledger is damaged: {}", error.what());
+        return;
+    }
+    if (!entries.is_array()) {
+        EngineLog::Warning("Store", "The stand-in's ledger is damaged: it holds no list.");
+        return;
+    }
+    // One damaged entry costs only itself.
+    for (size_t index = 0; index < entries.size(); ++index) {
+        try {
+            const Json& entry = entries[index];
+            State state = entry.at("owned").get<bool>() ? State::Owned : State::Paid;
+            if (state == State::Paid && entry.value("deferred", false)) state = State::Deferred;
+            _ledger.push_back({{entry.at("id").get<std::string>(), entry.at("product").get<std::string>(),
+                                entry.at("payload").get<std::string>()},
+                               entry.at("consumable").get<bool>(),
+                               state});
+        } catch (const std::exception& error) {
+            EngineLog::Warning("Store", "The stand-in's ledger entry {} is damaged and left out: {}", index,
+                               error.what());
+        }
+    }
+    // A payment that was deferred when the game closed is still on its way.
+    for (const Entry& entry : _ledger) {
+        if (entry.state == State::Deferred) PayLater(entry.transaction.id);
     }
 }
 
@@ -51,7 +72,8 @@ void StandInStore::Commit(std::vector<Entry> ledger) {
                            {"product", transaction.productId},
                            {"payload", transaction.payload},
                            {"consumable", isConsumable},
-                           {"owned", state == State::Owned}});
+                           {"owned", state == State::Owned},
+                           {"deferred", state == State::Deferred}});
     }
     Files::WriteAtomically(LedgerPath(), entries.dump());
     _ledger = std::move(ledger);
@@ -94,7 +116,13 @@ Task<StoreReply> StandInStore::Purchase(StoreOrder order) {
 Task<> StandInStore::PayLater(std::string transactionId) {
     co_await RealSeconds(DeferralTime);
     for (Entry& entry : _ledger) {
-        if (entry.transaction.id == transactionId) entry.state = State::Paid;
+        if (entry.transaction.id == transactionId && entry.state == State::Deferred) entry.state = State::Paid;
+    }
+    try {
+        Commit(_ledger);
+    } catch (const IOException& error) {
+        // Paid all the same: a file that still says deferred only makes the next start wait for it again.
+        EngineLog::Warning("Store", "The stand-in's ledger could not be written: {}", error.what());
     }
     OnDeferredPaid.Raise();
 }

@@ -11,7 +11,8 @@ namespace Quarn {
 /// its ledger in a file of its own, so that payments outlive the process and the profile as real ones do.
 class StandInStore : public Store {
 public:
-    /// Seconds until a deferred payment goes through; it also does at the next start.
+    /// Real seconds until a deferred payment goes through, counted again from the start of the game when it was closed
+    /// before then.
     static constexpr double DeferralTime = 20.0;
 
     StandInStore();

@@ -5,6 +5,8 @@
 #include "meta/economy/shop/purchase_flow_controller.h"
 #include "meta/economy/shop/shop_manager.h"
 #include "meta/timed_game_test.h"
+#include "platform/files.h"
+#include "platform/platform.h"
 #include "platform/standins/stand_in_store.h"
 #include "ui/framework/navigation/navigation_manager.h"
 
@@ -61,19 +63,34 @@ TEST_F(ShopTest, ARecurringOffersCapHoldsForExactlyOneOccurrence) {
     EXPECT_EQ(buy(), PurchaseStatus::AlreadyPurchased);
 }
 
-TEST_F(ShopTest, APaymentThatFailsGivesNothingAndADeferredOneArrivesLater) {
+TEST_F(ShopTest, APaymentThatFailsGivesNothingAndADeferredOneArrivesLaterOnce) {
     OpenStore();
     auto& store = dynamic_cast<StandInStore&>(Store::Current());
     store.nextOutcome = StoreOutcome::Failed;
     EXPECT_EQ(Buy(Product("coins_1")).Error, PurchaseError::PaymentFailed);
-    store.nextOutcome = StoreOutcome::Deferred;
-    EXPECT_EQ(Buy(Product("coins_1")).Status, PurchaseStatus::Deferred);
+    for (int purchase = 0; purchase < 2; ++purchase) {
+        dynamic_cast<StandInStore&>(Store::Current()).nextOutcome = StoreOutcome::Deferred;
+        EXPECT_EQ(Buy(Product("coins_1")).Status, PurchaseStatus::Deferred);
+    }
     EXPECT_EQ(Coins(), 1000);
 
+    // One entry of the ledger is damaged while the game is closed; the two payments still wait.
+    const std::filesystem::path ledger = Platform::Current().DataFolder() / "stand_in_store.json";
+    std::string text = Files::ReadAll(ledger);
+    text.insert(text.find("},{") + 2, R"({"id": 7, "product": null},)");
+    Files::WriteAtomically(ledger, text);
+    QuitAndRelaunch();
+    OpenStore();
+    EXPECT_EQ(Coins(), 1000) << "a payment deferred when the game closed is still deferred";
+
+    StepSeconds(StandInStore::DeferralTime + 1);
+    const int paid = 1000 + 2 * Product("coins_1")->Items[0]->Value;
+    EXPECT_EQ(Coins(), paid);
     for (int launch = 0; launch < 2; ++launch) {
         QuitAndRelaunch();
         OpenStore();
-        EXPECT_EQ(Coins(), 1000 + Product("coins_1")->Items[0]->Value);
+        StepSeconds(StandInStore::DeferralTime + 1);
+        EXPECT_EQ(Coins(), paid);
     }
 }
 
