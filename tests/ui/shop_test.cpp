@@ -2,6 +2,7 @@
 #include "content/data/game_data.h"
 #include "content/data/shop_data.h"
 #include "engine/canvas/text.h"
+#include "meta/economy/models/shop_model.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/economy/shop/shop_manager.h"
 #include "meta/events/badges/in_game_notifications_manager.h"
@@ -171,6 +172,23 @@ TEST_F(ShopTest, AChannelOpensOnlyAWebAddress) {
         EXPECT_EQ(opened.size(), before + (opens ? 1 : 0)) << link;
         if (opens) EXPECT_EQ(opened.back(), link);
     }
+}
+
+TEST_F(ShopTest, AChannelIsClaimedOnceAndOnlyAWidgetThatShowsItOpensItsPage) {
+    auto& opened = dynamic_cast<RecordingSystemUi&>(Platform::Current().Ui()).openedUrls;
+    OpenShop(0);
+    // Scrolled away, the channels' widgets wait in the list's pool with the entries that they showed.
+    Play("drag Offers/List 0 3000\nwait 0.5\ndrag Offers/List 0 -3000\nwait 0.5");
+
+    const size_t before = opened.size();
+    bool bought = false;
+    const Task<> purchase = AppManagers::Shop().TryPurchaseProduct(
+        Product("free_social_media_youtube"),
+        [&](const PurchaseEventData& result) { bought = result.Status == PurchaseStatus::Success; });
+    Play("wait 0.2");
+    EXPECT_TRUE(bought);
+    EXPECT_EQ(opened.size(), before);
+    EXPECT_EQ(std::ranges::count(CurrentProfile().Shop().SocialMediaRewardsClaimed, "free_social_media_youtube"), 1);
 }
 
 TEST_F(ShopTest, FollowingEveryChannelThanksThePlayerAtOnce) {

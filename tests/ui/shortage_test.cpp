@@ -27,6 +27,15 @@ protected:
     }
 
     static bool Shows(std::string_view name) { return Find(name).ActiveInHierarchy(); }
+    /// An outfit of the season, sold for 50 event coins.
+    static ProductPtr SeasonOutfit() {
+        auto outfit = std::make_shared<ProductData>();
+        outfit->Id = "season_outfit";
+        outfit->ProductType = ProductType::Character;
+        outfit->Cost = std::make_shared<Currency>(CurrencyType::EventCoins, 50);
+        outfit->Items = {Reward(RewardType::Character, "odo.pitcrew")};
+        return outfit;
+    }
 
     std::vector<bool> reports;
 };
@@ -89,21 +98,40 @@ TEST_F(ShortageTest, MissingEventCoinsArePricedInKeysByTheCurve) {
     curve.Max = 100;
     curve.Steepness = 1;
     curve.Sheerness = 0.1f;
-    auto outfit = std::make_shared<ProductData>();
-    outfit->Id = "season_outfit";
-    outfit->ProductType = ProductType::Character;
-    outfit->Cost = std::make_shared<Currency>(CurrencyType::EventCoins, 50);
-    outfit->Items = {Reward(RewardType::Character, "odo.pitcrew")};
     SetBalance(CurrencyType::EventCoins, 10);
     SetBalance(CurrencyType::Keys, 500);
 
-    Lack(CurrencyType::EventCoins, 40, outfit);
+    Lack(CurrencyType::EventCoins, 40, SeasonOutfit());
     Play("expect view == 511_NotEnoughEventCoins");
     EXPECT_EQ(dynamic_cast<NotEnoughEventCoinsSlice&>(*Navigator().SliceManager()->GetTopMostSlice()).KeyCost(), 99);
     Play("tap Buy\nwait-for 402_NewCharacter\nwait 3\nkey escape\nwait 1\nexpect view == 020_MainMenu");
     EXPECT_EQ(Balance(CurrencyType::Keys), 401);
     EXPECT_TRUE(AppManagers::Characters().IsOwned("odo", "pitcrew"));
     EXPECT_EQ(reports, std::vector{true});
+}
+
+TEST_F(ShortageTest, WithoutAPriceInKeysTheMissingEventCoinsAreNotGivenAway) {
+    GameDataManager::Instance().Hunts()->SeasonHuntConfiguration->KeysToEventCoins = nullptr;
+    SetBalance(CurrencyType::EventCoins, 10);
+    SetBalance(CurrencyType::Keys, 500);
+    Lack(CurrencyType::EventCoins, 40, SeasonOutfit());
+    Play("expect view == 511_NotEnoughEventCoins\ntap Buy\nwait 1\nexpect view == 511_NotEnoughEventCoins");
+    EXPECT_EQ(Balance(CurrencyType::Keys), 500);
+    EXPECT_EQ(Balance(CurrencyType::EventCoins), 10);
+    EXPECT_FALSE(AppManagers::Characters().IsOwned("odo", "pitcrew"));
+}
+
+TEST_F(ShortageTest, TheFreeTokenBoxStaysOnOfferUntilItIsGiven) {
+    auto& products = GameDataManager::Instance().Products()->Products;
+    const ProductPtr box = *products.TryGet("free_token_box");
+    products.erase("free_token_box");
+    Lack(CurrencyType::Hat, 5, nullptr, false);
+    Play("tap BuyBox\nwait 1");
+    EXPECT_FALSE(AppManagers::Shop().HasCollectedFreeTokenBox()) << "nothing was given";
+
+    products["free_token_box"] = box;
+    Lack(CurrencyType::Hat, 5, nullptr, false);
+    EXPECT_EQ(TextOf("BuyBox"), "Free");
 }
 
 TEST_F(ShortageTest, WithoutAnItemTheEventCoinsScreenSellsNothing) {

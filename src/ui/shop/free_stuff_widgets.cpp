@@ -140,7 +140,6 @@ void FreeStuffSocialProviderEntry::CollectWeeklyReward() {
 
 void FreeStuffSocialProviderEntry::HandlePurchaseCompleted(const ProductPtr& bought) {
     if (!bought || !InterestedInProduct(*bought)) return;
-    AppManagers::Shop().CollectWeeklyFacebookGift();
     if (ShouldShowWidget(*ShopWidgetData)) {
         RefreshWidget();
     } else {
@@ -220,7 +219,6 @@ void SocialMediaRewardWidget::HandleVisitSite() {
 
 void SocialMediaRewardWidget::HandlePurchaseCompleted(const ProductPtr& bought) {
     if (!bought || !InterestedInProduct(*bought)) return;
-    AppManagers::Shop().SetSocialMediaRewardClaimed(bought->Id);
     OpenChannelLink(ShopWidgetData->Url);
     RefreshWidget();
 }

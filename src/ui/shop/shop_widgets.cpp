@@ -58,13 +58,19 @@ void ShopWidget::BuildElement(std::shared_ptr<Corvane::ShopWidgetData> data, int
     RefreshWidget();
 }
 
+void ShopWidget::OnPurchaseCompleted(const ProductPtr& bought) {
+    // A spare widget of the list, switched off, keeps the entry that it showed last: a purchase of it is not its
+    // business.
+    if (ShopWidgetData && GetNode()->ActiveSelf()) HandlePurchaseCompleted(bought);
+}
+
 void ShopWidget::OnCreate() {
     UIRecycleScrollingElement::OnCreate();
-    AppManagers::Shop().PurchaseComplete.AddListener(this, &ShopWidget::HandlePurchaseCompleted);
+    AppManagers::Shop().PurchaseComplete.AddListener(this, &ShopWidget::OnPurchaseCompleted);
 }
 
 void ShopWidget::OnDestroy() {
-    AppManagers::Shop().PurchaseComplete.RemoveListener(this, &ShopWidget::HandlePurchaseCompleted);
+    AppManagers::Shop().PurchaseComplete.RemoveListener(this, &ShopWidget::OnPurchaseCompleted);
     _purchaseFlowController.OnDestroy();
     CleanupElement();
     UIRecycleScrollingElement::OnDestroy();

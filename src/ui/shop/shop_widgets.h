@@ -95,6 +95,7 @@ public:
 
 protected:
     virtual void RefreshWidget() = 0;
+    /// Only while the widget is switched on to show an entry.
     virtual void HandlePurchaseCompleted(const ProductPtr& bought);
     virtual std::shared_ptr<ScheduledPromotionData> FindValidPromotionData(const Corvane::ShopWidgetData& data) const;
     /// Deactivates the widget and tells the page.
@@ -111,6 +112,8 @@ protected:
     PurchaseFlowController _purchaseFlowController;
 
 private:
+    void OnPurchaseCompleted(const ProductPtr& bought);
+
     bool _isPurchaseInProgress = false;
 };
 

@@ -67,6 +67,33 @@ TEST_F(CalendarsTest, EachDayPaysOnceAndEnoughOfThemOpenTheMegaReward) {
     EXPECT_FALSE(Manager().GetActiveCalendar());
 }
 
+TEST_F(CalendarsTest, ALateClaimTakesItsPriceOnlyWithTheGift) {
+    TravelTo({2025, 2, 2, 12});
+    const CalendarPtr shown = Manager().GetCalendar("fixed");
+    const Currency price(CurrencyType::Keys, 1);
+    const auto claim = [&](int day) {
+        return Manager().ClaimDailyGift(*shown, day, CalendarClaimMethod::LateCurrency, &price);
+    };
+    Profile().Wallet().SetCurrency(CurrencyType::Keys, 0);
+    EXPECT_FALSE(claim(0)) << "the wallet is short";
+    EXPECT_EQ(Coins(), 0);
+
+    Profile().Wallet().SetCurrency(CurrencyType::Keys, 5);
+    EXPECT_TRUE(claim(0));
+    EXPECT_EQ(Balance(CurrencyType::Keys), 4);
+    EXPECT_EQ(Coins(), 1);
+    // Claimed already, as after a merge with another device's claim.
+    EXPECT_FALSE(claim(0));
+    EXPECT_EQ(Balance(CurrencyType::Keys), 4);
+
+    // The calendar ends while its late claim is still on screen.
+    TravelTo({2025, 2, 6, 12});
+    ASSERT_FALSE(Manager().GetCalendar("fixed"));
+    EXPECT_FALSE(claim(2));
+    EXPECT_EQ(Balance(CurrencyType::Keys), 4);
+    EXPECT_EQ(Coins(), 1);
+}
+
 TEST_F(CalendarsTest, NoneIsGivenAwayBeforeItStarts) {
     clock.SetUtcOffset(TimeSpan::FromHours(-11));
     TravelTo({2025, 1, 31, 20});

@@ -84,7 +84,13 @@ TEST_F(LetterHuntsTest, TheWeekendWalksItsCharactersOnce) {
     EXPECT_TRUE(GameLinks::IsHuntedCharacterSelected());
     EXPECT_EQ(PickUpLetters(LetterType::CharacterHunt, 6), "kestin");
     EXPECT_FALSE(GameLinks::IsHuntedCharacterSelected());
-    AppManagers::CharacterHunt().CharacterHuntCharacterSkipped();
+    // A skip for keys takes them only with the skip.
+    const Currency price(CurrencyType::Keys, 2);
+    Profile().Wallet().SetCurrency(CurrencyType::Keys, 1);
+    EXPECT_FALSE(AppManagers::CharacterHunt().CharacterHuntCharacterSkipped(&price));
+    Profile().Wallet().SetCurrency(CurrencyType::Keys, 4);
+    EXPECT_TRUE(AppManagers::CharacterHunt().CharacterHuntCharacterSkipped(&price));
+    EXPECT_EQ(Balance(CurrencyType::Keys), 2);
 
     SetTime({2025, 1, 19, 9});
     QuitAndRelaunch();
@@ -92,6 +98,8 @@ TEST_F(LetterHuntsTest, TheWeekendWalksItsCharactersOnce) {
     MetaGame::LetterPickedUp(LetterType::CharacterHunt);
     EXPECT_EQ(Coins(), 200);
     EXPECT_THAT(Profile().CharacterHunt().PendingCharacterRewards, ElementsAre(0, 2));
+    EXPECT_FALSE(AppManagers::CharacterHunt().CharacterHuntCharacterSkipped(&price)) << "the last has no next";
+    EXPECT_EQ(Balance(CurrencyType::Keys), 2);
 
     TravelTo({2025, 1, 25, 9});
     EXPECT_EQ(GameLinks::CurrentHuntLetter(LetterType::CharacterHunt), 'k');

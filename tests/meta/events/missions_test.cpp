@@ -180,6 +180,25 @@ TEST_F(Missions, TheRepeatableSetsCycleAndTheSkipPriceIsCapped) {
     }
 }
 
+TEST_F(Missions, ASkipIsPaidOnlyWhenItCompletesTheMission) {
+    const MissionPtr mission = Model().ActiveMissions.at(0);
+    const int price = Manager().GetMissionSkipCost().Value;
+    WalletModel& wallet = Profile().Wallet();
+    std::vector<int> paid;
+    wallet.OnCurrencyUpdated.AddListener(&listening, [&](const Currency&, int change, RewardOrigin) {
+        if (change < 0) paid.push_back(-change);
+    });
+    wallet.SetCurrency(CurrencyType::Coins, price - 1);
+    EXPECT_FALSE(Manager().PurchaseMissionSkip(mission));
+    EXPECT_FALSE(mission->Completed);
+
+    wallet.SetCurrency(CurrencyType::Coins, 2 * price);
+    EXPECT_TRUE(Manager().PurchaseMissionSkip(mission));
+    EXPECT_FALSE(Manager().PurchaseMissionSkip(mission)) << "a second tap buys nothing";
+    EXPECT_TRUE(mission->Completed);
+    EXPECT_EQ(paid, std::vector{price});
+}
+
 TEST_F(Missions, OneMissionIsOfferedForAVideoEveryEightHoursAndAtOnceInANewSet) {
     GoToSet(1);
     const auto offered = [] {

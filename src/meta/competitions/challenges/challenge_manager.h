@@ -90,8 +90,9 @@ public:
     /// 0 when no challenge is played there.
     double GetAccessToTargetCityTimeLeft(std::string_view city) const;
     bool IsAccessInTargetCityFree(std::string_view city) const;
-    /// Takes no more than the wallet holds, and nothing when access to this round was bought before.
-    void PurchaseChallengeAccess(ChallengeInstanceData& instance, const Currency& payout, float durationHours);
+    /// Takes the fee and grants access for that long, or does neither and says so: the wallet is short of the fee, or
+    /// access to this round was bought before.
+    bool PurchaseChallengeAccess(ChallengeInstanceData& instance, const Currency& payout, float durationHours);
     /// Only while the purchase is pending.
     void RefundAccessTransaction(ChallengeInstanceData& instance, const Currency& payout);
 

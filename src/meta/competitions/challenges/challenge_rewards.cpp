@@ -54,13 +54,14 @@ bool ChallengeManager::IsAccessInTargetCityFree(std::string_view city) const {
     return !instance || Access.GetAccessState(*instance) == AccessState::FreeAccess;
 }
 
-void ChallengeManager::PurchaseChallengeAccess(ChallengeInstanceData& instance, const Currency& payout,
+bool ChallengeManager::PurchaseChallengeAccess(ChallengeInstanceData& instance, const Currency& payout,
                                                float durationHours) {
+    WalletModel& wallet = CurrentProfile().Wallet();
+    if (payout.Value < 0 || !wallet.CanAfford(payout.CurrencyType, payout.Value)) return false;
     const auto duration = static_cast<int64_t>(TimeSpan::FromHours(durationHours).TotalMilliseconds());
     const auto end = static_cast<double>(AppCore::Time().ClientUnixTime() + duration);
-    if (CurrentProfile().Challenge().SetChallengeAccess(instance, payout, end)) {
-        CurrentProfile().Wallet().RemoveCurrency(payout.CurrencyType, payout.Value);
-    }
+    if (!CurrentProfile().Challenge().SetChallengeAccess(instance, payout, end)) return false;
+    return wallet.RemoveCurrency(payout.CurrencyType, payout.Value);
 }
 
 void ChallengeManager::RefundAccessTransaction(ChallengeInstanceData& instance, const Currency& payout) {

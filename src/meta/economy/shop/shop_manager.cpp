@@ -92,7 +92,8 @@ PurchaseEventData ShopManager::PurchaseWithCurrency(const ProductPtr& product) {
     const Currency& cost = *product->Cost;
     if (!wallet.CanAfford(cost))
         return PurchaseEventData::BuildInsufficientFunds(product, wallet.GetMissingCurrency(cost));
-    if (cost.CurrencyType != CurrencyType::None) wallet.RemoveCurrency(cost);
+    if (cost.CurrencyType != CurrencyType::None && !wallet.RemoveCurrency(cost))
+        return PurchaseEventData::BuildInsufficientFunds(product, wallet.GetMissingCurrency(cost));
     return PurchaseEventData::BuildSuccess(product);
 }
 
@@ -100,6 +101,12 @@ void ShopManager::ProcessPurchasedProduct(const ProductPtr& product) {
     const Currency& cost = *product->Cost;
     if (cost.IsIAP()) CountStorePurchase();
     AddProductToProfile(*product, OriginOfPurchase(*product));
+    // What marks a free gift as collected is given with it, and not before: a purchase that never started leaves
+    // the gift on offer, and no screen need be there when it ends.
+    if (product->Id == FreeTokeBoxProductId) SetFreeTokenBoxClaimed();
+    if (product->Id == WeeklyGiftProductId) CollectWeeklyFacebookGift();
+    if (std::ranges::count(SocialMediaRewards, product->Id) > 0 && !IsSocialMediaRewardClaimed(product->Id))
+        SetSocialMediaRewardClaimed(product->Id);
     if (!cost.IsIAP() && !cost.IsAdCost()) {
         ProductAcquiredWithCurrency.RaiseGuarded({product, CurrentProfile().Wallet().GetCurrency(cost.CurrencyType)});
     }
@@ -126,6 +133,7 @@ void ShopManager::AddProductToProfile(const ProductData& product, RewardOrigin o
 }
 
 bool ShopManager::IsProductOwned(const ProductData& product) const {
+    if (product.Id == WeeklyGiftProductId) return !IsFacebookWeeklyGiftAvailable();
     if (product.CanOnlyBeBoughtOnce) return CurrentProfile().Wallet().OwnsProduct(product.Id);
     if (!product.ContainsNonConsumable()) return IsConsumableOwned(product);
     return std::ranges::all_of(product.Items, [this](const RewardPtr& item) { return IsProductItemOwned(*item); });

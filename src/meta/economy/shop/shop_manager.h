@@ -31,6 +31,8 @@ public:
 
     static constexpr const char* DoubleCoinsProductId = "coin_doubler";
     static constexpr const char* FreeTokeBoxProductId = "free_token_box";
+    /// Once a week of its time slot, and owned until the next.
+    static constexpr const char* WeeklyGiftProductId = "free_weekly_gift";
     static constexpr std::array<const char*, 6> SocialMediaRewards = {
         "free_social_media_facebook",  "free_social_media_twitter", "free_social_media_youtube",
         "free_social_media_instagram", "free_social_media_tiktok",  "free_social_media_discord"};
@@ -75,9 +77,11 @@ public:
     int GetTimeToNextFreeLootBox() const;
     bool IsFreeLootBoxAvailable() const { return GetTimeToNextFreeLootBox() < 1; }
     bool CanGetFreeLootBoxFromAds() const;
+    /// Done by the purchase of the free box.
     void SetFreeTokenBoxClaimed();
     bool HasCollectedFreeTokenBox() const;
     bool IsFacebookWeeklyGiftAvailable() const;
+    /// Done by the purchase of the gift.
     void CollectWeeklyFacebookGift();
     void SetSocialMediaRewardClaimed(std::string id);
     bool IsSocialMediaRewardClaimed(std::string_view id) const;

@@ -11,6 +11,7 @@
 #include "engine/core/services.h"
 #include "localization/localization_helper.h"
 #include "meta/economy/economy_screens.h"
+#include "meta/economy/models/wallet_model.h"
 #include "meta/economy/rewards_manager.h"
 #include "meta/events/calendars/calendar_builder.h"
 #include "meta/events/scheduling/scheduler_manager.h"
@@ -172,10 +173,15 @@ std::vector<std::shared_ptr<Currency>> CalendarManager::GetUnclaimedRewardCost(c
     return prices;
 }
 
-void CalendarManager::ClaimDailyGift(const CalendarInstanceData& instanceData, int index,
-                                     CalendarClaimMethod claimMethod) {
+bool CalendarManager::ClaimDailyGift(const CalendarInstanceData& instanceData, int index,
+                                     CalendarClaimMethod claimMethod, const Currency* price) {
     const CalendarPtr instance = GetCalendar(instanceData.CalendarID);
-    if (!instance || !IsWaiting(*instance, index)) return;
+    if (!instance || IsCalendarExpired(instance, Now()) || !IsWaiting(*instance, index)) {
+        AppLegacyLoggers::Instance().Meta.WarningFormat(" Calendar {0}: day {1} can no longer be claimed.",
+                                                        instanceData.CalendarID, index);
+        return false;
+    }
+    if (price && !CurrentProfile().Wallet().RemoveCurrency(*price, RewardOrigin::Calendar)) return false;
 
     const RewardList rewards = GetValidRewards(instance->DailyRewardStates[index]->Rewards);
     Model().SetRegularRewardState(*instance, index, Status::Claimed, Now());
@@ -184,6 +190,7 @@ void CalendarManager::ClaimDailyGift(const CalendarInstanceData& instanceData, i
     EconomyScreens::ShowRewards(rewards, RewardPlacement::Default, {this, &CalendarManager::HandleLastRewardShown});
     SendAnalyticsEvent(instance->CalendarID, index, claimMethod, rewards, false);
     OnCalendarUpdate.Raise();
+    return true;
 }
 
 void CalendarManager::ClaimMegaReward(const CalendarInstanceData& instanceData) {

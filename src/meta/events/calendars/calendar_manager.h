@@ -42,8 +42,11 @@ public:
     /// The prices to choose from; one empty price for today's gift.
     static std::vector<std::shared_ptr<Currency>> GetUnclaimedRewardCost(const CalendarInstanceData& instanceData,
                                                                          int index);
-    /// The caller has taken the price of a late claim. Both claims act on the profile's calendar of that id.
-    void ClaimDailyGift(const CalendarInstanceData& instanceData, int index, CalendarClaimMethod claimMethod);
+    /// Takes the price of a late claim (none for today's gift or a watched ad) and grants the day, or does neither and
+    /// says so: the calendar is over or gone, the day was claimed meanwhile (on another device too), or the wallet is
+    /// short. Both claims act on the profile's calendar of that id.
+    bool ClaimDailyGift(const CalendarInstanceData& instanceData, int index, CalendarClaimMethod claimMethod,
+                        const Currency* price = nullptr);
     void ClaimMegaReward(const CalendarInstanceData& instanceData);
 
     static CalendarSkinState GetSkinStateFromStatus(CalendarRewardStatus status, bool isDailyGift);

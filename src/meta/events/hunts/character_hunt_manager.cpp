@@ -8,6 +8,7 @@
 #include "engine/text/locale.h"
 #include "foundation/text/strings.h"
 #include "meta/economy/items/characters_manager.h"
+#include "meta/economy/models/wallet_model.h"
 #include "meta/economy/rewards_manager.h"
 #include "meta/events/live_events_manager.h"
 #include "profile/profile_manager.h"
@@ -98,8 +99,12 @@ void CharacterHuntManager::CharacterHuntLetterPickedUp() {
 
 std::shared_ptr<Currency> CharacterHuntManager::GetCharacterHuntSkipCost() const { return Definition().SkipCost; }
 
-void CharacterHuntManager::CharacterHuntCharacterSkipped() {
-    if (!_characterHuntSet.empty()) MoveToNextCharacter(false);
+bool CharacterHuntManager::CharacterHuntCharacterSkipped(const Currency* price) {
+    const int index = Model().CurrentWordIndex;
+    if (index < 0 || index >= std::ssize(_characterHuntSet) - 1) return false;
+    if (price && !CurrentProfile().Wallet().RemoveCurrency(*price)) return false;
+    MoveToNextCharacter(false);
+    return true;
 }
 
 void CharacterHuntManager::MoveToNextCharacter(bool completed) {

@@ -33,8 +33,9 @@ public:
 
     void CharacterHuntLetterPickedUp();
     std::shared_ptr<Currency> GetCharacterHuntSkipCost() const;
-    /// The caller has taken the price.
-    void CharacterHuntCharacterSkipped();
+    /// Takes the price (none for a watched ad) and moves on to the next character, or does neither and says so: there
+    /// is no next character, or the wallet is short.
+    bool CharacterHuntCharacterSkipped(const Currency* price = nullptr);
     /// The celebration has shown the oldest pending reward.
     void HandleCharacterHuntRewardClaimed();
 

@@ -7,6 +7,7 @@
 #include "content/data/progression_data.h"
 #include "engine/core/random.h"
 #include "engine/core/services.h"
+#include "meta/economy/models/wallet_model.h"
 #include "meta/economy/rewards_manager.h"
 #include "meta/events/missions/mission_helpers.h"
 #include "profile/profile_manager.h"
@@ -131,6 +132,16 @@ void MissionsManager::SetMissionProgress(MissionPtr mission, int progress) {
     mission->Progress = progress;
     Model().MarkAsDirty();
     OnMissionProgressUpdated.Raise(mission);
+}
+
+bool MissionsManager::PurchaseMissionSkip(MissionPtr mission) {
+    if (!mission || mission->Completed) return false;
+    // A skip of a spending mission must not count towards itself.
+    const RewardOrigin origin =
+        mission->Target == MissionTarget::SpendCoins ? RewardOrigin::MissionSkip : RewardOrigin::Default;
+    if (!CurrentProfile().Wallet().RemoveCurrency(GetMissionSkipCost(), origin)) return false;
+    SetMissionAsPurchased(std::move(mission));
+    return true;
 }
 
 void MissionsManager::SetMissionAsCompleted(MissionPtr mission, MissionCompletion completion) {

@@ -40,7 +40,10 @@ public:
     void ClearAdsPlacement(const MissionPtr& mission);
 
     void SetMissionProgress(MissionPtr mission, int progress);
-    /// For a skip, the caller has taken the price or shown the video.
+    /// Takes the skip's price and completes the mission, or does neither and says so: it is complete already, or the
+    /// wallet is short.
+    bool PurchaseMissionSkip(MissionPtr mission);
+    /// For a skip by video, the caller has shown it.
     void SetMissionAsCompleted(MissionPtr mission, MissionCompletion completion);
     void SetMissionAsPurchased(MissionPtr mission) { SetMissionAsCompleted(mission, MissionCompletion::Purchase); }
     void SetMissionAsCompletedByAds(MissionPtr mission) { SetMissionAsCompleted(mission, MissionCompletion::Video); }

@@ -565,8 +565,7 @@ void ClaimMissedRewardSlice::Pay() {
     if (!_stateInfo || !_regularPrice) return;
     WalletModel& wallet = CurrentProfile().Wallet();
     if (wallet.CanAfford(*_regularPrice)) {
-        wallet.RemoveCurrency(*_regularPrice, RewardOrigin::Calendar);
-        Claim(CalendarClaimMethod::LateCurrency);
+        Claim(CalendarClaimMethod::LateCurrency, _regularPrice.get());
         return;
     }
     const Currency missing = wallet.GetMissingCurrency(_regularPrice->CurrencyType, _regularPrice->Value);
@@ -576,9 +575,10 @@ void ClaimMissedRewardSlice::Pay() {
     });
 }
 
-void ClaimMissedRewardSlice::Claim(CalendarClaimMethod method) {
+void ClaimMissedRewardSlice::Claim(CalendarClaimMethod method, const Currency* price) {
     if (!_stateInfo || !_stateInfo->CalendarInstanceData) return;
-    Calendars().ClaimDailyGift(*_stateInfo->CalendarInstanceData, _stateInfo->Index, method);
+    // A day that can no longer be claimed costs nothing, and the calendar behind shows it as it now is.
+    Calendars().ClaimDailyGift(*_stateInfo->CalendarInstanceData, _stateInfo->Index, method, price);
     Close();
 }
 

@@ -216,7 +216,7 @@ public:
     void Close();
 
 private:
-    void Claim(CalendarClaimMethod method);
+    void Claim(CalendarClaimMethod method, const Currency* price = nullptr);
     void OnAdWatched() { Claim(CalendarClaimMethod::LateAds); }
 
     Ref<PriceDisplay> _skipPriceDisplay;

@@ -470,10 +470,7 @@ void GlyphyWeekendPanel::SkipCharacterHuntKeys() {
     const auto cost = AppManagers::CharacterHunt().GetCharacterHuntSkipCost();
     if (!cost) return;
     WalletModel& wallet = CurrentProfile().Wallet();
-    if (wallet.CanAfford(*cost)) {
-        wallet.RemoveCurrency(*cost);
-        return Skip();
-    }
+    if (wallet.CanAfford(*cost)) return Skip(cost.get());
     const Currency missing = wallet.GetMissingCurrency(cost->CurrencyType, cost->Value);
     NotEnoughCurrencySystem* shortage = _notEnoughCurrencySystem.Get();
     shortage->Show(missing.CurrencyType, missing.Value, [self = Ref(this), shortage = Ref(shortage)](bool success) {
@@ -482,9 +479,9 @@ void GlyphyWeekendPanel::SkipCharacterHuntKeys() {
     });
 }
 
-void GlyphyWeekendPanel::Skip() {
+void GlyphyWeekendPanel::Skip(const Currency* price) {
+    if (!AppManagers::CharacterHunt().CharacterHuntCharacterSkipped(price)) return;
     _characterSkipGroup->SetActive(false);
-    AppManagers::CharacterHunt().CharacterHuntCharacterSkipped();
     for (HuntCharacterInfo& info : _huntCharactersInfo) {
         info.Position = static_cast<HuntCharacterPosition>(std::max(-2, static_cast<int>(info.Position) - 1));
         Place(info, true);

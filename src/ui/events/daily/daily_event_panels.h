@@ -28,6 +28,7 @@ class EventChannelTabNavigation;
 class HoverboardRenderImage;
 class RichTextLocalized;
 class UITimeIndicator;
+struct Currency;
 class ViewConfig;
 class WordHuntStateWidget;
 struct TemporaryMultiplierData;
@@ -167,7 +168,7 @@ private:
     void OnSkipAdWatched();
     void OnSkipAdFailed();
     void OnSkipAdRequestFailed();
-    void Skip();
+    void Skip(const Currency* price = nullptr);
     void Place(HuntCharacterInfo& info, bool animate);
     void ApplyAnimationState(const HuntCharacterInfo& info) const;
     void OnCharacterLoaded(MenuCharacter* model);

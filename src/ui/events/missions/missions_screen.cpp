@@ -74,11 +74,7 @@ public:
                            });
             return;
         }
-        // A skip of a spending mission must not count towards itself.
-        const RewardOrigin origin =
-            _activeMission->Target == MissionTarget::SpendCoins ? RewardOrigin::MissionSkip : RewardOrigin::Default;
-        wallet.RemoveCurrency(cost, origin);
-        AppManagers::Missions().SetMissionAsPurchased(_activeMission);
+        if (!AppManagers::Missions().PurchaseMissionSkip(_activeMission)) return;
         if (_skipMissionEvent) _skipMissionEvent->Raise();
     }
 

@@ -12,7 +12,6 @@
 #include "meta/economy/models/wallet_model.h"
 #include "meta/economy/not_enough_currency_system.h"
 #include "meta/economy/shop/purchase_flow_controller.h"
-#include "meta/economy/shop/shop_manager.h"
 #include "meta/events/badges/in_game_notifications_manager.h"
 #include "meta/events/badges/notification_paths.h"
 #include "online/auth/auth_manager.h"
@@ -216,7 +215,6 @@ class FTUETokenBox : public FTUEPopupBase {
         Navigator().GoBack();
         _purchaseFlowController.DoPurchase(GameDataManager::Instance().Products()->GetProduct(FreeTokenBoxProduct), {},
                                            {}, RewardOrigin::FTUE, RewardPlacement::Store, true);
-        AppManagers::Shop().SetFreeTokenBoxClaimed();
         InGameNotificationsManager& badges = AppManagers::InGameNotifications();
         badges.ClearNotifications(InGameNotificationsHelper::FreeTokenBoxGift());
         badges.ClearNotifications(InGameNotificationsHelper::FreeTokenBoxMain());

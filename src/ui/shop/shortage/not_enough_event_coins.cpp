@@ -48,6 +48,8 @@ void NotEnoughEventCoinsSlice::PrepareShow() {
         _stateInfo = std::make_shared<NotEnoughCurrencyStateInfo>();
         _stateInfo->CurrencyType = CurrencyType::EventCoins;
     }
+    _currency = {};
+    _keyCost = 0;
     const ProductPtr& product = _stateInfo->Product;
     if (!product || product->Items.empty() || !product->Cost) return;
 
@@ -59,7 +61,13 @@ void NotEnoughEventCoinsSlice::PrepareShow() {
     const auto hunts = GameDataManager::Instance().Hunts();
     const auto& conversion =
         hunts && hunts->SeasonHuntConfiguration ? hunts->SeasonHuntConfiguration->KeysToEventCoins : nullptr;
-    _keyCost = conversion ? conversion->Convert(_missingEventCoins) : 0;
+    // Without a conversion the coins have no price in keys, and are not offered for nothing.
+    const int keyCost = conversion ? conversion->Convert(_missingEventCoins) : 0;
+    if (keyCost <= 0) {
+        _priceDisplay->HidePrice();
+        return;
+    }
+    _keyCost = keyCost;
     _currency = Currency(CurrencyType::Keys, _keyCost);
     _currency.IAPType = IAPType::Consumable;
     _priceDisplay->SetPrice(_currency, false);

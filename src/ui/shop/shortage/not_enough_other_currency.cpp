@@ -14,6 +14,7 @@
 #include "localization/localized_text.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/economy/not_enough_currency_system.h"
+#include "meta/economy/rewards_manager.h"
 #include "meta/economy/shop/shop_manager.h"
 #include "profile/profile_model.h"
 #include "ui/ads/ads_button_widget.h"
@@ -177,17 +178,14 @@ void NotEnoughOtherCurrencySlice::HandleCollectFreeTokenBox() {
     if (const ProductPtr product = FindProduct(FreeTokenBoxProductId)) {
         _purchaseFlowController.DoPurchase(product, {}, {}, RewardOrigin::FreeUnlock);
     }
-    AppManagers::Shop().SetFreeTokenBoxClaimed();
     _boughtCurrency = true;
 }
 
 void NotEnoughOtherCurrencySlice::OnRewardedAdSuccessful() {
-    if (!_reward) return;
-    const CurrencyType currency = Currency::ToCurrency(_reward->ID);
-    CurrentProfile().Wallet().AddCurrency(currency, _reward->Value, RewardOrigin::RewardedVideo);
+    if (!AppManagers::Rewards().AddRewardToWallet(_reward, RewardOrigin::RewardedVideo)) return;
     UpdateYouHave();
     _boughtCurrency = true;
-    _freeCurrencyWithAds = currency;
+    _freeCurrencyWithAds = _reward->GetCurrencyType();
 }
 
 void NotEnoughOtherCurrencySlice::Close() {
