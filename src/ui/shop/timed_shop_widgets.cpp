@@ -188,7 +188,11 @@ bool CoinDoublerShopWidget::ShouldShowWidget(const Corvane::ShopWidgetData& data
     });
 }
 
-void CoinDoublerShopWidget::RefreshWidget() { _productWidget->SetData(ShopWidgetData->Product); }
+// The entry's action buys what the widget sells.
+void CoinDoublerShopWidget::RefreshWidget() {
+    ProductData = ShopWidgetData->Product;
+    _productWidget->SetData(ProductData);
+}
 
 QUARN_DESCRIBE(GizmoidShopWidget) { QUARN_FIELD(_characterRenderImage, Required); }
 
