@@ -2,6 +2,9 @@
 #include "content/bastion_helper.h"
 #include "content/client/records.h"
 #include "engine/canvas/rect_transform.h"
+#include "meta/events/badges/in_game_notifications_manager.h"
+#include "meta/events/badges/notification_paths.h"
+#include "meta/events/missions/missions_model.h"
 #include "online/auth/auth_manager.h"
 #include "platform/http_client.h"
 #include "platform/platform.h"
@@ -216,6 +219,22 @@ TEST_F(SettingsTest, AFirstTimePopupComesOnItsRunsAndOnce) {
         EXPECT_EQ(exact->ShouldShow(), eligible) << count;
         EXPECT_EQ(exact->ShouldShowNotification(), eligible) << count;
     }
+}
+
+TEST_F(SettingsTest, TheMissionsIntroductionBadgesTheQuestsUntilTheMissionsHaveBeenVisited) {
+    const auto item = Resources::Load<FTUEPopupItem>("ui/ftue/items#Missions");
+    InGameNotificationsManager& badges = AppManagers::InGameNotifications();
+    const std::string badge = InGameNotificationsHelper::NotificationFTUE("quests.missions");
+    Play("wait-for 020_MainMenu\nwait 0.5");
+    EXPECT_TRUE(badges.IsNotificationActive(badge, false)) << "the quests' button puts it there";
+    EXPECT_TRUE(badges.IsNotificationActive("quests", false));
+
+    CurrentProfile().Missions().SetHasVisitedMissionsScreen(true);
+    EXPECT_FALSE(item->ShouldShow());
+    EXPECT_FALSE(item->ShouldShowNotification());
+    // The removal is a change, at which the button's node looks again and puts back only what is still due.
+    badges.RemoveNotification(badge, UINotificationType::Generic);
+    EXPECT_FALSE(badges.IsNotificationActive(badge, true));
 }
 
 }  // namespace

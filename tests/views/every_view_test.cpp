@@ -204,7 +204,8 @@ const ViewCase Views[] = {
     // From the end of a run in the cup's city.
     Fresh({"303_ChallengeInfo", Back::Opens, "810_EndRun", ChallengeInfo, "skip-tutorial", {}, {"932_InfoPopup"}}),
     {"304_ChallengeTab"},
-    FirstVisit("310_Quests", "311_MissionsInfo"),
+    // The introduction comes on the first visit, or the info popup once the introduction has been seen elsewhere.
+    {.view = "310_Quests", .onTheWay = {"925_FTUEMissions", "311_MissionsInfo"}},
     {"311_MissionsInfo"},
     {"312_AchievementReward", Back::Taps},
     {"320_TopRun"},
@@ -301,6 +302,7 @@ const ViewCase Views[] = {
     {"922_FTUEConnect"},
     {"923_FTUEHoverboards"},
     {"924_FTUETokenBox"},
+    {"925_FTUEMissions"},
     {"930_RateApp"},
     {"931_XPromo"},
     {"932_InfoPopup"},

@@ -28,6 +28,7 @@
 #include "ui/framework/widgets/progress_bar.h"
 #include "ui/items/rewards/modular_background.h"
 #include "ui/items/rewards/reward_widgets.h"
+#include "ui/menus/ftue/ftue_popup_item.h"
 #include "ui/run/celebration_slice.h"
 #include "ui/shop/price_display.h"
 
@@ -217,7 +218,7 @@ public:
             fmt::format("{0}/{1}", multiplier.MissionSetMultiplier(), multiplier.MaxMissionMultiplier()));
     }
 
-    /// The celebration of a new multiplier, or else the introduction for a first visit.
+    /// The celebration of a new multiplier, or else the introduction or the info popup for a first visit.
     void TriggerCelebrationFlow() {
         if (!TryShowCelebrationScreen()) StartRoutine(TryPromptMissionsPresentation());
     }
@@ -259,6 +260,10 @@ private:
         co_await EndOfFrame();
         if (AppManagers::CoreRunner().IsRunPaused()) co_return;
         MissionsModel& model = CurrentProfile().Missions();
+        if (_ftueMissionsItem->ShouldShow()) {
+            _ftueMissionsItem->ShowPopup();
+            model.SetHasVisitedMissionsScreen(true);
+        }
         if (model.HasVisitedMissionsScreen) co_return;
         HandleShowInfoPopup();
         model.SetHasVisitedMissionsScreen(true);
@@ -272,6 +277,7 @@ private:
     Ref<RichTextLocalized> _missionSetText;
     std::vector<Ref<MissionDisplay>> _missionDisplays;
     Ref<QUARNButton> _infoButton;
+    Ref<FTUEPopupItem> _ftueMissionsItem;
     Ref<ViewConfig> _infoViewConfig;
     Ref<ViewConfig> _celebrationViewConfig;
 };
@@ -284,6 +290,7 @@ QUARN_DESCRIBE(MissionStatusOverview) {
     QUARN_FIELD(_missionSetText, Required);
     QUARN_FIELD(_missionDisplays);
     QUARN_FIELD(_infoButton, Required);
+    QUARN_FIELD(_ftueMissionsItem, Required);
     QUARN_FIELD(_infoViewConfig, Required);
     QUARN_FIELD(_celebrationViewConfig, Required);
 }

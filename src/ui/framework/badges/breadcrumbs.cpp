@@ -44,7 +44,10 @@ void NotificationIndicatorWidget::ShowNotification(UINotificationType notificati
     }
 }
 
+QUARN_DESCRIBE(BreadcrumbNotificationSource) {}
+
 QUARN_DESCRIBE(BreadcrumbNodeBase) {
+    QUARN_FIELD(_ftuePopupItems);
     QUARN_FIELD(_indicator);
     QUARN_FIELD(_forceType);
     QUARN_FIELD(_checkOnStart);
@@ -67,6 +70,12 @@ void BreadcrumbNodeBase::UpdateBadge(int count) {
     }
 }
 
+void BreadcrumbNodeBase::AddSourceNotifications() const {
+    for (const Ref<BreadcrumbNotificationSource>& source : _ftuePopupItems) {
+        if (source) source->AddOrUpdateNotification();
+    }
+}
+
 void BreadcrumbNodeBase::OnStart() {
     if (_checkOnStart) CheckForNotifications();
 }
@@ -80,6 +89,7 @@ QUARN_DESCRIBE(BreadcrumbNotificationNode) {
 }
 
 void BreadcrumbNotificationNode::CheckForNotifications() {
+    AddSourceNotifications();
     if (_nodePath.empty()) return;
     const Notifications notifications = AppManagers::InGameNotifications().GetNotifications(_nodePath, _includeSeen);
     DisplayedNotificationInstance = Pick(notifications);
@@ -116,6 +126,7 @@ QUARN_DESCRIBE_VALUE(NotificationPathSet) {
 QUARN_DESCRIBE(BreadcrumbNotificationNodeMultiplePaths) { QUARN_FIELD(_nodePaths); }
 
 void BreadcrumbNotificationNodeMultiplePaths::CheckForNotifications() {
+    AddSourceNotifications();
     DisplayedNotificationInstance = nullptr;
     int total = 0;
     for (const NotificationPathSet& set : _nodePaths) {

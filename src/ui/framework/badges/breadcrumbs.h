@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/object.h"
 #include "ui/framework/badges/notification_type.h"
 
 namespace Quarn {
@@ -41,6 +42,15 @@ private:
     bool _wasSet = false;
 };
 
+/// Puts its own notification in place, while it wants the player's attention, before a node looks: a first-time
+/// popup that is due, for one.
+class BreadcrumbNotificationSource : public Asset {
+    QUARN_OBJECT(BreadcrumbNotificationSource, Asset)
+
+public:
+    virtual void AddOrUpdateNotification() const = 0;
+};
+
 /// What both kinds of node share: they check again whenever the player's notifications change.
 class BreadcrumbNodeBase : public Component {
     QUARN_OBJECT(BreadcrumbNodeBase, Component)
@@ -57,7 +67,10 @@ protected:
 
     /// Shows the displayed notification, or hides the badge when there is none.
     void UpdateBadge(int count);
+    /// Each check starts with these. Adding one raises a change, whose check finds it in place and adds nothing.
+    void AddSourceNotifications() const;
 
+    std::vector<Ref<BreadcrumbNotificationSource>> _ftuePopupItems;
     Ref<NotificationIndicatorWidget> _indicator;
 
 private:
@@ -66,7 +79,7 @@ private:
 };
 
 /// Shows a badge while there are notifications at or below its dot-separated path, and so leads the player to them.
-/// A node without a path does nothing.
+/// A node without a path does nothing beyond its sources.
 class BreadcrumbNotificationNode : public BreadcrumbNodeBase {
     QUARN_OBJECT(BreadcrumbNotificationNode, BreadcrumbNodeBase)
 

@@ -2,14 +2,15 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "ui/framework/badges/breadcrumbs.h"
 
 namespace Quarn::Corvane {
 
 class ViewConfig;
 
 /// A popup that introduces a feature once: when it may show, the screen that it opens and the badge that leads to it.
-class FTUEPopupItem : public Asset {
-    QUARN_OBJECT(FTUEPopupItem, Asset)
+class FTUEPopupItem : public BreadcrumbNotificationSource {
+    QUARN_OBJECT(FTUEPopupItem, BreadcrumbNotificationSource)
 
 public:
     const std::string& ID() const { return _id; }
@@ -22,7 +23,8 @@ public:
     virtual bool ShouldShowNotification() const;
     void ShowPopup() const;
     void MarkAsSeen() const;
-    void AddOrUpdateNotification() const;
+    /// A badge while the popup may show, for an item with a badge path.
+    void AddOrUpdateNotification() const override;
 
 private:
     std::string BadgePath() const;
@@ -39,6 +41,14 @@ private:
     bool _checkRewardsEnabled = false;
     bool _requiresInternetConnection = false;
     bool _debug = false;
+};
+
+/// The introduction of the missions, which is over once the player has been on the missions screen.
+class FTUEMissionsItem : public FTUEPopupItem {
+    QUARN_OBJECT(FTUEMissionsItem, FTUEPopupItem)
+
+public:
+    bool ShouldShow() const override;
 };
 
 /// A button on a menu that opens its popup, and shows only while the popup may.

@@ -14,11 +14,13 @@
 #include "meta/economy/shop/purchase_flow_controller.h"
 #include "meta/events/badges/in_game_notifications_manager.h"
 #include "meta/events/badges/notification_paths.h"
+#include "meta/events/missions/missions_model.h"
 #include "online/auth/auth_manager.h"
 #include "online/connectivity/app_network.h"
 #include "online/social/social_integration.h"
 #include "profile/models/user_stats_model.h"
 #include "profile/profile_manager.h"
+#include "profile/profile_model.h"
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/navigation/slice.h"
 #include "ui/framework/navigation/view_config.h"
@@ -95,6 +97,13 @@ void FTUEPopupItem::AddOrUpdateNotification() const {
                                                                DateTime::MaxValue(), true);
 }
 
+QUARN_DESCRIBE(FTUEMissionsItem) {}
+
+bool FTUEMissionsItem::ShouldShow() const {
+    if (CurrentProfile().Missions().HasVisitedMissionsScreen) return false;
+    return FTUEPopupItem::ShouldShow();
+}
+
 QUARN_DESCRIBE(FTUEPopupNotification) {
     QUARN_FIELD(_ftuePopupItem, Required);
     QUARN_METHOD(ShowView);
@@ -130,6 +139,18 @@ QUARN_DESCRIBE(FTUEPopupBase) {
     QUARN_FIELD(_id, Required);
     QUARN_METHOD(ButtonAction);
 }
+
+class FTUEMissionsSlice : public FTUEPopupBase {
+    QUARN_OBJECT(FTUEMissionsSlice, FTUEPopupBase)
+
+    void ButtonAction() override {
+        Base::ButtonAction();
+        Navigator().QueueNavigation(_missionsView.Get());
+    }
+
+    Ref<ViewConfig> _missionsView;
+};
+QUARN_DESCRIBE(FTUEMissionsSlice) { QUARN_FIELD(_missionsView, Required); }
 
 class FTUECloudSave : public FTUEPopupBase {
     QUARN_OBJECT(FTUECloudSave, FTUEPopupBase)
