@@ -24,6 +24,7 @@
 #include "profile/profile_model.h"
 #include "ui/events/missions/achievement_reward.h"
 #include "ui/framework/badges/breadcrumbs.h"
+#include "ui/framework/widgets/connect_social_provider_widget.h"
 #include "ui/framework/widgets/progress_bar.h"
 #include "ui/items/rewards/reward_view_system.h"
 
@@ -40,6 +41,11 @@ public:
 
     const AchievementPtr& GetAchievement() const { return _achievement; }
     std::function<void(const AchievementPtr&)> OnAchievementCollected;
+    std::function<void()> OnConnectToFacebook;
+
+    void HandleOnConnectButtonClicked() {
+        if (OnConnectToFacebook) OnConnectToFacebook();
+    }
 
     void BuildAchievement(const AchievementPtr& achievement, Camera* /*camera*/) {
         // The manager replaces its achievements when it rebuilds them, so they are told apart by their type.
@@ -244,6 +250,7 @@ QUARN_DESCRIBE(AchievementWidget) {
     QUARN_FIELD(_progressBar, Required);
     QUARN_FIELD(_notificationNode);
     QUARN_METHOD(HandleOnCollectButtonClicked);
+    QUARN_METHOD(HandleOnConnectButtonClicked);
 }
 
 /// A set of trophies to collect: a check on each that the player holds.
@@ -296,6 +303,7 @@ QUARN_DESCRIBE(AchievementTrophyWidget) {
 }
 
 QUARN_DESCRIBE(AchievementsStatusOverview) {
+    QUARN_FIELD(_connectToFacebookWidget, Required);
     QUARN_FIELD(_renderCamera);
     QUARN_FIELD(_rewardViewSystem, Required);
     QUARN_FIELD(_recycleScrolling, Required);
@@ -308,8 +316,16 @@ void AchievementsStatusOverview::OnCreate() { _recycleScrolling->SetProvider(thi
 
 void AchievementsStatusOverview::OnEnable() {
     TabbedPanel::OnEnable();
+    AppManagers::Auth().OnProviderConnected.AddListener(this, &AchievementsStatusOverview::HandleProviderConnected);
     RefreshAchievements(true);
 }
+
+void AchievementsStatusOverview::OnDisable() {
+    AppManagers::Auth().OnProviderConnected.RemoveListener(this, &AchievementsStatusOverview::HandleProviderConnected);
+    TabbedPanel::OnDisable();
+}
+
+void AchievementsStatusOverview::HandleProviderConnected(const AuthProvider&) { RefreshAchievements(true); }
 
 void AchievementsStatusOverview::UpdateAchievements() {
     _recycleScrolling->SetProvider(this);
@@ -328,7 +344,16 @@ void AchievementsStatusOverview::RefreshAchievements(bool refreshExisting) {
     if (refreshExisting) _recycleScrolling->NotifyDataReordered();
 }
 
-void AchievementsStatusOverview::RefreshElements() { RefreshAchievements(true); }
+void AchievementsStatusOverview::RefreshElements() {
+    _connectToFacebookWidget->RefreshState();
+    RefreshAchievements(true);
+}
+
+void AchievementsStatusOverview::ConnectToFacebook() {
+    _connectToFacebookWidget->RefreshState();
+    if (_connectToFacebookWidget->ConnectionStatus() == SocialConnectionStatus::NotConnected)
+        _connectToFacebookWidget->ConnectOrDisconnect();
+}
 
 void AchievementsStatusOverview::CollectReward(const AchievementPtr& achievement) {
     if (!achievement || !achievement->NextReward) return;
@@ -353,6 +378,9 @@ void AchievementsStatusOverview::BuildElement(UIRecycleScrollingElement& element
     auto& card = dynamic_cast<AchievementWidget&>(element);
     card.OnAchievementCollected = [self = Ref(this)](const AchievementPtr& achievement) {
         if (self) self->CollectReward(achievement);
+    };
+    card.OnConnectToFacebook = [self = Ref(this)] {
+        if (self) self->ConnectToFacebook();
     };
     card.BuildAchievement(_achievements.at(static_cast<size_t>(index)), _renderCamera);
 }

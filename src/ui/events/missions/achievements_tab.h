@@ -10,8 +10,10 @@ class Camera;
 namespace Quarn::Corvane {
 
 class AchievementWidget;
+class ConnectSocialProviderWidget;
 class RewardViewSystem;
 struct Achievement;
+struct AuthProvider;
 
 /// The achievements tab: a card for each achievement that this device can earn, collectable ones first.
 class AchievementsStatusOverview : public TabbedPanel, public IRecycleScrollingProvider {
@@ -24,6 +26,8 @@ public:
     void RefreshElements();
     /// Opens the bag that pays the achievement's tier.
     void CollectReward(const std::shared_ptr<Achievement>& achievement);
+    /// Links Facebook, for the achievements that count what is done with friends.
+    void ConnectToFacebook();
 
     int GetNumberOfChildren(UIRecycleScrolling& list) override;
     Node* GetElementParent(UIRecycleScrolling& list, int index) override;
@@ -33,8 +37,13 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    /// The locked cards show their progress once the account is linked.
+    void HandleProviderConnected(const AuthProvider& provider);
+
+    Ref<ConnectSocialProviderWidget> _connectToFacebookWidget;
     Ref<Camera> _renderCamera;
     Ref<RewardViewSystem> _rewardViewSystem;
     Ref<UIRecycleScrolling> _recycleScrolling;
