@@ -174,6 +174,7 @@ void TopRunPanel::ShowTopRun() {
     const TopRunGroupPtr group = ActiveTopRun();
     const bool rebuilt = _lastDisplayedTopRun != group;
     if (rebuilt) BuildBrackets();
+    _lastDisplayedTopRun = group;
     const bool wasShown = _topRunWidgets->ActiveInHierarchy();
     _topRunInternetConnectionInfoGroup->SetActive(false);
     _topRunWidgets->SetActive(true);
@@ -190,7 +191,6 @@ void TopRunPanel::ShowTopRun() {
     _mePlayerIndex = me == group->players.end() ? -1 : static_cast<int>(me - group->players.begin());
     InitializeFrozenMeScore();
     _hasPendingOpenSequence = true;
-    _lastDisplayedTopRun = group;
 }
 
 void TopRunPanel::BuildBrackets() {
@@ -223,21 +223,21 @@ Sprite* TopRunPanel::MedalOf(const TournamentMetaPlayer& player) const {
     return config ? config->MedalSprite.Get() : nullptr;
 }
 
+// The list shows the group that its brackets were built for: the manager's may change, or go when the next week
+// cannot be joined, before the panel is shown again.
 int TopRunPanel::GetNumberOfChildren(UIRecycleScrolling&) {
-    const TopRunGroupPtr group = ActiveTopRun();
-    return group ? static_cast<int>(group->players.size()) : 0;
+    return _lastDisplayedTopRun ? static_cast<int>(_lastDisplayedTopRun->players.size()) : 0;
 }
 
 // A row whose bracket has no widget gets no parent, so the list leaves it out.
 Node* TopRunPanel::GetElementParent(UIRecycleScrolling&, int index) {
-    const TopRunGroupPtr group = ActiveTopRun();
-    const auto& player = group->players.at(index);
+    const auto& player = _lastDisplayedTopRun->players.at(index);
     TopRunBracketWidget* bracket = player ? BracketOf(*player) : nullptr;
     return bracket ? bracket->PlayerScoreRoot() : nullptr;
 }
 
 UIRecycleScrollingElement* TopRunPanel::GetElementTemplate(UIRecycleScrolling&, int index) {
-    const auto& player = ActiveTopRun()->players.at(index);
+    const auto& player = _lastDisplayedTopRun->players.at(index);
     TopRunBracketWidget* bracket = player ? BracketOf(*player) : nullptr;
     if (!bracket) return nullptr;
     if (player->IsMe && _meScoreWidget) return _meScoreWidget;
@@ -246,7 +246,7 @@ UIRecycleScrollingElement* TopRunPanel::GetElementTemplate(UIRecycleScrolling&, 
 
 void TopRunPanel::BuildElement(UIRecycleScrollingElement& element, int index) {
     auto& row = dynamic_cast<TopRunScoreWidget&>(element);
-    const auto& player = ActiveTopRun()->players.at(index);
+    const auto& player = _lastDisplayedTopRun->players.at(index);
     if (row.Player() == player && !_socialProviderStatusChanged) {
         row.RefreshWidget();
         return;
@@ -270,7 +270,7 @@ void TopRunPanel::SetupRow(TopRunScoreWidget& row, const std::shared_ptr<Tournam
 // Without a bracket widget for the player's own row there is nothing to pin.
 void TopRunPanel::InitializeFrozenMeScore() {
     if (_mePlayerIndex < 0) return;
-    const auto& me = ActiveTopRun()->players.at(_mePlayerIndex);
+    const auto& me = _lastDisplayedTopRun->players.at(_mePlayerIndex);
     TopRunBracketWidget* bracket = BracketOf(*me);
     if (!bracket) return;
     TopRunScoreWidget* rowTemplate = _meScoreWidget ? _meScoreWidget.Get() : bracket->PlayerScoreTemplate();
