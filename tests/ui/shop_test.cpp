@@ -145,6 +145,22 @@ TEST_F(ShopTest, AFreeBoxFilledAgainWithItsEntryStillCollectsOnce) {
     EXPECT_FALSE(wallet.DequeueLootBox(RewardOrigin::Default));
 }
 
+// The day's videos for the free box run out before its extra claims do: the card then counts down to the next box.
+TEST_F(ShopTest, AFreeBoxWhoseVideosAreUsedUpSaysWhenTheNextComes) {
+    OpenShop(0);
+    const std::string openBox =
+        "wait-for 410_OpenLootbox\nwait 1\ntap Box\nwait-for 401_RewardDetails\nwait 3\nkey escape\n"
+        "wait-until view == 500_Shop 5\nwait 1\ntap OffersTab\nwait 1\n";
+    Play("tap free_mystery_box/Collect\n" + openBox);
+    for (int video = 0; video < 2; ++video) {
+        Play("wait-for free_mystery_box/WatchAd\nwait-gone free_mystery_box/Timer");
+        WatchVideo("free_mystery_box/WatchAd");
+        Play(openBox);
+    }
+    ASSERT_TRUE(AppManagers::Shop().CanGetFreeLootBoxFromAds());
+    Play("wait-for free_mystery_box/Timer\nwait-for free_mystery_box/Collected\nwait-gone free_mystery_box/WatchAd");
+}
+
 TEST_F(ShopTest, ACardRefreshedManyTimesCallsItsHostOncePerTap) {
     OpenShop(2);
     auto& card = *Ref(InShop("Boost1").GetComponent<ProductWidget>());

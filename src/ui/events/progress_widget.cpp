@@ -67,6 +67,8 @@ void BaseProgressWidget::ShowProgress(const RewardProgressPtr& progress, float f
 
 void BaseProgressWidget::WriteLabel(int64_t progress, int64_t target) {
     if (!_progressLabel) return;
+    // A tier that waits for its day keeps counting past its target, which the full bar already says.
+    if (target > 0) progress = std::clamp<int64_t>(progress, 0, target);
     // Grouped as the language writes numbers, as the score beside the bar is.
     const LocalizationManager& texts = AppManagers::Localization();
     _progressLabel->SetText(texts.FormatNumber(progress) + ProgressSeparator + texts.FormatNumber(target));

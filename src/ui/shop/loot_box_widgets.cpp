@@ -131,7 +131,11 @@ void FreeLootBoxShopWidget::RefreshWidget() {
     const ShopManager& shop = AppManagers::Shop();
     ProductData = ShopWidgetData->Product;
     _timeLeft = shop.GetTimeToNextFreeLootBox();
-    const bool canAd = shop.CanGetFreeLootBoxFromAds();
+    // While the videos are capped, for the day or for the moments after one, the card says when the next box comes,
+    // where its hidden video button left it empty.
+    _waitingForVideo = shop.CanGetFreeLootBoxFromAds() &&
+                       AppManagers::AdPlacements().IsRewardedAdCapped(AdPlacementOptionsId::FreeLootBoxID);
+    const bool canAd = shop.CanGetFreeLootBoxFromAds() && !_waitingForVideo;
 
     _adsContainer->SetActive(false);
     _timerRoot->SetActive(false);
@@ -184,6 +188,10 @@ void FreeLootBoxShopWidget::FormatTimeLeft() {
 void FreeLootBoxShopWidget::OnUpdate() {
     ShopWidget::OnUpdate();
     if (_timeLeft <= 0 || !ShopWidgetData) return;
+    if (_waitingForVideo && !AppManagers::AdPlacements().IsRewardedAdCapped(AdPlacementOptionsId::FreeLootBoxID)) {
+        RefreshWidget();
+        return;
+    }
     _timeLeft -= Time::UnscaledDeltaTime();
     if (_timeLeft <= 0) {
         RefreshWidget();

@@ -66,6 +66,7 @@ private:
     Ref<Animation> _groupFX;
     Ref<Image> _shiningStar;
     TimeSpan _prevTimeLeft = TimeSpan::MinValue();
+    bool _waitingForVideo = false;  ///< Ad claims are left, but no video may be shown now.
 };
 
 /// The box of character tokens, whose first copy is free.
