@@ -538,6 +538,8 @@ void ChallengeWidget::ShowPlayerIndicators(const std::vector<std::shared_ptr<Cha
         });
         tier.CreatePlayerIndicators(taken, toggle);
     }
+    // The player's own marker stays in front of the rivals who came in after it.
+    if (_meIndicator) _meIndicator->GetNode()->SetAsLastSibling();
 }
 
 void ChallengeWidget::ToggleTooltip(const std::shared_ptr<ChallengeMetaPlayer>& player, Node* root) {
