@@ -1,11 +1,13 @@
 #include "app/app_core.h"
 #include "content/data/ads_data.h"
 #include "content/data/game_data.h"
+#include "drive/screen_view.h"
 #include "meta/competitions/challenges/challenge_instance.h"
 #include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/economy/models/rewarded_popup_model.h"
 #include "meta/economy/shop/iap_manager.h"
 #include "profile/profile_model.h"
+#include "ui/framework/navigation/view_config.h"
 #include "ui/framework/popups/popup_manager.h"
 #include "ui/framework/popups/popup_rules.h"
 #include "ui/framework/popups/ui_seen_model.h"
@@ -79,6 +81,25 @@ TEST_F(PopupsTest, AChallengeIsAnnouncedOnlyUntilThePlayerHasEnteredIt) {
         challenge.CurrentScore = before.CurrentScore;
         challenge.EndAccessTs = before.EndAccessTs;
     }
+}
+
+// A popup the game brings up on its own may land under a finger that is on its way to the home screen: for its first
+// moment it stops that tap and takes none. One that a tap opened takes taps as soon as it has grown.
+TEST_F(PopupsTest, APopupThatComesUpUnaskedTakesNoTapInItsFirstMoment) {
+    Play("wait 1");
+    Resources::Load<ViewConfig>("ui/views/920_FTUECloudSave")->NavigateToHere();
+    Play("wait-for 920_FTUECloudSave\nwait 0.3");  // it has grown
+    const ScreenView unasked;
+    EXPECT_EQ(unasked.Obstacle(*unasked.Find("Close").front()), "it is not interactable");
+    const Vector2 close = unasked.Find("Close").front()->position;
+    driver.Tap(close);
+    Play("wait 0.3\nexpect view == 920_FTUECloudSave");
+    driver.Tap(close);
+    Play("wait-until view == 020_MainMenu 2\nwait 1");
+
+    Play("tap DailyEvent\nwait-for 352_DailyEvent\nwait 0.3");
+    const ScreenView asked;
+    EXPECT_EQ(asked.Obstacle(*asked.Find("Close").front()), std::nullopt);
 }
 
 TEST_F(PopupsTest, TheDailyCapIgnoresTheSameDayOfAnotherYear) {

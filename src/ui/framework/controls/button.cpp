@@ -77,6 +77,8 @@ void Clickable::OnPointerUp(const PointerEvent& event) {
     if (_interactionChanged) _isPointerOnTop = true;
 }
 
+bool Clickable::WasClickedThisFrame() { return Service<LastClick>().frame == Time::FrameCount(); }
+
 void Clickable::TryClick() {
     int64_t& lastFrame = Service<LastClick>().frame;
     if (Time::FrameCount() - lastFrame < _clickFrameDelay) return;

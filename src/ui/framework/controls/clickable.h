@@ -28,6 +28,8 @@ public:
 
     /// As a tap that lands on it, for a key that stands for it.
     void Press() { TryClick(); }
+    /// Whether any control took a tap or a key press in this frame.
+    static bool WasClickedThisFrame();
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;

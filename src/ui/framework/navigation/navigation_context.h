@@ -46,8 +46,13 @@ public:
     /// Stores a fresh record from each of the view's default contexts.
     void ApplyDefaults();
 
+    /// False when the view was queued in a frame in which the player tapped nothing, as the game's own popups are.
+    bool IsAsked() const { return _isAsked; }
+    void SetAsked(bool asked) { _isAsked = asked; }
+
 private:
     Ref<Corvane::ViewConfig> _viewConfig;
+    bool _isAsked = true;
     std::unordered_map<std::type_index, std::shared_ptr<StateInfo>> _storage;
 };
 

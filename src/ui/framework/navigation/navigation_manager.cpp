@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
+#include "ui/framework/controls/clickable.h"
 #include "ui/framework/navigation/slice.h"
 #include "ui/framework/navigation/slice_manager.h"
 #include "ui/framework/ui_log.h"
@@ -106,6 +107,7 @@ void NavigationManager::QueueNavigation(NavigationContextPtr navigationContext, 
         return;
     }
     _lastNavigationFrame = Time::FrameCount();
+    navigationContext->SetAsked(Clickable::WasClickedThisFrame());
     _navigationQueue.push_back(std::move(navigationContext));
 }
 

@@ -1,6 +1,8 @@
 #include "ui/framework/navigation/slice.h"
 
 #include "app/app_managers.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/camera.h"
 #include "ui/framework/navigation/navigation_manager.h"
@@ -52,6 +54,30 @@ Camera* Slice::GetOrthoCamera() {
 }
 
 std::string Slice::ToString() const { return fmt::format("[Slice (ID:{0}, Name:{1})]", _identifier, SliceName()); }
+
+void Slice::HoldBackPresses(float seconds) {
+    _pressRelease.Stop();
+    if (seconds <= 0.0f) {
+        if (_isHoldingPresses) SetPanelsTakePresses(true);
+        return;
+    }
+    SetPanelsTakePresses(false);
+    _pressRelease = StartRoutine(ReleasePressesLater(seconds));
+}
+
+void Slice::SetPanelsTakePresses(bool take) {
+    _isHoldingPresses = !take;
+    const AnimationTargets* targets = GetAnimationTargets();
+    if (!targets) return;
+    for (const Ref<RectTransform>& panel : targets->AllTargets()) {
+        if (auto* group = panel ? panel->GetComponent<CanvasGroup>() : nullptr) group->SetInteractable(take);
+    }
+}
+
+Routine Slice::ReleasePressesLater(float seconds) {
+    co_await RealSeconds(seconds);
+    SetPanelsTakePresses(true);
+}
 
 bool Slice::IsInCurrentView() const {
     const NavigationContextPtr current = UIManager::Instance()->NavigationManager()->CurrentViewContext();

@@ -30,6 +30,9 @@ public:
     /// Null is refused.
     void SetNavigationContext(NavigationContextPtr context);
 
+    /// For that many real seconds from now its panels stop touches but take none; 0 lets them take touches at once.
+    void HoldBackPresses(float seconds);
+
     /// False while another view lies on top. Every slice that listens gets the back key, also those below.
     bool IsInCurrentView() const;
     /// Also true below a view that leaves the views before it showing, as the details over a reward do.
@@ -80,6 +83,8 @@ public:
 
 private:
     const std::vector<Ref<Camera>>& Cameras();
+    void SetPanelsTakePresses(bool take);
+    Routine ReleasePressesLater(float seconds);
 
     std::string _sliceName;
     std::vector<Ref<Camera>> _cameraList;
@@ -88,6 +93,8 @@ private:
     int _identifier = 0;
     NavigationContextPtr _navigationContext;
     bool _shownOnce = false;
+    bool _isHoldingPresses = false;
+    RoutineHandle _pressRelease;
 };
 
 /// Marks a part of a slice that is animated as one.

@@ -5,6 +5,7 @@
 #include "foundation/diagnostics/errors.h"
 #include "foundation/diagnostics/non_fatal_errors.h"
 #include "ui/framework/navigation/slice.h"
+#include "ui/framework/navigation/view_config.h"
 #include "ui/framework/ui_log.h"
 
 namespace Quarn::Corvane {
@@ -51,9 +52,12 @@ void SliceManager::ShowSlice(Slice* slice, TransitionPtr transition, NavigationC
                              std::function<void()> onTransitionDone) {
     const Ref instance = GetSlice(slice);
     _activeSlices.push_back(instance);
+    const bool isUnaskedPopup = navigationContext && !navigationContext->IsAsked() && navigationContext->ViewConfig() &&
+                                navigationContext->ViewConfig()->Occlusion() == ViewOcclusion::Popup;
     instance->SetNavigationContext(std::move(navigationContext));
     RunStep(*instance, &Slice::PrepareShow);
     SendToFront(instance);
+    instance->HoldBackPresses(isUnaskedPopup ? UnaskedPopupPressDelay : 0.0f);
     DoSliceTransition(instance, std::move(transition), [instance, onTransitionDone] {
         if (onTransitionDone) onTransitionDone();
         RunStep(*instance, &Slice::Show);

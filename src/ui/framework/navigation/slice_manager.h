@@ -14,6 +14,10 @@ class SliceManager : public Component {
     QUARN_OBJECT(SliceManager, Component)
 
 public:
+    /// Real seconds from the start of its showing in which a popup that comes up unasked takes no press: a finger may
+    /// be on its way to what it covers, longer than the popup takes to grow.
+    static constexpr float UnaskedPopupPressDelay = 0.5f;
+
     /// Puts a new instance of the template on top. `onTransitionDone` comes before the instance's `Show`.
     void ShowSlice(Slice* slice, TransitionPtr transition, NavigationContextPtr navigationContext,
                    std::function<void()> onTransitionDone = {});
