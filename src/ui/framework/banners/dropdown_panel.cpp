@@ -174,11 +174,14 @@ void DropdownPanel::OnUpdate() {
 
 void DropdownPanel::FollowTheView() {
     // The view can change under a banner; it glides to where the new one leaves room.
-    RectTransform* root = RectTransform::Of(_dropdownRoot);
-    const float wanted = DropClearOfControls(*_activeDropdown);
-    _drop += (wanted - _drop) * std::min(1.0f, Time::UnscaledDeltaTime() * _glideRate);
-    if (std::abs(wanted - _drop) < 1.0f) _drop = wanted;
-    root->SetAnchoredPosition(_offset - Vector2(0.0f, _drop));
+    // The view's controls are looked at a few times a second, not in every frame of the banner.
+    if (--_framesToLook <= 0) {
+        _framesToLook = LookEveryFrames;
+        _wantedDrop = DropClearOfControls(*_activeDropdown);
+    }
+    _drop += (_wantedDrop - _drop) * std::min(1.0f, Time::UnscaledDeltaTime() * _glideRate);
+    if (std::abs(_wantedDrop - _drop) < 1.0f) _drop = _wantedDrop;
+    RectTransform::Of(_dropdownRoot)->SetAnchoredPosition(_offset - Vector2(0.0f, _drop));
 }
 
 void DropdownPanel::Show(DropdownType type, const Build& build) {
@@ -188,7 +191,8 @@ void DropdownPanel::Show(DropdownType type, const Build& build) {
     const bool isSpecial = banner->Sound() == Dropdown::SoundType::Special;
     if (EventChannel* sound = isSpecial ? _playSpecialDropdownSound : _playNormalDropdownSound) sound->Raise();
     banner->Show();
-    _drop = DropClearOfControls(*banner);
+    _drop = _wantedDrop = DropClearOfControls(*banner);
+    _framesToLook = LookEveryFrames;
     RectTransform::Of(_dropdownRoot)->SetAnchoredPosition(_offset - Vector2(0.0f, _drop));
     _activeDropdown = banner;
 }

@@ -96,7 +96,10 @@ private:
     float _glideRate = 10.0f;  ///< Per second, the share of the way that a banner moves to its new rest.
 
     Vector2 _offset{0.0f};
+    static constexpr int LookEveryFrames = 6;
     float _drop = 0.0f;  ///< Of the banner on screen, below `_offset`.
+    float _wantedDrop = 0.0f;
+    int _framesToLook = 0;
     std::map<DropdownType, Ref<Dropdown>> _dropdownInstances;
     std::deque<QueuedDropdown> _dropdownQueue;
     Ref<Dropdown> _activeDropdown;
