@@ -245,6 +245,26 @@ TEST_F(WorldMapTest, TheFeaturedCityThePlayerIsInReadsAsTheCurrentCity) {
     }
 }
 
+TEST_F(WorldMapTest, TheFeaturedCityIsATripAwayFromAnotherCity) {
+    // On a trial in Berlin, as after a video.
+    AppManagers::Cities().SetCityTemporarilyOwned(AppManagers::Cities().GetCity("berlin"));
+    AppManagers::Cities().SetCurrentSelectedCity("berlin");
+    OpenMap();
+    Play("tap \"San Francisco\"\nwait 1.5");
+    const Node& page = *Ref(Scenes::FindFirst<CityPanelCarousel>())->Pages()[1]->GetNode();
+    ASSERT_EQ(Ref(page.GetComponent<CityInteractionPopup>())->FocusedMarker()->CityId(), "sanfrancisco");
+    // The featured city is a trip away, with nothing to try; it can still be bought for after its stay.
+    for (const auto& [element, shown] : {std::pair("FeaturedNote", true),
+                                         {"Travel", true},
+                                         {"Buy", true},
+                                         {"Try", false},
+                                         {"LockedNote", false},
+                                         {"HuntProgress", false}}) {
+        EXPECT_EQ(Ref(page.FindDescendant(element))->ActiveInHierarchy(), shown) << element;
+    }
+    Play("tap Travel\nwait-for 701_CityLoading\nwait-for 020_MainMenu\nexpect city == sanfrancisco");
+}
+
 TEST_F(WorldMapTest, TurnsLastLongerTheFurtherTheyGoWithinTheirLimits) {
     OpenMap();
     const MapAutomation& automation = *Scenes::FindFirst<MapAutomation>();

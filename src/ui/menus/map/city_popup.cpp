@@ -234,12 +234,15 @@ void CityInteractionPopup::RefreshFeedbackAndInteractions(bool useAnimations) {
     const bool selected = selectedCity && selectedCity->ID() == city->ID();
     const bool owned = city->IsOwned();
     const MapCityPtr& featured = AppManagers::Cities().FeaturedCity();
-    // The featured city is open to every player for its stay, so the one the player is in reads as theirs.
-    const bool isHere = selected && (owned || (featured && featured->ID() == city->ID()));
+    // The featured city is open to every player for its stay: the one the player is in reads as theirs, and from
+    // elsewhere it is a trip away, with nothing to unlock.
+    const bool open = owned || (featured && featured->ID() == city->ID());
+    const bool isHere = selected && open;
     const bool animate = useAnimations && _animateShow;
 
     _shownState = isHere                     ? CityUIState::Selected
-                  : !owned                   ? CityUIState::Locked
+                  : !open                    ? CityUIState::Locked
+                  : !owned                   ? CityUIState::Featured
                   : city->IsTemporarilyOwned ? CityUIState::TemporaryOwned
                                              : CityUIState::PermanentlyOwned;
     const MapCityStateHelper* target = nullptr;
@@ -270,11 +273,13 @@ void CityInteractionPopup::RefreshFeedbackAndInteractions(bool useAnimations) {
         StartRoutine(RunSequence(std::move(steps)));
     }
     _cityNameLabel->SetText([id = city->ID()] { return LocalizationHelper::GetCityName(id); });
-    const Color color = isHere   ? _colorConfig->CurrentSelectedTextColor
-                        : !owned ? _colorConfig->LockedTextColor
-                                 : _colorConfig->OwnedTextColor;
+    const Color color = isHere  ? _colorConfig->CurrentSelectedTextColor
+                        : !open ? _colorConfig->LockedTextColor
+                                : _colorConfig->OwnedTextColor;
     _cityNameLabel->GetComponent<Text>()->SetColor(color);
     if (owned || isHere) return;
+    // The featured city can still be bought for good, for after its stay; there is nothing to try.
+    if (_tryForAdButton) _tryForAdButton->GetNode()->SetActive(!open);
     if (_purchaseButton && _purchaseButtonPriceDisplay) {
         const ProductPtr& unlock = city->MapCityData->UnlockProduct;
         if (unlock && unlock->Cost) {
@@ -283,7 +288,7 @@ void CityInteractionPopup::RefreshFeedbackAndInteractions(bool useAnimations) {
             UILog().Warning("Missing shop data for city: " + city->ID());
         }
     }
-    if (_huntProgressWidget) _huntProgressWidget->ShowProgress();
+    if (_huntProgressWidget && !open) _huntProgressWidget->ShowProgress();
 }
 
 Routine CityInteractionPopup::RunSequence(std::vector<std::pair<Ref<Node>, bool>> steps) {

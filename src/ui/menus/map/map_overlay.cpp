@@ -330,7 +330,7 @@ void CityButton::SetupState() {
         _state = CityUIState::Selected;
     } else if (_city->IsTemporarilyOwned) {
         _state = CityUIState::TemporaryOwned;
-    } else if (_city->IsOwned()) {
+    } else if (_city->IsOwned() || _city == AppManagers::Cities().FeaturedCity()) {
         _state = CityUIState::PermanentlyOwned;
     } else {
         _state = CityUIState::Locked;
