@@ -190,7 +190,7 @@ public:
     void HandleOnClaimRewards() {
         if (!_reward) return;
         NotifyPopupClosed(PopupClosedEvent::ActionClaim);
-        GiveRewardAndClosePopup(_reward, RewardOrigin::OfflineEarnings);
+        GiveEarningsAndClosePopup(RewardOrigin::OfflineEarnings);
     }
 
 protected:
@@ -214,7 +214,13 @@ protected:
         _reward->Value =
             MathUtils::SaturatedMultiply(_reward->Value, Data<OfflineEarningsRewardedPopupData>().Multiplier);
         NotifyPopupClosed(PopupClosedEvent::ActionDoubleUp);
-        GiveRewardAndClosePopup(_reward, RewardOrigin::RewardedVideo);
+        GiveEarningsAndClosePopup(RewardOrigin::RewardedVideo);
+    }
+
+    /// The clock may have been set back since the popup came up, leaving nothing earned: then it only closes.
+    void GiveEarningsAndClosePopup(RewardOrigin origin) {
+        if (_reward->Value < 1) return ClosePopup();
+        GiveRewardAndClosePopup(_reward, origin);
     }
 
     void ClosePopup() override {
