@@ -96,6 +96,12 @@ void CitiesManager::SetCityPermanentlyOwned(const MapCityPtr& city) {
     OnCityOwnedStateChanged.Raise(city);
 }
 
+// The globe's labels and the city list show a trial in a look of its own, so they hear of it too.
+void CitiesManager::SetCityTemporarilyOwned(const MapCityPtr& city) {
+    city->IsTemporarilyOwned = true;
+    OnCityOwnedStateChanged.Raise(city);
+}
+
 bool CitiesManager::ShouldShowNewFeaturedCityPopup() const {
     if (!_featuredCity || CurrentSelectedCity() != _featuredCity) return false;
     return !IsEqualsIgnoreCasing(CurrentProfile().UISeen().LastSeasonShownId.value_or(""), _featuredCity->ID());

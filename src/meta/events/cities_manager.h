@@ -46,7 +46,8 @@ public:
     void SetCurrentSelectedCity(std::string id);
 
     void SetCityPermanentlyOwned(const MapCityPtr& city);
-    void SetCityTemporarilyOwned(const MapCityPtr& city) { city->IsTemporarilyOwned = true; }
+    /// For a trial, until the cities are next rebuilt.
+    void SetCityTemporarilyOwned(const MapCityPtr& city);
 
     /// The player is in the featured city and has not been welcomed there.
     bool ShouldShowNewFeaturedCityPopup() const;
@@ -55,6 +56,7 @@ public:
     /// The previous one, then the new one.
     Event<MapCityPtr, MapCityPtr> OnFeaturedCityChanged;
     Event<MapCityPtr> OnCurrentSelectedCityChanged;
+    /// A city became owned, for good or on trial.
     Event<MapCityPtr> OnCityOwnedStateChanged;
     Event<> OnActiveCitiesChanged;
 
