@@ -63,28 +63,6 @@ TEST_F(WorldMapTest, EveryCityHasOneButtonStandingOnItsMarker) {
     EXPECT_NEAR(Math::Angle(fromCentre, Math::Up), 37.5f, 0.1f);
 }
 
-// Lapland waits at the rim when the globe opens, beside Berlin: its label steps along the rim until it
-// covers no other.
-TEST_F(WorldMapTest, ACityWaitingAtTheRimKeepsItsLabelClearOfTheOthers) {
-    OpenMap();
-    const MapScreenSpaceUI& overlay = *Scenes::FindFirst<MapScreenSpaceUI>();
-    const auto lapland = std::ranges::find(overlay.CityButtons(), "lapland",
-                                           [](const Ref<CityButton>& button) { return button->City()->ID(); });
-    ASSERT_NE(lapland, overlay.CityButtons().end());
-    const Vector3 marker = (*lapland)->Target()->Position();
-    const float facing = glm::dot(Math::Normalized(marker - Map().Globe()->GlobeCenter()),
-                                  Math::Normalized(GlobeCamera().MapCamera()->GetNode()->Position() - marker));
-    ASSERT_LT(facing, 0.1f) << "Lapland starts at the rim";
-    const Vector2 place((*lapland)->GetNode()->LocalPosition());
-    for (const Ref<CityButton>& other : overlay.CityButtons()) {
-        if (other == *lapland) continue;
-        const Vector2 apart = glm::abs(Vector2(other->GetNode()->LocalPosition()) - place);
-        const float scale = std::min((*lapland)->GetNode()->LocalScale().x, other->GetNode()->LocalScale().x);
-        EXPECT_TRUE(apart.x >= 340 * scale || apart.y >= 110 * scale)
-            << other->City()->ID() << " is " << apart.x << ", " << apart.y << " away";
-    }
-}
-
 // Turned to show Asia's far side, Bali among others is behind the globe: its faded label waits at the rim on the side
 // the city lies towards, not on the pole.
 TEST_F(WorldMapTest, ACityBehindTheGlobeWaitsFadedAtTheRimOnItsOwnSide) {
@@ -109,6 +87,48 @@ TEST_F(WorldMapTest, ACityBehindTheGlobeWaitsFadedAtTheRimOnItsOwnSide) {
         EXPECT_EQ(shown.y > 0, offset.y > 0) << city << " north or south";
     }
     EXPECT_GE(behind, 1);
+}
+
+// However the globe is turned, tilted or zoomed, and on narrow and wide screens, no city's label covers another's:
+// San Francisco waiting at the rim stood on New York's, and Lapland's label on Berlin's. Each stays shown.
+TEST_F(WorldMapTest, NoCitysLabelCoversAnothersHoweverTheGlobeIsTurned) {
+    for (const Vector2Int& size : {Vector2Int(540, 960), {720, 960}, {432, 960}}) {
+        Screen::SetSize(size);
+        OpenMap();
+        const MapScreenSpaceUI& overlay = *Scenes::FindFirst<MapScreenSpaceUI>();
+        const Node& root = *Ref(overlay.CityButtons().front()->GetNode()->Parent());
+        int checked = 0;
+        int hidden = 0;
+        for (const float fov : {60.0f, 68.0f, 40.0f}) {
+            for (const float pitch : {-35.0f, 0.0f, 20.0f, 35.0f}) {
+                for (float yaw = 0; yaw < 360; yaw += 7.5f) {
+                    GlobeCamera().SetFieldOfViewClamped(fov);
+                    GlobeCamera().SetRotation(yaw, pitch);
+                    driver.Step(1);
+                    std::vector<std::pair<std::string, Rect>> faces;
+                    for (const Ref<CityButton>& button : overlay.CityButtons()) {
+                        Node& face = *Ref(button->GetNode()->FindDescendant("Face"));
+                        if (!face.ActiveInHierarchy()) {
+                            ++hidden;
+                            continue;
+                        }
+                        faces.emplace_back(button->City()->ID(), RectTransform::Of(&face)->RectIn(&root));
+                    }
+                    for (size_t a = 0; a < faces.size(); ++a) {
+                        for (size_t b = a + 1; b < faces.size(); ++b) {
+                            ++checked;
+                            EXPECT_FALSE(faces[a].second.Overlaps(faces[b].second))
+                                << faces[a].first << " and " << faces[b].first << " at " << size.x << "x" << size.y
+                                << ", yaw " << yaw << ", pitch " << pitch << ", field of view " << fov;
+                        }
+                    }
+                }
+            }
+        }
+        EXPECT_GT(checked, 1000);
+        EXPECT_EQ(hidden, 0);
+        Play("tap Home\nwait-for 020_MainMenu\nwait 1");
+    }
 }
 
 TEST_F(WorldMapTest, TheWheelZoomsAsAPinchWouldWithinTheLimits) {
@@ -224,6 +244,11 @@ TEST_F(WorldMapTest, ACityTriedForAVideoIsPlayedForOneRunOnArrival) {
     WatchVideo("Try");
     Play("wait-for PlayNow\nwait 0.5");
     EXPECT_TRUE(AppManagers::Cities().GetCity("berlin")->IsTemporarilyOwned);
+    // Its label on the globe turns to the trial's look at once.
+    const auto& buttons = Scenes::FindFirst<MapScreenSpaceUI>()->CityButtons();
+    const auto berlin = std::ranges::find(buttons, "berlin", [](const Ref<CityButton>& b) { return b->City()->ID(); });
+    ASSERT_NE(berlin, buttons.end());
+    EXPECT_EQ((*berlin)->State(), CityUIState::TemporaryOwned);
     // The trial lasts until the cities are rebuilt at the next launch, and the panel says so.
     EXPECT_EQ(TextOf("TryNote"), "On trial until you next start the game. Enjoy the ride!");
     Play("tap PlayNow\nwait-for 701_CityLoading\nwait-until runState == Playing 20\nexpect city == berlin");

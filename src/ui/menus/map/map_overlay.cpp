@@ -43,7 +43,7 @@ QUARN_DESCRIBE(MapScreenSpaceUI) {
     QUARN_FIELD(_scaleCurve);
     QUARN_FIELD(_defaultScale);
     QUARN_FIELD(_screenMargin);
-    QUARN_FIELD(_rimLabelSize);
+    QUARN_FIELD(_mostLift);
     QUARN_FIELD(_behindAlpha);
     QUARN_FIELD(_buttonRoot, Required);
     QUARN_FIELD(_cityButtonTemplate, Required);
@@ -101,7 +101,7 @@ void MapScreenSpaceUI::OnLateUpdate() {
     for (const Ref<CityButton>& button : _cityButtons) {
         if (!button || !button->Target()) continue;
         const Vector3 anchor = button->Target()->Position();
-        Placement placement{button.Get(), CanvasPosition(anchor), false, 0};
+        Placement placement{.button = button.Get(), .place = CanvasPosition(anchor), .face = button->FaceRect()};
         if (Math::SqrMagnitude(anchor - camera.Position()) >= _sqrVisibleDepth) {
             // The side of the globe that the city lies towards, east or west and north or south: seen through the
             // globe from above, every city behind it would lean to the north pole.
@@ -114,50 +114,74 @@ void MapScreenSpaceUI::OnLateUpdate() {
         placement.scale = _scaleCurve.Evaluate(t) * _defaultScale;
         _placements.push_back(placement);
     }
-    SpreadAlongTheRim(centre);
+    KeepLabelsApart(centre);
     for (const Placement& placement : _placements) {
         Node* node = placement.button->GetNode();
         node->SetLocalScale(Vector3(placement.scale));
-        Vector2 place = placement.place;
-        if (_screenMargin > 0) {
-            const float side = std::max(_canvasRect->GetRect().width / 2 - _screenMargin * placement.scale, 0.0f);
-            place.x = Math::Clamp(place.x, -side, side);
-        }
-        node->SetLocalPosition(Vector3(place, 0));
+        node->SetLocalPosition(Vector3(placement.place, 0));
+        placement.button->SetLift(placement.lift);
+        placement.button->SetHidden(placement.hidden);
         if (_focusedCityId.empty()) placement.button->SetAlpha(placement.isAtRim ? _behindAlpha : 1.0f);
     }
 }
 
-// Cities behind the globe wait at its rim, where two of them, or one and a city near the rim, can meet. Each of those
-// steps along the rim, away from the label it covers, until its own label stands clear.
-void MapScreenSpaceUI::SpreadAlongTheRim(Vector2 centre) {
-    if (_rimLabelSize.x <= 0 || _rimLabelSize.y <= 0 || _projectedRadius <= 0) return;
-    constexpr float Step = 2.0f;  // degrees
-    constexpr int MostSteps = 60;
-    const auto overlapped = [this](size_t index) -> const Placement* {
-        const Placement& moved = _placements[index];
-        for (size_t other = 0; other < _placements.size(); ++other) {
-            if (other == index) continue;
-            const Placement& still = _placements[other];
-            if (still.isAtRim && other > index) continue;  // placed after this one
-            const Vector2 apart = glm::abs(moved.place - still.place);
-            const float scale = std::min(moved.scale, still.scale);
-            if (apart.x < _rimLabelSize.x * scale && apart.y < _rimLabelSize.y * scale) return &still;
-        }
-        return nullptr;
+Vector2 MapScreenSpaceUI::WithinTheScreen(Vector2 place, float scale) const {
+    if (_screenMargin <= 0) return place;
+    const float side = std::max(_canvasRect->GetRect().width / 2 - _screenMargin * scale, 0.0f);
+    return {Math::Clamp(place.x, -side, side), place.y};
+}
+
+Rect MapScreenSpaceUI::Placement::FaceOnCanvas() const {
+    return {place.x + face.x * scale, place.y + (face.y + lift) * scale, face.width * scale, face.height * scale};
+}
+
+// No label covers another. Labels on this side of the globe are settled from the lowest on the screen up, and each
+// that would cover one below climbs above it on a longer stem, so a stack of labels reads upwards from its cities.
+// Then each city behind the globe, waiting at its rim, steps along the rim away from the label it covers. A label
+// that finds no free place within its limits is hidden; the city list still has it.
+void MapScreenSpaceUI::KeepLabelsApart(Vector2 centre) {
+    std::vector<Placement*> order;
+    for (Placement& placement : _placements) order.push_back(&placement);
+    std::ranges::stable_sort(order, [](const Placement* a, const Placement* b) {
+        if (a->isAtRim != b->isAtRim) return !a->isAtRim;
+        return !a->isAtRim && a->place.y < b->place.y;
+    });
+    std::vector<Rect> settled;
+    const auto covered = [&settled](const Rect& face) -> const Rect* {
+        const auto found = std::ranges::find_if(settled, [&](const Rect& other) { return other.Overlaps(face); });
+        return found == settled.end() ? nullptr : &*found;
     };
-    for (size_t index = 0; index < _placements.size(); ++index) {
-        Placement& placement = _placements[index];
-        if (!placement.isAtRim) continue;
-        for (int step = 0; step < MostSteps; ++step) {
-            const Placement* covered = overlapped(index);
-            if (!covered) break;
-            const Vector2 from = placement.place - centre;
-            const float away = Math::SignedAngle(covered->place - centre, from) >= 0 ? Step : -Step;
-            const float angle = glm::radians(away);
-            const Vector2 turned(from.x * std::cos(angle) - from.y * std::sin(angle),
-                                 from.x * std::sin(angle) + from.y * std::cos(angle));
-            placement.place = centre + turned;
+    constexpr float Gap = 4.0f;    // canvas units between a raised label and the one below it
+    constexpr float Step = 2.0f;   // degrees along the rim
+    constexpr int MostSteps = 90;  // each way, half the rim
+    for (Placement* placement : order) {
+        const Vector2 onRim = placement->place;
+        placement->place = WithinTheScreen(onRim, placement->scale);
+        if (placement->scale <= 0 || placement->face.width <= 0) continue;
+        if (!placement->isAtRim) {
+            while (const Rect* below = covered(placement->FaceOnCanvas())) {
+                placement->lift += (below->YMax() + Gap - placement->FaceOnCanvas().YMin()) / placement->scale;
+                if (placement->lift > _mostLift) break;
+            }
+        } else if (const Rect* other = _projectedRadius > 0 ? covered(placement->FaceOnCanvas()) : nullptr) {
+            // The nearest free place along the rim, looking first away from the label it covers.
+            const Vector2 from = onRim - centre;
+            const float away = Math::SignedAngle(other->Center() - centre, from) >= 0 ? 1.0f : -1.0f;
+            for (int step = 1; step <= MostSteps && covered(placement->FaceOnCanvas()); ++step) {
+                for (const float side : {away, -away}) {
+                    const float angle = glm::radians(side * Step * static_cast<float>(step));
+                    const Vector2 turned(from.x * std::cos(angle) - from.y * std::sin(angle),
+                                         from.x * std::sin(angle) + from.y * std::cos(angle));
+                    placement->place = WithinTheScreen(centre + turned, placement->scale);
+                    if (!covered(placement->FaceOnCanvas())) break;
+                }
+            }
+        }
+        placement->hidden = placement->lift > _mostLift || covered(placement->FaceOnCanvas());
+        if (placement->hidden) {
+            placement->lift = 0;
+        } else {
+            settled.push_back(placement->FaceOnCanvas());
         }
     }
 }
@@ -314,12 +338,16 @@ QUARN_DESCRIBE(CityButton) {
     QUARN_FIELD(_buttonImage, Required);
     QUARN_FIELD(_states);
     QUARN_FIELD(_cityNameLabel, Required);
+    QUARN_FIELD(_face);
+    QUARN_FIELD(_stem);
     QUARN_METHOD(Clicked);
 }
 
 void CityButton::SetData(std::shared_ptr<MapCity> city, Node* target) {
     _target = target;
     _city = std::move(city);
+    if (_face) _faceAt = _face->AnchoredPosition();
+    if (_stem) _stemHeight = _stem->GetRect().height;
     SetupState();
     _cityNameLabel->SetText([this] { return GetLocalizedCityName(); });
 }
@@ -341,6 +369,25 @@ void CityButton::SetupState() {
 
 void CityButton::SetAlpha(float alpha) {
     if (_canvasGroup) _canvasGroup->SetAlpha(alpha);
+}
+
+void CityButton::SetHidden(bool hidden) {
+    if (_face) _face->GetNode()->SetActive(!hidden);
+    if (_stem) _stem->GetNode()->SetActive(!hidden);
+}
+
+Rect CityButton::FaceRect() {
+    if (!_face) return {};
+    Rect rect = _face->RectIn(GetNode());
+    rect.y -= _lift;
+    return rect;
+}
+
+void CityButton::SetLift(float lift) {
+    if (!_face || !_stem || lift == _lift) return;
+    _lift = lift;
+    _face->SetAnchoredPosition(_faceAt + Vector2(0, lift));
+    _stem->SetSize(AxisY, _stemHeight + lift);
 }
 
 std::string CityButton::GetLocalizedCityName() const {

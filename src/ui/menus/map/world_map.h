@@ -279,15 +279,21 @@ protected:
 private:
     void PrecalculateValues();
     void UpdateProjectedRadius();
-    void SpreadAlongTheRim(Vector2 centre);
+    void KeepLabelsApart(Vector2 centre);
 
     /// Where a button goes this frame, in canvas units from the canvas's centre.
     struct Placement {
         CityButton* button;
-        Vector2 place;
-        bool isAtRim;
-        float scale;
+        Vector2 place;  ///< Where its foot stands; a city at the rim can move along it.
+        bool isAtRim = false;
+        float scale = 1.0f;
+        Rect face;  ///< In the button's own units, not raised.
+        float lift = 0.0f;
+        bool hidden = false;
+
+        Rect FaceOnCanvas() const;
     };
+    Vector2 WithinTheScreen(Vector2 place, float scale) const;
 
     Ref<MapConfig> _mapConfig;
     float _radiusOffset = 0.0f;  ///< Scene units.
@@ -296,8 +302,9 @@ private:
     float _defaultScale = 1.0f;
     /// Canvas units that a button's middle keeps from the canvas's sides, so that none is cut off; 0 for none.
     float _screenMargin = 0.0f;
-    /// Canvas units, at a scale of 1, that a label waiting at the rim keeps clear of another city's label; 0 for none.
-    Vector2 _rimLabelSize{0};
+    /// Canvas units, at a scale of 1, that a label may be raised to stand clear of the labels below it; one that
+    /// cannot stand clear within it is hidden.
+    float _mostLift = 0.0f;
     float _behindAlpha = 1.0f;  ///< Opacity of the buttons of cities behind the globe, which wait at its rim.
     Ref<Node> _buttonRoot;
     Ref<CityButton> _cityButtonTemplate;
@@ -385,8 +392,16 @@ public:
     void SetupState();
     void Refresh() { SetupState(); }
     void SetAlpha(float alpha);
+    /// Hidden, it takes no taps.
+    void SetHidden(bool hidden);
     std::string GetLocalizedCityName() const;
     void Clicked();
+
+    /// The face that carries the name, in the button's own units and as if not raised.
+    Rect FaceRect();
+    float Lift() const { return _lift; }
+    /// Raises the face that far above its usual place, on a longer stem, so that it stands clear of another.
+    void SetLift(float lift);
 
     Node* Target() const { return _target.Get(); }
     const std::shared_ptr<MapCity>& City() const { return _city; }
@@ -399,10 +414,15 @@ private:
     Ref<Image> _buttonImage;
     std::vector<CityButtonState> _states;
     Ref<RichTextLocalized> _cityNameLabel;
+    Ref<RectTransform> _face;  ///< Raised by a lift; the face and where it takes taps.
+    Ref<RectTransform> _stem;  ///< Grows by a lift.
 
     Ref<Node> _target;
     std::shared_ptr<MapCity> _city;
     CityUIState _state = CityUIState::None;
+    float _lift = 0.0f;
+    Vector2 _faceAt{0};     ///< The face's anchored position without a lift.
+    float _stemHeight = 0;  ///< The stem's height without a lift.
 };
 
 /// A city's icon and name.
