@@ -41,9 +41,9 @@ std::string FeaturedCityId() {
 
 void SelectCity(const std::string& cityId) { AppManagers::Cities().SetCurrentSelectedCity(cityId); }
 
-void LogCityTravel(int64_t loadingTimeMs, bool success) {
-    AppManagers::Analytics().LogEvent(CityTravelDataEvent().Configure(
-        ThemeSystem::Instance().CurrentCity(), AppManagers::Cities().GetFeaturedOrBuiltIn(), loadingTimeMs, success));
+void LogCityTravel(const std::string& previousCity, int64_t loadingTimeMs, bool success) {
+    AppManagers::Analytics().LogEvent(
+        CityTravelDataEvent().Configure(ThemeSystem::Instance().CurrentCity(), previousCity, loadingTimeMs, success));
 }
 
 std::vector<std::shared_ptr<SpawnSetData>>& EventSpawnSets() { return AppManagers::LiveEvents().EventSpawnSets; }

@@ -27,7 +27,8 @@ std::string SelectedBoardId();
 /// Empty when no city is featured.
 std::string FeaturedCityId();
 void SelectCity(const std::string& cityId);
-void LogCityTravel(int64_t loadingTimeMs, bool success);
+/// From the city whose theme was shown before to the theme system's current city.
+void LogCityTravel(const std::string& previousCity, int64_t loadingTimeMs, bool success);
 
 /// The sets that live events and mutators add to those of the game data.
 std::vector<std::shared_ptr<SpawnSetData>>& EventSpawnSets();

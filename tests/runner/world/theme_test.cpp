@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include "analytics/analytics_event.h"
+#include "analytics/analytics_manager.h"
 #include "app/app_managers.h"
 #include "app/data_protection.h"
 #include "assets/asset_catalog.h"
@@ -97,6 +99,31 @@ TEST_F(Themes, AnUnknownCityGivesWayToTheFeaturedOrBuiltInOne) {
     EXPECT_THAT(arrivals, ElementsAre(ThemeSystem::GetFeaturedOrBuiltInCityID()));
     EXPECT_FALSE(themes.HasTravelled());
     TakeErrors();
+}
+
+// Each trip's analytics name the city it came from: coming home from Peru was reported as from the featured city.
+TEST_F(Themes, ATravelSaysWhichCityItCameFrom) {
+    std::vector<std::string> trips;
+    AppManagers::Analytics().OnEvent.AddListener(&listener, [&](const AnalyticsDataEvent& event) {
+        if (event.Name() != "city_travel") return;
+        std::map<std::string, std::string> values;
+        for (const AnalyticsParameter& parameter : event.GetParameters()) {
+            if (const auto* text = std::get_if<std::string>(&parameter.value)) values[parameter.key] = *text;
+        }
+        trips.push_back(values["previous_city"] + " > " + values["city"]);
+    });
+    const std::string home = ThemeSystem::GetFeaturedOrBuiltInCityID();
+    Enter(home);
+    trips.clear();
+    themes.TravelTo("peru");
+    AwaitArrivals(1);
+    // A trip given up on the way is no stop: the next one still comes from Peru.
+    themes.TravelTo("bali");
+    themes.TravelTo("berlin");
+    AwaitArrivals(2);
+    themes.TravelTo(home);
+    AwaitArrivals(3);
+    EXPECT_THAT(trips, ElementsAre(home + " > peru", "peru > berlin", "berlin > " + home));
 }
 
 TEST_F(Themes, ATravelEndsEvenWhenNoCityLoads) {

@@ -58,7 +58,8 @@ void ThemeSystem::OnSequenceCompleted() {
     const ThemeConfig* loaded = _currentLoadStep->Current();
     _currentCity = loaded ? loaded->GetCityId() : "";
     const bool success = IsInCity(std::exchange(_targetCity, ""));
-    GameLinks::LogCityTravel(_loadingWatch.ElapsedMilliseconds(), success);
+    const std::string previousCity = std::exchange(_arrivedCity, _currentCity);
+    GameLinks::LogCityTravel(previousCity, _loadingWatch.ElapsedMilliseconds(), success);
     OnSequenceDone.Raise(std::string(_currentCity));
 }
 

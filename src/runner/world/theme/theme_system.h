@@ -77,7 +77,8 @@ private:
 
     Ref<RouteGenerationSystem> _routeGenerationSystem;
     std::string _currentCity;
-    std::string _targetCity;  ///< Empty unless a load is under way.
+    std::string _targetCity;   ///< Empty unless a load is under way.
+    std::string _arrivedCity;  ///< Where the last load ended: the city a travel comes from.
     Ref<ThemeConfig> _theme;
     bool _isRouteReady = false;
     std::unique_ptr<ThemeSystemSequence> _loadingSequence;
