@@ -105,9 +105,9 @@ std::ostream& operator<<(std::ostream& out, const ViewCase& view) { return out <
 const std::string InRun = "tap Play\nwait-until runState == Playing 10\nwait 1";
 const std::string Crashed = "tap Play\nwait-for 130_Revive\nwait 1.5";
 const std::string Rewarded = "present Currency Coins 100\nwait-for 401_RewardDetails\nwait 1";
-// The crew cup asks for a runner of its crew before the trip to its city.
+// The crew cup asks for a runner of its crew before its run.
 const std::string CrewChoice =
-    "tap OpenChallenges\nwait-for 300_Challenges\nwait 1.5\ntap Cup\nwait 1.5\ntap Travel\nwait-for "
+    "tap OpenChallenges\nwait-for 300_Challenges\nwait 1.5\ntap Cup\nwait 1.5\ntap Play\nwait-for "
     "210_SelectCrew\nwait 1.5";
 // The offers of the shop, scrolled to the end.
 const std::string Offers = "tap OpenShop\nwait-for 500_Shop\nwait 1\ntap OffersTab\nwait 1\n";

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/app_managers.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/reflection/describe.h"
 #include "localization/localization_helper.h"
@@ -30,6 +31,12 @@ QUARN_DESCRIBE(ChallengeCostWidget) {
     QUARN_FIELD(_travelButton, Required);
     QUARN_FIELD(_travelDurationText, Required);
     QUARN_FIELD(_freeTravelButton, Required);
+    QUARN_FIELD(_travelLabel);
+    QUARN_FIELD(_freeTravelLabel);
+    QUARN_FIELD(_travelIcon);
+    QUARN_FIELD(_freeTravelIcon);
+    QUARN_FIELD(_travelSprite);
+    QUARN_FIELD(_playHereSprite);
     QUARN_FIELD(_loadingView, Required);
     QUARN_FIELD(_selectCrewView, Required);
     QUARN_FIELD(_dialogView, Required);
@@ -79,17 +86,13 @@ void ChallengeCostWidget::UpdateButtons() {
     switch (_state) {
         case AccessState::FreeAccess:
             if (_challengeInstance->Default) return GetNode()->SetActive(false);
-            _freeTravelButton->GetNode()->SetActive(true);
-            _freeTravelButton->OnClick.AddListener(this, &ChallengeCostWidget::HandleTryToTravel);
-            return;
+            return ShowTripButton(*_freeTravelButton, _freeTravelLabel, _freeTravelIcon);
         case AccessState::NotAvailable:
             return GetNode()->SetActive(false);
         case AccessState::TravelStarted: {
-            _travelButton->GetNode()->SetActive(true);
             const double secondsLeft = std::ceil(AppManagers::Challenges().GetTimeLeftInChallenge(*_challengeInstance));
             _travelDurationText->SetText([secondsLeft] { return UIHelper::FormatTime(secondsLeft); });
-            _travelButton->OnClick.AddListener(this, &ChallengeCostWidget::HandleTryToTravel);
-            return;
+            return ShowTripButton(*_travelButton, _travelLabel, _travelIcon);
         }
         case AccessState::PurchaseAccessAvailable:
         case AccessState::PurchaseAccessNotAvailable:
@@ -112,6 +115,15 @@ void ChallengeCostWidget::UpdateButtons() {
             UILog().Error("Unknown Challenge Access State!");
             return;
     }
+}
+
+// The trip to the city the player is in takes no time, and it is what makes the runs there count.
+void ChallengeCostWidget::ShowTripButton(QUARNButton& button, RichTextLocalized* label, Image* icon) {
+    const bool here = ThemeSystem::Instance().IsInCity(TargetCity(*_challengeInstance));
+    button.GetNode()->SetActive(true);
+    button.OnClick.AddListener(this, &ChallengeCostWidget::HandleTryToTravel);
+    if (label) label->SetKey(here ? PlayHereKey : TravelKey);
+    if (icon) icon->SetSprite(here ? _playHereSprite.Get() : _travelSprite.Get());
 }
 
 void ChallengeCostWidget::HandleTryPurchaseAccess() {
@@ -154,10 +166,14 @@ void ChallengeCostWidget::HandleTryToTravel() {
     _selectCrewView->NavigateToHere(std::move(crew), true);
 }
 
+std::string ChallengeCostWidget::TargetCity(const ChallengeInstanceData& challenge) {
+    return challenge.TargetCity == ChallengeInstanceData::DefaultCity ? ThemeSystem::GetFeaturedOrBuiltInCityID()
+                                                                      : challenge.TargetCity;
+}
+
 void ChallengeCostWidget::Travel(const Trip& trip) {
-    std::string target = trip.Challenge->TargetCity;
+    const std::string target = TargetCity(*trip.Challenge);
     if (target.empty() || !trip.LoadingView) return;
-    if (target == ChallengeInstanceData::DefaultCity) target = ThemeSystem::GetFeaturedOrBuiltInCityID();
     auto traveling = std::make_shared<TravelingStateInfo>();
     traveling->TargetCityID = target;
     traveling->TargetChallenge = trip.Challenge;
