@@ -83,6 +83,18 @@ TEST_F(PopupsTest, AChallengeIsAnnouncedOnlyUntilThePlayerHasEnteredIt) {
     }
 }
 
+// A player who has opened a challenge's tab has seen it begin; the challenges whose tabs stayed closed are still news.
+TEST_F(PopupsTest, AChallengeWhoseTabThePlayerOpenedIsNotAnnounced) {
+    const std::vector<std::string> announced = ChallengesWithPopups();
+    ASSERT_TRUE(std::ranges::count(announced, "expedition") == 1 && std::ranges::count(announced, "crewCup") == 1);
+    Play("wait 1\ntap OpenChallenges\nwait-for 300_Challenges\nwait 1.5\ntap Andes\nwait-for 932_InfoPopup\nwait 1");
+    Play("key escape\nwait-gone 932_InfoPopup\nwait 0.5\ntap Back\nwait-until view == 020_MainMenu 3");
+    const std::vector<std::string> now = ChallengesWithPopups();
+    EXPECT_EQ(std::ranges::count(now, "expedition"), 0);
+    EXPECT_EQ(std::ranges::count(now, "crewCup"), 1);
+    EXPECT_EQ(now.size(), announced.size() - 1);
+}
+
 // A popup the game brings up on its own may land under a finger that is on its way to the home screen: for its first
 // moment it stops that tap and takes none. One that a tap opened takes taps as soon as it has grown.
 TEST_F(PopupsTest, APopupThatComesUpUnaskedTakesNoTapInItsFirstMoment) {

@@ -136,8 +136,9 @@ std::vector<std::string> ChallengesWithPopups() {
     std::vector<std::string> ids;
     for (const ChallengePtr& challenge : challenges) {
         const auto data = GameDataManager::Instance().Challenges()->GetById(challenge->ChallengeID);
-        // A challenge the player has bought into or scored in has begun for them already.
-        const bool entered = challenge->EndAccessTs > 0 || challenge->CurrentScore > 0;
+        // A challenge whose tab the player has opened, or that they have bought into or scored in, has begun for
+        // them already.
+        const bool entered = challenge->MarkAsSeen || challenge->EndAccessTs > 0 || challenge->CurrentScore > 0;
         if (data && !data->Default && !entered) ids.push_back(challenge->ChallengeID);
     }
     return ids;
