@@ -287,5 +287,23 @@ TEST_F(ShippedChallenges, RunOnEveryDayWithRisingGoals) {
     }
 }
 
+// The meter counts every coin but those of another challenge's runs: so it counts a run begun from the daily challenge's
+// tab, though not one on the trip of a challenge of another city.
+TEST_F(ShippedChallenges, ARunFromADefaultChallengesTabCountsForEveryDefaultChallenge) {
+    const ChallengePtr meter = Challenges().GetChallenge("coinMeter");
+    ASSERT_TRUE(meter && meter->Default && Challenges().IsRunning(*meter));
+    const auto play = [](const ChallengePtr& chosen) {
+        Challenges().SetCurrentChallenge(chosen);
+        Challenges().UpdateLocalChallengeProgress(*RunOf(900, 60));
+    };
+    play(Daily());
+    EXPECT_GT(Daily()->CurrentScore, 0);
+    EXPECT_EQ(meter->CurrentScore, 60);
+    play(meter);
+    EXPECT_EQ(meter->CurrentScore, 120);
+    play(Challenges().GetChallenge("expedition"));
+    EXPECT_EQ(meter->CurrentScore, 120);
+}
+
 }  // namespace
 }  // namespace Quarn::Corvane

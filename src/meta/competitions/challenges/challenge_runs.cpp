@@ -13,9 +13,9 @@
 namespace Quarn::Corvane {
 
 bool ChallengeManager::IsChallengeActive(const ChallengeInstanceData& instance) const {
-    // A default challenge that the player chose to play counts too.
+    // A run begun from a default challenge's tab is no other challenge's: every default challenge counts it.
     const bool chosen = _currentChallenge.get() == &instance;
-    const bool isOfThisRun = instance.Default ? !_currentChallenge || chosen : chosen;
+    const bool isOfThisRun = instance.Default ? !_currentChallenge || _currentChallenge->Default : chosen;
     return isOfThisRun && IsRunning(instance) && Access.DoesPlayerQualify(instance) &&
            instance.ProgressRequirementsMet();
 }
