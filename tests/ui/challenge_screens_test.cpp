@@ -1,5 +1,6 @@
 #include "app/app_managers.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/scenes.h"
 #include "meta/competitions/challenges/challenge_manager.h"
@@ -164,6 +165,37 @@ TEST_F(ChallengeScreensTest, AnExpeditionsPassIsBoughtOrItsCurrencyOfferedAndAFa
     EXPECT_EQ(Balance(CurrencyType::Keys), 25);
     EXPECT_FALSE(Challenges().HasCurrentChallenge());
     EXPECT_NE(TextOf("Message").find("New York"), std::string::npos);
+}
+
+// A ladder's prizes are named on their cards at the size of the tab's other texts, the long names of some languages
+// too, inside the card and clear of its score and its claim button.
+TEST_F(ChallengeScreensTest, APrizeIsNamedOnItsCardAtTheSizeOfTheTabsTexts) {
+    const ChallengePtr expedition = Challenges().GetChallenge("expedition");
+    Challenges().UpdateChallengeInstance(expedition, 160000);  // every card shows its claim button
+    auto select = std::make_shared<DailyEventAndChallengeStateInfo>();
+    select->AutoSelectChallengeId = "expedition";
+    OpenWith(select);
+    Play("wait-for 932_InfoPopup\nwait 1\nkey escape\nwait-gone 932_InfoPopup\nwait 0.5");
+    const auto& tiers = Ref(Scenes::FindFirst<ChallengeWidget>())->TierWidgets();
+    ASSERT_EQ(tiers.size(), 5U);
+    for (const char* language : {"en", "de", "ru", "ja"}) {
+        Play(std::string("language ") + language + "\nwait 0.5");
+        for (const Ref<DailyChallengeTierWidget>& tier : tiers) {
+            Node& card = *Ref(tier->GetNode()->Find("Card"));
+            Text& name = *Ref(Ref(card.FindDescendant("Reward1"))->GetComponentInChildren<Text>());
+            SCOPED_TRACE(fmt::format("{}: {}", language, name.GetText()));
+            EXPECT_GE(name.FontSize(), 36.0f);
+            EXPECT_FALSE(name.Overflows());
+            const Rect inCard = RectTransform::Of(name.GetNode())->RectIn(&card);
+            const Rect cardRect = RectTransform::Of(&card)->GetRect();
+            EXPECT_GE(inCard.YMin(), cardRect.YMin() + 30.0f) << "clear of the card's lower edge";
+            EXPECT_LE(inCard.YMax(), cardRect.YMax());
+            for (const char* neighbour : {"ScorePill", "Claim"}) {
+                EXPECT_FALSE(inCard.Overlaps(RectTransform::Of(card.FindDescendant(neighbour))->RectIn(&card)))
+                    << neighbour;
+            }
+        }
+    }
 }
 
 TEST_F(ChallengeScreensTest, TheCitysBarCountsTheWholeScoreAndOpensTheChallengesTab) {
