@@ -62,7 +62,8 @@ TEST_F(OverlaysTest, BannersShowOneAfterTheOtherAndAWarningOnScreenIsNotRepeated
     Banners().HandleGenericDropdown("Hello");
     // A link names the network, not the player's name there.
     AppManagers::Auth().OnProviderConnected.Raise(AuthProvider::Facebook);
-    EXPECT_EQ(WatchBanners(), (std::vector<std::string>{"No connection", "1500", "Hello", "Connected to\nFacebook"}));
+    EXPECT_EQ(WatchBanners(),
+              (std::vector<std::string>{"No connection", "+1,500 Coins", "Hello", "Connected to\nFacebook"}));
 }
 
 TEST_F(OverlaysTest, APurchaseThatThePlayerCancelsEndsQuietlyAndAFailedOneSaysSo) {

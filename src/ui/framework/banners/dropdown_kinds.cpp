@@ -68,7 +68,7 @@ QUARN_DESCRIBE(CurrencyDropdown) {
 void CurrencyDropdown::Initialize(const Currency& currency, int amount) {
     _image->SetCurrency(currency.CurrencyType);
     _headerText->SetText(LocalizationHelper::GetUIDropdownText("youReceived"));
-    _descriptionText->SetText(std::to_string(amount));
+    _descriptionText->SetText(LocalizationHelper::GetCurrencyGainedText(currency.CurrencyType, amount));
 }
 
 QUARN_DESCRIBE(RewardDropdown) {
