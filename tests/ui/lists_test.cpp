@@ -2,6 +2,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/text.h"
+#include "engine/input/input.h"
 #include "engine/resources/resources.h"
 #include "support/engine_test.h"
 #include "ui/framework/lists/cover_clip.h"
@@ -102,27 +103,56 @@ children:
     EXPECT_FLOAT_EQ(mask->Padding().top, 0.0f);
 }
 
-// Left where the top edge cuts a row, the list moves that row into full view once it stands still, and stays there.
+// Left where the top edge cuts a row, the list moves by the least that shows whole rows at its top once it stands
+// still, and stays there; a finger on the screen holds it where it is. Below a bar that has dropped over its top, the
+// rows start whole at the bar's lower edge.
 TEST_F(ListsTest, AListAtRestShowsItsTopRowWhole) {
-    Node& canvas = *Spawn(
-        "Canvas: {}\nchildren: {List: {base: ui/widgets/recycle_list, rect: [800, 1000], WholeRowsAtRest: {scrollRect: "
-        ".}}}");
+    Node& canvas = *Spawn(R"(Canvas: {}
+children:
+  Page:
+    rect: [800, 1000]
+    children:
+      List: {base: ui/widgets/recycle_list, WholeRowsAtRest: {scrollRect: ., clipUnderCover: .}, ClipUnderCover: {cover: $Bar, gap: 20}}
+      Bar: {rect: {anchor: top, pivot: bottom, size: [800, 120]}}
+)");
     const NumberedList numbers(canvas, 30);
     Step(2);
     auto* list = numbers.list->GetComponent<WholeRowsAtRest>();
     auto* scroll = numbers.list->GetComponent<ScrollRect>();
-    for (const float position : {0.5f, 0.237f, 0.0f}) {
+    auto* bar = RectTransform::Of(canvas.Find("Page/Bar"));
+    const float row = (180.0f + 20.0f) / (scroll->Content()->GetRect().height - 1000.0f);
+    const auto settle = [&](float position) {
         scroll->SetVerticalNormalizedPosition(position);
         Step(2);
         EXPECT_GT(list->TopRowCut(), 0.0f) << position;
         StepSeconds(0.5f);
-        EXPECT_EQ(list->TopRowCut(), 0.0f) << position;
-        EXPECT_GT(scroll->VerticalNormalizedPosition(), position);
-        const float settled = scroll->VerticalNormalizedPosition();
+        return scroll->VerticalNormalizedPosition();
+    };
+    bool up = false;
+    bool down = false;
+    // At the end of the list, the cut row can only come into view.
+    for (const auto& [barY, position, most] : {std::tuple(0.0f, 0.5f, 0.5f),
+                                               {0.0f, 0.237f, 0.5f},
+                                               {0.0f, 0.01f, 1.0f},
+                                               {-120.0f, 0.5f, 0.5f},
+                                               {-120.0f, 0.3f, 0.5f}}) {
+        bar->SetAnchoredPosition({0.0f, barY});
+        const float settled = settle(position);
+        EXPECT_EQ(list->TopRowCut(), 0.0f) << barY << " " << position;
+        EXPECT_LE(std::abs(settled - position), most * row + 0.001f) << barY << " " << position;
+        (settled > position ? up : down) = true;
         StepSeconds(0.5f);
-        EXPECT_EQ(scroll->VerticalNormalizedPosition(), settled) << position;
-        EXPECT_LT(settled - position, 0.05f) << position;
+        EXPECT_EQ(scroll->VerticalNormalizedPosition(), settled) << barY << " " << position;
     }
+    EXPECT_TRUE(up && down) << "the nearer whole row";
+    EXPECT_FLOAT_EQ(list->TopEdge(), 500.0f - 140.0f);
+
+    Input::FeedTouch(0, TouchPhase::Began, {10.0f, 10.0f});
+    Step(2);
+    EXPECT_EQ(settle(0.5f), 0.5f) << "held by a finger";
+    Input::FeedTouch(0, TouchPhase::Ended, {10.0f, 10.0f});
+    StepSeconds(0.5f);
+    EXPECT_EQ(list->TopRowCut(), 0.0f);
 }
 
 }  // namespace

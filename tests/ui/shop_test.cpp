@@ -1,6 +1,9 @@
 #include "app/app_managers.h"
 #include "content/data/game_data.h"
 #include "content/data/shop_data.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/text.h"
 #include "meta/economy/models/shop_model.h"
 #include "meta/economy/models/wallet_model.h"
@@ -10,6 +13,9 @@
 #include "platform/system_ui.h"
 #include "profile/profile_model.h"
 #include "ui/framework/controls/button.h"
+#include "ui/framework/lists/cover_clip.h"
+#include "ui/framework/lists/recycle_scrolling.h"
+#include "ui/framework/lists/scroll_snapping.h"
 #include "ui/framework/navigation/navigation_context.h"
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/navigation/slice_manager.h"
@@ -19,6 +25,7 @@
 #include "ui/shop/loot_box_widgets.h"
 #include "ui/shop/product_widget.h"
 #include "ui/shop/shop_tabs.h"
+#include "ui/shop/shop_widgets.h"
 #include "ui/shop/single_item_widgets.h"
 
 namespace Quarn::Corvane {
@@ -60,6 +67,19 @@ protected:
     }
 
     static ProductPtr Product(std::string_view id) { return GameDataManager::Instance().Products()->GetProduct(id); }
+
+    static Rect OnScreen(Node& node) {
+        const Canvas* canvas = node.GetComponentInParent<Canvas>();
+        return RectTransform::Of(&node)->ScreenRect(canvas ? canvas->GetCamera() : nullptr);
+    }
+
+    /// Brings the card of the product to the middle of the page, once the page has come to rest.
+    void ScrollTo(ShopScrollablePanel& page, std::string_view productId) {
+        Play("wait 1");
+        Node* slot = page.RecycleScrolling()->RecycleScrollingSlots().at(EntryOf(page, productId))->GetNode();
+        page.RecycleScrolling()->GetComponent<ScrollListSnapping>()->ScrollToElement(*RectTransform::Of(slot), 0.0f);
+        Play("wait 1");
+    }
 };
 
 TEST_F(ShopTest, AWidgetThatHidesRemovesTheSlotOfTheEntryItHolds) {
@@ -253,6 +273,20 @@ TEST_F(ShopTest, BuyingThePaidTokenBoxAlsoUsesUpTheFreeOne) {
     Play("wait 0.3");
     EXPECT_FALSE(InSlot(Page("Store"), "token_box", "FreeBuy").ActiveSelf());
     EXPECT_TRUE(InSlot(Page("Store"), "token_box", "Buy").ActiveSelf());
+}
+
+// Opened on its news, the offers scroll to them and the event-coins bar drops in: the rows then start whole at its
+// lower edge, none half under it.
+TEST_F(ShopTest, TheOffersOpenOnWholeRowsBelowTheEventCoinsBar) {
+    OpenShop(0);
+    Play("wait 1");
+    ASSERT_EQ(Ref(InShop("OffersCoins").GetComponent<CanvasGroup>())->Alpha(), 1.0f);
+    Node* list = Page("Offers").RecycleScrolling()->GetNode();
+    auto& rows = *Ref(list->GetComponent<WholeRowsAtRest>());
+    const float clipped = Ref(list->GetComponent<RectMask>())->Padding().top;
+    EXPECT_GT(clipped, 0.0f);
+    EXPECT_FLOAT_EQ(rows.TopEdge(), RectTransform::Of(list)->GetRect().YMax() - clipped);
+    EXPECT_EQ(rows.TopRowCut(), 0.0f);
 }
 
 }  // namespace

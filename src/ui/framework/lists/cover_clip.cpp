@@ -4,6 +4,7 @@
 #include "engine/canvas/layout.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/scroll_rect.h"
+#include "engine/input/input.h"
 #include "engine/reflection/describe.h"
 #include "engine/tween/tweens.h"
 
@@ -38,39 +39,63 @@ void ClipUnderCover::ClipTop(float height) {
 
 QUARN_DESCRIBE(WholeRowsAtRest) {
     QUARN_FIELD(_scrollRect, Required);
+    QUARN_FIELD(_clipUnderCover);
     QUARN_FIELD(_snapTime);
 }
 
-float WholeRowsAtRest::TopRowCut() {
-    const RectTransform* content = _scrollRect->Content();
-    return content ? CutBelow(*content->GetNode(), RectTransform::Of(GetNode())->GetRect().YMax()) : 0.0f;
+float WholeRowsAtRest::TopEdge() {
+    const float top = RectTransform::Of(GetNode())->GetRect().YMax();
+    return _clipUnderCover && _clipUnderCover->Enabled() ? top - _clipUnderCover->CoveredHeight() : top;
 }
 
-float WholeRowsAtRest::CutBelow(const Node& parent, float edge) const {
+float WholeRowsAtRest::TopRowCut() {
+    const std::optional<Rect> row = TopRow();
+    return row ? row->YMax() - TopEdge() : 0.0f;
+}
+
+std::optional<Rect> WholeRowsAtRest::TopRow() {
+    const RectTransform* content = _scrollRect->Content();
+    return content ? RowAcross(*content->GetNode(), TopEdge()) : std::nullopt;
+}
+
+std::optional<Rect> WholeRowsAtRest::RowAcross(const Node& parent, float edge) const {
     constexpr float Slack = 2.0f;  // a cut this small does not show
     for (Node* child : parent.Children()) {
         if (!child->ActiveInHierarchy()) continue;
         const Rect rect = RectTransform::Of(child)->RectIn(GetNode());
-        if (rect.height <= 0.0f || rect.YMin() >= edge || rect.YMax() <= edge + Slack) continue;
-        // Into a column (a group of rows, or the slot that holds a row) down to the row that the edge cuts.
+        if (rect.height <= 0.0f || rect.YMin() >= edge - Slack || rect.YMax() <= edge + Slack) continue;
+        // Into a column or a grid (groups of rows, or the slot that holds a row) down to the row that the edge cuts.
         const auto shown = std::ranges::count_if(child->Children(), &Node::ActiveInHierarchy);
-        if (child->GetComponent<VerticalLayoutGroup>() || shown == 1) return CutBelow(*child, edge);
-        return rect.YMax() - edge;
+        if (child->GetComponent<VerticalLayoutGroup>() || child->GetComponent<GridLayoutGroup>() || shown == 1) {
+            return RowAcross(*child, edge);
+        }
+        return rect;
     }
-    return 0.0f;
+    return std::nullopt;
 }
 
 void WholeRowsAtRest::OnLateUpdate() {
-    // Still for two frames: neither a finger, a fling nor a scroll animation moves it.
-    const float position = _scrollRect->VerticalNormalizedPosition();
-    const bool moving = _scrollRect->IsDragging() || glm::length(_scrollRect->Velocity()) > 1.0f;
-    _stillFrames = moving || position != std::exchange(_lastPosition, position) ? 0 : _stillFrames + 1;
-    if (_stillFrames != 2) return;
+    // Units a second, and a frame: the last crawl of a fling, which the eye no longer follows.
+    constexpr float StillSpeed = 20.0f;
+    constexpr float StillStep = 0.5f;
+    // Still for two frames: neither a finger, a fling nor a scroll animation moves it, nor does the bar over it.
     const float range =
         _scrollRect->Content()->RectIn(GetNode()).height - RectTransform::Of(GetNode())->GetRect().height;
-    const float cut = TopRowCut();
-    if (range <= 0.0f || cut <= 0.0f) return;
-    const float target = Math::Clamp01(position + cut / range);
+    const float position = _scrollRect->VerticalNormalizedPosition();
+    const float edge = TopEdge();
+    const bool moving =
+        Input::TouchCount() > 0 || _scrollRect->IsDragging() || glm::length(_scrollRect->Velocity()) > StillSpeed;
+    const bool moved = std::abs(position - std::exchange(_lastPosition, position)) * range > StillStep ||
+                       edge != std::exchange(_lastEdge, edge);
+    _stillFrames = moving || moved ? 0 : _stillFrames + 1;
+    if (_stillFrames != 2) return;
+    const std::optional<Rect> row = TopRow();
+    if (range <= 0.0f || !row) return;
+    // The row comes whole into view, or goes out of it when most of it is out already and the list goes on below.
+    const float hidden = row->YMax() - edge;
+    const float shown = edge - row->YMin();
+    const bool hide = shown < hidden && position - shown / range >= 0.0f;
+    const float target = Math::Clamp01(hide ? position - shown / range : position + hidden / range);
     Tweens::To(
         this, [this] { return _scrollRect->VerticalNormalizedPosition(); },
         [this](float value) { _scrollRect->SetVerticalNormalizedPosition(value); }, target, _snapTime)

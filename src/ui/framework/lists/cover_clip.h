@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
 
 namespace Quarn {
@@ -31,26 +34,33 @@ private:
     float _gap = 0.0f;             ///< Extra space kept clear below the bar.
 };
 
-/// Once a list has come to rest, it scrolls the row that the list's top edge cuts into full view, so that a short card
-/// shows whole rows at its top. Lives on the list's `ScrollRect`.
+/// Once a list has come to rest, it scrolls the row that the list's top edge cuts into full view, or out of it when
+/// most of it is out, so that the list shows whole rows at its top. With a bar dropped over the list's top, the edge is
+/// the bar's. Lives on the list's `ScrollRect`.
 class WholeRowsAtRest : public Component {
     QUARN_OBJECT(WholeRowsAtRest, Component)
 
 public:
     /// How far the top row reaches above the list's top edge, in the list's units; 0 when none is cut.
     float TopRowCut();
+    /// Where rows begin to show, in the list's units.
+    float TopEdge();
 
 protected:
     void OnLateUpdate() override;
 
 private:
-    /// Of the row below `parent` that reaches above `edge`, a height in the list's space.
-    float CutBelow(const Node& parent, float edge) const;
+    /// The row that the top edge cuts, in the list's space.
+    std::optional<Rect> TopRow();
+    /// Of the rows below `parent`, the one that reaches above `edge` and below it.
+    std::optional<Rect> RowAcross(const Node& parent, float edge) const;
 
     Ref<ScrollRect> _scrollRect;
-    float _snapTime = 0.15f;  ///< Seconds.
+    Ref<ClipUnderCover> _clipUnderCover;  ///< Of a bar that drops over the list, if any.
+    float _snapTime = 0.15f;              ///< Seconds.
 
     float _lastPosition = -1.0f;
+    float _lastEdge = 0.0f;
     int _stillFrames = 0;
 };
 
