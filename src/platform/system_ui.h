@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Quarn {
@@ -10,6 +11,10 @@ struct Alert {
     std::string message;
     std::string button;
 };
+
+/// The text broken into lines at spaces, each at most that many columns wide; a character of the wide East Asian
+/// scripts takes two, and a word wider than a line is broken where it must be. Line breaks already there stay.
+std::string WrapToColumns(std::string_view text, int columns);
 
 /// What the operating system shows or holds for the game. Main thread only.
 class SystemUi {

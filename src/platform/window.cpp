@@ -15,6 +15,7 @@
 #include "engine/scene/application.h"
 #include "platform/packaged_files.h"
 #include "platform/platform.h"
+#include "platform/system_ui.h"
 
 namespace Quarn {
 namespace {
@@ -43,11 +44,19 @@ class DesktopUi : public SystemUi {
 public:
     explicit DesktopUi(SDL_Window* window) : _window(window) {}
 
+    // SDL's box sets each line of the message as it stands, however long, and centres itself on the window: the
+    // message is wrapped so that the box keeps inside the window, with a margin, on a screen of any shape.
     void ShowAlert(const Alert& alert) override {
+        constexpr int Margin = 40;          // pixels between the box and each side of the window
+        constexpr int BoxPadding = 50;      // pixels between the box's sides and its text, both together
+        constexpr int PixelsPerColumn = 9;  // a little more than a letter of the box's font takes
+        int width = 0;
+        SDL_GetWindowSize(_window, &width, nullptr);
+        const std::string message = WrapToColumns(alert.message, (width - 2 * Margin - BoxPadding) / PixelsPerColumn);
         const SDL_MessageBoxButtonData button{
             SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, alert.button.c_str()};
         const SDL_MessageBoxData box{
-            SDL_MESSAGEBOX_INFORMATION, _window, alert.title.c_str(), alert.message.c_str(), 1, &button, nullptr};
+            SDL_MESSAGEBOX_INFORMATION, _window, alert.title.c_str(), message.c_str(), 1, &button, nullptr};
         int pressed = 0;
         if (SDL_ShowMessageBox(&box, &pressed) != 0) EngineLog::Warning("Alert", "{}: {}", alert.title, alert.message);
     }

@@ -58,6 +58,23 @@ TEST(SystemUi, AMailLinkKeepsOnlyItsAddressSubjectAndBody) {
     }
 }
 
+// A system alert's message is wrapped to fit its window: the stand-in sign-in's one long line made the box wider than
+// a narrow screen.
+TEST(SystemUi, AnAlertsMessageIsWrappedToAWidth) {
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"You are signing in to a made-up account that exists only on this computer.", 32,
+         "You are signing in to a made-up\naccount that exists only on this\ncomputer."},
+        {"Short enough", 32, "Short enough"},
+        {"Kept\nbreaks and  spaces", 40, "Kept\nbreaks and  spaces"},
+        {"unbreakableword", 6, "unbrea\nkablew\nord"},
+        // Two columns for each of these characters.
+        {"\u30b9\u30c8\u30ec\u30fc\u30b8\u304c\u8db3\u308a\u307e\u305b\u3093", 8,
+         "\u30b9\u30c8\u30ec\u30fc\n\u30b8\u304c\u8db3\u308a\n\u307e\u305b\u3093"},
+        {"a b", 0, "a\nb"},
+    };
+    for (const auto& [text, columns, wrapped] : cases) EXPECT_EQ(WrapToColumns(text, columns), wrapped) << text;
+}
+
 TEST(DeviceInfo, ReadsLocaleNames) {
     for (const auto& [locale, culture] : {std::pair{"pt_BR.UTF-8", "pt-BR"}, {"de@euro", "de"}, {"C.UTF-8", "en-US"}}) {
         DeviceInfo device;
