@@ -106,7 +106,6 @@ def forest(p):
 def chapel(p):
     wood = "#8f4a32"
     p.box(FRONT, FRONT + 30, 0, 34, 6, 38, grounded(wood))
-    p.prism([(-19, 34), (19, 34), (0, 58)], 2, 42, SNOW)
     p.box(FRONT + 10, FRONT + 20, 34, 70, 17, 27, wood)
     p.lathe(FRONT + 15, 22, [(8.5, 70), (0.4, 96)], SNOW, 4)
     with p.at(FRONT + 15, 0, 22):

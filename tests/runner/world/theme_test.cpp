@@ -70,6 +70,26 @@ TEST_F(Themes, EveryCityLoadsWithArtForEveryKindAndASkyline) {
     EXPECT_THAT(warnings, IsEmpty());
 }
 
+// The run camera rides a few units above the middle lane: anything of a street that reaches over it fills the top of
+// the picture with a flat underside.
+TEST_F(Themes, NoStreetPieceReachesOverTheMiddleLane) {
+    for (const char* city : {"newyork", "berlin", "bali", "sanfrancisco", "peru", "lapland"}) {
+        for (const char* side : {"Left", "Right"}) {
+            for (int index = 1; index <= 16; ++index) {
+                for (const char* detail : {"", "Far"}) {
+                    const std::string id = fmt::format("models/world/{}#{}{}{}", city, side, index, detail);
+                    const Ref mesh = Resources::Load<Mesh>(id);
+                    ASSERT_TRUE(mesh) << id;
+                    EXPECT_EQ(std::ranges::count_if(mesh->Vertices(),
+                                                    [](Vector3 v) { return std::abs(v.x) < 10.0f && v.y > 1.0f; }),
+                              0)
+                        << id;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(Themes, ARepeatedRequestWaitsForTheLoadAndAnotherCityReplacesIt) {
     themes.TravelTo("peru");
     themes.TravelTo("bali");
