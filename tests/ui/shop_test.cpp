@@ -289,5 +289,17 @@ TEST_F(ShopTest, TheOffersOpenOnWholeRowsBelowTheEventCoinsBar) {
     EXPECT_EQ(rows.TopRowCut(), 0.0f);
 }
 
+// A name too long for one line at the size of the names beside it takes two.
+TEST_F(ShopTest, ABoxWithALongNameIsNamedAtTheSizeOfItsNeighbours) {
+    OpenShop(1);
+    ScrollTo(Page("Store"), "super_mystery_box");
+    auto& longName = *Ref(InSlot(Page("Store"), "super_mystery_box", "Title").GetComponent<Text>());
+    auto& shortName = *Ref(InSlot(Page("Store"), "mystery_box", "Title").GetComponent<Text>());
+    ASSERT_EQ(longName.PlainText(), "Super Mystery Box");
+    EXPECT_EQ(longName.FontSize(), shortName.FontSize());
+    EXPECT_EQ(longName.LineCount(), 2);
+    EXPECT_FALSE(OnScreen(*longName.GetNode()).Overlaps(OnScreen(InSlot(Page("Store"), "super_mystery_box", "Info"))));
+}
+
 }  // namespace
 }  // namespace Quarn::Corvane
