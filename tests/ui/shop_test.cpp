@@ -20,6 +20,7 @@
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/navigation/slice_manager.h"
 #include "ui/framework/navigation/view_config.h"
+#include "ui/framework/tooltips/tooltip_templates.h"
 #include "ui/page_test.h"
 #include "ui/shop/free_stuff_widgets.h"
 #include "ui/shop/loot_box_widgets.h"
@@ -299,6 +300,31 @@ TEST_F(ShopTest, ABoxWithALongNameIsNamedAtTheSizeOfItsNeighbours) {
     EXPECT_EQ(longName.FontSize(), shortName.FontSize());
     EXPECT_EQ(longName.LineCount(), 2);
     EXPECT_FALSE(OnScreen(*longName.GetNode()).Overlaps(OnScreen(InSlot(Page("Store"), "super_mystery_box", "Info"))));
+}
+
+// Tapped while it runs, the token multiplier explains itself in a bubble over its countdown, in front of the cards
+// beside it, and below the heading of its section.
+TEST_F(ShopTest, TheRunningTokenMultipliersTipStandsOnItsCountdownBelowTheHeading) {
+    SetBalance(CurrencyType::Keys, 100);
+    OpenShop(1);
+    ScrollTo(Page("Store"), "token_multiplier_low");
+    Play(
+        "tap token_multiplier_low/Buy\nwait-for 517_MultiplierUpgrade\nwait 1\ntap Frame/Buy\n"
+        "wait-gone 517_MultiplierUpgrade\nwait 1\ntap token_multiplier_low/Timer\nwait 1");
+    const auto tips = InShop("Store").GetComponentsInChildren<TooltipBubble>();
+    ASSERT_EQ(tips.size(), 1u);
+    Node& bubble = *Ref(tips.front()->GetNode()->FindDescendant("Bubble"));
+    EXPECT_EQ(bubble.GetComponentInParent<ScrollRect>(), nullptr) << "drawn after every card";
+    const Rect tip = OnScreen(bubble);
+    const Rect countdown = OnScreen(InSlot(Page("Store"), "token_multiplier_low", "Timer"));
+    EXPECT_FALSE(tip.Overlaps(countdown));
+    EXPECT_LT(tip.YMin() - countdown.YMax(), 0.5f * countdown.height) << "right above it";
+    int headings = 0;
+    for (SectionHeaderWidget* header : InShop("Store").GetComponentsInChildren<SectionHeaderWidget>()) {
+        headings += OnScreen(*header->GetNode()).YMin() > countdown.YMax();
+        EXPECT_FALSE(tip.Overlaps(OnScreen(*header->GetNode()))) << header->GetNode()->Name();
+    }
+    EXPECT_GT(headings, 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "content/data/promotion_data.h"
 #include "content/data/reward_data.h"
 #include "content/data/shop_data.h"
+#include "engine/canvas/scroll_rect.h"
 #include "engine/reflection/describe.h"
 #include "foundation/text/strings.h"
 #include "localization/localization_manager.h"
@@ -169,7 +170,10 @@ void TokenMultiplierShopWidget::HandleOnClickPurchaseButton() {
         return;
     }
     const auto locale = std::make_shared<TooltipLocalesRaw>("ui.tokenDoubler.popover");
-    AppManagers::Tooltips().ForceShowTooltip(TooltipIdentifier::GenericDismissable, _tooltipAnchor, _tooltipAnchor,
+    // Over the page that holds the list, not inside the card, so that the cards beside it do not cover the bubble.
+    const ScrollRect* list = _tooltipAnchor->GetComponentInParent<ScrollRect>();
+    Node* container = list && list->GetNode()->Parent() ? list->GetNode()->Parent() : _tooltipAnchor.Get();
+    AppManagers::Tooltips().ForceShowTooltip(TooltipIdentifier::GenericDismissable, _tooltipAnchor, container,
                                              GenericTooltip::CreateData(locale, TooltipArrowAnchor::BottomCenter));
 }
 
