@@ -9,6 +9,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/text.h"
 #include "localization/localization_helper.h"
 #include "localization/localization_manager.h"
@@ -155,6 +156,69 @@ TEST_F(OverlaysTest, ABannerRestsClearOfTheViewsButtonsAndTitles) {
     driver.Step(60);
     EXPECT_FLOAT_EQ(onScreen(*Banners().ActiveDropdown()->GetNode()->Find("Card")).YMax(), resting.YMax());
     EXPECT_GT(home.YMax(), resting.YMax());
+}
+
+// Each row of this list has a marked title at its top: the banner rests below the first row's title, clear of every
+// title, and while the list moves it waits where it is rather than chase the rows.
+TEST_F(OverlaysTest, ABannerRestsBelowTheTitlesOfAListAndWaitsWhileTheListMoves) {
+    WatchBanners();
+    const std::string row =
+        "{rect: [1000, 600], children: {Title: {rect: {anchor: stretch-top, height: 100}, "
+        "KeepClearOfBanners: {}}}}";
+    Slice& page = Open(
+        "{List: {base: ui/widgets/scroll_list, rect: {anchor: stretch, margins: [0, 0, 0, 100]}, "
+        "children: {Rows: {children: {Row1: " +
+        row + ", Row2: " + row + ", Row3: " + row + "}}}}}");
+    const auto onScreen = [](Node& node) {
+        const Canvas* canvas = node.GetComponentInParent<Canvas>();
+        return RectTransform::Of(&node)->ScreenRect(canvas ? canvas->GetCamera() : nullptr);
+    };
+    const auto card = [] { return Ref(Banners().ActiveDropdown())->GetNode()->Find("Card"); };
+    const auto titles = [&] {
+        std::vector<Rect> found;
+        for (KeepClearOfBanners* title : page.GetComponentsInChildren<KeepClearOfBanners>()) {
+            found.push_back(onScreen(*title->GetNode()));
+        }
+        return found;
+    };
+    Banners().HandleGenericDropdown("Hello");
+    driver.WaitUntil([] { return Banners().ActiveDropdown() != nullptr; }, 1.0);
+    driver.Step(40);
+    const Rect resting = onScreen(*card());
+    for (const Rect& title : titles()) EXPECT_FALSE(resting.Overlaps(title));
+    const Rect first = onScreen(*page.GetNode()->FindDescendant("Row1"));
+    EXPECT_TRUE(resting.Overlaps(first)) << "below the first title, on its row";
+
+    auto& list = *Ref(page.GetNode()->FindDescendant("List")->GetComponent<ScrollRect>());
+    for (int frame = 0; frame < 20; ++frame) {
+        list.SetVelocity({0.0f, 2000.0f});
+        driver.Step();
+    }
+    EXPECT_EQ(onScreen(*card()).YMax(), resting.YMax()) << "waits while the rows go by";
+    list.StopMovement();
+    driver.Step(40);
+    for (const Rect& title : titles()) EXPECT_FALSE(onScreen(*card()).Overlaps(title));
+}
+
+// The missions' screen has buttons and the set's panels all along it: a banner rests below them.
+TEST_F(OverlaysTest, ABannerOnTheMissionsRestsBelowTheSetsPanelsAndTheMissionsButtons) {
+    Play(
+        "tap OpenQuests\nwait-for 925_FTUEMissions\nwait 0.5\ntap Go\nwait-for 311_MissionsInfo\nwait 0.5\ntap Ok\n"
+        "wait-for MissionsTab\nwait 0.5");
+    WatchBanners();
+    Banners().HandleGenericDropdown("Hello");
+    driver.WaitUntil([] { return Banners().ActiveDropdown() != nullptr; }, 1.0);
+    driver.Step(40);
+    const auto onScreen = [](Node& node) {
+        const Canvas* canvas = node.GetComponentInParent<Canvas>();
+        return RectTransform::Of(&node)->ScreenRect(canvas ? canvas->GetCamera() : nullptr);
+    };
+    const Rect resting = onScreen(*Ref(Banners().ActiveDropdown())->GetNode()->Find("Card"));
+    Node& missions = *Ref(Navigator().SliceManager()->GetActiveSlice("slice_Quests"))->GetNode();
+    for (const char* name : {"SetPanel", "Mission1", "Mission2", "Mission3", "RewardPanel"}) {
+        EXPECT_FALSE(resting.Overlaps(onScreen(*Ref(missions.FindDescendant(name))))) << name;
+    }
+    EXPECT_LT(resting.YMax(), onScreen(*missions.FindDescendant("RewardPanel")).YMin());
 }
 
 TEST_F(OverlaysTest, TheTournamentsRewardIsLeftToItsResultWithoutABannerOfCoinsBeforeIt) {

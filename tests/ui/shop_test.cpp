@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "platform/system_ui.h"
 #include "profile/profile_model.h"
+#include "ui/framework/banners/dropdown_panel.h"
 #include "ui/framework/controls/button.h"
 #include "ui/framework/lists/cover_clip.h"
 #include "ui/framework/lists/recycle_scrolling.h"
@@ -325,6 +326,29 @@ TEST_F(ShopTest, TheRunningTokenMultipliersTipStandsOnItsCountdownBelowTheHeadin
         EXPECT_FALSE(tip.Overlaps(OnScreen(*header->GetNode()))) << header->GetNode()->Name();
     }
     EXPECT_GT(headings, 0);
+}
+
+// A banner over the shop comes to rest clear of the names of the cards and the headings, on each tab.
+TEST_F(ShopTest, ABannerRestsClearOfTheNamesOfTheCards) {
+    DropdownPanel& banners = *UIManager::Instance()->DropdownPanel();
+    for (const int tab : {0, 1, 2}) {
+        OpenShop(tab);
+        Play("wait 1");
+        driver.WaitUntil([&] { return !banners.ActiveDropdown(); });
+        banners.HandleGenericDropdown("Hello");
+        driver.WaitUntil([&] { return banners.ActiveDropdown() != nullptr; }, 1.0);
+        driver.Step(40);
+        const Rect resting = OnScreen(*Ref(Ref(banners.ActiveDropdown())->GetNode()->Find("Card")));
+        int names = 0;
+        for (Text* text : InShop("Pages").GetComponentsInChildren<Text>()) {
+            const std::string_view name = text->GetNode()->Name();
+            if (name != "Title" && name != "Headline" && name != "CityTitle" && name != "Name") continue;
+            ++names;
+            EXPECT_FALSE(resting.Overlaps(OnScreen(*text->GetNode()))) << tab << " " << text->PlainText();
+        }
+        EXPECT_GT(names, 3) << tab;
+        Play("key escape\nwait-for 020_MainMenu");
+    }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ QUARN_DESCRIBE(DropdownPanel) {
     QUARN_FIELD(_playNormalDropdownSound);
     QUARN_FIELD(_playSpecialDropdownSound);
     QUARN_FIELD(_clearance);
+    QUARN_FIELD(_gap);
     QUARN_FIELD(_glideRate);
 }
 
@@ -37,8 +38,15 @@ Rect OnScreen(Component& component) {
     return RectTransform::Of(component.GetNode())->ScreenRect(canvas ? canvas->GetCamera() : nullptr);
 }
 
-/// The buttons that stay where they are, and the marked titles, of the slices that make up the current view.
-std::vector<Rect> FixedControlsOnScreen() {
+/// A list that a finger or a fling moves, whose titles do not stay where they are for long.
+bool IsMoving(const ScrollRect& list) {
+    constexpr float StillSpeed = 20.0f;  // units a second
+    return list.IsDragging() || glm::length(list.Velocity()) > StillSpeed;
+}
+
+/// The buttons that stay where they are, and the marked titles (also those of the rows of a list), of the slices that
+/// make up the current view. None while a list that holds marked titles moves, unless `evenWhileListsMove`.
+std::optional<std::vector<Rect>> FixedControlsOnScreen(bool evenWhileListsMove) {
     std::vector<Rect> found;
     const UIManager* ui = UIManager::Instance();
     const NavigationManager* navigation = ui ? ui->NavigationManager() : nullptr;
@@ -51,6 +59,8 @@ std::vector<Rect> FixedControlsOnScreen() {
             if (control->Enabled() && !control->GetComponentInParent<ScrollRect>()) found.push_back(OnScreen(*control));
         }
         for (KeepClearOfBanners* title : slice->GetComponentsInChildren<KeepClearOfBanners>()) {
+            const ScrollRect* list = title->GetComponentInParent<ScrollRect>();
+            if (list && IsMoving(*list) && !evenWhileListsMove) return std::nullopt;
             found.push_back(OnScreen(*title));
         }
     }
@@ -129,7 +139,7 @@ void DropdownPanel::Place(Vector2 offset, float scale) {
     _dropdownRoot->SetLocalScale(Vector3(scale));
 }
 
-float DropdownPanel::DropClearOfControls(Dropdown& banner) {
+std::optional<float> DropdownPanel::DropClearOfControls(Dropdown& banner, bool evenWhileListsMove) {
     RectTransform::Of(_dropdownRoot)->SetAnchoredPosition(_offset);
     RectTransform* rect = RectTransform::Of(banner.GetNode());
     const float height = rect->GetRect().height + _clearance;
@@ -139,7 +149,9 @@ float DropdownPanel::DropClearOfControls(Dropdown& banner) {
     own.y -= _clearance * pixelsPerUnit;
     own.height = height * pixelsPerUnit;
 
-    const std::vector<Rect> controls = FixedControlsOnScreen();
+    const std::optional<std::vector<Rect>> found = FixedControlsOnScreen(evenWhileListsMove);
+    if (!found) return std::nullopt;
+    const std::vector<Rect>& controls = *found;
     const auto fitsAt = [&](float drop) {
         Rect moved = own;
         moved.y -= drop;
@@ -149,10 +161,10 @@ float DropdownPanel::DropClearOfControls(Dropdown& banner) {
         });
     };
     if (fitsAt(0.0f)) return 0.0f;
-    // Right below one of the controls, the nearest that leaves the banner clear of all.
+    // A little below one of the controls, the nearest that leaves the banner clear of all.
     std::vector<float> drops;
     for (const Rect& control : controls) {
-        if (control.YMin() < own.YMax()) drops.push_back(own.YMax() - control.YMin());
+        if (control.YMin() < own.YMax()) drops.push_back(own.YMax() - control.YMin() + _gap * pixelsPerUnit);
     }
     std::ranges::sort(drops);
     for (const float drop : drops) {
@@ -177,7 +189,7 @@ void DropdownPanel::FollowTheView() {
     // The view's controls are looked at a few times a second, not in every frame of the banner.
     if (--_framesToLook <= 0) {
         _framesToLook = LookEveryFrames;
-        _wantedDrop = DropClearOfControls(*_activeDropdown);
+        _wantedDrop = DropClearOfControls(*_activeDropdown, false).value_or(_wantedDrop);
     }
     _drop += (_wantedDrop - _drop) * std::min(1.0f, Time::UnscaledDeltaTime() * _glideRate);
     if (std::abs(_wantedDrop - _drop) < 1.0f) _drop = _wantedDrop;
@@ -191,7 +203,7 @@ void DropdownPanel::Show(DropdownType type, const Build& build) {
     const bool isSpecial = banner->Sound() == Dropdown::SoundType::Special;
     if (EventChannel* sound = isSpecial ? _playSpecialDropdownSound : _playNormalDropdownSound) sound->Raise();
     banner->Show();
-    _drop = _wantedDrop = DropClearOfControls(*banner);
+    _drop = _wantedDrop = *DropClearOfControls(*banner, true);
     _framesToLook = LookEveryFrames;
     RectTransform::Of(_dropdownRoot)->SetAnchoredPosition(_offset - Vector2(0.0f, _drop));
     _activeDropdown = banner;

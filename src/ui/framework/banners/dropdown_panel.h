@@ -51,9 +51,10 @@ public:
     /// when a control or a title of the current view lies there (see `DropClearOfControls`).
     void Place(Vector2 offset, float scale);
     /// How far below its place a banner comes to rest, in units of the panel's canvas, so that it covers no button
-    /// outside a scrolling list and nothing marked `KeepClearOfBanners` on the current view; 0 when nothing is in the
-    /// way or the view leaves no room.
-    float DropClearOfControls(Dropdown& banner);
+    /// outside a scrolling list and nothing marked `KeepClearOfBanners` on the current view, in a list or not; 0 when
+    /// nothing is in the way or the view leaves no room. None while a list with marked titles moves, unless
+    /// `evenWhileListsMove`: the banner waits where it is rather than chase the list's rows.
+    std::optional<float> DropClearOfControls(Dropdown& banner, bool evenWhileListsMove);
 
     bool AreDropdownsAllowed = false;
 
@@ -92,6 +93,8 @@ private:
 
     /// Below the banner's rectangle, where its card comes to rest, in canvas units.
     float _clearance = 40.0f;
+    /// Between a control and a banner that rests below it, in canvas units.
+    float _gap = 12.0f;
 
     float _glideRate = 10.0f;  ///< Per second, the share of the way that a banner moves to its new rest.
 
