@@ -139,7 +139,10 @@ std::string GetCurrencyRewardText(CurrencyType type, View value) {
 }
 
 std::string GetCurrencyGainedText(CurrencyType type, int value) {
-    return CompositeFormat(Texts().GetPluralForm(CurrencyKey(type, "gained"), value), ToFormattedNumber(value));
+    // A character's tokens have no gained form of their own: they read as their reward, "Guitars x25".
+    const std::string key = CurrencyKey(type, "gained");
+    if (!Texts().HasKey(key)) return GetCurrencyRewardText(type, value);
+    return CompositeFormat(Texts().GetPluralForm(key, value), ToFormattedNumber(value));
 }
 
 std::string GetCurrencyValue(const RewardItemData& reward) {

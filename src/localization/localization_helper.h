@@ -70,7 +70,7 @@ std::string GetCurrencyRewardName(CurrencyType type);
 std::string GetCurrencyRewardSubtitle(CurrencyType type);
 std::string GetCurrencyRewardText(CurrencyType type, int value);
 std::string GetCurrencyRewardText(CurrencyType type, std::string_view value);
-/// "+2 keys", with the amount's plural in the player's language.
+/// "+2 keys", with the amount's plural in the player's language; a currency without a gained form reads as its reward.
 std::string GetCurrencyGainedText(CurrencyType type, int value);
 std::string GetCurrencyValue(const RewardItemData& reward);
 std::string GetShortenCurrencyValue(const RewardItemData& reward);

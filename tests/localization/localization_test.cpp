@@ -161,6 +161,8 @@ TEST_F(Localization, EveryLanguageCountsWhatIsGainedAndWhatIsShort) {
     ASSERT_TRUE(Load("en"));
     EXPECT_EQ(LocalizationHelper::GetCurrencyGainedText(CurrencyType::Coins, 1), "+1 Coin");
     EXPECT_EQ(LocalizationHelper::GetCurrencyGainedText(CurrencyType::Coins, 1500), "+1,500 Coins");
+    EXPECT_EQ(LocalizationHelper::GetCurrencyGainedText(CurrencyType::Guitar, 25), "Guitars x25");
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(Localization, PluralRulesOfOtherLanguages) {
