@@ -131,21 +131,17 @@ TEST_F(OverlaysTest, ABannerRestsClearOfTheViewsButtonsAndTitles) {
         Title: {rect: {anchor: stretch-top, height: 160, margins: [220, 0, 220, 260]}, KeepClearOfBanners: {}},
         List: {base: ui/widgets/scroll_list, rect: {anchor: stretch, margins: [0, 0, 0, 440]},
                children: {Rows: {children: {Row: {base: ui/widgets/button_green, rect: [1000, 200]}}}}}})");
-    const auto onScreen = [](Node& node) {
-        const Canvas* canvas = node.GetComponentInParent<Canvas>();
-        return RectTransform::Of(&node)->ScreenRect(canvas ? canvas->GetCamera() : nullptr);
-    };
     const auto card = [&] {
         driver.WaitUntil([] { return Banners().ActiveDropdown() != nullptr; }, 1.0);
         driver.Step(40);  // at rest
-        return onScreen(*Banners().ActiveDropdown()->GetNode()->Find("Card"));
+        return OnScreen(*Banners().ActiveDropdown()->GetNode()->Find("Card"));
     };
     Banners().HandleGenericDropdown("Hello");
     const Rect resting = card();
-    const Rect title = onScreen(*page.GetNode()->FindDescendant("Title"));
-    EXPECT_FALSE(resting.Overlaps(onScreen(*page.GetNode()->FindDescendant("Back"))));
+    const Rect title = OnScreen(*page.GetNode()->FindDescendant("Title"));
+    EXPECT_FALSE(resting.Overlaps(OnScreen(*page.GetNode()->FindDescendant("Back"))));
     EXPECT_FALSE(resting.Overlaps(title));
-    EXPECT_TRUE(resting.Overlaps(onScreen(*page.GetNode()->FindDescendant("Row"))));
+    EXPECT_TRUE(resting.Overlaps(OnScreen(*page.GetNode()->FindDescendant("Row"))));
     EXPECT_LT(title.YMin() - resting.YMax(), 0.1f * title.height + resting.height);
 
     Play("key escape\nwait-for 020_MainMenu");
@@ -154,7 +150,7 @@ TEST_F(OverlaysTest, ABannerRestsClearOfTheViewsButtonsAndTitles) {
     const Rect home = card();
     Play("open-view test/1_Page");
     driver.Step(60);
-    EXPECT_FLOAT_EQ(onScreen(*Banners().ActiveDropdown()->GetNode()->Find("Card")).YMax(), resting.YMax());
+    EXPECT_FLOAT_EQ(OnScreen(*Banners().ActiveDropdown()->GetNode()->Find("Card")).YMax(), resting.YMax());
     EXPECT_GT(home.YMax(), resting.YMax());
 }
 
@@ -169,24 +165,20 @@ TEST_F(OverlaysTest, ABannerRestsBelowTheTitlesOfAListAndWaitsWhileTheListMoves)
         "{List: {base: ui/widgets/scroll_list, rect: {anchor: stretch, margins: [0, 0, 0, 100]}, "
         "children: {Rows: {children: {Row1: " +
         row + ", Row2: " + row + ", Row3: " + row + "}}}}}");
-    const auto onScreen = [](Node& node) {
-        const Canvas* canvas = node.GetComponentInParent<Canvas>();
-        return RectTransform::Of(&node)->ScreenRect(canvas ? canvas->GetCamera() : nullptr);
-    };
     const auto card = [] { return Ref(Banners().ActiveDropdown())->GetNode()->Find("Card"); };
     const auto titles = [&] {
         std::vector<Rect> found;
         for (KeepClearOfBanners* title : page.GetComponentsInChildren<KeepClearOfBanners>()) {
-            found.push_back(onScreen(*title->GetNode()));
+            found.push_back(OnScreen(*title->GetNode()));
         }
         return found;
     };
     Banners().HandleGenericDropdown("Hello");
     driver.WaitUntil([] { return Banners().ActiveDropdown() != nullptr; }, 1.0);
     driver.Step(40);
-    const Rect resting = onScreen(*card());
+    const Rect resting = OnScreen(*card());
     for (const Rect& title : titles()) EXPECT_FALSE(resting.Overlaps(title));
-    const Rect first = onScreen(*page.GetNode()->FindDescendant("Row1"));
+    const Rect first = OnScreen(*page.GetNode()->FindDescendant("Row1"));
     EXPECT_TRUE(resting.Overlaps(first)) << "below the first title, on its row";
 
     auto& list = *Ref(page.GetNode()->FindDescendant("List")->GetComponent<ScrollRect>());
@@ -194,10 +186,10 @@ TEST_F(OverlaysTest, ABannerRestsBelowTheTitlesOfAListAndWaitsWhileTheListMoves)
         list.SetVelocity({0.0f, 2000.0f});
         driver.Step();
     }
-    EXPECT_EQ(onScreen(*card()).YMax(), resting.YMax()) << "waits while the rows go by";
+    EXPECT_EQ(OnScreen(*card()).YMax(), resting.YMax()) << "waits while the rows go by";
     list.StopMovement();
     driver.Step(40);
-    for (const Rect& title : titles()) EXPECT_FALSE(onScreen(*card()).Overlaps(title));
+    for (const Rect& title : titles()) EXPECT_FALSE(OnScreen(*card()).Overlaps(title));
 }
 
 // The missions' screen has buttons and the set's panels all along it: a banner rests below them.
@@ -209,16 +201,12 @@ TEST_F(OverlaysTest, ABannerOnTheMissionsRestsBelowTheSetsPanelsAndTheMissionsBu
     Banners().HandleGenericDropdown("Hello");
     driver.WaitUntil([] { return Banners().ActiveDropdown() != nullptr; }, 1.0);
     driver.Step(40);
-    const auto onScreen = [](Node& node) {
-        const Canvas* canvas = node.GetComponentInParent<Canvas>();
-        return RectTransform::Of(&node)->ScreenRect(canvas ? canvas->GetCamera() : nullptr);
-    };
-    const Rect resting = onScreen(*Ref(Banners().ActiveDropdown())->GetNode()->Find("Card"));
+    const Rect resting = OnScreen(*Ref(Banners().ActiveDropdown())->GetNode()->Find("Card"));
     Node& missions = *Ref(Navigator().SliceManager()->GetActiveSlice("slice_Quests"))->GetNode();
     for (const char* name : {"SetPanel", "Mission1", "Mission2", "Mission3", "RewardPanel"}) {
-        EXPECT_FALSE(resting.Overlaps(onScreen(*Ref(missions.FindDescendant(name))))) << name;
+        EXPECT_FALSE(resting.Overlaps(OnScreen(*Ref(missions.FindDescendant(name))))) << name;
     }
-    EXPECT_LT(resting.YMax(), onScreen(*missions.FindDescendant("RewardPanel")).YMin());
+    EXPECT_LT(resting.YMax(), OnScreen(*missions.FindDescendant("RewardPanel")).YMin());
 }
 
 TEST_F(OverlaysTest, TheTournamentsRewardIsLeftToItsResultWithoutABannerOfCoinsBeforeIt) {

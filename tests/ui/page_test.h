@@ -1,6 +1,8 @@
 #pragma once
 
 #include "content/data/reward_data.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/resources/resources.h"
 #include "meta/economy/economy_types.h"
@@ -23,6 +25,11 @@ protected:
     /// The first node of that name on the topmost slice, also a hidden one.
     static Node& Find(std::string_view name) {
         return *Ref(Navigator().SliceManager()->GetTopMostSlice()->GetNode()->FindDescendant(name));
+    }
+    /// Where it is drawn, in pixels.
+    static Rect OnScreen(Node& node) {
+        const Canvas* canvas = node.GetComponentInParent<Canvas>();
+        return RectTransform::Of(&node)->ScreenRect(canvas ? canvas->GetCamera() : nullptr);
     }
     /// Of the first visible text at or below it.
     static std::string TextOf(std::string_view name) {

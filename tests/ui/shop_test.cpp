@@ -70,11 +70,6 @@ protected:
 
     static ProductPtr Product(std::string_view id) { return GameDataManager::Instance().Products()->GetProduct(id); }
 
-    static Rect OnScreen(Node& node) {
-        const Canvas* canvas = node.GetComponentInParent<Canvas>();
-        return RectTransform::Of(&node)->ScreenRect(canvas ? canvas->GetCamera() : nullptr);
-    }
-
     /// Brings the card of the product to the middle of the page, once the page has come to rest.
     void ScrollTo(ShopScrollablePanel& page, std::string_view productId) {
         Play("wait 1");
