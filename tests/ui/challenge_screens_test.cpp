@@ -35,6 +35,19 @@ protected:
         Navigator().QueueNavigation(context);
         Play("wait-for 300_Challenges\nwait 1");
     }
+    /// Opens the screen on the tab of that challenge.
+    void OpenOn(std::string challengeId) {
+        auto select = std::make_shared<DailyEventAndChallengeStateInfo>();
+        select->AutoSelectChallengeId = std::move(challengeId);
+        OpenWith(select);
+    }
+    /// The coin meter that its tab shows, if any.
+    static CoinMeterWidget* ShownCoinMeter() {
+        for (CoinMeterWidget* candidate : Scenes::FindAll<CoinMeterWidget>()) {
+            if (candidate->GetNode()->ActiveInHierarchy()) return candidate;
+        }
+        return nullptr;
+    }
     static GenericChallengesSlice& Screen() { return *Ref(Scenes::FindFirst<GenericChallengesSlice>()); }
     static DailyChallengeTierWidget& TierWidget(int index) {
         return *Ref(Scenes::FindFirst<ChallengeWidget>())->TierWidgets().at(index);
@@ -172,9 +185,7 @@ TEST_F(ChallengeScreensTest, AnExpeditionsPassIsBoughtOrItsCurrencyOfferedAndAFa
 TEST_F(ChallengeScreensTest, APrizeIsNamedOnItsCardAtTheSizeOfTheTabsTexts) {
     const ChallengePtr expedition = Challenges().GetChallenge("expedition");
     Challenges().UpdateChallengeInstance(expedition, 160000);  // every card shows its claim button
-    auto select = std::make_shared<DailyEventAndChallengeStateInfo>();
-    select->AutoSelectChallengeId = "expedition";
-    OpenWith(select);
+    OpenOn("expedition");
     Play("wait-for 932_InfoPopup\nwait 1\nkey escape\nwait-gone 932_InfoPopup\nwait 0.5");
     const auto& tiers = Ref(Scenes::FindFirst<ChallengeWidget>())->TierWidgets();
     ASSERT_EQ(tiers.size(), 5U);
@@ -237,13 +248,8 @@ TEST_F(ChallengeScreensTest, TheCoinMeterTurnsItsPagesByArrowAndWhenAPageIsAllCl
     ASSERT_TRUE(meter);
     ASSERT_EQ(meter->GetHighestGroupId(), 1);
     Challenges().UpdateChallengeInstance(meter, 3500);
-    auto select = std::make_shared<DailyEventAndChallengeStateInfo>();
-    select->AutoSelectChallengeId = "coinMeter";
-    OpenWith(select);
-    CoinMeterWidget* widget = nullptr;
-    for (CoinMeterWidget* candidate : Scenes::FindAll<CoinMeterWidget>()) {
-        if (candidate->GetNode()->ActiveInHierarchy()) widget = candidate;
-    }
+    OpenOn("coinMeter");
+    CoinMeterWidget* widget = ShownCoinMeter();
     ASSERT_TRUE(widget);
     const auto textOf = [widget](std::string_view name) {
         return widget->GetNode()->FindDescendant(name)->GetComponent<Text>()->GetText();
@@ -273,6 +279,39 @@ TEST_F(ChallengeScreensTest, TheCoinMeterTurnsItsPagesByArrowAndWhenAPageIsAllCl
     EXPECT_EQ(textOf("Page"), "2/2");
     EXPECT_EQ(widget->ShownBar()->GetRewardWidget(0)->GetNode()->Parent(), widget->ShownBar()->GetNode())
         << "the second page is built on the bar that slid in";
+}
+
+// The page of goals stands whole in the window where the pages slide, and the arrows that bring the next page down and
+// the earlier one up stand one above the other, beside it.
+TEST_F(ChallengeScreensTest, TheCoinMetersPageStandsInItsWindowBesideAnUprightPager) {
+    Challenges().UpdateChallengeInstance(Challenges().GetChallenge("coinMeter"), 600);
+    OpenOn("coinMeter");
+    CoinMeterWidget* widget = ShownCoinMeter();
+    ASSERT_TRUE(widget);
+    Node& window = *Ref(widget->GetNode()->FindDescendant("Window"));
+    const auto inWindow = [&](std::string_view name) {
+        return RectTransform::Of(widget->GetNode()->FindDescendant(name))->RectIn(&window);
+    };
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(page);
+        const Rect room = RectTransform::Of(&window)->GetRect();
+        for (int index = 0; index < 3; ++index) {
+            const Rect box = RectTransform::Of(widget->ShownBar()->GetRewardWidget(index)->GetNode())->RectIn(&window);
+            EXPECT_GE(box.XMin(), room.XMin());
+            EXPECT_LE(box.XMax(), room.XMax());
+            EXPECT_GE(box.YMin(), room.YMin());
+            EXPECT_LE(box.YMax(), room.YMax());
+        }
+        widget->MoveTiers(1);
+        Play("wait 1.5");
+    }
+    const Rect up = inWindow("PageUp");
+    const Rect count = inWindow("Page");
+    const Rect down = inWindow("PageDown");
+    EXPECT_GT(up.YMin(), count.YMax());
+    EXPECT_GT(count.YMin(), down.YMax());
+    EXPECT_NEAR(up.Center().x, down.Center().x, 1.0f);
+    EXPECT_GE(up.XMin(), RectTransform::Of(&window)->GetRect().XMax()) << "beside the page, not over it";
 }
 
 }  // namespace
