@@ -22,6 +22,7 @@
 #include "runner/session/flow/time_scale.h"
 #include "runner/session/pursuers/guard_and_dog.h"
 #include "runner/session/revive/revive_system.h"
+#include "runner/session/tutorial/tutorial_system.h"
 #include "runner/world/route/route_generation_system.h"
 #include "support/game/run_test.h"
 
@@ -238,6 +239,10 @@ TEST_F(NewPlayerTest, TheGameDataCanSlowTheBoardsPromptDownAndAnUnfinishedTutori
     EXPECT_EQ(CurrentProfile().Stats().TotalRuns, 0);
 }
 
+// The tutorial's arrows in turn, each with the direction that answers it, as a swipe or as a key.
+const std::pair<std::string, std::string> TutorialMoves[] = {
+    {"ArrowUp", "up"}, {"ArrowDown", "down"}, {"ArrowLeft", "left"}, {"ArrowRight", "right"}};
+
 // A player who reacts to each arrow at once, or a little late, gets through the tutorial without being carried back.
 class TutorialReactionTest : public NewPlayerTest, public testing::WithParamInterface<double> {};
 
@@ -245,11 +250,9 @@ TEST_P(TutorialReactionTest, EachMovePassesWhenMadeThatLongAfterItsArrow) {
     Scenes::Load(Launch::BootScene, LoadSceneMode::Single);
     Play("skip-questions\nwait-for 021_MainMenuFTUE\ntap Play");
     const int& rewinds = Count("PlayerMoved");
-    const std::pair<std::string, std::string> moves[] = {
-        {"ArrowUp", "up"}, {"ArrowDown", "down"}, {"ArrowLeft", "left"}, {"ArrowRight", "right"}};
     std::map<std::string, const int*> arrows;
-    for (const auto& [arrow, swipe] : moves) arrows[arrow] = &Count(arrow);
-    for (const auto& [arrow, swipe] : moves) {
+    for (const auto& [arrow, swipe] : TutorialMoves) arrows[arrow] = &Count(arrow);
+    for (const auto& [arrow, swipe] : TutorialMoves) {
         const int& shown = *arrows[arrow];
         ASSERT_TRUE(driver.WaitUntil([&] { return shown > 0; }, 60)) << arrow;
         // Real seconds, as a player counts them, whatever slow motion the arrow brings.
@@ -263,6 +266,31 @@ TEST_P(TutorialReactionTest, EachMovePassesWhenMadeThatLongAfterItsArrow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, TutorialReactionTest, testing::Values(0.0, 0.3, 0.6));
+
+// Each arrow shows once, and only while its move still counts: a player who presses the key as the arrow goes away
+// still makes it, and no second sweep asks for a move that is already too late.
+TEST_F(NewPlayerTest, AMoveMadeAsItsArrowGoesAwayStillCounts) {
+    Scenes::Load(Launch::BootScene, LoadSceneMode::Single);
+    Play("skip-questions\nwait-for 021_MainMenuFTUE\ntap Play");
+    const int& rewinds = Count("PlayerMoved");
+    std::vector<const int*> shown;
+    for (const auto& [arrow, key] : TutorialMoves) shown.push_back(&Count(arrow));
+    for (size_t move = 0; move < std::size(TutorialMoves); ++move) {
+        const auto& [arrow, key] = TutorialMoves[move];
+        ASSERT_TRUE(driver.WaitUntil([&] { return *shown[move] > 0; }, 60)) << arrow;
+        const Node& picture = *Scenes::FindFirst<TutorialArrow>()->GetNode()->Find("Arrow");
+        const auto showing = [&] { return picture.LocalScale().x > 0.0f; };
+        ASSERT_TRUE(driver.WaitUntil(showing, 1)) << arrow;
+        ASSERT_TRUE(driver.WaitUntil([&] { return !showing(); }, 3)) << arrow;
+        Play("key " + key);
+        const int* next = move + 1 < std::size(TutorialMoves) ? shown[move + 1] : nullptr;
+        bool cameBack = false;
+        driver.WaitUntil([&] { return (cameBack = showing()) || (next && *next > 0); }, 2.5);
+        EXPECT_FALSE(cameBack) << arrow;
+        EXPECT_EQ(rewinds, 0) << arrow;
+        if (rewinds > 0) return;
+    }
+}
 
 }  // namespace
 }  // namespace Quarn::Corvane
