@@ -153,6 +153,12 @@ children:
     Input::FeedTouch(0, TouchPhase::Ended, {10.0f, 10.0f});
     StepSeconds(0.5f);
     EXPECT_EQ(list->TopRowCut(), 0.0f);
+
+    // A row taller than half of what shows is left where the player put it.
+    bar->SetAnchoredPosition({0.0f, 0.0f});
+    RectTransform::Of(canvas.Find("Page"))->SetSize({800.0f, 340.0f});
+    Step(2);
+    EXPECT_EQ(settle(0.5f), 0.5f);
 }
 
 }  // namespace

@@ -89,8 +89,9 @@ void WholeRowsAtRest::OnLateUpdate() {
                        edge != std::exchange(_lastEdge, edge);
     _stillFrames = moving || moved ? 0 : _stillFrames + 1;
     if (_stillFrames != 2) return;
+    // A row taller than half of what shows is read by scrolling, not moved as a whole.
     const std::optional<Rect> row = TopRow();
-    if (range <= 0.0f || !row) return;
+    if (range <= 0.0f || !row || row->height > (edge - RectTransform::Of(GetNode())->GetRect().YMin()) / 2.0f) return;
     // The row comes whole into view, or goes out of it when most of it is out already and the list goes on below.
     const float hidden = row->YMax() - edge;
     const float shown = edge - row->YMin();
