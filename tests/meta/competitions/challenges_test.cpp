@@ -287,8 +287,8 @@ TEST_F(ShippedChallenges, RunOnEveryDayWithRisingGoals) {
     }
 }
 
-// The meter counts every coin but those of another challenge's runs: so it counts a run begun from the daily challenge's
-// tab, though not one on the trip of a challenge of another city.
+// The meter counts every coin but those of another challenge's runs: so it counts a run begun from the daily
+// challenge's tab, though not one on the trip of a challenge of another city.
 TEST_F(ShippedChallenges, ARunFromADefaultChallengesTabCountsForEveryDefaultChallenge) {
     const ChallengePtr meter = Challenges().GetChallenge("coinMeter");
     ASSERT_TRUE(meter && meter->Default && Challenges().IsRunning(*meter));
