@@ -11,7 +11,6 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/text.h"
-#include "engine/scene/scenes.h"
 #include "localization/localization_helper.h"
 #include "localization/localization_manager.h"
 #include "meta/economy/models/wallet_model.h"
@@ -22,7 +21,6 @@
 #include "meta/events/missions/missions_manager.h"
 #include "online/auth/auth_manager.h"
 #include "platform/standins/stand_in_store.h"
-#include "profile/models/user_stats_model.h"
 #include "profile/profile_model.h"
 #include "runner/session/core_runner_manager.h"
 #include "runner/session/goals/milestones.h"
@@ -32,8 +30,6 @@
 #include "ui/framework/colours/data_receivers.h"
 #include "ui/framework/colours/schema_collection.h"
 #include "ui/framework/flying/flying_sprite_controller.h"
-#include "ui/framework/tooltips/tooltip_manager.h"
-#include "ui/framework/tooltips/tooltip_templates.h"
 #include "ui/page_test.h"
 
 namespace Quarn::Corvane {
@@ -270,25 +266,6 @@ TEST_F(OverlaysTest, EachEventOfTheGameBringsItsBanner) {
         driver.Wait(1);
         ASSERT_TRUE(Banners().ActiveDropdown()) << EnumName(type);
         EXPECT_EQ(Banners().ActiveDropdown()->DropDownType(), type);
-    }
-}
-
-// A popup over the home screen hides its bubble, which read as standing on the popup's dimming, until the popup goes.
-TEST_F(OverlaysTest, ATooltipWaitsUnseenWhileAPopupCoversItsScreen) {
-    CurrentProfile().Stats().TotalRuns = 3;
-    AppManagers::Tooltips().TryShowTooltips("slice_MainMenu");
-    Play("wait 1");
-    const GenericTooltip* bubble = Scenes::FindFirst<GenericTooltip>();
-    ASSERT_TRUE(bubble);
-    ASSERT_EQ(Ref(bubble->GetComponentInChildren<Text>())->GetText(), "New runners and boards wait here!");
-    const CanvasGroup& look = *Ref(bubble->GetComponent<CanvasGroup>());
-    EXPECT_EQ(look.Alpha(), 1.0f);
-    for (const char* popup : {"ui/views/931_XPromo", "ui/views/920_FTUECloudSave"}) {
-        Play(fmt::format("open-view {}\nwait 0.5", popup));
-        EXPECT_EQ(look.Alpha(), 0.0f) << popup;
-        EXPECT_FALSE(look.BlocksRaycasts()) << popup;
-        Play("key escape\nwait-for 020_MainMenu\nwait 0.5");
-        EXPECT_EQ(look.Alpha(), 1.0f) << "home again after " << popup;
     }
 }
 

@@ -10,11 +10,7 @@
 #include "localization/localized_text.h"
 #include "ui/framework/controls/button.h"
 #include "ui/framework/controls/touch_areas.h"
-#include "ui/framework/navigation/navigation_manager.h"
-#include "ui/framework/navigation/slice.h"
-#include "ui/framework/navigation/view_config.h"
 #include "ui/framework/tooltips/tooltip_manager.h"
-#include "ui/framework/ui_manager.h"
 #include "ui/framework/widgets/time_widgets.h"
 
 namespace Quarn::Corvane {
@@ -115,35 +111,6 @@ void TooltipTemplate::HideMe() { AppManagers::Tooltips().HideMe(this); }
 
 void TooltipTemplate::OnDisable() {
     if (auto* moveable = GetComponent<MoveableTooltipBehaviour>()) moveable->StopFollowing();
-    _covered = false;
-}
-
-// A popup dims the screen below it, but a white bubble still read as standing on the popup's cover: the tooltips of a
-// covered screen wait unseen until it is in front again. While covered the bubble is held unseen in every frame, over
-// its own animation that brings it in.
-void TooltipTemplate::OnLateUpdate() {
-    CanvasGroup* group = GetComponent<CanvasGroup>();
-    if (!group) return;
-    const bool covered = IsCovered();
-    if (covered) {
-        group->SetAlpha(0.0f);
-    } else if (_covered) {
-        group->SetAlpha(1.0f);
-    }
-    group->SetBlocksRaycasts(!covered);
-    _covered = covered;
-}
-
-bool TooltipTemplate::IsCovered() const {
-    const Slice* slice = GetComponentInParent<Slice>();
-    const UIManager* ui = UIManager::Instance();
-    const NavigationManager* navigation = ui ? ui->NavigationManager() : nullptr;
-    if (!slice || !navigation || !navigation->HasCurrentView()) return false;
-    const ViewConfig& view = *navigation->CurrentView();
-    if (view.Occlusion() == ViewOcclusion::None) return false;
-    return std::ranges::none_of(view.SliceConfigList(), [slice](const SliceConfig& config) {
-        return config.SliceName() == slice->SliceName();
-    });
 }
 
 QUARN_DESCRIBE_VALUE(TooltipArrowAnchorPosition) {

@@ -32,17 +32,13 @@ public:
 
 protected:
     void OnDisable() override;
-    void OnLateUpdate() override;
 
 private:
     friend class TooltipParentContainerBehaviour;
 
     Routine MoveIntoContainer();
-    /// Another view stands over the screen that holds it.
-    bool IsCovered() const;
 
     Ref<Node> _container;
-    bool _covered = false;
 };
 
 /// A tooltip that shows data of the kind `T`.
