@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "platform/system_ui.h"
 #include "profile/profile_model.h"
+#include "ui/framework/badges/breadcrumbs.h"
 #include "ui/framework/banners/dropdown_panel.h"
 #include "ui/framework/controls/button.h"
 #include "ui/framework/lists/cover_clip.h"
@@ -296,6 +297,28 @@ TEST_F(ShopTest, ABoxWithALongNameIsNamedAtTheSizeOfItsNeighbours) {
     EXPECT_EQ(longName.FontSize(), shortName.FontSize());
     EXPECT_EQ(longName.LineCount(), 2);
     EXPECT_FALSE(OnScreen(*longName.GetNode()).Overlaps(OnScreen(InSlot(Page("Store"), "super_mystery_box", "Info"))));
+}
+
+// The news badge sits on a corner of the card's frame, clear of the name however wide the name is, on every card that
+// carries one.
+TEST_F(ShopTest, ACardsBadgeKeepsClearOfItsName) {
+    int cards = 0;
+    for (const int tab : {0, 1}) {
+        OpenShop(tab);
+        Play("wait 1");
+        for (Text* title : InShop("Pages").GetComponentsInChildren<Text>()) {
+            if (title->GetNode()->Name() != "Title") continue;
+            Node* badge = title->GetNode()->Parent()->Find("Badge");
+            if (!badge || !badge->GetComponent<BreadcrumbNotificationNode>()) continue;
+            ++cards;
+            const Rect name = OnScreen(*title->GetNode());
+            const Rect corner = OnScreen(*badge);
+            EXPECT_FALSE(corner.Overlaps(name)) << tab << " " << title->PlainText();
+            EXPECT_GT(corner.XMax(), name.XMax()) << "on the frame's edge";
+            EXPECT_GT(corner.YMax(), name.YMax()) << "above the name";
+        }
+    }
+    EXPECT_GT(cards, 3);
 }
 
 // Tapped while it runs, the token multiplier explains itself in a bubble over its countdown, in front of the cards
