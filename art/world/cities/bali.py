@@ -17,7 +17,8 @@ JUNGLE = "#2fae52"
 
 
 def palm(p):
-    props.palm(p, p.random.uniform(40, 56), p.random.uniform(-8, -3))
+    """Leans away from the track, so that its leaves stay clear of the runner and the camera in the outer lanes."""
+    props.palm(p, p.random.uniform(40, 56), p.random.uniform(3, 8))
 
 
 def grove(p, *spots):

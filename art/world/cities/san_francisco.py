@@ -174,5 +174,5 @@ CITY = City(
              [painted_house(1), painted_house(2)], [marina], [pier_shed, lighthouse], [garden, painted_house(2, True)],
              [tea_house, corner_shop], [painted_house(2), garden], [lighthouse, painted_house(1, True)],
              [pier_shed, corner_shop], [painted_house(1), tea_house]],
-    furniture=[props.banner_lamp, tree, cable_car, lambda p: props.palm(p, 54, -2), lantern_post, tree, props.street_lamp],
+    furniture=[props.banner_lamp, tree, cable_car, lambda p: props.palm(p, 54, 3), lantern_post, tree, props.street_lamp],
     tree=tree, hinterland=hinterland, crown=crown, skyline=skyline, landmark=landmark, icon_base="#3fa9e0")

@@ -17,6 +17,7 @@
 #include "engine/resources/yaml.h"
 #include "runner/world/chunks/block.h"
 #include "runner/world/chunks/chunk.h"
+#include "runner/world/route/world_constants.h"
 #include "runner/world/theme/background.h"
 #include "runner/world/theme/theme_config.h"
 #include "runner/world/theme/theme_system.h"
@@ -70,9 +71,12 @@ TEST_F(Themes, EveryCityLoadsWithArtForEveryKindAndASkyline) {
     EXPECT_THAT(warnings, IsEmpty());
 }
 
-// The run camera rides a few units above the middle lane: anything of a street that reaches over it fills the top of
-// the picture with a flat underside.
-TEST_F(Themes, NoStreetPieceReachesOverTheMiddleLane) {
+// A runner in an outer lane is 2.5 either side of the lane's middle, 20 from the track's, and the camera follows at
+// 0.8 of that; it rides 32 above the ground or a train's roof and up to 18 higher in a super sneakers jump. Nothing of
+// a street reaches over the lanes so far: a frond or a roof there fills the top of the picture with leaves or a flat
+// underside, or the camera and the runner pass through it.
+TEST_F(Themes, NoStreetPieceReachesIntoTheRunnersOrTheCamerasPath) {
+    constexpr float reach = WorldConstants::CellWidth + 4.0f;
     for (const char* city : {"newyork", "berlin", "bali", "sanfrancisco", "peru", "lapland"}) {
         for (const char* side : {"Left", "Right"}) {
             for (int index = 1; index <= 16; ++index) {
@@ -81,7 +85,7 @@ TEST_F(Themes, NoStreetPieceReachesOverTheMiddleLane) {
                     const Ref mesh = Resources::Load<Mesh>(id);
                     ASSERT_TRUE(mesh) << id;
                     EXPECT_EQ(std::ranges::count_if(mesh->Vertices(),
-                                                    [](Vector3 v) { return std::abs(v.x) < 10.0f && v.y > 1.0f; }),
+                                                    [](Vector3 v) { return std::abs(v.x) < reach && v.y > 1.0f; }),
                               0)
                         << id;
                 }
