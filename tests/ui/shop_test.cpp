@@ -164,6 +164,7 @@ TEST_F(ShopTest, AFreeBoxFilledAgainWithItsEntryStillCollectsOnce) {
 }
 
 // The day's videos for the free box run out before its extra claims do: the card then counts down to the next box.
+// While a video can still get one, the card names the box.
 TEST_F(ShopTest, AFreeBoxWhoseVideosAreUsedUpSaysWhenTheNextComes) {
     OpenShop(0);
     const std::string openBox =
@@ -172,6 +173,8 @@ TEST_F(ShopTest, AFreeBoxWhoseVideosAreUsedUpSaysWhenTheNextComes) {
     Play("tap free_mystery_box/Collect\n" + openBox);
     for (int video = 0; video < 2; ++video) {
         Play("wait-for free_mystery_box/WatchAd\nwait-gone free_mystery_box/Timer");
+        EXPECT_EQ(Ref(InSlot(Page("Offers"), "free_mystery_box", "Title").GetComponent<Text>())->PlainText(),
+                  "Mini Mystery Box");
         WatchVideo("free_mystery_box/WatchAd");
         Play(openBox);
     }

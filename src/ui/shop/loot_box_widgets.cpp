@@ -141,10 +141,13 @@ void FreeLootBoxShopWidget::RefreshWidget() {
     _timerRoot->SetActive(false);
     _collectedCheckmark->SetActive(false);
     SetActive(_collectButton, false);
-    if (_timeLeft <= 0) {
-        SetActive(_collectButton, true);
+    if (_timeLeft <= 0 || canAd) {
+        // The box is named while there is a way to get it, by its button or by a video.
         const std::string key = ShopWidgetData->Text;
         _nameText->SetText([key] { return AppManagers::Localization().GetString(key); });
+    }
+    if (_timeLeft <= 0) {
+        SetActive(_collectButton, true);
     } else if (canAd) {
         _adsContainer->SetActive(true);
         _adsButton->Initialize(AppManagers::AdPlacements().GetAdPlacementData(AdPlacementOptionsId::FreeLootBoxID),
