@@ -67,6 +67,14 @@ TEST_F(OverlaysTest, BannersShowOneAfterTheOtherAndAWarningOnScreenIsNotRepeated
               (std::vector<std::string>{"No connection", "+1,500 Coins", "Hello", "Connected to\nFacebook"}));
 }
 
+TEST_F(OverlaysTest, ALinkNamesTheNetworkAsTheSettingsDoInThePlayersLanguage) {
+    WatchBanners();
+    Play("language es");
+    AppManagers::Auth().OnProviderConnected.Raise(AuthProvider::Play);
+    AppManagers::Auth().OnProviderDisconnected.Raise(AuthProvider::Facebook);
+    EXPECT_EQ(WatchBanners(), (std::vector<std::string>{"Conectado a\nPlay Juegos", "Desconectado de\nFacebook"}));
+}
+
 TEST_F(OverlaysTest, APurchaseThatThePlayerCancelsEndsQuietlyAndAFailedOneSaysSo) {
     WatchBanners();
     const ProductPtr pack = GameDataManager::Instance().Products()->GetProduct("coins_1");

@@ -28,6 +28,15 @@ namespace {
 
 std::string Localized(std::string_view key) { return AppManagers::Localization().GetString(key); }
 
+/// The network as the cloud-save settings name it in the player's language, such as Play Juegos in Spanish.
+std::string NetworkName(const SocialProvider& provider) {
+    const AuthProvider id = provider.AuthProvider();
+    const char* key = id == AuthProvider::Facebook ? "ui.cloudSave.facebook"
+                      : id == AuthProvider::Play   ? "ui.cloudSave.playGames"
+                                                   : nullptr;
+    return key ? Localized(key) : provider.PrettySocialProviderID();
+}
+
 void ShowWordHuntProgress(WordHuntProgressDropdown& banner) {
     const WordHuntInstanceData& hunt = AppManagers::WordHunt().WordHuntInstance();
     banner.Initialize(hunt.CurrentWord, hunt.CurrentLetterIndex());
@@ -129,7 +138,7 @@ void DropdownPanel::ListenToServices() {
     const auto announcing = [this](std::string_view key) {
         return [this, key](const AuthProvider& id) {
             const SocialProvider* provider = AppManagers::Auth().SocialIntegration().GetSocialProvider(id);
-            if (provider) HandleGenericDropdown(Localized(key) + "\n" + provider->PrettySocialProviderID());
+            if (provider) HandleGenericDropdown(Localized(key) + "\n" + NetworkName(*provider));
         };
     };
     AppManagers::Auth().OnProviderConnected.AddListener(this, announcing("ui.dropdown.connectedTo"));
