@@ -8,8 +8,9 @@ BRASS = "#ffc93c"
 
 
 def lantern():
-    """Hangs from y = 0 down, under a gate's girder."""
+    """Hangs from y = 0 down, from an arm that reaches back along z to the face of a gate's girder."""
     p = Piece("Lantern")
+    p.tube([(0, 0, 10.7), (0, 0, 5)], 0.3, IRON)
     p.tube([(0, 0, 5), (0, -2.5, 5)], 0.3, IRON)
     p.lathe(0, 5, [(1.6, -2.5), (2.6, -3.6), (0.6, -4)], IRON, 6)
     p.lathe(0, 5, [(1.9, -4), (2.1, -7.5), (1.5, -8.3)], "#fff0b0", 6, caps=(False, True))

@@ -94,6 +94,26 @@ TEST_F(Themes, NoStreetPieceReachesIntoTheRunnersOrTheCamerasPath) {
     }
 }
 
+// Under a gate its volume keeps the camera at 37 or below, even in a super sneakers jump, and the picture reaches a
+// little above the camera's eye: the flags, the lantern and the pennants stay higher, where the camera rose into them.
+TEST_F(Themes, WhatHangsOnAGateStaysAboveTheCameraUnderIt) {
+    constexpr float reach = WorldConstants::CellWidth + 4.0f;
+    const Theme& theme = *Resources::Load<ThemeConfig>("world/cities/sanfrancisco_config")->Theme;
+    const Node* gate =
+        Instantiate(theme.RequestAssets(Resources::Load<ThemedAssetType>("world/kinds#Gate")).front())->GetNode();
+    for (const MeshRenderer* dressing : gate->GetComponentsInChildren<MeshRenderer>(true)) {
+        if (dressing->GetNode() == gate) continue;
+        ASSERT_TRUE(dressing->SharedMesh()) << dressing->Name();
+        EXPECT_EQ(std::ranges::count_if(dressing->SharedMesh()->Vertices(),
+                                        [&](Vector3 local) {
+                                            const Vector3 v = dressing->GetNode()->TransformPoint(local);
+                                            return std::abs(v.x) < reach && v.y < 39.0f;
+                                        }),
+                  0)
+            << dressing->Name();
+    }
+}
+
 TEST_F(Themes, ARepeatedRequestWaitsForTheLoadAndAnotherCityReplacesIt) {
     themes.TravelTo("peru");
     themes.TravelTo("bali");
