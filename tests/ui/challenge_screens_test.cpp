@@ -53,6 +53,25 @@ protected:
         return *Ref(Scenes::FindFirst<ChallengeWidget>())->TierWidgets().at(index);
     }
     static void Reach(int64_t score) { Challenges().UpdateChallengeInstance(Daily(), score); }
+    /// Travels to Peru for the expedition, as its loading screen does once the trip is paid.
+    void TravelForTheExpedition(int64_t score) {
+        const ChallengePtr expedition = Challenges().GetChallenge("expedition");
+        Challenges().SetCurrentChallenge(expedition);
+        Challenges().UpdateChallengeInstance(expedition, score);
+        auto trip = std::make_shared<TravelingStateInfo>();
+        trip->TargetCityID = "peru";
+        trip->TargetChallenge = expedition;
+        Resources::Load<ViewConfig>("ui/views/704_ChallengeLoading")->NavigateToHere(trip, true);
+        Play("wait-for 705_MainMenuCity\nwait 1");
+    }
+    void CloseHowToPlay() { Play("wait-for 932_InfoPopup\nwait 1\nkey escape\nwait-gone 932_InfoPopup\nwait 0.5"); }
+    /// The node of that name on the tab that shows.
+    static Node& OnShownTab(std::string_view name) {
+        for (ChallengeTab* tab : Scenes::FindAll<ChallengeTab>()) {
+            if (tab->GetNode()->ActiveInHierarchy()) return *Ref(tab->GetNode()->FindDescendant(name));
+        }
+        throw std::runtime_error("no challenge tab shows");
+    }
 };
 
 TEST_F(ChallengeScreensTest, TheScreenOpensOnTheTabThatTheRulesChooseAndIgnoresOneThatIsGone) {
@@ -210,22 +229,31 @@ TEST_F(ChallengeScreensTest, APrizeIsNamedOnItsCardAtTheSizeOfTheTabsTexts) {
 }
 
 TEST_F(ChallengeScreensTest, TheCitysBarCountsTheWholeScoreAndOpensTheChallengesTab) {
-    const ChallengePtr expedition = Challenges().GetChallenge("expedition");
-    Challenges().SetCurrentChallenge(expedition);
-    Challenges().UpdateChallengeInstance(expedition, 12000);
-    auto trip = std::make_shared<TravelingStateInfo>();
-    trip->TargetCityID = "peru";
-    trip->TargetChallenge = expedition;
-    Resources::Load<ViewConfig>("ui/views/704_ChallengeLoading")->NavigateToHere(trip, true);
-    Play("wait-for 705_MainMenuCity\nwait 1");
+    TravelForTheExpedition(12000);
     Node& bar = *Ref(Scenes::FindFirst<ChallengeProgressWidget>())->GetNode();
     EXPECT_EQ(Ref(bar.FindDescendant("Label")->GetComponent<Text>())->GetText(), "12,000/30,000")
         << "not the 2,000 of 20,000 between two goals";
     EXPECT_TRUE(Ref(bar.FindDescendant("Claim"))->ActiveInHierarchy());
-    Play(
-        "tap ChallengeProgress\nwait-for 304_ChallengeTab\nwait-for 932_InfoPopup\nwait 1\nkey escape\nwait-gone "
-        "932_InfoPopup\nwait 0.5");
+    Play("tap ChallengeProgress\nwait-for 304_ChallengeTab");
+    CloseHowToPlay();
     EXPECT_EQ(TextOf("Headline"), "Andes Expedition");
+}
+
+// On the challenges screen the expedition's tiers stop above the pass that it sells; on its page opened from its
+// city's bar, which offers neither Play nor the pass, they reach down into the bottom row's room.
+TEST_F(ChallengeScreensTest, TheTiersTakeTheBottomRowsRoomWhereItOffersNothing) {
+    OpenOn("expedition");
+    CloseHowToPlay();
+    const Rect unlock = OnScreen(OnShownTab("Unlock"));
+    EXPECT_GE(OnScreen(OnShownTab("List")).YMin(), unlock.YMax());
+    Play("key escape\nwait-for 020_MainMenu\nwait 0.5");
+
+    TravelForTheExpedition(0);
+    Play("tap ChallengeProgress\nwait-for 304_ChallengeTab\nwait 1");
+    const Rect list = OnScreen(OnShownTab("List"));
+    const Rect tab = OnScreen(*OnShownTab("Running").Parent());
+    EXPECT_FALSE(OnShownTab("Bottom").ActiveSelf());
+    EXPECT_LT(list.YMin() - tab.YMin(), unlock.height / 2) << "no empty row under the tiers";
 }
 
 TEST_F(ChallengeScreensTest, HowToPlayOpensOnlyForAChallengeThatTheGameDataDescribes) {

@@ -81,11 +81,15 @@ QUARN_DESCRIBE(ChallengeTab) {
     QUARN_FIELD(_challengeOnboardingView);
     QUARN_FIELD(_challengeCostWidget);
     QUARN_FIELD(_playButton);
+    QUARN_FIELD(_bottomRow);
     QUARN_FIELD(_startRunEvent);
     QUARN_FIELD(_flyingCurrencyOutset);
 }
 
 void ChallengeTab::OnCreate() {
+    for (size_t i = 0; i < _areaBottoms.size(); ++i) {
+        if (Node* area = BottomAreas()[i]) _areaBottoms[i] = RectTransform::Of(area)->OffsetMin().y;
+    }
     TabbedPanel::OnCreate();
     GameDataManager::Instance().OnGameDataProcessed.AddListener(this, &ChallengeTab::OnGameDataProcessed);
 }
@@ -160,6 +164,7 @@ void ChallengeTab::UpdateVisuals() {
     if (_accessEnabled) _challengeCostWidget->UpdateVisuals();
     // A challenge with a way in of its own is entered through it.
     if (_playButton && _challengeInstance) _playButton->GetNode()->SetActive(_challengeInstance->Default);
+    FitToBottomRow();
     if (_ingameNotificationNode && _challengeInstance) {
         _ingameNotificationNode->SetPath(_challengeInstance->HasClaimableRewards()
                                              ? InGameNotificationsHelper::ChallengeRewardPath(_challengeId)
@@ -195,6 +200,21 @@ void ChallengeTab::PickBottomArea(bool qualifies) {
                                                             ChallengeUIHelper::GetChallengeTitle(*instance));
         });
         _notEnoughModifierIconText->SetText("x" + std::to_string(required));
+    }
+}
+
+// Where the bottom row offers neither Play nor a way in, the tiers and the meter reach down into its room.
+void ChallengeTab::FitToBottomRow() {
+    if (!_bottomRow) return;
+    const auto shows = [](Component* part) { return part && part->GetNode()->ActiveSelf(); };
+    const bool used = shows(_playButton.Get()) || (_accessEnabled && shows(_challengeCostWidget.Get()));
+    _bottomRow->SetActive(used);
+    const float room = used ? 0.0f : RectTransform::Of(_bottomRow.Get())->Size().y;
+    for (size_t i = 0; i < _areaBottoms.size(); ++i) {
+        Node* area = BottomAreas()[i];
+        if (!area) continue;
+        RectTransform& rect = *RectTransform::Of(area);
+        rect.SetOffsetMin({rect.OffsetMin().x, _areaBottoms[i] - room});
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/core/task.h"
 #include "meta/competitions/challenges/challenge_instance.h"
 #include "ui/framework/navigation/tabbed_slice.h"
@@ -61,6 +63,8 @@ private:
     /// Shows the meter of a meter challenge, or of the running meter that the tab's challenge names.
     void UpdateRelatedChallenge();
     ChallengePtr GetMeterChallenge() const;
+    void FitToBottomRow();
+    std::array<Node*, 2> BottomAreas() const { return {_tiersUI.Get(), _coinMeterUI.Get()}; }
     void RefreshChallengeInstance(ChallengePtr instance);
     Task<> GetChallengeGroup();
     void HandleChallengeGroupUpdated();
@@ -85,6 +89,10 @@ private:
     Ref<ChallengeCostWidget> _challengeCostWidget;
     /// For the challenges that are played where the player is, without a cost.
     Ref<QUARNButton> _playButton;
+    /// Where Play and the cost stand, below the tiers and the meter.
+    Ref<Node> _bottomRow;
+    /// The lower edges of the tiers and the meter above a bottom row in use.
+    std::array<float, 2> _areaBottoms{};
     Ref<EventChannel> _startRunEvent;
     Ref<Node> _flyingCurrencyOutset;
 
