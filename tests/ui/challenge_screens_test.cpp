@@ -2,6 +2,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
 #include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/competitions/challenges/challenge_model.h"
@@ -12,6 +13,7 @@
 #include "ui/events/challenges/challenge_widgets.h"
 #include "ui/events/challenges/challenges_slice.h"
 #include "ui/events/challenges/coin_meter_widgets.h"
+#include "ui/framework/banners/dropdown_panel.h"
 #include "ui/framework/navigation/view_config.h"
 #include "ui/framework/popups/popup_states.h"
 #include "ui/framework/popups/ui_seen_model.h"
@@ -340,6 +342,33 @@ TEST_F(ChallengeScreensTest, TheCoinMetersPageStandsInItsWindowBesideAnUprightPa
     EXPECT_GT(count.YMin(), down.YMax());
     EXPECT_NEAR(up.Center().x, down.Center().x, 1.0f);
     EXPECT_GE(up.XMin(), RectTransform::Of(&window)->GetRect().XMax()) << "beside the page, not over it";
+}
+
+// However tall the screen, the coin meter's window is no taller than its page, the room it would leave going to the
+// coins and how they fill the meter; and a banner of a box's prize leaves that description readable.
+TEST_F(ChallengeScreensTest, TheCoinMetersWindowFitsItsPageAndABannerLeavesItsDescriptionReadable) {
+    Challenges().UpdateChallengeInstance(Challenges().GetChallenge("coinMeter"), 600);
+    OpenOn("coinMeter");
+    CoinMeterWidget* widget = ShownCoinMeter();
+    ASSERT_TRUE(widget);
+    Node& meter = *widget->GetNode();
+    for (const Vector2Int& size : {Vector2Int(432, 960), {540, 960}, {720, 960}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        Screen::SetSize(size);
+        Play("wait 0.5");
+        const Rect window = OnScreen(*meter.FindDescendant("Window"));
+        const Rect page = OnScreen(*meter.FindDescendant("Stage"));
+        EXPECT_LE(window.height, page.height + 1.0f);
+        EXPECT_GE(window.height, page.height * 0.95f) << "the page stands in all of it";
+    }
+    Screen::SetSize({540, 960});
+    Play("wait 0.5");
+    widget->HandleClaimRewardClicked(0);
+    DropdownPanel& banners = *UIManager::Instance()->DropdownPanel();
+    ASSERT_TRUE(driver.WaitUntil([&] { return banners.ActiveDropdown() != nullptr; }, 2.0));
+    driver.Step(40);  // at rest
+    const Rect banner = OnScreen(*Ref(banners.ActiveDropdown()->GetNode()->Find("Card")));
+    EXPECT_FALSE(banner.Overlaps(OnScreen(*meter.FindDescendant("Hint"))));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/framework/widgets/safe_area.h"
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/layout.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/core/services.h"
 #include "engine/reflection/describe.h"
@@ -98,6 +99,8 @@ void SafeAreaAnchoring::UpdateAnchoring() {
 QUARN_DESCRIBE(FitInParent) {
     QUARN_FIELD(_minScale);
     QUARN_FIELD(_maxScale);
+    QUARN_FIELD(_fitLayoutHeight);
+    QUARN_FIELD(_fitLayoutExtra);
 }
 
 float FitInParent::FittingScale() {
@@ -111,6 +114,13 @@ float FitInParent::FittingScale() {
 void FitInParent::OnLateUpdate() {
     const float scale = FittingScale();
     if (GetNode()->LocalScale() != Vector3(scale)) GetNode()->SetLocalScale(Vector3(scale));
+    Node* parent = GetNode()->Parent();
+    if (!_fitLayoutHeight || !parent) return;
+    const Vector2 size = RectTransform::Of(GetNode())->Size();
+    const float width = RectTransform::Of(parent)->Size().x;
+    if (size.x <= 0.0f || width <= 0.0f) return;
+    const float height = size.y * std::clamp(width / size.x, _minScale, _maxScale) + _fitLayoutExtra;
+    if (std::abs(_fitLayoutHeight->PreferredHeight() - height) > 0.5f) _fitLayoutHeight->SetPreferredHeight(height);
 }
 
 }  // namespace Quarn::Corvane

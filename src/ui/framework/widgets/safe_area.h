@@ -4,6 +4,10 @@
 #include "engine/reflection/enum.h"
 #include "engine/scene/component.h"
 
+namespace Quarn {
+class LayoutElement;
+}
+
 namespace Quarn::Corvane {
 
 enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown, Landscape };
@@ -78,7 +82,9 @@ private:
 };
 
 /// Scales a node of a fixed size up or down to fill its parent as far as it can without leaving it, so that a picture
-/// laid out for one screen shape fills a taller or wider one.
+/// laid out for one screen shape fills a taller or wider one. Where the width limits it, `_fitLayoutHeight` can make
+/// the parent's layout no taller than the node at that scale, so the room it would leave around the node goes to the
+/// layout's other children.
 class FitInParent : public Component {
     QUARN_OBJECT(FitInParent, Component)
 
@@ -92,6 +98,9 @@ protected:
 private:
     float _minScale = 0.5f;
     float _maxScale = 1.5f;
+    /// Asks for the node's height at the scale its parent's width allows, `_fitLayoutExtra` more.
+    Ref<LayoutElement> _fitLayoutHeight;
+    float _fitLayoutExtra = 0.0f;
 };
 
 }  // namespace Quarn::Corvane
