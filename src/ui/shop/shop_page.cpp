@@ -6,6 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/scroll_rect.h"
 #include "engine/core/wait.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/camera.h"
@@ -72,9 +73,15 @@ QUARN_DESCRIBE(ShopScrollablePanel) {
     QUARN_FIELD(_modelRoot);
 }
 
+/// How far each page of the shop was scrolled when the player last left it.
+struct ShopPagePlaces : StateInfo {
+    std::unordered_map<std::string, float> Offsets;  ///< Canvas units from the top, by page.
+};
+
 void ShopScrollablePanel::OnCreate() {
     StorePanel::OnCreate();
     _recycleScrolling->SetProvider(this);
+    _parentSlice = GetComponentInParent<Slice>();
     BuildShopPage();
     GameDataManager::Instance().OnGameDataProcessed.AddListener(this, &ShopScrollablePanel::BuildShopPage);
     // A merged or reloaded profile changes ownership behind the widgets' backs, and a purchase reaches only the
@@ -113,6 +120,13 @@ void ShopScrollablePanel::BuildShopPage() {
     HideEmptyLayoutGroups();
     SetCorrectSiblingOrder();
 
+    // Back on the page, the list stands where the player left it rather than on a badge.
+    if (const auto places = Places(false); places && places->Offsets.contains(GetNode()->Name())) {
+        _placeToRestore = places->Offsets.at(GetNode()->Name());
+        places->Offsets.erase(GetNode()->Name());
+        StartRoutine(ScrollBack());
+        return;
+    }
     const int snapTo = FindSnapToPosition();
     if (snapTo < 0) return;
     const auto& slots = _recycleScrolling->RecycleScrollingSlots();
@@ -198,6 +212,42 @@ int ShopScrollablePanel::FindSnapToPosition() const {
 Routine ShopScrollablePanel::Snap(Ref<Node> element) {
     co_await EndOfFrame();
     if (element && _scrollListSnapping) _scrollListSnapping->ScrollToElement(*RectTransform::Of(element));
+}
+
+Routine ShopScrollablePanel::ScrollBack() {
+    co_await EndOfFrame();
+    RectTransform* content = ListContent();
+    if (content && _placeToRestore) content->SetAnchoredPosition({content->AnchoredPosition().x, *_placeToRestore});
+    _placeToRestore.reset();
+}
+
+// A page is switched off when another tab opens and when the screen goes, for a view on top or for good.
+void ShopScrollablePanel::OnDisable() {
+    StorePanel::OnDisable();
+    RememberPlace();
+}
+
+// A page that goes again before it has scrolled back, as when one view follows another on top, keeps the place.
+void ShopScrollablePanel::RememberPlace() {
+    RectTransform* content = ListContent();
+    if (const auto places = content ? Places(true) : nullptr) {
+        places->Offsets[GetNode()->Name()] = _placeToRestore.value_or(content->AnchoredPosition().y);
+    }
+}
+
+RectTransform* ShopScrollablePanel::ListContent() const {
+    const auto* list = _recycleScrolling ? _recycleScrolling->GetComponent<ScrollRect>() : nullptr;
+    return list ? list->Content() : nullptr;
+}
+
+std::shared_ptr<ShopPagePlaces> ShopScrollablePanel::Places(bool create) const {
+    if (!_parentSlice || !_parentSlice->NavigationContext()) return nullptr;
+    auto places = _parentSlice->TryGetState<ShopPagePlaces>();
+    if (!places && create) {
+        places = std::make_shared<ShopPagePlaces>();
+        _parentSlice->NavigationContext()->Set(places);
+    }
+    return places;
 }
 
 int ShopScrollablePanel::GetNumberOfChildren(UIRecycleScrolling&) { return static_cast<int>(_widgetInfo.size()); }

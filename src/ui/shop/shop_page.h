@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/routine.h"
 #include "engine/reflection/enum.h"
 #include "ui/framework/lists/recycle_scrolling.h"
@@ -19,6 +21,7 @@ class RenderImage;
 class ScrollListSnapping;
 class ViewportCatcher;
 struct ShopLayoutData;
+struct ShopPagePlaces;
 
 QUARN_ENUM(UnloadBehaviour, DontUnload, UnloadOnDisable, UnloadOnDestroy);
 
@@ -50,7 +53,8 @@ struct ShopWidgetInfo {
 };
 
 /// A page built from a layout of the game data: layout groups holding widgets, of which only those in view exist.
-/// It is built again when the game data is reloaded; in between, entries can only lose their slots.
+/// It is built again when the game data is reloaded; in between, entries can only lose their slots. It opens on the
+/// first entry with a new badge, or, back from a view on top such as a purchase's rewards, where the player left it.
 class ShopScrollablePanel : public StorePanel, public IRecycleScrollingProvider {
     QUARN_OBJECT(ShopScrollablePanel, StorePanel)
 
@@ -84,8 +88,10 @@ protected:
     /// A slot takes the name of its product, or else of its promotion or widget, so that it can be told apart.
     void NameSlots();
     Routine Snap(Ref<Node> element);
+    Routine ScrollBack();
 
     void OnCreate() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     Ref<ScrollListSnapping> _scrollListSnapping;
@@ -99,6 +105,16 @@ protected:
     std::vector<Ref<Node>> _shopLayoutGroups;
     std::vector<ShopWidgetInfo> _widgetInfo;  ///< By slot.
     ShopWidget::ViewportCallback _onHandleViewportChange;
+
+private:
+    /// The content of the page's list, or none.
+    RectTransform* ListContent() const;
+    void RememberPlace();
+    /// The screen's state outlives the page, which is built anew when the screen comes back.
+    std::shared_ptr<ShopPagePlaces> Places(bool create) const;
+
+    Ref<Slice> _parentSlice;
+    std::optional<float> _placeToRestore;  ///< Canvas units from the top, until the list has been put back there.
 };
 
 /// The store tab.
