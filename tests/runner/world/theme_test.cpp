@@ -209,12 +209,17 @@ groups: [{entries: [{type: world/kinds#Shutter, templates: [world/blanks/piece]}
     EXPECT_TRUE(TakeError("More than 10 parents"));
 }
 
-// What a piece shows is chosen again at each placement: the gate's lantern hangs over any of the three lanes, and a
-// tunnel's adverts are there only for a player of an age to see them.
+// What a piece shows is chosen again at each placement: the gate's lantern hangs over either outer lane, beside the
+// clocks rather than in front of their hands (the railway's, 7 across the middle of the girder, and the side ones or
+// the pennants), and a tunnel's adverts are there only for a player of an age to see them.
 TEST_F(Themes, PiecesAreDressedAfreshAtEachPlacement) {
     const Theme& theme = *Resources::Load<ThemeConfig>("world/cities/newyork_config")->Theme;
     auto piece = [&](const std::string& kind) {
         return Instantiate(theme.RequestAssets(Resources::Load<ThemedAssetType>("world/kinds#" + kind)).front());
+    };
+    auto across = [](const Node* node) {
+        const Bounds bounds = node->GetComponent<MeshRenderer>()->WorldBounds();
+        return std::pair{bounds.Min().x, bounds.Max().x};
     };
     Node* gateway = Spawn("TriggerBase: {}");
     ThemedAsset* gate = piece("Gate");
@@ -223,8 +228,14 @@ TEST_F(Themes, PiecesAreDressedAfreshAtEachPlacement) {
         gate->OnAssetDespawned.Raise();
         gate->PlaceAssetAtParent(gateway, Math::Zero);
         lanes.insert(gate->GetNode()->Find("Lantern")->LocalPosition().x);
+        const auto [left, right] = across(gate->GetNode()->Find("Lantern/Glass"));
+        EXPECT_TRUE(left > 7.0f || right < -7.0f) << left << " to " << right;
+        for (const char* name : {"ClockLeft", "ClockRight", "PennantLeft", "PennantRight"}) {
+            const auto [from, to] = across(gate->GetNode()->Find(name));
+            EXPECT_TRUE(right < from || left > to) << name << " at " << from << " to " << to;
+        }
     }
-    EXPECT_EQ(lanes, (std::set<float>{-20.0f, 0.0f, 20.0f}));
+    EXPECT_EQ(lanes, (std::set<float>{-20.0f, 20.0f}));
 
     ThemedAsset* portal = piece("TunnelPortal");
     for (const auto& [age, shown] : {std::pair{30, true}, {8, false}}) {
