@@ -3,10 +3,13 @@
 #include "app/startup/bootstrap_item.h"
 #include "app/startup/startup_states.h"
 #include "content/bastion_helper.h"
+#include "engine/canvas/text.h"
 #include "engine/scene/application.h"
 #include "profile/models/identity_model.h"
 #include "profile/models/user_stats_model.h"
 #include "ui/framework/navigation/navigation_manager.h"
+#include "ui/framework/navigation/slice.h"
+#include "ui/framework/navigation/slice_manager.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -155,6 +158,8 @@ TEST_F(StartUp, OnlyAVersionThatMayNoLongerBePlayedStaysOnTheUpdateScreen) {
             ReachHome();
         } else {
             Play("skip-tutorial\nwait-for 017_UpdateApp\nwait 1\nkey escape\nwait 3\nexpect view == 017_UpdateApp");
+            Node* message = Navigator().SliceManager()->GetTopMostSlice()->GetNode()->FindDescendant("Message");
+            EXPECT_THAT(Ref(message->GetComponent<Text>())->GetText(), HasSubstr("no longer served"));
         }
         EXPECT_THAT(Alerts(), IsEmpty());
         Close();

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "app/app_managers.h"
 #include "content/bastion_helper.h"
 #include "content/client/records.h"
@@ -193,6 +195,7 @@ TEST_F(SettingsTest, AnOutdatedVersionIsAskedToUpdateOnTheHomeScreen) {
     QuitRun();
     Play("wait-for Home\nwait 0.4\ntap Home\nwait-for 017_UpdateApp\nwait 0.5");
     EXPECT_TRUE(Shows("Close")) << "a version that is still served may be kept";
+    EXPECT_THAT(TextOf("Message"), testing::HasSubstr("keep running on this one"));
     Play("tap Update\nwait 0.3");
     EXPECT_EQ(dynamic_cast<RecordingSystemUi&>(Platform::Current().Ui()).openedUrls.back(),
               "https://quarn.example/store/com.quarn.corvanevelders");

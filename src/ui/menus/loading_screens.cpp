@@ -95,6 +95,8 @@ class UpdateTheAppSlice : public Slice {
     void PrepareShow() override {
         Base::PrepareShow();
         if (const auto info = TryGetState<UpdateAppViewInfo>()) _closeButton->SetActive(info->ShowCloseButton);
+        // With a way out this release still plays, and the text says so; without one it is no longer served.
+        _message->SetKey(_closeButton->ActiveSelf() ? "ui.updateApp.available" : "ui.updateApp.body");
     }
 
     void ButtonAction() { AppCore::NativeStoreManager().OpenStore(); }
@@ -104,10 +106,12 @@ class UpdateTheAppSlice : public Slice {
     }
 
     Ref<Node> _closeButton;
+    Ref<RichTextLocalized> _message;
 };
 
 QUARN_DESCRIBE(UpdateTheAppSlice) {
     QUARN_FIELD(_closeButton, Required);
+    QUARN_FIELD(_message, Required);
     QUARN_METHOD(ButtonAction);
     QUARN_METHOD(RecordViewSeen);
 }
