@@ -4,9 +4,11 @@
 #include "engine/canvas/text.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
+#include "localization/app_language.h"
 #include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/competitions/challenges/challenge_model.h"
 #include "meta/economy/models/wallet_model.h"
+#include "meta/events/scheduling/scheduler_manager.h"
 #include "profile/profile_model.h"
 #include "ui/events/challenges/challenge_progress_widget.h"
 #include "ui/events/challenges/challenge_states.h"
@@ -17,6 +19,7 @@
 #include "ui/framework/navigation/view_config.h"
 #include "ui/framework/popups/popup_states.h"
 #include "ui/framework/popups/ui_seen_model.h"
+#include "ui/framework/widgets/text_widgets.h"
 #include "ui/menus/map/map_types.h"
 #include "ui/page_test.h"
 
@@ -226,6 +229,26 @@ TEST_F(ChallengeScreensTest, APrizeIsNamedOnItsCardAtTheSizeOfTheTabsTexts) {
                 EXPECT_FALSE(inCard.Overlaps(RectTransform::Of(card.FindDescendant(neighbour))->RectIn(&card)))
                     << neighbour;
             }
+        }
+    }
+}
+
+// The tabs share one size, and in no language does a long name shrink them all, the winter holidays' Snowfall
+// Sprint among them: each language has short names for the tabs.
+TEST_F(ChallengeScreensTest, TheTabsReadAtOneSizeThatNoLanguageShrinks) {
+    Play("clock -2000000\nwait 1");  // back to the winter holidays, whose challenge adds a sixth tab
+    ASSERT_TRUE(AppManagers::Scheduler().GetTimeSlotStatus("winter_holidays").Happening);
+    Challenges().BuildFromGameData();
+    OpenFromHome();
+    for (const std::string_view language : AppLanguage::AvailableLanguages) {
+        Play(fmt::format("language {}\nwait 0.5", language));
+        std::vector<Text*> labels = Ref(Find("Tabs").GetComponent<SharedTextSize>())->GetComponentsInChildren<Text>();
+        std::erase_if(labels, [](Text* text) { return text->GetNode()->Name() != "Label"; });
+        ASSERT_EQ(labels.size(), 6U);
+        for (Text* label : labels) {
+            SCOPED_TRACE(fmt::format("{}: {}", language, label->GetText()));
+            EXPECT_FLOAT_EQ(label->FontSize(), labels.front()->FontSize());
+            EXPECT_GE(label->FontSize(), 34.0f) << "a little over half of the tab's full size";
         }
     }
 }
