@@ -217,6 +217,53 @@ TEST_F(OverlaysTest, ABannerOnTheMissionsRestsBelowTheSetsPanelsAndTheMissionsBu
     EXPECT_LT(resting.YMax(), OnScreen(*missions.FindDescendant("RewardPanel")).YMin());
 }
 
+// Views of the game whose controls and titles a banner used to cover: a dialog over the missions, which left the
+// missions' own top bar out; the achievements, whose cards' names and buttons were not kept clear of; and the home,
+// whose street is one button under all of it, so that no place seemed clear.
+TEST_F(OverlaysTest, ABannerRestsClearOfTheControlsAndTitlesOfEveryViewOnScreen) {
+    const struct {
+        std::string name, reach;
+        std::vector<std::pair<std::string, std::string>> clear;  // a node of a slice on screen
+    } views[] = {
+        {"a dialog over the missions",
+         "tap OpenQuests\nwait-for 925_FTUEMissions\nwait 0.5\ntap Go\nwait-for 311_MissionsInfo\nwait 0.5",
+         {{"slice_Quests", "Back"}, {"slice_Quests", "Title"}, {"slice_Quests", "MissionsTab"}}},
+        {"the achievements",
+         "tap Ok\nwait-for MissionsTab\ngrant Character bramble\nwait 3\ntap AchievementsTab\nwait 1",
+         {{"Achievements", "Title"}, {"Achievements", "Collect"}}},
+        {"the home",
+         "key escape\nwait-for 020_MainMenu\nwait 1",
+         {{"slice_MainMenu", "Settings"},
+          {"slice_MainMenu", "DailyEvent"},
+          {"slice_MainMenu", "OpenChallenges"},
+          {"slice_MainMenu", "OpenShop"},
+          {"slice_TopBar", "Coins"}}},
+    };
+    for (const auto& view : views) {
+        SCOPED_TRACE(view.name);
+        Play(view.reach);
+        WatchBanners();
+        Banners().HandleGenericDropdown("Hello");
+        driver.WaitUntil([] { return Banners().ActiveDropdown() != nullptr; }, 1.0);
+        driver.Step(40);
+        const Rect resting = OnScreen(*Ref(Banners().ActiveDropdown())->GetNode()->Find("Card"));
+        std::vector<Ref<Slice>> slices;
+        Navigator().SliceManager()->AddAllActiveSlices(slices);
+        for (const auto& [where, name] : view.clear) {
+            Node* found = nullptr;
+            for (const Ref<Slice>& slice : slices) {
+                Node* in =
+                    slice->GetNode()->Name() == where ? slice->GetNode() : slice->GetNode()->FindDescendant(where);
+                if (in && !found) found = in->FindDescendant(name);
+            }
+            ASSERT_NE(found, nullptr) << where << "/" << name;
+            ASSERT_TRUE(found->ActiveInHierarchy()) << where << "/" << name;
+            EXPECT_FALSE(resting.Overlaps(OnScreen(*found))) << where << "/" << name;
+        }
+        WatchBanners();
+    }
+}
+
 TEST_F(OverlaysTest, TheTournamentsRewardIsLeftToItsResultWithoutABannerOfCoinsBeforeIt) {
     Play("tap OpenTopRun\nwait-for 320_TopRun\nwait 2\nkey escape\nwait-for 020_MainMenu\nclock +700000\nwait 1");
     Play("tap OpenTopRun\nwait-for GetResults\nwait 1");

@@ -11,7 +11,6 @@
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/navigation/slice.h"
 #include "ui/framework/navigation/slice_manager.h"
-#include "ui/framework/navigation/view_config.h"
 #include "ui/framework/ui_manager.h"
 
 namespace Quarn::Corvane {
@@ -44,17 +43,17 @@ bool IsMoving(const ScrollRect& list) {
     return list.IsDragging() || glm::length(list.Velocity()) > StillSpeed;
 }
 
-/// The buttons that stay where they are, and the marked titles (also those of the rows of a list), of the slices that
-/// make up the current view. None while a list that holds marked titles moves, unless `evenWhileListsMove`.
+/// The buttons that stay where they are, and the marked titles (also those of the rows of a list), of the slices on
+/// screen: the current view's, and those of the views that a dialog leaves showing beneath it. None while a list that
+/// holds marked titles moves, unless `evenWhileListsMove`.
 std::optional<std::vector<Rect>> FixedControlsOnScreen(bool evenWhileListsMove) {
     std::vector<Rect> found;
     const UIManager* ui = UIManager::Instance();
     const NavigationManager* navigation = ui ? ui->NavigationManager() : nullptr;
-    const ViewConfig* view = navigation ? navigation->CurrentView() : nullptr;
-    if (!view) return found;
-    for (const SliceConfig& config : view->SliceConfigList()) {
-        const Slice* slice = navigation->SliceManager()->GetActiveSlice(config.SliceName());
-        if (!slice) continue;
+    if (!navigation || !navigation->SliceManager()) return found;
+    std::vector<Ref<Slice>> slices;
+    navigation->SliceManager()->AddAllActiveSlices(slices);
+    for (const Ref<Slice>& slice : slices) {
         for (Clickable* control : slice->GetComponentsInChildren<Clickable>()) {
             if (control->Enabled() && !control->GetComponentInParent<ScrollRect>()) found.push_back(OnScreen(*control));
         }
@@ -142,16 +141,22 @@ void DropdownPanel::Place(Vector2 offset, float scale) {
 std::optional<float> DropdownPanel::DropClearOfControls(Dropdown& banner, bool evenWhileListsMove) {
     RectTransform::Of(_dropdownRoot)->SetAnchoredPosition(_offset);
     RectTransform* rect = RectTransform::Of(banner.GetNode());
-    const float height = rect->GetRect().height + _clearance;
+    // Where the card comes to rest: the banner's rectangle, a little lower.
     Rect own = OnScreen(banner);
-    if (own.height <= 0.0f || height <= 0.0f) return 0.0f;
+    if (own.height <= 0.0f || rect->GetRect().height <= 0.0f) return 0.0f;
     const float pixelsPerUnit = own.height / rect->GetRect().height;
     own.y -= _clearance * pixelsPerUnit;
-    own.height = height * pixelsPerUnit;
 
     const std::optional<std::vector<Rect>> found = FixedControlsOnScreen(evenWhileListsMove);
     if (!found) return std::nullopt;
-    const std::vector<Rect>& controls = *found;
+    // A control that reaches from above the banner to the foot of the screen, such as a street tapped to start a run,
+    // lies under every place the banner could rest: it is a backdrop, and keeping clear of it would keep the banner
+    // over the view's real controls.
+    std::vector<Rect> controls = *found;
+    std::erase_if(controls, [&](const Rect& control) {
+        return control.YMin() <= 0.0f && control.YMax() >= own.YMax() && control.XMin() <= own.XMin() &&
+               control.XMax() >= own.XMax();
+    });
     const auto fitsAt = [&](float drop) {
         Rect moved = own;
         moved.y -= drop;

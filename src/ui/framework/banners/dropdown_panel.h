@@ -91,8 +91,8 @@ private:
     Ref<EventChannel> _playNormalDropdownSound;
     Ref<EventChannel> _playSpecialDropdownSound;
 
-    /// Below the banner's rectangle, where its card comes to rest, in canvas units.
-    float _clearance = 40.0f;
+    /// How far below the banner's rectangle its card comes to rest, in canvas units.
+    float _clearance = 24.0f;
     /// Between a control and a banner that rests below it, in canvas units.
     float _gap = 12.0f;
 
