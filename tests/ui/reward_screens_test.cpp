@@ -195,6 +195,24 @@ TEST_F(RewardScreensTest, NoOrderOfTapsAndBackPressesLosesABoxOrTheEnd) {
     }
 }
 
+TEST_F(RewardScreensTest, APrizeListIsAsTallAsItsRowsUntilTheyScroll) {
+    // The mini box's four prizes fill their well; the super box's eight scroll in a well of the full height.
+    std::vector<std::pair<float, float>> heights;
+    for (const char* box : {"mini_mystery_box", "super_mystery_box"}) {
+        Play(fmt::format(
+            "present LootBox {}\nwait-for 410_OpenLootbox\nwait 1\ntap Prizes\nwait-for 411_LootboxContent\nwait 0.5",
+            box));
+        heights.emplace_back(OnScreen(Find("List")).height, OnScreen(Find("Rows")).height);
+        Play("tap Close\nwait-gone 411_LootboxContent");
+        TapUntilHome();
+    }
+    const auto [miniWell, miniRows] = heights[0];
+    const auto [well, rows] = heights[1];
+    EXPECT_NEAR(miniWell, miniRows, 1.0f);
+    EXPECT_GT(rows, well + 1.0f);
+    EXPECT_GT(well, miniWell * 1.2f);
+}
+
 TEST_F(RewardScreensTest, PrizesAreListedInBandsOfChanceAndMergedWithinOne) {
     LootTableData table;
     table.Entries = {Entry("Coins", 4, 9000, 9000),   Entry("Keys", 40, 1, 1),       Entry("Coins", 300, 100, 200),

@@ -1,11 +1,14 @@
 #include "ui/shop/loot_table_popup.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "app/app_managers.h"
 #include "assets/item_visuals_system.h"
 #include "content/data/reward_data.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/layout.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/reflection/describe.h"
 #include "localization/localization_helper.h"
@@ -122,6 +125,8 @@ void VisualLootEntryWidget::SetImage(const LootTableVisualEntry& entry) {
 
 QUARN_DESCRIBE(LootBoxContentPopupSlice) {
     QUARN_FIELD(_content, Required);
+    QUARN_FIELD(_list, Required);
+    QUARN_FIELD(_maxListHeight);
     QUARN_FIELD(_lootTableEntryWidgetTemplate, Required);
     QUARN_FIELD(_lootBoxTypeText, Required);
     QUARN_FIELD(_uIItemVisualsSystem, Required);
@@ -138,6 +143,8 @@ void LootBoxContentPopupSlice::PrepareShow() {
     for (const LootTableVisualEntry& entry : GetLootTableVisualization(*box.LootTable)) {
         Instantiate(_lootTableEntryWidgetTemplate, _content)->Populate(entry);
     }
+    // A box of few prizes leaves no empty well under them; the window is shorter instead.
+    _list->SetPreferredHeight(std::min(Layout::PreferredHeight(*RectTransform::Of(_content)), _maxListHeight));
 }
 
 }  // namespace Quarn::Corvane

@@ -7,6 +7,7 @@
 
 namespace Quarn {
 class Image;
+class LayoutElement;
 class Text;
 }  // namespace Quarn
 
@@ -59,7 +60,8 @@ private:
     Ref<UIItemVisualsSystem> _uIItemVisualsSystem;
 };
 
-/// Lists what the box of its `LootTableContentPopupStateInfo` may hold.
+/// Lists what the box of its `LootTableContentPopupStateInfo` may hold, in a well as tall as its rows up to a height
+/// beyond which they scroll.
 class LootBoxContentPopupSlice : public Slice {
     QUARN_OBJECT(LootBoxContentPopupSlice, Slice)
 
@@ -68,6 +70,8 @@ public:
 
 private:
     Ref<Node> _content;
+    Ref<LayoutElement> _list;
+    float _maxListHeight = 0.0f;
     Ref<VisualLootEntryWidget> _lootTableEntryWidgetTemplate;
     Ref<Text> _lootBoxTypeText;
     Ref<UIItemVisualsSystem> _uIItemVisualsSystem;
