@@ -62,6 +62,26 @@ protected:
         TakeErrors();
     }
 
+    // The clock leaps days ahead only while no request is under way: one that is would reach the server days after
+    // its token was handed out and be refused, which no real request meets.
+    void SetTime(DateTime localTime) {
+        Settle();
+        CompetitionTest::SetTime(localTime);
+    }
+    void TravelTo(DateTime localTime) {
+        Settle();
+        CompetitionTest::TravelTo(localTime);
+    }
+    /// Lets the requests under way be answered, also those that a refreshed token or a worker's job sends next.
+    void Settle() {
+        int quietFrames = 0;
+        ASSERT_TRUE(StepUntil([&] {
+            FinishWorkerJobs();
+            quietFrames = Platform::Current().Http().IsBusy() ? 0 : quietFrames + 1;
+            return quietFrames >= 10;
+        }));
+    }
+
     void ConnectFacebook(const std::string& account) {
         Service<FacebookSdk>().SetAccount(account);
         ASSERT_TRUE(Await(SocialProviderConnectionHelper::ConnectToSocialProvider(AuthProvider::Facebook)));
