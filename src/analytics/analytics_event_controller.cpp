@@ -71,6 +71,8 @@ void HandleBoardPermanentlyUnlocked(const BoardUpgradeIdentifier& identifier, Re
 }
 
 void HandleCharacterPermanentlyUnlocked(const CharacterOutfitIdentifier& identifier, RewardOrigin origin) {
+    // A character lent for a few runs or hours is no unlock; keeping it afterwards is.
+    if (!AppManagers::Characters().IsOwnedForGood(identifier)) return;
     TrackUnlock(identifier, AnalyticsProductType::Character, AnalyticsProductType::Outfit, origin);
 }
 

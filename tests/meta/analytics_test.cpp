@@ -3,6 +3,7 @@
 #include "app/app_core.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/node.h"
+#include "meta/economy/items/characters_manager.h"
 #include "meta/economy/rewards_manager.h"
 #include "meta/progress_test.h"
 #include "platform/files.h"
@@ -66,6 +67,20 @@ TEST_F(GameAnalytics, GainsWithAnOriginAndUnlocksAreReported) {
     Grant(RewardType::Hoverboard, "manta.reef", RewardOrigin::Mailbox);
     EXPECT_THAT(TakeEvents("permanently_unlocked", {"item_type", "item_id"}),
                 ElementsAre("Character odo", "Outfit odo.pitcrew", "Board manta", "BoardAbility manta.reef"));
+}
+
+TEST_F(GameAnalytics, ATrialIsNoUnlockUntilThePlayerKeepsTheCharacter) {
+    CharactersManager& characters = AppManagers::Characters();
+    characters.TryCharacter(CharacterOutfitIdentifier::FromID("bramble"), RewardOrigin::TryAnItem, ExpirationType::Runs,
+                            3);
+    characters.TryCharacter(CharacterOutfitIdentifier::FromID("odo.pitcrew"), RewardOrigin::TryAnItem,
+                            ExpirationType::Time, 1);
+    ASSERT_TRUE(characters.IsOwned("bramble", ""));
+    EXPECT_THAT(TakeEvents("permanently_unlocked", {"item_id"}), IsEmpty());
+
+    Grant(RewardType::Character, "bramble", RewardOrigin::RealCurrencyPurchase);
+    EXPECT_THAT(TakeEvents("permanently_unlocked", {"item_type", "item_id", "source"}),
+                ElementsAre("Character bramble RealCurrencyPurchase"));
 }
 
 TEST_F(GameAnalytics, EachOfflineDayIsKeptOnceAndADamagedFileStartsAfresh) {
