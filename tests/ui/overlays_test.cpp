@@ -11,6 +11,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/text.h"
+#include "engine/render/screen.h"
 #include "localization/localization_helper.h"
 #include "localization/localization_manager.h"
 #include "meta/economy/models/wallet_model.h"
@@ -200,21 +201,31 @@ TEST_F(OverlaysTest, ABannerRestsBelowTheTitlesOfAListAndWaitsWhileTheListMoves)
     for (const Rect& title : titles()) EXPECT_FALSE(OnScreen(*card()).Overlaps(title));
 }
 
-// The missions' screen has buttons and the set's panels all along it: a banner rests below them.
+// The missions' screen has buttons and the set's panels all along it: a banner rests below them. On a taller screen
+// the set's rows grow, so that the room left under them is the banner's.
 TEST_F(OverlaysTest, ABannerOnTheMissionsRestsBelowTheSetsPanelsAndTheMissionsButtons) {
     Play(
         "tap OpenQuests\nwait-for 925_FTUEMissions\nwait 0.5\ntap Go\nwait-for 311_MissionsInfo\nwait 0.5\ntap Ok\n"
         "wait-for MissionsTab\nwait 0.5");
     WatchBanners();
-    Banners().HandleGenericDropdown("Hello");
-    driver.WaitUntil([] { return Banners().ActiveDropdown() != nullptr; }, 1.0);
-    driver.Step(40);
-    const Rect resting = OnScreen(*Ref(Banners().ActiveDropdown())->GetNode()->Find("Card"));
     Node& missions = *Ref(Navigator().SliceManager()->GetActiveSlice("slice_Quests"))->GetNode();
-    for (const char* name : {"SetPanel", "Mission1", "Mission2", "Mission3", "RewardPanel"}) {
-        EXPECT_FALSE(resting.Overlaps(OnScreen(*Ref(missions.FindDescendant(name))))) << name;
+    for (const Vector2Int& size : {Vector2Int(540, 960), {432, 960}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        Screen::SetSize(size);
+        Play("wait 0.5");
+        Banners().HandleGenericDropdown(fmt::format("Hello {}", size.x));
+        driver.WaitUntil([] { return Banners().ActiveDropdown() != nullptr; }, 1.0);
+        driver.Step(40);
+        const Rect resting = OnScreen(*Ref(Banners().ActiveDropdown())->GetNode()->Find("Card"));
+        for (const char* name : {"SetPanel", "Mission1", "Mission2", "Mission3", "RewardPanel"}) {
+            EXPECT_FALSE(resting.Overlaps(OnScreen(*Ref(missions.FindDescendant(name))))) << name;
+        }
+        const Rect reward = OnScreen(*missions.FindDescendant("RewardPanel"));
+        EXPECT_LT(resting.YMax(), reward.YMin());
+        EXPECT_LT(reward.YMin() - OnScreen(*missions.FindDescendant("Missions")).YMin(), resting.height * 2.0f);
+        ASSERT_TRUE(driver.WaitUntil([] { return Banners().ActiveDropdown() == nullptr; }, 10.0));
     }
-    EXPECT_LT(resting.YMax(), OnScreen(*missions.FindDescendant("RewardPanel")).YMin());
+    Screen::SetSize({540, 960});
 }
 
 // Views of the game whose controls and titles a banner used to cover: a dialog over the missions, which left the
