@@ -50,6 +50,17 @@ void WaitGone(Driver& driver, const DriveArguments& words) {
 
 void Tap(Driver& driver, const DriveArguments& words) { driver.Tap(PlaceToTouch(driver, words[0])); }
 
+/// Fails when nothing of that name shows, or something drawn over it would take a touch meant for it.
+void ExpectInSight(Driver&, const DriveArguments& words) {
+    const ScreenView view;
+    const auto found = view.Find(words[0]);
+    if (found.empty()) throw DriveError("it is not on the screen");
+    for (const ScreenElement* element : found) {
+        const std::optional<std::string> inTheWay = view.Obstacle(*element);
+        if (inTheWay && inTheWay->starts_with("it is covered")) throw DriveError(*inTheWay);
+    }
+}
+
 void Drag(Driver& driver, const DriveArguments& words) {
     const Vector2 offset(ParseNumber(words[1], -1e4, 1e4), ParseNumber(words[2], -1e4, 1e4));
     const Vector2 scale = Vector2(driver.Options().size) / Vector2(Canvas::ReferenceWidth, Canvas::ReferenceHeight);
@@ -74,6 +85,7 @@ const DriveCommand commands[] = {
     {"wait-for NAME", "runs frames until a node, Ancestor/Node, label or view of that name shows", WaitFor},
     {"wait-gone NAME", "runs frames until it no longer shows", WaitGone},
     {"tap NAME", "touches a node or label at its place, once nothing covers it", Tap},
+    {"expect-in-sight NAME", "tests that whatever shows of that name is covered by nothing", ExpectInSight},
     {"drag NAME DX DY", "drags from there, in canvas units with y up", Drag},
     {"tree", "prints the visible buttons and texts", Tree},
 };

@@ -34,14 +34,17 @@ QUARN_DESCRIBE(TooltipBehavior) {
     QUARN_FIELD(TooltipLocation);
     QUARN_FIELD(_tooltipContainer);
     QUARN_FIELD(_linkedButton);
+    QUARN_METHOD(Acknowledge);
 }
 
 void TooltipBehavior::OnCreate() {
     AppManagers::Tooltips().RegisterMe(this);
     if (_linkedButton) {
-        _linkedButton->OnClick.AddListener(this, [this] { AppManagers::Tooltips().MarkAsSeen(*this, true); });
+        _linkedButton->OnClick.AddListener(this, [this] { Acknowledge(); });
     }
 }
+
+void TooltipBehavior::Acknowledge() { AppManagers::Tooltips().MarkAsSeen(*this, true); }
 
 void TooltipBehavior::OnDestroy() { AppManagers::Tooltips().UnregisterMe(this); }
 

@@ -35,6 +35,9 @@ public:
     /// Where the tooltips are drawn; the anchor point unless another was given.
     Node* Container() const { return _tooltipContainer ? _tooltipContainer.Get() : AnchorPoint(); }
     void SetContainer(Node* container) { _tooltipContainer = container; }
+    /// Dismisses and records the tooltips shown here, as a tap on the linked button does; for another way into the
+    /// place that they point at.
+    void Acknowledge();
 
     Corvane::TooltipLocation TooltipLocation = Corvane::TooltipLocation::Other;
 
