@@ -221,9 +221,18 @@ BOARDS = {
     "blip": {"default": arcade},
 }
 
+# The band of the prism material that the crystal wears once it has landed in the preview.
+PRISM_SHOWN = "#ff8ae0"
+
+
+def tinted(colour, band):
+    """A vertex colour as a banded material draws it: multiplied by the band."""
+    return tuple(a * b for a, b in zip(rgb(colour), rgb(band)))
+
+
 # (board, variation): builder of the icon where the game shows the board otherwise than its vertex colours
 ICONS = {
-    ("prism", "default"): lambda: crystal("#8ff0ff", "#6fc9de", "#3b6478", "white"),
+    ("prism", "default"): lambda: crystal(*(tinted(c, PRISM_SHOWN) for c in ("white", "silver", "slate")), "white"),
     ("blip", "default"): lambda: arcade() + blip_face("smile").move(0, 0.58, BLIP_SCREEN_Z),
 }
 
