@@ -229,8 +229,9 @@ TEST_F(OverlaysTest, ABannerOnTheMissionsRestsBelowTheSetsPanelsAndTheMissionsBu
 }
 
 // Views of the game whose controls and titles a banner used to cover: a dialog over the missions, which left the
-// missions' own top bar out; the achievements, whose cards' names and buttons were not kept clear of; and the home,
-// whose street is one button under all of it, so that no place seemed clear.
+// missions' own top bar out; the achievements, whose cards' names and buttons were not kept clear of; the home,
+// whose street is one button under all of it, so that no place seemed clear; and the expedition, whose list of tiers
+// makes room below the banner.
 TEST_F(OverlaysTest, ABannerRestsClearOfTheControlsAndTitlesOfEveryViewOnScreen) {
     const struct {
         std::string name, reach;
@@ -249,6 +250,10 @@ TEST_F(OverlaysTest, ABannerRestsClearOfTheControlsAndTitlesOfEveryViewOnScreen)
           {"slice_MainMenu", "OpenChallenges"},
           {"slice_MainMenu", "OpenShop"},
           {"slice_TopBar", "Coins"}}},
+        {"the expedition, whose tiers are all buttons right under its header",
+         "tap OpenChallenges\nwait-for 300_Challenges\nwait 1.5\ntap Andes\nwait-for 932_InfoPopup\nwait 1\n"
+         "key escape\nwait-gone 932_InfoPopup\nwait 0.5",
+         {{"slice_Challenges", "Back"}, {"Header", "Title"}, {"Header", "HowToPlay"}, {"Rows", "Card"}}},
     };
     for (const auto& view : views) {
         SCOPED_TRACE(view.name);
@@ -262,10 +267,12 @@ TEST_F(OverlaysTest, ABannerRestsClearOfTheControlsAndTitlesOfEveryViewOnScreen)
         Navigator().SliceManager()->AddAllActiveSlices(slices);
         for (const auto& [where, name] : view.clear) {
             Node* found = nullptr;
+            // In the slice, or in the first node of that name that is on screen, such as the tab shown.
             for (const Ref<Slice>& slice : slices) {
-                Node* in =
-                    slice->GetNode()->Name() == where ? slice->GetNode() : slice->GetNode()->FindDescendant(where);
-                if (in && !found) found = in->FindDescendant(name);
+                if (!found && slice->GetNode()->Name() == where) found = slice->GetNode()->FindDescendant(name);
+                for (RectTransform* in : slice->GetComponentsInChildren<RectTransform>()) {
+                    if (!found && in->GetNode()->Name() == where) found = in->GetNode()->FindDescendant(name);
+                }
             }
             ASSERT_NE(found, nullptr) << where << "/" << name;
             ASSERT_TRUE(found->ActiveInHierarchy()) << where << "/" << name;

@@ -1,5 +1,7 @@
 #include "ui/framework/banners/dropdown.h"
 
+#include "engine/canvas/rect_transform.h"
+#include "engine/core/time.h"
 #include "engine/reflection/describe.h"
 #include "ui/framework/banners/dropdown_panel.h"
 #include "ui/framework/effects/ui_animation.h"
@@ -39,6 +41,26 @@ void Dropdown::OnDropdownHidden() {
 }
 
 QUARN_DESCRIBE(KeepClearOfBanners) {}
+
+QUARN_DESCRIBE(MakeRoomForBanners) { QUARN_FIELD(_glideRate); }
+
+void MakeRoomForBanners::OnUpdate() {
+    if (_room == _wanted) return;
+    float room = _room + (_wanted - _room) * std::min(1.0f, Time::UnscaledDeltaTime() * _glideRate);
+    if (std::abs(_wanted - room) < 1.0f) room = _wanted;
+    MoveTo(room);
+}
+
+void MakeRoomForBanners::OnDisable() {
+    _wanted = 0.0f;
+    MoveTo(0.0f);
+}
+
+void MakeRoomForBanners::MoveTo(float room) {
+    RectTransform* rect = RectTransform::Of(GetNode());
+    rect->SetOffsetMax(rect->OffsetMax() - Vector2(0.0f, room - _room));
+    _room = room;
+}
 
 QUARN_DESCRIBE(DropdownOverrideHelper) {
     QUARN_FIELD(_type);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/reflection/enum.h"
 #include "engine/scene/component.h"
 
@@ -53,6 +55,29 @@ private:
 /// Marks a title or a ribbon that banners drop below, as they do below buttons.
 class KeepClearOfBanners : public Component {
     QUARN_OBJECT(KeepClearOfBanners, Component)
+};
+
+/// Marks a list whose rows are all buttons, right under a view's header, so that no place over it is clear: while a
+/// banner rests over its top, the list's top glides down below the banner, and back up once the banner is gone.
+class MakeRoomForBanners : public Component {
+    QUARN_OBJECT(MakeRoomForBanners, Component)
+
+public:
+    /// Where the list's top should be, in units of its canvas below where it was laid out; 0 gives the room back.
+    void Want(float room) { _wanted = std::max(room, 0.0f); }
+    /// Below where it was laid out, in units of its canvas, now.
+    float Room() const { return _room; }
+
+protected:
+    void OnUpdate() override;
+    void OnDisable() override;
+
+private:
+    void MoveTo(float room);
+
+    float _glideRate = 10.0f;  ///< Per second, the share of the way that the top moves.
+    float _wanted = 0.0f;
+    float _room = 0.0f;
 };
 
 /// Adds a view to one of a banner's two lists for as long as this is enabled.

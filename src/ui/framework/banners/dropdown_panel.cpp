@@ -46,14 +46,18 @@ bool IsMoving(const ScrollRect& list) {
 /// The buttons that stay where they are, and the marked titles (also those of the rows of a list), of the slices on
 /// screen: the current view's, and those of the views that a dialog leaves showing beneath it. None while a list that
 /// holds marked titles moves, unless `evenWhileListsMove`.
-std::optional<std::vector<Rect>> FixedControlsOnScreen(bool evenWhileListsMove) {
-    std::vector<Rect> found;
+/// The current view's slices, and those of the views that a dialog leaves showing beneath it.
+std::vector<Ref<Slice>> SlicesOnScreen() {
+    std::vector<Ref<Slice>> slices;
     const UIManager* ui = UIManager::Instance();
     const NavigationManager* navigation = ui ? ui->NavigationManager() : nullptr;
-    if (!navigation || !navigation->SliceManager()) return found;
-    std::vector<Ref<Slice>> slices;
-    navigation->SliceManager()->AddAllActiveSlices(slices);
-    for (const Ref<Slice>& slice : slices) {
+    if (navigation && navigation->SliceManager()) navigation->SliceManager()->AddAllActiveSlices(slices);
+    return slices;
+}
+
+std::optional<std::vector<Rect>> FixedControlsOnScreen(bool evenWhileListsMove) {
+    std::vector<Rect> found;
+    for (const Ref<Slice>& slice : SlicesOnScreen()) {
         for (Clickable* control : slice->GetComponentsInChildren<Clickable>()) {
             if (control->Enabled() && !control->GetComponentInParent<ScrollRect>()) found.push_back(OnScreen(*control));
         }
@@ -86,12 +90,16 @@ void DropdownPanel::InitializeWidgets(std::span<const Ref<Dropdown>> widgets) {
     for (const auto& widget : widgets) {
         Dropdown* banner = Instantiate(widget, _dropdownRoot);
         banner->GetNode()->SetActive(false);
-        banner->Configure([this] { _activeDropdown = nullptr; });
+        banner->Configure([this] {
+            _activeDropdown = nullptr;
+            GiveRoomBack();
+        });
         _dropdownInstances[banner->DropDownType()] = banner;
     }
 }
 
 void DropdownPanel::DestroyDropdowns() {
+    GiveRoomBack();
     for (const auto& [type, banner] : std::exchange(_dropdownInstances, {})) Destroy(banner->GetNode());
 }
 
@@ -178,6 +186,35 @@ std::optional<float> DropdownPanel::DropClearOfControls(Dropdown& banner, bool e
     return 0.0f;
 }
 
+void DropdownPanel::MakeRoomUnder(Dropdown& banner, float drop) {
+    RectTransform::Of(_dropdownRoot)->SetAnchoredPosition(_offset - Vector2(0.0f, drop));
+    Rect resting = OnScreen(banner);
+    const float units = RectTransform::Of(banner.GetNode())->GetRect().height;
+    if (resting.height <= 0.0f || units <= 0.0f) return;
+    const float pixelsPerUnit = resting.height / units;
+    resting.y -= _clearance * pixelsPerUnit;
+    GiveRoomBack();
+    for (const Ref<Slice>& slice : SlicesOnScreen()) {
+        for (MakeRoomForBanners* list : slice->GetComponentsInChildren<MakeRoomForBanners>()) {
+            const Rect shown = OnScreen(*list);
+            const float listUnits = RectTransform::Of(list->GetNode())->GetRect().height;
+            if (shown.height <= 0.0f || listUnits <= 0.0f) continue;
+            const float listPixelsPerUnit = shown.height / listUnits;
+            const float top = shown.YMax() + list->Room() * listPixelsPerUnit;  // where it was laid out
+            if (resting.XMax() <= shown.XMin() || resting.XMin() >= shown.XMax()) continue;
+            if (resting.YMin() >= top || resting.YMax() <= shown.YMin()) continue;
+            list->Want((top - resting.YMin() + _gap * pixelsPerUnit) / listPixelsPerUnit);
+            _roomMade.emplace_back(list);
+        }
+    }
+}
+
+void DropdownPanel::GiveRoomBack() {
+    for (const Ref<MakeRoomForBanners>& list : std::exchange(_roomMade, {})) {
+        if (list) list->Want(0.0f);
+    }
+}
+
 void DropdownPanel::OnUpdate() {
     if (_activeDropdown) {
         FollowTheView();
@@ -195,6 +232,7 @@ void DropdownPanel::FollowTheView() {
     if (--_framesToLook <= 0) {
         _framesToLook = LookEveryFrames;
         _wantedDrop = DropClearOfControls(*_activeDropdown, false).value_or(_wantedDrop);
+        MakeRoomUnder(*_activeDropdown, _wantedDrop);
     }
     _drop += (_wantedDrop - _drop) * std::min(1.0f, Time::UnscaledDeltaTime() * _glideRate);
     if (std::abs(_wantedDrop - _drop) < 1.0f) _drop = _wantedDrop;
@@ -209,6 +247,7 @@ void DropdownPanel::Show(DropdownType type, const Build& build) {
     if (EventChannel* sound = isSpecial ? _playSpecialDropdownSound : _playNormalDropdownSound) sound->Raise();
     banner->Show();
     _drop = _wantedDrop = *DropClearOfControls(*banner, true);
+    MakeRoomUnder(*banner, _drop);
     _framesToLook = LookEveryFrames;
     RectTransform::Of(_dropdownRoot)->SetAnchoredPosition(_offset - Vector2(0.0f, _drop));
     _activeDropdown = banner;

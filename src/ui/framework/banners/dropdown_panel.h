@@ -74,6 +74,10 @@ private:
     void HandleOnDropdownsAllowed(bool allowed);
     void QueueText(DropdownType type, const std::string& text);
     void FollowTheView();
+    /// Moves the top of each list marked `MakeRoomForBanners` that the banner would cover, resting `drop` below its
+    /// place, down below it.
+    void MakeRoomUnder(Dropdown& banner, float drop);
+    void GiveRoomBack();
 
     // In dropdown_triggers.cpp.
     void ListenToGame();
@@ -106,6 +110,7 @@ private:
     std::map<DropdownType, Ref<Dropdown>> _dropdownInstances;
     std::deque<QueuedDropdown> _dropdownQueue;
     Ref<Dropdown> _activeDropdown;
+    std::vector<Ref<MakeRoomForBanners>> _roomMade;  ///< The lists that moved down for the banner on screen.
     bool _isInitialized = false;
     Scope _walletListener;
 };
