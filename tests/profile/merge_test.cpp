@@ -32,13 +32,15 @@ protected:
     ProfileModel server;
 };
 
-TEST_F(MergeTest, ABalanceKeepsTheLargerAmountOfTheLaterPeriod) {
+TEST_F(MergeTest, ABalanceKeepsTheLargerAmountThatStillCountsWithItsOwnPeriod) {
+    const int64_t week = now.ToUniversalTime().ToUnixMilliseconds() + 7 * 24 * 3600 * 1000;
+    const int64_t month = week + 21 * 24 * 3600 * 1000;
     const struct {
         ExpirableValue<int> device, server, merged;
     } cases[] = {
         {Permanent(500), Permanent(300), Permanent(500)}, {Permanent(1), Permanent(300), Permanent(300)},
-        {Time(90, 1000), Time(5, 2000), Time(5, 2000)},   {Time(5, 2000), Time(90, 1000), Time(5, 2000)},
-        {Time(5, 2000), Time(90, 2000), Time(90, 2000)},
+        {Time(90, week), Time(5, month), Time(90, week)}, {Time(5, month), Time(90, week), Time(90, week)},
+        {Time(5, week), Time(90, week), Time(90, week)},  {Time(5, week), Time(90, 1000), Time(5, week)},
     };
     for (const auto& test : cases) {
         device.Wallet().Currencies[CurrencyType::EventCoins] = test.device;

@@ -62,13 +62,30 @@ void MergeOrKeepTrue(OrderedMap<K, bool>& map, const OrderedMap<K, bool>& others
     }
 }
 
-/// Of a balance that expires, the later period holds.
-void KeepHighestAmount(ExpirableValue<int>& amount, const ExpirableValue<int>& other) {
-    if (amount.ExpirationType == ExpirationType::Runs) return;
-    if (amount.IsPermanent() || amount.ExpirationValue == other.ExpirationValue) {
-        KeepHighest(amount.Value, other.Value);
-    } else if (amount.ExpirationValue < other.ExpirationValue) {
-        amount = other;
+/// What a balance holds at `now` (unix milliseconds): nothing once it has expired, and never less than nothing.
+int LiveAmount(const ExpirableValue<int>& amount, int64_t now) {
+    return amount.IsExpired(now) ? 0 : std::max(amount.Value, 0);
+}
+
+/// A copy from the server cannot take a balance below zero, nor swap a larger amount for a smaller one that lasts
+/// longer: the larger amount that still counts holds, with its own period.
+void MergeBalances(OrderedMap<CurrencyType, ExpirableValue<int>>& balances,
+                   const OrderedMap<CurrencyType, ExpirableValue<int>>& others, int64_t now) {
+    for (const auto& [type, theirs] : others) {
+        ExpirableValue<int> other = theirs;
+        other.Value = std::max(other.Value, 0);
+        const auto [entry, isNew] = balances.try_emplace(type, other);
+        ExpirableValue<int>& amount = entry->second;
+        if (isNew || amount.ExpirationType == ExpirationType::Runs) continue;
+        const int own = LiveAmount(amount, now);
+        const int their = LiveAmount(other, now);
+        if (amount.IsPermanent()) {
+            amount.Value = std::max(own, their);
+        } else if (their > own) {
+            amount = other;
+        } else {
+            amount.Value = std::max(amount.Value, 0);
+        }
     }
 }
 
@@ -98,8 +115,8 @@ void MergeOwnedItems(Inventory& items, const Inventory& others) {
     }
 }
 
-void Merge(WalletModel& source, const WalletModel& other) {
-    MergeMaps(source.Currencies, other.Currencies, KeepHighestAmount);
+void Merge(WalletModel& source, const WalletModel& other, int64_t now) {
+    MergeBalances(source.Currencies, other.Currencies, now);
     MergeOrKeepTrue(source.CurrencyAllowedInRun, other.CurrencyAllowedInRun);
     MergeOrKeepHighest(source.LootBoxesOpened, other.LootBoxesOpened);
     AddMissing(source.OwnedOnlyBuyOnceProducts, other.OwnedOnlyBuyOnceProducts);
@@ -184,16 +201,19 @@ void Merge(IdentityModel& source, const IdentityModel& other) {
     source.HasBeenMigratedFromBrantel = false;
 }
 
-/// The age that was declared first holds.
+/// The age that was declared first holds, but a refusal on either device stands.
 void Merge(DataConsentModel& source, const DataConsentModel& other) {
-    if (other.RegistrationDate == DateTime::MinValue() || !other.HasAgeData()) return;
-    if (other.RegistrationDate > source.RegistrationDate) return;
-    source.Age = other.Age;
-    source.Consent = other.Consent;
-    source.RegistrationDate = other.RegistrationDate;
-    if (other.ATTAuthorizationStatus != ATTrackingManagerAuthorizationStatus::NotDetermined) {
-        source.ATTAuthorizationStatus = other.ATTAuthorizationStatus;
+    const bool isRefused = source.Consent == ConsentStatus::Refused || other.Consent == ConsentStatus::Refused;
+    if (other.RegistrationDate != DateTime::MinValue() && other.HasAgeData() &&
+        other.RegistrationDate <= source.RegistrationDate) {
+        source.Age = other.Age;
+        source.Consent = other.Consent;
+        source.RegistrationDate = other.RegistrationDate;
+        if (other.ATTAuthorizationStatus != ATTrackingManagerAuthorizationStatus::NotDetermined) {
+            source.ATTAuthorizationStatus = other.ATTAuthorizationStatus;
+        }
     }
+    if (isRefused) source.Consent = ConsentStatus::Refused;
 }
 
 void Merge(UserStatsModel& source, const UserStatsModel& other) {
@@ -221,7 +241,7 @@ void Merge(TutorialModel& source, const TutorialModel& other, DateTime now) {
 
 void MergeProfiles(ProfileModel& source, const ProfileModel& other, const MergeGameSnapshot& snapshot) {
     const DateTime now = snapshot.DateTime;
-    Merge(source.Wallet(), other.Wallet());
+    Merge(source.Wallet(), other.Wallet(), now.ToUniversalTime().ToUnixMilliseconds());
     Merge(source.DataConsent(), other.DataConsent());
     Merge(source.Settings(), other.Settings());
     Merge(source.Stats(), other.Stats());

@@ -10,14 +10,22 @@
 #include "online/auth/auth_manager.h"
 #include "online/connectivity/app_network.h"
 #include "online/services/app_services.h"
+#include "online/services/profile_service.h"
+#include "online/social/social_connection_helper.h"
+#include "online/social/social_integration.h"
+#include "platform/platform.h"
+#include "platform/standins/sign_in_sdks.h"
+#include "profile/models/cloud_sync_model.h"
 #include "profile/models/data_consent_model.h"
+#include "profile/profile_manager.h"
+#include "profile/remote/profile_remote_provider.h"
 #include "support/game/always_online.h"
 #include "support/game/loopback_server.h"
 
 namespace Quarn::Corvane {
 namespace {
 
-/// Gifts from the stand-in server, by mail and by promo code, through the real network stack.
+/// Gifts and copies of the profile from the stand-in server, through the real network stack.
 class OutsideRewards : public ProgressTest {
 protected:
     OutsideRewards() : ProgressTest({}, true) {}
@@ -30,6 +38,7 @@ protected:
         AppServices::Instance().SetupEndpoint(server.Url());
         AppManagers::Auth().Setup(server.Url());
         Await(AppManagers::Auth().InitializeUser());
+        Await(AppManagers::Auth().SocialIntegration().InitializeProviders(true));
     }
 
     /// Each gives the attachments, a JSON list, in its own way, and returns what the game showed as given.
@@ -48,6 +57,32 @@ protected:
         const std::string code = fmt::format("CODE{}", ++_sent);
         server.Server().AddPromoCode(code, attachments);
         return Await(AppManagers::PromoCodes().Redeem(code)).Attachments;
+    }
+
+    /// Signs in, leaves on the server the copy that `server` makes of the profile as another device would, turns the
+    /// profile back into the device's own with `device`, and merges the server's copy in.
+    void MergeACopy(const std::function<void(ProfileModel&)>& serverCopy,
+                    const std::function<void(ProfileModel&)>& device) {
+        if (!AppManagers::Auth().IsConnectedToProvider(AuthProvider::Facebook)) {
+            Service<FacebookSdk>().SetAccount("ada");
+            ASSERT_TRUE(Await(SocialProviderConnectionHelper::ConnectToSocialProvider(AuthProvider::Facebook)));
+        }
+        // The upload that signing in asks for must not land on top of the copy.
+        int quietFrames = 0;
+        ASSERT_TRUE(StepUntil([&] {
+            FinishWorkerJobs();
+            quietFrames = Platform::Current().Http().IsBusy() ? 0 : quietFrames + 1;
+            return quietFrames >= 10;
+        }));
+        ProfileManager& profiles = AppManagers::Profiles();
+        serverCopy(Profile());
+        Profile().CloudSync().LastSync = fmt::format("tablet{}", ++_sent);
+        const std::string copy = profiles.GenerateRemoteData();
+        ASSERT_TRUE(Await(AppServices::Instance().Profile().StoreProfile({copy, ProfileRemoteProvider::CurrentVersion}))
+                        ->IsSuccess);
+        device(Profile());
+        Profile().CloudSync().LastSync = fmt::format("phone{}", _sent);
+        ASSERT_TRUE(Await(profiles.LoadRemoteMigrateAndMerge()));
     }
 
     LoopbackServer server;
@@ -91,6 +126,87 @@ TEST_F(OutsideRewards, AGiftBelowOneIsRefusedAndAHugeOneStopsAtTheLimitFromEvery
     QuitAndRelaunch();
     EXPECT_EQ(Coins(), INT32_MAX);
     EXPECT_EQ(Profile().SeasonHunt().CollectedTokens, INT32_MAX);
+}
+
+TEST_F(OutsideRewards, AServerCopyNeitherTakesABalanceBelowZeroNorSwapsItForASmallerOne) {
+    const int64_t now = AppCore::Time().ClientUnixTime();
+    const int64_t day = 24 * 3600 * 1000;
+    using ExpirableFactory::Permanent;
+    using ExpirableFactory::Time;
+    const struct {
+        CurrencyType type;
+        std::optional<ExpirableValue<int>> device;
+        ExpirableValue<int> server;
+        int won;
+        ExpirableValue<int> saved;
+    } cases[] = {
+        {CurrencyType::HeadStarts, std::nullopt, Permanent(-100000), 2, Permanent(2)},
+        {CurrencyType::ScoreBoosters, Permanent(4), Permanent(INT32_MIN), 3, Permanent(7)},
+        {CurrencyType::Keys, std::nullopt, Permanent(7), 0, Permanent(7)},
+        {CurrencyType::Hoverboards, Permanent(2), Permanent(9), 0, Permanent(9)},
+        {CurrencyType::Coins, Permanent(100), Permanent(INT32_MAX), 5, Permanent(INT32_MAX)},
+        // Event coins that the other device holds for a later season are fewer, and the device's own stay.
+        {CurrencyType::EventCoins, Time(500, now + 7 * day), Time(20, now + 14 * day), 0, Time(500, now + 7 * day)},
+        // Those that it held for a season that is over count for nothing.
+        {CurrencyType::Tickets, Time(30, now + day), Time(900, now - day), 0, Time(30, now + day)},
+    };
+    const auto fill = [&](auto pick) {
+        return [&, pick](ProfileModel& profile) {
+            profile.Wallet().Currencies.clear();
+            for (const auto& test : cases) {
+                if (const std::optional<ExpirableValue<int>> amount = pick(test)) {
+                    profile.Wallet().Currencies[test.type] = *amount;
+                }
+            }
+        };
+    };
+    MergeACopy(fill([](const auto& test) { return std::optional(test.server); }),
+               fill([](const auto& test) { return test.device; }));
+    for (const auto& test : cases) {
+        if (test.won > 0) Profile().Wallet().AddCurrency(test.type, test.won, RewardOrigin::Run);
+    }
+    QuitAndRelaunch();
+    for (const auto& test : cases) {
+        SCOPED_TRACE(fmt::format("{}", test.type));
+        const ExpirableValue<int>* saved = Profile().Wallet().Currencies.TryGet(test.type);
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->ToString(), test.saved.ToString());
+    }
+}
+
+TEST_F(OutsideRewards, ARefusalOnEitherDeviceStandsWhileTheFirstDeclaredAgeHolds) {
+    const DateTime longAgo(2020, 3, 1);
+    const DateTime today = AppCore::Time().ClientToday();
+    const struct {
+        ConsentStatus device;
+        DateTime deviceRegistered;
+        ConsentStatus server;
+        DateTime serverRegistered;
+        ConsentStatus merged;
+        int age;
+    } cases[] = {
+        {ConsentStatus::Refused, today, ConsentStatus::Given, longAgo, ConsentStatus::Refused, 20},
+        {ConsentStatus::Given, longAgo, ConsentStatus::Refused, today, ConsentStatus::Refused, 30},
+        {ConsentStatus::NotAsked, today, ConsentStatus::Given, longAgo, ConsentStatus::Given, 20},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(fmt::format("{} here, {} on the server", test.device, test.server));
+        const auto consent = [](ConsentStatus status, int age, DateTime registered) {
+            return [=](ProfileModel& profile) {
+                DataConsentModel& model = profile.DataConsent();
+                model.Age = age;
+                model.RegistrationDate = registered;
+                model.Consent = status;
+            };
+        };
+        MergeACopy(consent(test.server, test.serverRegistered == longAgo ? 20 : 40, test.serverRegistered),
+                   consent(test.device, test.deviceRegistered == longAgo ? 30 : 35, test.deviceRegistered));
+        EXPECT_EQ(Profile().DataConsent().Age, test.age) << "the age that was declared first";
+        // Each launch of this game declares an age of its own, which leaves the consent alone.
+        QuitAndRelaunch();
+        EXPECT_EQ(EnumName(Profile().DataConsent().Consent), EnumName(test.merged));
+        EXPECT_EQ(Profile().DataConsent().IsConsentGiven(), test.merged == ConsentStatus::Given);
+    }
 }
 
 }  // namespace
