@@ -36,11 +36,19 @@ TEST_F(PurchasePopupsTest, AMultiplierSaysForHowLongItLasts) {
 
     ProductModifier& modifier = Modifier("token_multiplier_low");
     modifier.ExpirationStrategy = ModifierExpirationStrategy::Time;
-    const std::pair<int, std::string> cases[] = {{86400, "Lasts 24 hours"}, {5400, "Lasts 1 hours"}};
-    for (const auto& [duration, text] : cases) {
+    const std::tuple<const char*, int, std::string> cases[] = {
+        {"en", 86400, "Lasts 24 hours"},       {"en", 5400, "Lasts 1 hour"},
+        {"en", 7199, "Lasts 1 hour"},          {"en", 7200, "Lasts 2 hours"},
+        {"fr", 3600, "Dure 1 heure"},          {"ru", 3600, "Действует 1 час"},
+        {"ru", 3 * 3600, "Действует 3 часа"},  {"ru", 11 * 3600, "Действует 11 часов"},
+        {"ru", 21 * 3600, "Действует 21 час"}, {"ja", 3600, "1時間有効"},
+    };
+    for (const auto& [language, duration, text] : cases) {
+        Play(std::string("language ") + language);
         modifier.Duration = duration;
-        EXPECT_EQ(popup.GetRemainingTime(), text);
+        EXPECT_EQ(popup.GetRemainingTime(), text) << language << " " << duration;
     }
+    Play("language en");
     // A season that ends before the full duration cuts it short.
     modifier.ExpirationStrategy = ModifierExpirationStrategy::CurrentSeasonOrTime;
     modifier.Duration = 400 * 86400;

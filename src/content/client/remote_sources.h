@@ -76,6 +76,9 @@ private:
     Log _logger;
     std::shared_ptr<HttpDownloader> _downloader;
     std::string _hostname;
+    /// Needs no lock: a task starts and resumes only on the main thread, so two resolutions interleave at their
+    /// downloads but never reach the cache at the same time. A reference asked for twice meanwhile is downloaded
+    /// twice, and the later answer stays.
     std::map<std::string, std::string> _cache;
 };
 

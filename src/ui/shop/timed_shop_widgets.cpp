@@ -10,7 +10,6 @@
 #include "content/data/shop_data.h"
 #include "engine/canvas/scroll_rect.h"
 #include "engine/reflection/describe.h"
-#include "foundation/text/strings.h"
 #include "localization/localization_manager.h"
 #include "localization/localized_text.h"
 #include "meta/economy/items/characters_manager.h"
@@ -153,15 +152,7 @@ void TokenMultiplierShopWidget::OnActiveStateChanged() {
 
 std::string TokenMultiplierShopWidget::GetRemainingTime() const {
     const auto definition = ShopWidgetData ? ModifierOf(*ShopWidgetData) : nullptr;
-    if (!definition) return {};
-    const int64_t now = AppCore::Time().ClientUnixTime();
-    const int64_t expiry = AppManagers::Rewards().GetProductExpiration(*definition);
-    const LocalizationManager& texts = AppManagers::Localization();
-    if (expiry < now + static_cast<int64_t>(definition->Duration) * 1000) {
-        return texts.GetString("ui.tokenDoubler.durationEndOfSeason");
-    }
-    return StringUtility::ReplaceAll(texts.GetString("ui.tokenDoubler.duration"), "{0}",
-                                     std::to_string(definition->Duration / 3600));
+    return definition ? MultiplierUpgradeSlice::DurationText(*definition) : std::string();
 }
 
 void TokenMultiplierShopWidget::HandleOnClickPurchaseButton() {

@@ -149,17 +149,18 @@ ModifierSubType MultiplierUpgradeSlice::GetMultipliedType() const {
 
 std::string MultiplierUpgradeSlice::GetRemainingTime() const {
     const auto modifier = Modifier();
-    if (!modifier) return {};
-    const int64_t expiry = AppManagers::Rewards().GetProductExpiration(*modifier);
-    const int64_t fullDuration = static_cast<int64_t>(modifier->Duration) * 1000;
+    return modifier ? DurationText(*modifier) : std::string();
+}
+
+std::string MultiplierUpgradeSlice::DurationText(const ProductModifier& modifier) {
+    const LocalizationManager& texts = AppManagers::Localization();
+    const int64_t expiry = AppManagers::Rewards().GetProductExpiration(modifier);
+    const int64_t fullDuration = static_cast<int64_t>(modifier.Duration) * 1000;
     if (expiry < AppCore::Time().ClientUnixTime() + fullDuration) {
-        return Localized("ui.tokenDoubler.durationEndOfSeason");
+        return texts.GetString("ui.tokenDoubler.durationEndOfSeason");
     }
-    std::string text = Localized("ui.tokenDoubler.duration");
-    if (const size_t at = text.find("{0}"); at != std::string::npos) {
-        text.replace(at, 3, std::to_string(modifier->Duration / 3600));
-    }
-    return text;
+    const int hours = modifier.Duration / 3600;
+    return CompositeFormat(texts.GetPluralForm("ui.tokenDoubler.duration", hours), texts.FormatNumber(hours));
 }
 
 void MultiplierUpgradeSlice::OnPurchasedClicked() {

@@ -57,6 +57,8 @@ public:
 
     ModifierSubType GetMultipliedType() const;
     std::string GetRemainingTime() const;
+    /// How long a purchase of the modifier would run, in whole hours, or that it ends with the season.
+    static std::string DurationText(const ProductModifier& modifier);
 
 protected:
     void OnUpdate() override { _purchaseFlowController.Update(); }
