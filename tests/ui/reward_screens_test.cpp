@@ -6,6 +6,7 @@
 #include "meta/economy/economy_screens.h"
 #include "meta/economy/items/characters_manager.h"
 #include "meta/economy/models/wallet_model.h"
+#include "presentation/menu/menu_models.h"
 #include "profile/profile_model.h"
 #include "ui/framework/navigation/view_config.h"
 #include "ui/items/rewards/reward_view_system.h"
@@ -173,6 +174,23 @@ TEST_F(RewardScreensTest, TokensFromABoxUnlockTheirCharacterAndTheBoxesGoOn) {
     ASSERT_GE(shown.size(), 2u);
     EXPECT_EQ(CharacterOutfitIdentifier::FromID(shown[1]).Character, next.Character);
     EXPECT_EQ(Wallet().GetLootBoxesOpened("super_mystery_box"), 1);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(RewardScreensTest, ABoxWonFromABoxIsShownShutWithItsNameAndOpensNext) {
+    const auto box = Entry("mini_mystery_box", 1, 1, 1);
+    box->Type = LootTableEntryType::LootBox;
+    FillBoxWith({box});
+    OpenBoxes({"mystery_box"});
+    Play("wait 1\ntap Box\nwait-for 401_RewardDetails\nwait 1");
+    const Node& prizes =
+        *Ref(Navigator().SliceManager()->GetActiveSlice("slice_OpenLootbox"))->GetNode()->FindDescendant("RewardRoot");
+    ASSERT_EQ(prizes.ChildCount(), 1) << "the won box stands where a prize does";
+    EXPECT_NE(prizes.Child(0)->GetComponentInChildren<MenuLootboxController>(), nullptr);
+    EXPECT_EQ(TextOf("Shared"), "Mini Mystery Box");
+    TapUntilHome();
+    EXPECT_EQ(Wallet().GetLootBoxesOpened("mini_mystery_box"), 1) << "the won box opened next";
+    EXPECT_EQ(Wallet().PeekNextPendingLootBox(RewardOrigin::Default), "");
     EXPECT_EQ(ended, 1);
 }
 

@@ -3,6 +3,7 @@
 #include "ads/ad_placements_manager.h"
 #include "app/app_managers.h"
 #include "assets/season_token_loaders.h"
+#include "content/data/loot_data.h"
 #include "content/data/reward_data.h"
 #include "engine/canvas/text.h"
 #include "engine/reflection/describe.h"
@@ -17,6 +18,7 @@
 #include "profile/profile_model.h"
 #include "runner/session/score/score_multiplier_manager.h"
 #include "ui/ads/ad_watching_controls.h"
+#include "ui/items/rewards/reward_parts.h"
 #include "ui/items/rewards/reward_states.h"
 #include "ui/shop/price_display.h"
 
@@ -125,6 +127,10 @@ void RewardDetailsSlice::ShowRewardDetails(const RewardItemData& reward) {
                             texts.FormatString("products.seasonHuntTokens.rewardSubtitle", reward.Value));
         case RewardType::ScoreMultiplier:
             return ShowScoreMultiplier(reward);
+        case RewardType::LootBox:
+            if (const auto box = RewardParts::FindLootBox(reward.ID))
+                return ShowText(*_rewardText, texts.GetString(box->Name));
+            return _rewardText->GetNode()->SetActive(false);
         default:
             return _rewardText->GetNode()->SetActive(false);
     }

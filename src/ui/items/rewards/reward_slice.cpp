@@ -2,6 +2,7 @@
 
 #include "app/app_managers.h"
 #include "assets/item_visuals_system.h"
+#include "content/data/loot_data.h"
 #include "content/data/reward_data.h"
 #include "engine/animation/animator.h"
 #include "engine/reflection/describe.h"
@@ -79,6 +80,11 @@ Node* RewardSlice::GetRewardModel(const RewardItemData& reward) const {
             return _itemVisualsSystem->GetSeasonTokenMenuModel();
         case RewardType::ScoreMultiplier:
             return _itemVisualsSystem->GetScoreMultiplierMenuModel(reward.ID);
+        case RewardType::LootBox: {
+            // A box won from a box: shown shut, since it is queued to open next.
+            const auto box = RewardParts::FindLootBox(reward.ID);
+            return box ? _itemVisualsSystem->GetLootBoxMenuModel(box->VisualId) : nullptr;
+        }
         default:
             UILog().ErrorFormat("Unsupported reward format: {0}", reward.Type);
             return nullptr;
