@@ -83,7 +83,14 @@ Task<std::shared_ptr<ClientManifest>> BastionHelperAsync::UpdateOrLoadManifest(C
             // Being offline is normal, and the downloader has logged whatever else went wrong.
         }
     }
-    co_return co_await Client().LoadManifest(token);
+    DefaultBastionService& client = Client();
+    try {
+        co_return co_await client.LoadManifest(token);
+    } catch (const OperationCanceled&) {
+        throw;
+    } catch (const std::exception&) {
+        throw DamagedInstallException("Not even the built-in client manifest can be read.", std::current_exception());
+    }
 }
 
 // One given on the command line may be plain http, as a server on this machine is.
@@ -101,16 +108,29 @@ const std::string* BastionHelperAsync::ManifestServiceUrl() const {
 
 void BastionHelperAsync::StartBackgroundLoading() { _backgroundLoad = LoadBackground(); }
 
+// Each way to the game data ends in the built-in set, so a failure here means that even that cannot be read.
 Task<> BastionHelperAsync::LoadBackground() {
-    if (_dataUpdatedNeeded) co_await UpdateGameData();
-    GamedataObjects objects = co_await LoadGameData();
     try {
-        _firstData = co_await DeserializeGameData(std::move(objects));
-    } catch (const std::exception& error) {
-        LogAndReport("[BastionHelperAsync::LoadBackground] - Default Exception", error);
+        if (_dataUpdatedNeeded) co_await UpdateGameData();
+        GamedataObjects objects = co_await LoadGameData();
+        try {
+            _firstData = co_await DeserializeGameData(std::move(objects));
+        } catch (const std::exception& error) {
+            LogAndReport("[BastionHelperAsync::LoadBackground] - Default Exception", error);
+        }
+        if (!_firstData) _firstData = co_await DeserializeGameData(co_await LoadBuiltinGameData());
+        _dataReady = true;
+    } catch (const OperationCanceled&) {
+        _loadFailure = std::current_exception();
+    } catch (...) {
+        _loadFailure = std::make_exception_ptr(
+            DamagedInstallException("Not even the built-in game data can be read.", std::current_exception()));
     }
-    if (!_firstData) _firstData = co_await DeserializeGameData(co_await LoadBuiltinGameData());
-    _dataReady = true;
+}
+
+Task<> BastionHelperAsync::WhenDataReady() const {
+    co_await _backgroundLoad;
+    if (_loadFailure) std::rethrow_exception(_loadFailure);
 }
 
 Task<> BastionHelperAsync::UpdateGameData() {

@@ -6,6 +6,7 @@
 #include "content/client/manifest_override.h"
 #include "content/client/records.h"
 #include "engine/core/task.h"
+#include "foundation/diagnostics/errors.h"
 #include "foundation/diagnostics/logging.h"
 #include "platform/http_client.h"
 #include "serialization/json/json_document.h"
@@ -14,6 +15,12 @@ namespace Quarn::Corvane {
 
 class DefaultBastionService;
 struct CorvaneGameData;
+
+/// Neither what is stored nor what the game was installed with can be read: only installing the game again helps.
+class DamagedInstallException : public CorvaneException {
+public:
+    using CorvaneException::CorvaneException;
+};
 
 /// The game's way to its content. Start-up calls `Initialize`, `SetupClientManifest` and `StartBackgroundLoading`, and
 /// waits for `WhenDataReady`. Game data that was downloaded and turns out unusable gives way to the built-in set.
@@ -24,7 +31,8 @@ public:
     static BastionHelperAsync& Instance();
 
     void Initialize(const HttpClient& httpClient);
-    /// Fetches the manifest of that experiment. When that fails, the stored or the built-in one serves.
+    /// Fetches the manifest of that experiment. When that fails, the stored or the built-in one serves, and when
+    /// neither can be read it throws `DamagedInstallException`.
     Task<> SetupClientManifest(std::string experiment, std::string variant);
     /// Downloads the manifest's game data if it is new, then reads whatever is current.
     void StartBackgroundLoading();
@@ -37,8 +45,8 @@ public:
     Corvane::ClientManifestOverrideHandler& ClientManifestOverrideHandler() { return _overrideHandler; }
 
     bool DataReady() const { return _dataReady; }
-    /// The background load. It fails when not even the built-in game data can be read.
-    Task<> WhenDataReady() const { return _backgroundLoad; }
+    /// The background load. It throws `DamagedInstallException` when not even the built-in game data can be read.
+    Task<> WhenDataReady() const;
     /// Of the game data that was last read.
     const ClientExperiment& Experiment() const { return _experiment; }
     std::string GetGameDataHash() const;
@@ -70,6 +78,8 @@ private:
     std::shared_ptr<ClientManifest> _manifest;
     ClientExperiment _experiment;
     Task<> _backgroundLoad;
+    /// Kept apart from the load's task, which so never ends in an error that nobody awaits.
+    std::exception_ptr _loadFailure;
     std::shared_ptr<CorvaneGameData> _firstData;
     bool _dataUpdatedNeeded = false;
     bool _dataReady = false;

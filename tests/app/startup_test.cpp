@@ -5,8 +5,10 @@
 #include "content/bastion_helper.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/application.h"
+#include "platform/packaged_files.h"
 #include "profile/models/identity_model.h"
 #include "profile/models/user_stats_model.h"
+#include "ui/framework/navigation/dialog_state_info.h"
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/navigation/slice.h"
 #include "ui/framework/navigation/slice_manager.h"
@@ -163,6 +165,64 @@ TEST_F(StartUp, OnlyAVersionThatMayNoLongerBePlayedStaysOnTheUpdateScreen) {
         }
         EXPECT_THAT(Alerts(), IsEmpty());
         Close();
+    }
+}
+
+/// The game's files as installed, but for the built-in content, which `damage` may change. Served while it lives.
+class DamagedInstall {
+public:
+    explicit DamagedInstall(const std::function<void(const std::filesystem::path& content)>& damage) {
+        namespace fs = std::filesystem;
+        const fs::path installed = PackagedFiles::Root();
+        fs::create_directory_symlink(installed, _folder.Path() / "data");
+        fs::copy(installed.parent_path() / "generated", _folder.Path() / "generated", fs::copy_options::recursive);
+        damage(_folder.Path() / "generated" / "bastion");
+        _root.emplace(_folder.Path() / "data");
+    }
+
+private:
+    TemporaryFolder _folder;
+    std::optional<PackagedFiles::ScopedRoot> _root;
+};
+
+TEST_F(StartUp, ADamagedInstallSaysSoInThePlayersLanguageAndCloses) {
+    using Damage = std::function<void(const std::filesystem::path&)>;
+    const std::pair<const char*, Damage> damages[] = {
+        {"one byte of the game data changed",
+         [](const std::filesystem::path& content) {
+             const std::filesystem::path file = content / "gamedata" / "general.json";
+             std::string text = Files::ReadAll(file);
+             text[text.find(':') + 1] ^= 1;
+             Files::WriteAtomically(file, text);
+         }},
+        {"no game data manifest",
+         [](const std::filesystem::path& content) { std::filesystem::remove(content / "gamedata" / "manifest.json"); }},
+        {"no client manifest",
+         [](const std::filesystem::path& content) { std::filesystem::remove(content / "client" / "manifest.json"); }},
+    };
+    AllowServerErrors();
+    allowed.insert(allowed.end(),
+                   {"[bastion]", "Bootstrap failed at item Bastion.", "Bootstrap failed at item Synchronization."});
+    for (const bool offline : {true, false}) {
+        for (const auto& [what, damage] : damages) {
+            SCOPED_TRACE(std::string(what) + (offline ? ", offline" : ", online"));
+            const DamagedInstall install(damage);
+            std::filesystem::remove_all(device.dataFolder);
+            device.offline = offline;
+            device.device.language = "de";
+            device.device.region = "DE";
+            Start();
+            Play("wait-for 90_Dialog\nwait 0.5");
+            const auto dialog = Navigator().CurrentViewContext()->Get<UIDialogWindowStateInfo>();
+            EXPECT_EQ(dialog->HeaderText, "Die Spieldateien sind beschädigt");
+            EXPECT_THAT(dialog->ContentText, HasSubstr("installiere das Spiel neu"));
+            EXPECT_FALSE(Application::Current().QuitRequested());
+            // The back key closes the dialog as its button does.
+            Play(offline ? "tap Beenden\nwait 1" : "key escape\nwait 1");
+            EXPECT_TRUE(Application::Current().QuitRequested());
+            EXPECT_THAT(Alerts(), IsEmpty()) << "the game's own dialog said it";
+            Close();
+        }
     }
 }
 

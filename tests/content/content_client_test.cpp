@@ -316,7 +316,7 @@ TEST_F(ContentClientTest, TheLoadFailsInsteadOfHangingWithoutAnyGameData) {
     Settings::Fetch<DefaultBastionSettings>()->BuiltinPath = "nowhere";
     Content().Initialize(HttpClient());
     Content().StartBackgroundLoading();
-    EXPECT_THROW(Finish(Content().WhenDataReady()), NotfoundException);
+    EXPECT_THROW(Finish(Content().WhenDataReady()), DamagedInstallException);
     EXPECT_FALSE(Content().DataReady());
     EXPECT_TRUE(TakeError("No built-in gamedata available"));
 }

@@ -13,9 +13,11 @@
 #include "engine/reflection/describe.h"
 #include "engine/scene/application.h"
 #include "foundation/diagnostics/errors.h"
+#include "localization/localization_manager.h"
 #include "online/connectivity/app_network.h"
 #include "online/services/app_services.h"
 #include "presentation/quality/device_rating_system.h"
+#include "ui/framework/navigation/dialog_state_info.h"
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/navigation/view_config.h"
 #include "ui/framework/ui_manager.h"
@@ -56,7 +58,10 @@ void BootstrapItemStateInfoAsync::SetProgress(float progress) {
     OnBootstrapItemChanged.Raise();
 }
 
-QUARN_DESCRIBE(BootstrapRunner) { QUARN_FIELD(_bootstrapItems); }
+QUARN_DESCRIBE(BootstrapRunner) {
+    QUARN_FIELD(_bootstrapItems);
+    QUARN_FIELD(_damagedInstallDialog);
+}
 
 void BootstrapRunner::ReportTo(BootstrapItemStateInfoAsync& state) {
     ItemStartRefresh.AddListener(&state, &BootstrapItemStateInfoAsync::StartUpdateCurrentItem);
@@ -81,15 +86,18 @@ Task<> BootstrapRunner::Refresh() {
 
     float done = 0.0f;
     for (BootstrapItemAsync* step : steps) {
+        std::exception_ptr failure;
         try {
             ItemStartRefresh.Raise(step, progress(done), progress(done + step->ProgressWeight()));
             co_await step->Refresh();
             done += step->ProgressWeight();
             ItemComplete.Raise(step, progress(done));
         } catch (...) {
-            if (!Application::Current().IsQuitting()) ReportFailure(*step, std::current_exception());
-            co_return;
+            failure = std::current_exception();
         }
+        if (!failure) continue;
+        if (!Application::Current().IsQuitting()) co_await ReportFailure(*step, failure);
+        co_return;
     }
     BootstrapComplete.Raise();
     _isRefreshing = false;
@@ -97,13 +105,53 @@ Task<> BootstrapRunner::Refresh() {
 
 bool BootstrapRunner::HasFailed() { return Service<StartUp>().hasAlerted; }
 
-void BootstrapRunner::ReportFailure(const Object& step, std::exception_ptr error) {
+Task<> BootstrapRunner::ReportFailure(const Object& step, std::exception_ptr error) {
     const std::string message = "Bootstrap failed at item " + step.Name() + ".";
     EngineLog::Error(LogTag, "{} {}", message, DescribeException(error));
     FirebaseCrashlyticsWrapper::LogException(CorvaneException(message, error));
     // After a failure in the first list the second usually fails too, for want of what the first sets up.
-    if (std::exchange(Service<StartUp>().hasAlerted, true)) return;
-    AppCore::NativeDialog().ShowAlert("The game could not start", message + "\n" + MessageOf(error), "OK");
+    if (std::exchange(Service<StartUp>().hasAlerted, true)) co_return;
+    if (IsDamagedInstall(error)) {
+        co_await CloseForDamagedInstall();
+    } else {
+        AppCore::NativeDialog().ShowAlert("The game could not start", message + "\n" + MessageOf(error), "OK");
+    }
+}
+
+bool BootstrapRunner::IsDamagedInstall(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const DamagedInstallException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// The texts may not be loaded yet, and may be damaged too: then the words are English.
+Task<> BootstrapRunner::CloseForDamagedInstall() {
+    LocalizationManager& texts = AppManagers::Localization();
+    if (!texts.IsLoaded()) co_await texts.LoadDefault();
+    const auto text = [&texts](std::string_view key, std::string_view english) {
+        return texts.HasKey(key) ? texts.GetString(key) : std::string(english);
+    };
+    const std::string title = text(DamagedInstallTitleKey, "The game's files are damaged");
+    const std::string body = text(DamagedInstallBodyKey,
+                                  "Some of the files that came with the game are missing or damaged, so it cannot "
+                                  "start. Please install the game again.");
+    const std::string button = text(UIDialogWindowHelper::QuitKey, "Quit");
+
+    if (const Ref<ViewConfig> dialog = _damagedInstallDialog; dialog && UIManager::Instance()) {
+        dialog->NavigateToHere(
+            UIDialogWindowStateInfo::AsMessage(title, body, button, false, UIDialogWindowResult::Positive));
+        // Its button and the back key both close it, and either way the game goes.
+        const NavigationManager& navigation = *UIManager::Instance()->NavigationManager();
+        co_await WaitUntil([&] { return navigation.CurrentView() == dialog.Get(); });
+        co_await WaitUntil([&] { return navigation.CurrentView() != dialog.Get(); });
+    } else {
+        AppCore::NativeDialog().ShowAlert(title, body, button);
+    }
+    Application::Current().RequestQuit();
 }
 
 QUARN_DESCRIBE(BootstrapAsync) { QUARN_FIELD(_deviceRatingSystem, Required); }
@@ -132,6 +180,7 @@ void BootstrapAsync::Initialize() {
 }
 
 Task<> BootstrapAsync::Run() {
+    std::exception_ptr failure;
     try {
         _logger = Log(LogChannels::Engine("BootstrapAsync", LogLevel::All));
         _deviceRatingSystem->Initialize();
@@ -143,11 +192,14 @@ Task<> BootstrapAsync::Run() {
         co_await Refresh();
         co_await connectionCheck;
         co_await sceneLoading;
+        // A game that is closing for damaged files starts nothing more.
+        if (Application::Current().QuitRequested()) co_return;
         AppManagers::Scenes().Activate(MainSceneName);
         AppManagers::Scenes().SetAsEngineActiveScene(MainSceneName);
     } catch (...) {
-        ReportFailure(*this, std::current_exception());
+        failure = std::current_exception();
     }
+    if (failure) co_await ReportFailure(*this, failure);
 }
 
 QUARN_DESCRIBE(BootstrapsLoader) {

@@ -34,14 +34,23 @@ public:
     Event<> BootstrapComplete;
 
 protected:
+    static constexpr std::string_view DamagedInstallTitleKey = "ui.damagedInstall.title";
+    static constexpr std::string_view DamagedInstallBodyKey = "ui.damagedInstall.body";
+
     void InitializeSteps();
-    void ReportFailure(const Object& step, std::exception_ptr error);
+    /// Logs and reports it, and tells the player once: of damaged files in the game's own words, and then closes.
+    Task<> ReportFailure(const Object& step, std::exception_ptr error);
 
     Log _logger;
     float _startProgress = 0.0f;
 
 private:
+    static bool IsDamagedInstall(const std::exception_ptr& error);
+    Task<> CloseForDamagedInstall();
+
     std::vector<Ref<BootstrapItemAsync>> _bootstrapItems;
+    /// Tells of damaged files in the game's own look. Without one, the system's alert does.
+    Ref<ViewConfig> _damagedInstallDialog;
     bool _isRefreshing = false;
 };
 

@@ -46,6 +46,7 @@ inline constexpr const char* YesKey = "ui.common.yes";
 inline constexpr const char* NoKey = "ui.common.no";
 inline constexpr const char* LeaveKey = "ui.common.leave";
 inline constexpr const char* StayKey = "ui.common.stay";
+inline constexpr const char* QuitKey = "ui.common.quit";
 
 std::string DefaultOKText();
 std::string DefaultCancelText();
