@@ -86,6 +86,31 @@ TEST_F(Accounts, ARefusedTokenIsRefreshedAndTheCallRepeatedOnce) {
     EXPECT_EQ(attempts, 2);
 }
 
+TEST_F(Accounts, ATokenThatWentStaleWhileACallWaitedIsRefreshedBeforeItIsSent) {
+    using Call = std::function<Task<std::shared_ptr<RestResponse>>()>;
+    const auto as = [](auto call) -> Call {
+        return [call]() -> Task<std::shared_ptr<RestResponse>> { co_return co_await call(); };
+    };
+    const std::pair<const char*, Call> calls[] = {
+        {"profile upload", as([] { return Profiles().StoreProfile({"saved", 2}); })},
+        {"profile", as([] { return Profiles().GetProfile(); })},
+        {"mail", as([] { return AppServices::Instance().MailBox().GetMail(); })},
+        {"top run", as([] { return AppServices::Instance().TopRun().GetTournamentGroup(); })},
+    };
+    Launch(phone);
+    std::atomic<int> refused = 0;
+    server.tamper = [&](const HttpRequest&, HttpResponse& response) { refused += response.statusCode == 401; };
+    for (const auto& [name, call] : calls) {
+        SCOPED_TRACE(name);
+        // The call takes its token, and the device sleeps for a month before the next frame sends it.
+        Task<std::shared_ptr<RestResponse>> answer = call();
+        clock.Advance(TimeSpan::FromDays(31));
+        EXPECT_NE(Await(std::move(answer))->StatusCode, 401);
+        EXPECT_EQ(refused.exchange(0), 0);
+    }
+    EXPECT_EQ(Await(Profiles().GetProfile())->Profile, "saved") << "the upload is not lost";
+}
+
 TEST_F(Accounts, LinkingAndUnlinkingOnARefusedTokenRefreshItAndAskOnceMore) {
     Launch(phone);
     server.Server().RevokeIdentityTokens();

@@ -5,6 +5,7 @@
 
 #include "app/app_core.h"
 #include "drive/command.h"
+#include "engine/core/task.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "platform/command_line.h"
@@ -115,6 +116,9 @@ void Focus(Driver& driver, const DriveArguments& words) {
 void MoveClock(Driver& driver, const DriveArguments& words) {
     const TimeSpan span = TimeSpan::FromSeconds(ParseNumber(words[0], -1e10, 1e10));
     SimulatedClock& clock = driver.GameClock();
+    // The stand-in server keeps this clock too. A request on its way reaches it before the date moves, as one reaches
+    // a real server, whose clock does not leap with the device's.
+    FinishWorkerJobs();
     // Time can only pass; going back is the user changing the device's date.
     span > TimeSpan::Zero() ? clock.Advance(span) : clock.SetUtcNow(clock.UtcNow() + span);
     driver.Step();

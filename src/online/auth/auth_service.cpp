@@ -50,10 +50,13 @@ Task<> DefaultAuthService::Delete(CancellationToken ct) {
 
 Task<AuthIdentityToken> DefaultAuthService::ProvideIdentityToken(CancellationToken ct) {
     RequireIdentity();
-    if (!_identity.IdentityToken.IsValidAndNotExpiredAt(_clock->NowUTC() - _identityTTLMargin)) {
-        co_return co_await RefreshIdentityToken(ct);
-    }
+    const auto isCurrent = [this] {
+        return _identity.IdentityToken.IsValidAndNotExpiredAt(_clock->NowUTC() - _identityTTLMargin);
+    };
+    if (!isCurrent()) co_return co_await RefreshIdentityToken(ct);
     co_await NextFrame();
+    // A device that slept through that frame, for an hour or a month, would send a token that the server refuses.
+    if (_state != AuthState::None && !isCurrent()) co_return co_await RefreshIdentityToken(ct);
     co_return _identity.IdentityToken;
 }
 
