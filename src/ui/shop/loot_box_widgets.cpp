@@ -237,16 +237,10 @@ void TokenBoxShopWidget::RefreshWidget() {
     BindClickOnce(_freePurchaseButton, Delegate<>(this, &TokenBoxShopWidget::GiveFreeTokenBox));
     LootBoxProductShopWidget::RefreshWidget();
     const bool allOwned = AppManagers::Characters().AreAllRequiredTokensOwned();
-    const bool claimed = AppManagers::Shop().HasCollectedFreeTokenBox();
-    SetActive(_freePurchaseButton, false);
-    SetActive(_purchaseButton, false);
-    SetActive(_alreadyOwned, false);
-    if (allOwned) {
-        SetActive(_alreadyOwned, true);
-    } else {
-        SetActive(_freePurchaseButton, !claimed);
-        SetActive(_purchaseButton, claimed);
-    }
+    const bool isFree = AppManagers::Shop().IsFreeTokenBoxOffered();
+    SetActive(_alreadyOwned, allOwned);
+    SetActive(_freePurchaseButton, isFree);
+    SetActive(_purchaseButton, !allOwned && !isFree);
 }
 
 void TokenBoxShopWidget::CleanupElement() {
@@ -265,10 +259,9 @@ void TokenBoxShopWidget::GiveFreeTokenBox() {
                   RewardOrigin::Shop);
 }
 
+// The shop manager marks the free box claimed as it gives it, and only that box.
 void TokenBoxShopWidget::HandlePurchaseCompleted(const ProductPtr& bought) {
-    if (!bought || !InterestedInProduct(*bought)) return;
-    AppManagers::Shop().SetFreeTokenBoxClaimed();
-    RefreshWidget();
+    if (bought && InterestedInProduct(*bought)) RefreshWidget();
 }
 
 }  // namespace Quarn::Corvane

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "content/data/product_data.h"
+#include "meta/economy/models/shop_model.h"
 #include "meta/economy/models/upgrades_model.h"
 #include "meta/economy/shop/purchase_flow_controller.h"
 #include "meta/economy/shop/shop_manager.h"
@@ -51,6 +52,24 @@ TEST_F(ShopTest, AnUpgradeIsAppliedAndSoldOnce) {
     EXPECT_EQ(Buy(Product("magnet_1")).Status, PurchaseStatus::AlreadyPurchased);
     EXPECT_EQ(applied, 1);
     EXPECT_EQ(Coins(), 1000 - Product("magnet_1")->Cost->Value);
+}
+
+TEST_F(ShopTest, TheFreeTokenBoxIsGivenOnceAndThePaidOneUsesItUp) {
+    const ShopManager& shop = AppManagers::Shop();
+    ASSERT_TRUE(shop.IsFreeTokenBoxOffered());
+    EXPECT_EQ(Buy(Product("free_token_box")).Status, PurchaseStatus::Success);
+    EXPECT_FALSE(shop.IsFreeTokenBoxOffered());
+    EXPECT_EQ(Buy(Product("free_token_box")).Status, PurchaseStatus::AlreadyPurchased);
+    size_t boxes = 0;
+    for (const auto& [origin, queue] : Profile().Wallet().LootboxQueue.UnopenedLootBoxes) boxes += queue.size();
+    EXPECT_EQ(boxes, 1u);
+
+    QuitAndRelaunch();
+    EXPECT_EQ(Buy(Product("free_token_box")).Status, PurchaseStatus::AlreadyPurchased);
+    Profile().Shop().FreeTokenBoxClaimed = false;
+    Profile().Wallet().SetCurrency(CurrencyType::Keys, 1000);
+    EXPECT_EQ(Buy(Product("token_box")).Status, PurchaseStatus::Success);
+    EXPECT_FALSE(shop.IsFreeTokenBoxOffered()) << "whichever screen sold it";
 }
 
 TEST_F(ShopTest, ARecurringOffersCapHoldsForExactlyOneOccurrence) {

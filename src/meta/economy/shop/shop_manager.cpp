@@ -103,7 +103,7 @@ void ShopManager::ProcessPurchasedProduct(const ProductPtr& product) {
     AddProductToProfile(*product, OriginOfPurchase(*product));
     // What marks a free gift as collected is given with it, and not before: a purchase that never started leaves
     // the gift on offer, and no screen need be there when it ends.
-    if (product->Id == FreeTokeBoxProductId) SetFreeTokenBoxClaimed();
+    if (product->Id == FreeTokeBoxProductId || product->Id == TokenBoxProductId) SetFreeTokenBoxClaimed();
     if (product->Id == WeeklyGiftProductId) CollectWeeklyFacebookGift();
     if (std::ranges::count(SocialMediaRewards, product->Id) > 0 && !IsSocialMediaRewardClaimed(product->Id))
         SetSocialMediaRewardClaimed(product->Id);
@@ -133,6 +133,7 @@ void ShopManager::AddProductToProfile(const ProductData& product, RewardOrigin o
 }
 
 bool ShopManager::IsProductOwned(const ProductData& product) const {
+    if (product.Id == FreeTokeBoxProductId) return HasCollectedFreeTokenBox();
     if (product.Id == WeeklyGiftProductId) return !IsFacebookWeeklyGiftAvailable();
     if (product.CanOnlyBeBoughtOnce) return CurrentProfile().Wallet().OwnsProduct(product.Id);
     if (!product.ContainsNonConsumable()) return IsConsumableOwned(product);
@@ -251,6 +252,9 @@ bool ShopManager::CanGetFreeLootBoxFromAds() const {
 
 void ShopManager::SetFreeTokenBoxClaimed() { CurrentProfile().Shop().SetFreeTokenClaimed(); }
 bool ShopManager::HasCollectedFreeTokenBox() const { return CurrentProfile().Shop().FreeTokenBoxClaimed; }
+bool ShopManager::IsFreeTokenBoxOffered() const {
+    return !HasCollectedFreeTokenBox() && !AppManagers::Characters().AreAllRequiredTokensOwned();
+}
 
 bool ShopManager::IsFacebookWeeklyGiftAvailable() const {
     return WeeklyGiftOccurrence() != CurrentProfile().Shop().LastWeekFacebookGiftWasCollected;

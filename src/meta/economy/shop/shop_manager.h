@@ -31,6 +31,8 @@ public:
 
     static constexpr const char* DoubleCoinsProductId = "coin_doubler";
     static constexpr const char* FreeTokeBoxProductId = "free_token_box";
+    /// The paid token box, whose first purchase uses up the free one.
+    static constexpr const char* TokenBoxProductId = "token_box";
     /// Once a week of its time slot, and owned until the next.
     static constexpr const char* WeeklyGiftProductId = "free_weekly_gift";
     static constexpr std::array<const char*, 6> SocialMediaRewards = {
@@ -80,6 +82,8 @@ public:
     /// Done by the purchase of the free box.
     void SetFreeTokenBoxClaimed();
     bool HasCollectedFreeTokenBox() const;
+    /// Whether a screen may offer the free token box: it has not been claimed, and some token is still wanted.
+    bool IsFreeTokenBoxOffered() const;
     bool IsFacebookWeeklyGiftAvailable() const;
     /// Done by the purchase of the gift.
     void CollectWeeklyFacebookGift();

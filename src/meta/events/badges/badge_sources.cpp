@@ -237,7 +237,7 @@ void Badges::AddChallengeItemBadge(std::string_view path, const AvailableItem& i
 void Badges::AddFreeLootboxNotifications() {
     const ShopManager& shop = AppManagers::Shop();
     if (shop.IsFreeLootBoxAvailable()) AddGeneric(FreeLootboxNotification());
-    if (!shop.HasCollectedFreeTokenBox() && !AppManagers::Characters().AreAllRequiredTokensOwned()) {
+    if (shop.IsFreeTokenBoxOffered()) {
         AddGeneric(FreeTokenBoxGift());
         AddGeneric(FreeTokenBoxMain());
     }

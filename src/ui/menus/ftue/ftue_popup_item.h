@@ -26,9 +26,12 @@ public:
     /// A badge while the popup may show, for an item with a badge path.
     void AddOrUpdateNotification() const override;
 
+protected:
+    /// False, and says why when the item debugs.
+    bool Refuse(std::string_view reason) const;
+
 private:
     std::string BadgePath() const;
-    bool Refuse(std::string_view reason) const;
 
     std::string _notificationPath;
     Ref<ViewConfig> _targetView;
@@ -46,6 +49,14 @@ private:
 /// The introduction of the missions, which is over once the player has been on the missions screen.
 class FTUEMissionsItem : public FTUEPopupItem {
     QUARN_OBJECT(FTUEMissionsItem, FTUEPopupItem)
+
+public:
+    bool ShouldShow() const override;
+};
+
+/// The introduction of the free token box, which is over once the shop no longer offers the box.
+class FTUETokenBoxItem : public FTUEPopupItem {
+    QUARN_OBJECT(FTUETokenBoxItem, FTUEPopupItem)
 
 public:
     bool ShouldShow() const override;

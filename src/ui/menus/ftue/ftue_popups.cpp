@@ -12,6 +12,7 @@
 #include "meta/economy/models/wallet_model.h"
 #include "meta/economy/not_enough_currency_system.h"
 #include "meta/economy/shop/purchase_flow_controller.h"
+#include "meta/economy/shop/shop_manager.h"
 #include "meta/events/badges/in_game_notifications_manager.h"
 #include "meta/events/badges/notification_paths.h"
 #include "meta/events/missions/missions_model.h"
@@ -101,6 +102,13 @@ QUARN_DESCRIBE(FTUEMissionsItem) {}
 
 bool FTUEMissionsItem::ShouldShow() const {
     if (CurrentProfile().Missions().HasVisitedMissionsScreen) return false;
+    return FTUEPopupItem::ShouldShow();
+}
+
+QUARN_DESCRIBE(FTUETokenBoxItem) {}
+
+bool FTUETokenBoxItem::ShouldShow() const {
+    if (!AppManagers::Shop().IsFreeTokenBoxOffered()) return Refuse(" should not show because the box is not offered");
     return FTUEPopupItem::ShouldShow();
 }
 

@@ -116,7 +116,7 @@ void PromotionsButtonWidget::ShowGizMoidPromotion() {
 }
 
 void PromotionsButtonWidget::ShowFreeTokenButton() {
-    _freeTokenBoxButton->SetActive(!AppManagers::Shop().HasCollectedFreeTokenBox());
+    _freeTokenBoxButton->SetActive(AppManagers::Shop().IsFreeTokenBoxOffered());
 }
 
 QUARN_DESCRIBE(BuyGizmoidPopup) {

@@ -85,7 +85,7 @@ void NotEnoughOtherCurrencySlice::ShowTokenBox() {
     _regularWidget->SetActive(false);
     _tokenBoxWidget->SetActive(true);
     _purchaseTokenBoxButton->OnClick.RemoveListeners(this);
-    if (AppManagers::Shop().HasCollectedFreeTokenBox()) {
+    if (!AppManagers::Shop().IsFreeTokenBoxOffered()) {
         _purchaseTokenBoxButton->OnClick.AddListener(this, &NotEnoughOtherCurrencySlice::HandleTryPurchaseTokenBox);
         _buyableProduct = FindProduct(TokenBoxProductId);
         if (_buyableProduct && _buyableProduct->Cost) _tokenBoxPriceDisplay->SetPrice(*_buyableProduct->Cost, false);
