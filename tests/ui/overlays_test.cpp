@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "content/data/challenge_data.h"
 #include "content/data/game_data.h"
 #include "content/data/product_data.h"
@@ -361,23 +363,41 @@ TEST_F(OverlaysTest, ABadgeCountsWhatIsBelowItsPathAndOneWithoutAPathClearsNothi
     EXPECT_TRUE(badges.IsNotificationActive("fruitcake", false));
 }
 
-TEST_F(OverlaysTest, ACounterEndsAtTheWalletsAmountWhateverTheNumberOfFlyingIcons) {
+TEST_F(OverlaysTest, ACounterCountsUpAsTheIconsLandToTheWalletsAmountWhateverTheNumberOfIcons) {
     Slice& page = Open(
         "{Start: {rect: {anchor: bottom, size: 10}}, Coins: {base: ui/widgets/coin_counter, "
         "FlyingSpriteListener: {sliceName: slice_Page, spritesAndDestinations: [[Currency, Coins, ., ./Icon]]}}}");
     const Text& label = *page.GetNode()->FindDescendant("Coins")->GetComponentInChildren<Text>();
+    const auto shown = [&] { return std::stoi(label.GetText()); };
     FlyingSpriteController& flights = *UIManager::Instance()->FlyingSprite();
     SetBalance(CurrencyType::Coins, 0);
+    struct Claim {
+        int amount;
+        bool creditedFirst;  ///< The wallet takes the coins before the flight starts, rather than just after.
+    };
     // Fewer coins than icons, a remainder, and no icons at all.
-    for (const int amount : {2, 100, 0}) {
-        SCOPED_TRACE(amount);
-        const std::string before = label.GetText();
+    for (const auto [amount, creditedFirst] :
+         {Claim{2, false}, Claim{100, false}, Claim{100, true}, Claim{2, true}, Claim{0, true}, Claim{0, false}}) {
+        SCOPED_TRACE(testing::Message() << amount << (creditedFirst ? " credited first" : " credited after"));
+        const int before = shown();
+        const auto credit = [&] {
+            CurrentProfile().Wallet().AddCurrency(CurrencyType::Coins, amount > 0 ? amount : 9, RewardOrigin::Default);
+        };
+        if (creditedFirst) credit();
         flights.TriggerFlyingSprite({RewardType::Currency, "Coins", amount}, *page.GetNode()->FindDescendant("Start"),
                                     *page.GetOrthoCamera());
-        CurrentProfile().Wallet().AddCurrency(CurrencyType::Coins, amount > 0 ? amount : 9, RewardOrigin::Default);
-        EXPECT_EQ(label.GetText() == before, amount > 0) << "only a flight holds the counter";
-        driver.Wait(3);
-        EXPECT_EQ(label.GetText(), std::to_string(Balance(CurrencyType::Coins)));
+        if (!creditedFirst) credit();
+        driver.Wait(0.1);
+        EXPECT_EQ(shown(), amount > 0 ? before : Balance(CurrencyType::Coins)) << "only a flight holds the counter";
+        std::set<int> steps;
+        for (int frame = 0; frame < 200; ++frame) {
+            const int last = shown();
+            driver.Wait(1.0 / 60.0);
+            EXPECT_GE(shown(), last) << "at frame " << frame;
+            steps.insert(shown());
+        }
+        if (amount == 100) EXPECT_GE(steps.size(), 5u) << "it counts up in steps";
+        EXPECT_EQ(shown(), Balance(CurrencyType::Coins));
         EXPECT_FALSE(flights.GetComponentInChildren<FlyingSprite>());
     }
 }

@@ -31,6 +31,8 @@ QUARN_DESCRIBE(CurrencyCounter) {
 }
 
 void CurrencyCounter::OnEnable() {
+    _heldAmount = 0;
+    _settleHeld = false;
     ResetToDefaultState();
     ListenToWallet();
     AppManagers::Profiles().OnProfileMerged.AddListener(this, &CurrencyCounter::OnProfileMerged);
@@ -72,6 +74,9 @@ void CurrencyCounter::ShowAmount(int amount) {
 }
 
 void CurrencyCounter::IncreaseTarget(int increase) {
+    _heldAmount = MathUtils::SaturatedAdd(_heldAmount, -increase);
+    // What icons brought beyond the amount was never counted, as the wallet capped it: there is nothing to take back.
+    if (increase <= 0) return;
     _currentState = CurrencyCounterState::Locked;
     _targetAmount = std::min(MathUtils::SaturatedAdd(_targetAmount, increase),
                              CurrentProfile().Wallet().GetCurrency(_currencyType));
@@ -79,7 +84,26 @@ void CurrencyCounter::IncreaseTarget(int increase) {
     _countupSequence = Tweens::To(
         this, [this] { return _currentAmount; }, [this](int amount) { ShowAmount(amount); }, _targetAmount,
         _countUpTime);
-    _countupSequence.SetUnscaled().OnComplete([this] { ResetToDefaultState(); });
+    _countupSequence.SetUnscaled().OnComplete([this] {
+        if (_heldAmount <= 0) ResetToDefaultState();
+    });
+}
+
+void CurrencyCounter::HoldBack(int amount) {
+    if (amount <= 0) return;
+    _currentState = CurrencyCounterState::Locked;
+    _heldAmount = MathUtils::SaturatedAdd(_heldAmount, amount);
+    _settleHeld = true;
+}
+
+void CurrencyCounter::OnLateUpdate() {
+    // Settled here rather than in `HoldBack`, as a claim may credit the wallet before or after it starts the flight.
+    if (!std::exchange(_settleHeld, false)) return;
+    const int landed = std::max(0, CurrentProfile().Wallet().GetCurrency(_currencyType) - std::max(0, _heldAmount));
+    if (_currentAmount <= landed) return;
+    _countupSequence.Kill();
+    _targetAmount = landed;
+    ShowAmount(landed);
 }
 
 void CurrencyCounter::BounceIcon() {

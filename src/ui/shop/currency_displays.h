@@ -37,12 +37,17 @@ public:
     void SetDirectly();
     /// Locks the counter and counts up by that much more, but never beyond the wallet's amount.
     void IncreaseTarget(int increase);
+    /// Locks the counter for an amount on its way to it, which the wallet holds already or is about to: before the
+    /// frame is drawn the counter stands at the wallet less all that is still on its way, and it stays locked until
+    /// `IncreaseTarget` has counted that much in.
+    void HoldBack(int amount);
     /// Does nothing during a bounce.
     void BounceIcon();
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnLateUpdate() override;
 
 private:
     void OnCurrencyUpdated(const Currency& balance);
@@ -62,6 +67,8 @@ private:
     CurrencyCounterState _currentState = CurrencyCounterState::Unlocked;
     int _targetAmount = 0;
     int _currentAmount = 0;
+    int _heldAmount = 0;       ///< Held back and not yet counted in; below 0 while icons bring more than the amount.
+    bool _settleHeld = false;  ///< The amount shown is to be set against the wallet at the end of this frame's update.
     Tween _countupSequence;
     Tween _bounceSequence;
 };

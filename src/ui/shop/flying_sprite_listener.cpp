@@ -46,7 +46,7 @@ CurrencyCounter* FlyingSpriteListener::CounterForCurrency(const RewardItemData& 
 void FlyingSpriteListener::HandleOperationAdded(FlyingSpriteOperation& operation) {
     if (!InterestedInFlyingSpriteIdentifier(operation.RewardItem)) return;
     if (CurrencyCounter* counter = CounterForCurrency(operation.RewardItem))
-        counter->SetState(CurrencyCounterState::Locked);
+        counter->HoldBack(operation.CurrencyAmount);
     operation.OnSpriteDespawned.AddListener(this, &FlyingSpriteListener::HandleSpriteDespawned);
     operation.OnOperationCompleted.AddListener(this, &FlyingSpriteListener::HandleOperationCompleted);
 }
