@@ -98,7 +98,8 @@ void WorldMapSlice::UpdateSlice() {
     Base::UpdateSlice();
     if (_currentMode == MapUIMode::World) _mapInformationDisplays->Refresh();
     if (_currentMode == MapUIMode::City && _cityPanelCarousel) {
-        _paginationWidget->AnimatePageTransition(_cityPanelCarousel->CurrentSwipeDelta(), false);
+        // The strip runs on from the last city to the first, and the dots follow it there.
+        _paginationWidget->AnimatePageTransition(_cityPanelCarousel->CurrentSwipeDelta(), true);
     }
 }
 
