@@ -43,9 +43,6 @@ bool IsMoving(const ScrollRect& list) {
     return list.IsDragging() || glm::length(list.Velocity()) > StillSpeed;
 }
 
-/// The buttons that stay where they are, and the marked titles (also those of the rows of a list), of the slices on
-/// screen: the current view's, and those of the views that a dialog leaves showing beneath it. None while a list that
-/// holds marked titles moves, unless `evenWhileListsMove`.
 /// The current view's slices, and those of the views that a dialog leaves showing beneath it.
 std::vector<Ref<Slice>> SlicesOnScreen() {
     std::vector<Ref<Slice>> slices;
@@ -55,6 +52,13 @@ std::vector<Ref<Slice>> SlicesOnScreen() {
     return slices;
 }
 
+/// A list of the view in front, which moves its rows down below a banner rather than have it rest on them.
+bool MakesRoom(const ScrollRect* list, const Slice& slice) {
+    return list && list->GetComponent<MakeRoomForBanners>() && slice.IsInCurrentView();
+}
+
+/// The buttons that stay where they are, and the marked titles (also those of the rows of a list that does not make
+/// room), of the slices on screen. None while a list that holds such titles moves, unless `evenWhileListsMove`.
 std::optional<std::vector<Rect>> FixedControlsOnScreen(bool evenWhileListsMove) {
     std::vector<Rect> found;
     for (const Ref<Slice>& slice : SlicesOnScreen()) {
@@ -63,6 +67,7 @@ std::optional<std::vector<Rect>> FixedControlsOnScreen(bool evenWhileListsMove) 
         }
         for (KeepClearOfBanners* title : slice->GetComponentsInChildren<KeepClearOfBanners>()) {
             const ScrollRect* list = title->GetComponentInParent<ScrollRect>();
+            if (MakesRoom(list, *slice)) continue;
             if (list && IsMoving(*list) && !evenWhileListsMove) return std::nullopt;
             found.push_back(OnScreen(*title));
         }
@@ -195,6 +200,8 @@ void DropdownPanel::MakeRoomUnder(Dropdown& banner, float drop) {
     resting.y -= _clearance * pixelsPerUnit;
     GiveRoomBack();
     for (const Ref<Slice>& slice : SlicesOnScreen()) {
+        // A list beneath a dialog is not being read: it stays where it is.
+        if (!slice->IsInCurrentView()) continue;
         for (MakeRoomForBanners* list : slice->GetComponentsInChildren<MakeRoomForBanners>()) {
             const Rect shown = OnScreen(*list);
             const float listUnits = RectTransform::Of(list->GetNode())->GetRect().height;
