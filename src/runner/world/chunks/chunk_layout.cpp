@@ -126,6 +126,7 @@ void ChunkLayout::PlaceTrack(const std::vector<Run>& runs) {
         if (run.symbol.Car) AddCars(*piece, run);
 
         auto* entity = piece->GetComponent<CorvaneEntity>();
+        _trackEntities.push_back(entity);
         const bool adjoins = last && last->lane == run.lane && last->column + last->columns == run.column;
         if (adjoins && last->symbol.LeadsOn && lastEntity && entity) lastEntity->Link(entity);
         last = &run;
@@ -149,7 +150,25 @@ void ChunkLayout::PlacePickups(const std::vector<Run>& pickups, const std::vecto
         const auto below = std::ranges::find_if(track, [&pickup](const Run& run) {
             return run.lane == pickup.lane && run.column <= pickup.column && pickup.column < run.column + run.columns;
         });
-        Place(pickup, below == track.end() ? pickup.symbol.Surface : below->symbol.Surface);
+        Node* piece = Place(pickup, below == track.end() ? pickup.symbol.Surface : below->symbol.Surface);
+        LinkToPiecesUnder(*piece, pickup, track);
+    }
+}
+
+// Coins on a roof, or on an arc over the gap between two, would be left in the air.
+void ChunkLayout::LinkToPiecesUnder(Node& pickup, const Run& run, const std::vector<Run>& track) const {
+    constexpr int GapColumns = 2;  ///< The most between a raised pickup and the roofs either side of it.
+    auto* entity = pickup.GetComponent<CorvaneEntity>();
+    if (!entity) return;
+    for (size_t index = 0; index < track.size(); ++index) {
+        const Run& piece = track[index];
+        if (piece.lane != run.lane || !_trackEntities[index]) continue;
+        const int end = piece.column + piece.columns;
+        const bool isUnder = piece.column <= run.column && run.column < end;
+        const bool endsJustBefore = end <= run.column && run.column - end < GapColumns;
+        const bool startsJustAfter = piece.column > run.column && piece.column - run.column <= GapColumns;
+        const bool isBeside = run.symbol.Surface > 0.0f && (endsJustBefore || startsJustAfter);
+        if (isUnder || isBeside) _trackEntities[index]->Link(entity);
     }
 }
 

@@ -14,6 +14,7 @@ class Yaml;
 namespace Quarn::Corvane {
 
 class CorvaneChunk;
+class CorvaneEntity;
 class TrackControllerDynamic;
 
 /// What the characters of a lane map stand for (docs/track.md).
@@ -69,6 +70,8 @@ private:
     Node* Place(const Run& run, float height);
     void PlaceTrack(const std::vector<Run>& runs);
     void PlacePickups(const std::vector<Run>& pickups, const std::vector<Run>& track);
+    /// Whatever clears those pieces off the track takes this pickup with it.
+    void LinkToPiecesUnder(Node& pickup, const Run& run, const std::vector<Run>& track) const;
     void AddCars(Node& train, const Run& run) const;
     void AddStretches(const std::vector<int>& pavedLanes);
     void AddTunnel(const Yaml& tunnel);
@@ -80,6 +83,7 @@ private:
     int _columns = 0;
     int _tunnelFrom = 0;
     int _tunnelTo = 0;
+    std::vector<CorvaneEntity*> _trackEntities;  ///< Of each run of the track, in order; null for pieces without one.
 };
 
 }  // namespace Quarn::Corvane
