@@ -28,6 +28,10 @@ void TeleportEffectController::Initialize(CharacterInfo* character) {
     CharacterMotorEvents& events = *character->Motor()->Events();
     events.OnLaneChangeStarted.AddListener(this, &TeleportEffectController::OnLaneChangingStarted);
     events.OnLaneChangeFinished.AddListener(this, &TeleportEffectController::OnLaneChangingFinished);
+    // A side turns the change back, and the runner stumbles back in sight as on foot rather than inside the warp.
+    events.OnSideImpact.AddListener(this, [this](const CharacterMotorEvents::CollisionEventData&) {
+        if (_teleportState != TeleportEffectState::None) OnLaneChangingRefused();
+    });
 }
 
 void TeleportEffectController::Cleanup() {
@@ -35,6 +39,7 @@ void TeleportEffectController::Cleanup() {
     CharacterMotorEvents& events = *Character->Motor()->Events();
     events.OnLaneChangeStarted.RemoveListeners(this);
     events.OnLaneChangeFinished.RemoveListeners(this);
+    events.OnSideImpact.RemoveListeners(this);
 }
 
 CharacterGraphicsController& TeleportEffectController::Graphics() const { return *Ref(Character->Graphics()); }
@@ -106,6 +111,15 @@ void DefaultTeleportEffectController::OnLaneChangingFinished() {
     Model().GetNode()->SetLocalScale(Math::Zero);
     TweenMaterialOffset();
     EnterState(Appearing);
+}
+
+void DefaultTeleportEffectController::OnLaneChangingRefused() {
+    // The warp still waiting for the far lane is dropped; one already playing plays out.
+    if (Animator* warp = std::exchange(_warpEffectAnimator, nullptr)) {
+        Graphics().EffectsController()->StopEffectOnCharacter(warp->GetNode());
+    }
+    Graphics().ReparentGraphics();
+    EndEffect();
 }
 
 void DefaultTeleportEffectController::OnUpdate() {
@@ -182,6 +196,12 @@ void AnimatedTeleportEffectController::OnLaneChangingStarted(int direction) {
     ShowRunner(false);
     _startPos = motor.WorldPlacerPosition();
     EnterState(Disappearing);
+}
+
+void AnimatedTeleportEffectController::OnLaneChangingRefused() {
+    _animator->SetEnabled(false);
+    GetNode()->SetActive(false);
+    EndEffect();
 }
 
 void AnimatedTeleportEffectController::OnUpdate() {

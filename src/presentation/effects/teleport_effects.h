@@ -28,6 +28,8 @@ public:
 protected:
     virtual void OnLaneChangingStarted(int direction) = 0;
     virtual void OnLaneChangingFinished() = 0;
+    /// While the runner is hidden, the change was turned back by a side.
+    virtual void OnLaneChangingRefused() = 0;
 
     CharacterGraphicsController& Graphics() const;
     CharacterGraphics& Model() const;
@@ -50,6 +52,7 @@ public:
 protected:
     void OnLaneChangingStarted(int direction) override;
     void OnLaneChangingFinished() override;
+    void OnLaneChangingRefused() override;
     void OnUpdate() override;
 
 private:
@@ -82,6 +85,7 @@ public:
 protected:
     void OnLaneChangingStarted(int direction) override;
     void OnLaneChangingFinished() override {}
+    void OnLaneChangingRefused() override;
     void OnUpdate() override;
     void OnLateUpdate() override;
 

@@ -99,10 +99,7 @@ void CharacterCollision::ClassifySideHit(const ControllerColliderHit& hit, const
 }
 
 void CharacterCollision::SetSideDepth(float hitZ, const BoxCollider& box) {
-    const float pace =
-        Math::InverseLerp(_config->InitialTargetSpeed, _config->FinalTargetSpeed, _motor->ForwardSpeedTarget());
-    const float region = Math::Lerp(_config->CornerImpactRegionDepthMin, _config->CornerImpactRegionDepthMax, pace);
-    const float depth = std::min(region, box.Size().z / 2.0f);
+    const float depth = std::min(_config->CornerImpactRegionDepth(_motor->ForwardSpeedTarget()), box.Size().z / 2.0f);
     const Bounds bounds = box.WorldBounds();
     if (hitZ < bounds.Min().z + depth) {
         _impactFrameState.SideDepth = SideImpactDepth::FrontCorner;

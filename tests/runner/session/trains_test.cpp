@@ -2,8 +2,12 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scenes.h"
+#include "presentation/character/character_graphics.h"
+#include "presentation/character/character_graphics_controller.h"
+#include "runner/character/character_stumble.h"
 #include "runner/character/layers.h"
 #include "runner/character/motor/character_motor.h"
 #include "runner/session/pickups/pickups.h"
@@ -21,6 +25,16 @@ protected:
         Resources::AddFile("world/chunks/special/open_line.yaml",
                            "base: world/chunk\nCorvaneChunk:\n  layout:\n" + _layout);
         Boot();
+    }
+
+    /// Whether something of the track stands on that side of the runner, from its middle to that far ahead.
+    static bool IsAlongside(int side, float ahead) {
+        const Vector3 middle = Motor().WorldBodyCenterPosition();
+        const Vector3 towards = Math::Right * static_cast<float>(side);
+        const auto hits = [&](float z) {
+            return Physics::Raycast(middle + Math::Forward * z, towards, 25.0f, Layers::Environment.Mask()).has_value();
+        };
+        return hits(0.0f) && hits(ahead);
     }
 
 private:
@@ -65,6 +79,56 @@ TEST_F(OnTrains, WhatAReviveClearsTakesItsCoinsWithIt) {
     ASSERT_EQ(FloatingCoins(), std::vector<std::string>{});
     Play("tap ReviveWithKeys\nwait-until runState == Playing 10");
     EXPECT_EQ(FloatingCoins(), std::vector<std::string>{});
+}
+
+class BesideTrains : public TrackTest {
+protected:
+    BesideTrains()
+        : TrackTest(R"(    track: |
+      TTTTTTTTTTTTTTT.
+      ................
+      TTTTTTTTTTTTTTT.
+)") {}
+
+    static bool IsShown() {
+        const CharacterGraphics& model = *Look().ModelGraphics();
+        const bool isWhole =
+            model.GetNode()->Parent() == Look().GetNode() && model.GetNode()->LocalScale() == Math::One;
+        return isWhole && std::ranges::all_of(model.GetComponentsInChildren<SkinnedMeshRenderer>(),
+                                              [](const SkinnedMeshRenderer* renderer) { return renderer->Enabled(); });
+    }
+};
+
+// Beside the middle of a train, and beside its rear end, which a slide would run past before it got there.
+TEST_F(BesideTrains, AZapIntoATrainsLaneIsTurnedBackAndTheRiderStumblesInSight) {
+    for (const std::string board : {"volt", "prism", "blip"}) {
+        for (const int side : {-1, 1}) {
+            for (const float trainLeft : {60.0f, 6.0f}) {
+                SCOPED_TRACE(fmt::format("{} to {} with {} of train left", board, side, trainLeft));
+                if (State() == "Playing") QuitRun();
+                SelectBoard(board);
+                StartRun();
+                Raise("ActivateHoverboard");
+                ASSERT_TRUE(driver.WaitUntil([&] {
+                    return Motor().WorldPlacerPosition().z > 150.0f && IsAlongside(side, trainLeft - 3.0f) &&
+                           !IsAlongside(side, trainLeft);
+                }));
+                const int& stumbles = Count("CharacterStumble");
+                driver.Swipe({static_cast<float>(side), 0.0f});
+                float farthest = 0.0f;
+                int hiddenFrames = 0;
+                for (int frame = 0; frame < 40; ++frame) {
+                    driver.Step();
+                    farthest = std::max(farthest, Motor().WorldPlacerPosition().x * static_cast<float>(side));
+                    if (!IsShown()) ++hiddenFrames;
+                }
+                EXPECT_EQ(stumbles, 1);
+                EXPECT_LT(farthest, 10.0f - Motor().CapsuleRadius());
+                EXPECT_NEAR(Motor().WorldPlacerPosition().x, 0.0f, 0.01f);
+                EXPECT_LE(hiddenFrames, 3);
+            }
+        }
+    }
 }
 
 }  // namespace

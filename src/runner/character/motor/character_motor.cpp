@@ -101,6 +101,11 @@ QUARN_DESCRIBE(CharacterMotor) {
     QUARN_FIELD(_tutorialSystem);
 }
 
+float CharacterMotorConfig::CornerImpactRegionDepth(float forwardSpeedTarget) const {
+    const float pace = Math::InverseLerp(InitialTargetSpeed, FinalTargetSpeed, forwardSpeedTarget);
+    return Math::Lerp(CornerImpactRegionDepthMin, CornerImpactRegionDepthMax, pace);
+}
+
 // Life cycle
 
 void CharacterMotor::OnCreate() { _abilities->ProcessAbilities(_config); }

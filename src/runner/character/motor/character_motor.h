@@ -212,6 +212,8 @@ private:
 
     void StepOnto(const ImpactFrameState& impactState);
     bool AnswerCornerImpact(const ImpactFrameState& impactState);
+    /// Whether the lane change runs past an obstacle's rear corner before it gets to the lane.
+    bool PassesRearCornerInTime() const;
     bool CanClimb(const ImpactFrameState& impactState) const;
 
     Ref<CharacterMotorConfig> _config;

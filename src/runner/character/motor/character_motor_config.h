@@ -12,6 +12,8 @@ class CharacterMotorConfig : public Asset {
 public:
     /// Otherwise a roll lasts until its animation cancels it.
     bool EndRollAutomatically() const { return _endRollAutomatically; }
+    /// The depth of an obstacle's ends within which a side hit counts as a corner, at that forward speed.
+    float CornerImpactRegionDepth(float forwardSpeedTarget) const;
 
     float Gravity = -40.0f;
     bool StickToGround = true;

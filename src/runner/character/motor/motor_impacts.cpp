@@ -87,16 +87,27 @@ bool CharacterMotor::CheckSideImpact(const ImpactFrameState& impactFrame) {
     if (answered && answered == impactFrame.SideEntity) return true;
     answered = impactFrame.SideEntity;
 
-    if (impactFrame.SideDepth != SideImpactDepth::BackCorner) {
+    const bool passesRearCorner = impactFrame.SideDepth == SideImpactDepth::BackCorner && PassesRearCornerInTime();
+    if (!passesRearCorner) {
         CancelLaneChanging();
     } else if (_abilities->NoCornerCollision()) {
         return false;
     }
     const auto side = impactFrame.Left ? HorizontalImpactType::Left : HorizontalImpactType::Right;
     const auto corner = impactFrame.Left ? HorizontalImpactType::CornerLeft : HorizontalImpactType::CornerRight;
-    NotifySideImpact(impactFrame.SideDepth == SideImpactDepth::Middle ? side : corner, impactFrame.SideBlock,
-                     impactFrame.SideEntityType);
+    const bool isCorner = impactFrame.SideDepth == SideImpactDepth::FrontCorner || passesRearCorner;
+    NotifySideImpact(isCorner ? corner : side, impactFrame.SideBlock, impactFrame.SideEntityType);
     return true;
+}
+
+// A rear corner lets a slide through, which runs past it before it reaches the lane. A change quick enough to get there
+// sooner, such as a zap, would come out beside the obstacle with the camera behind following it in: it is turned back.
+bool CharacterMotor::PassesRearCornerInTime() const {
+    const LaneStateInfo& lane = _laneStateInfo;
+    if (!lane.IsChangingLane || lane.LaneChangeSpeedModifier <= 0.0f) return true;
+    const float secondsLeft =
+        std::max(lane.LaneChangeDuration - lane.LaneChangeElapsedTime, 0.0f) / lane.LaneChangeSpeedModifier;
+    return secondsLeft * Velocity.z >= _config->CornerImpactRegionDepth(ForwardSpeedTarget());
 }
 
 void CharacterMotor::NotifySideImpact(HorizontalImpactType horizontalImpact, Block* sideBlock, EntityType* entityType) {
