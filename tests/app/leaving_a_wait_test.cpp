@@ -8,6 +8,8 @@
 
 #include "app/app_managers.h"
 #include "app/launch_test.h"
+#include "assets/asset_manager.h"
+#include "assets/asset_types.h"
 #include "localization/localization_manager.h"
 #include "meta/competitions/top_run/top_run_model.h"
 #include "meta/economy/items/characters_manager.h"
@@ -49,6 +51,17 @@ protected:
 
     static std::string CurrentView() { return Navigator().CurrentView()->Name(); }
 
+    /// Takes every place of the loads of everything but pictures, so that a load started now waits until
+    /// `LetLoadsGo`. A wait on the device is otherwise over before a tap can reach it.
+    void HoldLoads() {
+        _loads = AssetManager::Instance().GetSemaphore(TextAsset::StaticType());
+        for (_heldPlaces = 0; _loads->CurrentCount() > 0; ++_heldPlaces) (void)_loads->WaitAsync();
+    }
+    void LetLoadsGo() {
+        for (; _heldPlaces > 0; --_heldPlaces) _loads->Release();
+        _loads.reset();
+    }
+
     /// Each view that waits, left with the back key or, where that waits with the screen, by a navigation.
     void LeaveEveryWait(bool byNavigation);
 
@@ -61,6 +74,8 @@ protected:
 private:
     std::mutex _mutex;
     std::string _slow;
+    std::shared_ptr<AsyncSemaphore> _loads;
+    int _heldPlaces = 0;
 
 protected:
     std::atomic<int> _delayed = 0;  ///< Answers held back now.
@@ -148,17 +163,20 @@ void LeavingAWait::LeaveEveryWait(bool byNavigation) {
     for (const auto& [name, reach, tap, slowRequests, check] : cases) {
         SCOPED_TRACE(name);
         reach();
-        const std::string waiting = CurrentView();
         SlowDown(slowRequests);
+        if (slowRequests.empty()) HoldLoads();
         Play("tap " + tap + "\nwait 0.3");
-        if (!slowRequests.empty()) EXPECT_TRUE(ThinkingOverlay::IsShowing()) << "no wait to leave";
+        EXPECT_TRUE(ThinkingOverlay::IsShowing()) << "no wait to leave";
+        const std::string waiting = CurrentView();
         if (byNavigation) {
             Navigator().GoBack();
         } else {
             // The back key waits with the screen.
             Play("key escape\nwait 0.1");
-            if (ThinkingOverlay::IsShowing()) EXPECT_EQ(CurrentView(), waiting);
+            EXPECT_TRUE(ThinkingOverlay::IsShowing());
+            EXPECT_EQ(CurrentView(), waiting);
         }
+        LetLoadsGo();
         // A screen that went lets go at once; what it waited for goes on.
         ASSERT_TRUE(driver->WaitUntil([] { return !BusyGuard::IsScreenBusy(); }, 10));
         ASSERT_TRUE(driver->WaitUntil([this] { return _delayed == 0; }, 10));
