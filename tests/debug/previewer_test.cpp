@@ -84,8 +84,6 @@ protected:
         AnimPreviewerSelectorHelper::Reset();
         *AnimPreviewerSelection::Default() = {
             .CharacterID = "kestin", .OutfitID = "default", .Animation = AnimPreviewerSelection::DefaultAnimation};
-        // As a window does: the driver draws only the frames that it takes pictures of.
-        Application::Current().Phase(FramePhase::Draw).AddListener(&drawing, [] { Graphics::DrawFrame(); });
         root = Instantiate(Resources::Load<Node>(AnimPreviewerSelectorHelper::PreviewerScene));
         driver.Step(2);
     }
@@ -108,8 +106,6 @@ protected:
     AnimPreviewerPlayer& Player() { return Get<AnimPreviewerPlayer>("Interface/PlayerPanel"); }
     ScreenCaptureController& Capture() { return Get<ScreenCaptureController>("PreviewCamera"); }
 
-    struct Drawing : Tracked {
-    } drawing;
     std::ostringstream output;
     Driver driver{{.size = {90, 160}, .scene = ""}, output};
     std::unique_ptr<Display> display = Display::OpenOffscreen(driver.Options().size);

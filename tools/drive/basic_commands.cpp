@@ -1,5 +1,6 @@
 // The commands that know nothing of what is on the screen.
 
+#include <algorithm>
 #include <compare>
 #include <ranges>
 
@@ -8,6 +9,7 @@
 #include "engine/core/task.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/render/bitmap.h"
 #include "platform/command_line.h"
 #include "platform/files.h"
 #include "serialization/json/json_parser.h"
@@ -80,6 +82,17 @@ void ExpectSaved(Driver&, const DriveArguments& words) {
     if (!Holds(actual, words[2], words[3])) throw DriveError(fmt::format("{} of {} is {}", words[1], words[0], actual));
 }
 
+/// A picture that the game saved, by its path in the data folder, must show something: not one colour all over, as
+/// a picture of a frame that was never drawn is.
+void ExpectPicture(Driver&, const DriveArguments& words) {
+    const std::filesystem::path location = AppCore::PersistentPath() / words[0];
+    if (!Files::Exists(location)) throw DriveError("no picture " + words[0] + " has been saved");
+    const std::string bytes = Files::ReadAll(location);
+    const Bitmap picture = Bitmap::Decode(bytes);
+    const bool isBlank = std::ranges::all_of(picture.pixels, [&](Color32 pixel) { return pixel == picture.pixels[0]; });
+    if (picture.pixels.empty() || isBlank) throw DriveError(words[0] + " is blank");
+}
+
 void Wait(Driver& driver, const DriveArguments& words) { driver.Wait(ParseNumber(words[0], 0, Day)); }
 
 void WaitUntil(Driver& driver, const DriveArguments& words) {
@@ -134,6 +147,7 @@ const DriveCommand commands[] = {
     {"expect KEY OP VALUE", "tests a value of the state; OP is == != < <= > or >=", Expect},
     {"expect-saved FILE KEY OP VALUE",
      "tests a value of a saved profile file, such as: expect-saved wallet.json currencies.1.value > 0", ExpectSaved},
+    {"expect-picture FILE", "tests that a PNG that the game saved in its data folder is not blank", ExpectPicture},
     {"swipe left|right|up|down", "swipes from the middle of the screen", Swipe},
     {"double-tap", "taps the middle of the screen twice", DoubleTap},
     {"key NAME", "presses a key, such as escape, space or left", PressKey},

@@ -12,6 +12,7 @@
 #include "engine/render/display.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
+#include "engine/scene/application.h"
 #include "foundation/math/random.h"
 #include "localization/localization_manager.h"
 #include "platform/http_client.h"
@@ -54,6 +55,12 @@ Driver::Driver(DriveOptions options, std::ostream& output)
     Screen::SetSize(_options.size);
     Service<MissingTexts>().OnMissingKey.AddListener(
         &_scope, [](std::string_view key) { EngineLog::Error("Texts", "There is no text {}", key); });
+    // Frames are drawn only for pictures, and for work that reads back what a camera drew, such as the previewer's.
+    Application::Current().Phase(FramePhase::Draw).AddListener(&_scope, [this] {
+        if (!Graphics::TakeFrameRequest()) return;
+        if (!Display::Current()) _display = Display::OpenOffscreen(_options.size);
+        Graphics::DrawFrame();
+    });
     if (!_options.scene.empty()) _launch.Boot(_options.scene);
 }
 

@@ -98,7 +98,7 @@ private:
     LogHook _logHook;
     Scope _scope;
     Launch _launch;
-    std::unique_ptr<Display> _display;  ///< Opened by the first screenshot.
+    std::unique_ptr<Display> _display;  ///< Opened by the first screenshot or frame the game asks for.
     bool _assisted = false;
     std::weak_ptr<const NavigationContext> _frontView;
 };

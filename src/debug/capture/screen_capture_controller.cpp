@@ -9,6 +9,7 @@
 #include "engine/reflection/describe.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/render/graphics.h"
 #include "engine/render/screen.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
@@ -96,6 +97,7 @@ void ScreenCaptureController::SetUp() {
     if (_lastRenderTexture) Destroy(_lastRenderTexture);
     _lastRenderTexture = RenderTexture::Create(size.x, size.y, 8);
     _camera->SetTargetTexture(_lastRenderTexture);
+    Graphics::RequestFrame();
     if (_previewRender) {
         _previewRender->GetNode()->SetActive(true);
         _previewRender->SetTexture(_lastRenderTexture);
@@ -125,7 +127,11 @@ void ScreenCaptureController::CaptureFrame() {
     --_framesLeftToCapture;
     ++_framesCaptured;
     // A clip without frames still gives the one picture.
-    if (_framesLeftToCapture <= 0) EndRun();
+    if (_framesLeftToCapture <= 0) {
+        EndRun();
+    } else {
+        Graphics::RequestFrame();
+    }
 }
 
 void ScreenCaptureController::EndRun() {

@@ -92,6 +92,7 @@ public:
     Event<> beforeDraw;
     FrameStats stats;
     int antiAliasing = 4;
+    bool frameRequested = false;  ///< By `RequestFrame`, for a driver that draws on demand.
 
 private:
     struct Subtree {
@@ -243,6 +244,10 @@ void Graphics::DrawMesh(Mesh& mesh, int subMesh, const Material& material, const
                         const Camera* camera) {
     Service<FrameDrawer>().RequestMesh(mesh, subMesh, material, localToWorld, layer, camera);
 }
+
+void Graphics::RequestFrame() { Service<FrameDrawer>().frameRequested = true; }
+
+bool Graphics::TakeFrameRequest() { return std::exchange(Service<FrameDrawer>().frameRequested, false); }
 
 Event<>& Graphics::OnBeforeDraw() { return Service<FrameDrawer>().beforeDraw; }
 

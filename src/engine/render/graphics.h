@@ -37,6 +37,12 @@ public:
     /// Draws the frame into a picture of `supersize` times the screen's size. Throws without a display.
     static Bitmap Capture(int supersize = 1, int samples = 1);
 
+    /// Asks that this frame be drawn where frames are otherwise drawn only for pictures, as the driver does: for work
+    /// that reads back what a camera drew into its texture at the end of the frame.
+    static void RequestFrame();
+    /// Whether a frame was asked for since the last call.
+    static bool TakeFrameRequest();
+
     /// Raised for each frame or capture that is drawn: the time for work that only drawing needs.
     static Event<>& OnBeforeDraw();
 
