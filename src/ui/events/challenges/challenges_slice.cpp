@@ -321,6 +321,7 @@ QUARN_DESCRIBE(GenericChallengesSlice) {
     QUARN_FIELD(_renderModelsRoot);
     QUARN_FIELD(_flyingSpritesCameraSpace);
     QUARN_FIELD(dailyEventDefaultTitle);
+    QUARN_METHOD(LeaveToHome);
 }
 
 ToggleButton* GenericChallengesSlice::AddToggle(std::function<std::string()> label) {
@@ -388,9 +389,12 @@ void GenericChallengesSlice::PrepareShow() {
     }
     tabState->SelectedIndex = _defaultSelectedIndex;
     TabbedSlice::PrepareShow();
-    _backButtonEvent->AddListener(this, [this] {
-        if (IsInCurrentView()) _uiViewController->EnterHomeScreen();
-    });
+    _backButtonEvent->AddListener(this, &GenericChallengesSlice::LeaveToHome);
+}
+
+// Home, whatever led here: a trip back from a challenge's city ends on this screen with only its loading screen below.
+void GenericChallengesSlice::LeaveToHome() {
+    if (IsInCurrentView()) _uiViewController->EnterHomeScreen();
 }
 
 void GenericChallengesSlice::PrepareHide() {

@@ -116,6 +116,8 @@ public:
     void PrepareShow() override;
     void PrepareHide() override;
     int DailyEventTabIndex() const { return _dailyEventTabIndex; }
+    /// The back button and the back key.
+    void LeaveToHome();
 
 protected:
     void HandleTabSelected(int index) override;
