@@ -1,3 +1,4 @@
+#include "ads/ad_placements_model.h"
 #include "app/app_core.h"
 #include "content/data/ads_data.h"
 #include "content/data/game_data.h"
@@ -93,6 +94,22 @@ TEST_F(PopupsTest, AChallengeWhoseTabThePlayerOpenedIsNotAnnounced) {
     EXPECT_EQ(std::ranges::count(now, "expedition"), 0);
     EXPECT_EQ(std::ranges::count(now, "crewCup"), 1);
     EXPECT_EQ(now.size(), announced.size() - 1);
+}
+
+// What the home screen has scheduled waits while settings or a reward stand in front of it, and comes once the player
+// is back on the home screen: a prompt the schedule has for it, and the list of the day's prizes after the first video.
+TEST_F(PopupsTest, AScheduledPopupWaitsUntilTheHomeScreenIsInFront) {
+    Schedule().PopupIntervalSeconds = 0;
+    Add(Schedule().PreInterstitialPopups, PopupType::XPromo_Vex, "xpromo_vex");
+    Play("wait 1\ntap Settings\nwait-for 910_Settings\nwait 0.5");
+    Popups().OnExternalPopupRequest.Raise();  // the home screen looks at its schedule again
+    Play("wait 1\nexpect view == 910_Settings\nkey escape\nwait-for 931_XPromo\nwait 1");
+    Play("key escape\nwait-until view == 020_MainMenu 2\nwait 1");
+
+    CurrentProfile().AdPlacement().DailyVideoWatched();
+    Play("tap Settings\nwait-for 910_Settings\nwait 0.5\npresent Currency Coins 300\nwait-for 400_Reward\nwait 2.5");
+    Play("key escape\nwait-until view == 910_Settings 2\nwait 1\nexpect view == 910_Settings");
+    Play("key escape\nwait-for 520_DailyVideo");
 }
 
 // A popup the game brings up on its own may land under a finger that is on its way to the home screen: for its first

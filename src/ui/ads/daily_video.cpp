@@ -9,6 +9,7 @@
 #include "content/data/general_data.h"
 #include "content/data/reward_data.h"
 #include "engine/animation/animation.h"
+#include "engine/core/services.h"
 #include "engine/reflection/describe.h"
 #include "meta/economy/rewards_manager.h"
 #include "platform/key_value_store.h"
@@ -36,6 +37,11 @@ DateTime EndOfVideoDay() {
     return CurrentProfile().AdPlacement().AdPlacementsDailyViews.LastCapReset.Date().AddDays(1);
 }
 
+/// The list of the day's prizes waits for the home screen to be in front, which the reward views may have replaced.
+struct DailyPrizesDue {
+    bool isDue = false;
+};
+
 }  // namespace
 
 QUARN_DESCRIBE(MainMenuAdWatchingControl) {
@@ -54,7 +60,7 @@ void MainMenuAdWatchingControl::OnCreate() {
     // The reward's view replaces the home screen, so this must still be called when the button is gone.
     _onClaimedRewards = Delegate<>(_rewardViewSystem, [self = Ref(this)] {
         if (self) self->_rewardViewSystem->OnLastRewardShown.RemoveListener(self->_onClaimedRewards);
-        if (WatchedToday() == 1) OnOpenPopup();
+        if (WatchedToday() == 1) Service<DailyPrizesDue>().isDue = true;
     });
     _rewardViewSystem->OnLastRewardShown.AddListener(_onClaimedRewards);
 }
@@ -140,9 +146,14 @@ void MainMenuAdWatchingControl::HandleAdWatchCancelled() {
     RefreshDailyVideo();
 }
 
+bool MainMenuAdWatchingControl::TryOpenDuePopup() {
+    if (!std::exchange(Service<DailyPrizesDue>().isDue, false)) return false;
+    OnOpenPopup();
+    return true;
+}
+
 void MainMenuAdWatchingControl::OnOpenPopup() {
     ViewConfig* popup = SystemProvider::GetSystem<ViewConfigLibrary>()->GetViewForPopup(DailyVideoPopup::ViewConfigId);
-    // A reward's view calls this in the frame in which it goes back.
     if (popup) popup->NavigateToHere(false, true);
 }
 

@@ -25,6 +25,9 @@ public:
     void PlayShowUpAnimation();
     /// While it is set, also across a restart, the home screen shows no interstitial.
     static void SetBackFromAdWatch(bool isBack);
+    /// Opens the list of the day's prizes when the first video's rewards have asked for it; true when it did. The home
+    /// screen calls it once it is in front.
+    static bool TryOpenDuePopup();
 
 protected:
     void UpdateVisuals() override;

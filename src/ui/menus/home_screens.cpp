@@ -30,6 +30,7 @@
 #include "ui/framework/navigation/slice.h"
 #include "ui/framework/navigation/view_config.h"
 #include "ui/framework/popups/popup_manager.h"
+#include "ui/framework/widgets/busy_guard.h"
 #include "ui/menus/ftue/ftue_popup_item.h"
 #include "ui/run/run_start.h"
 
@@ -60,14 +61,26 @@ void BaseMainMenuSlice::PrepareHide() {
 void BaseMainMenuSlice::StartRun() { StartRunWhenRunnerIsLoaded(*_startRunEvent); }
 
 void BaseMainMenuSlice::ScheduleCheck() {
-    _nextFrameCheck.Stop();
-    _nextFrameCheck = StartRoutine(CheckNextFrame());
+    ScheduleCheck([this] {
+        if (!TryToShowPendingRedeemCodes()) ShowWhatWaits();
+    });
 }
 
-Routine BaseMainMenuSlice::CheckNextFrame() {
+void BaseMainMenuSlice::ScheduleCheck(std::function<void()> check) {
+    _nextFrameCheck.Stop();
+    _nextFrameCheck = StartRoutine(CheckNextFrame(std::move(check)));
+}
+
+Routine BaseMainMenuSlice::CheckNextFrame(std::function<void()> check) {
     co_await EndOfFrame();
     co_await EndOfFrame();
-    if (!TryToShowPendingRedeemCodes()) ShowWhatWaits();
+    check();
+}
+
+bool BaseMainMenuSlice::IsInFront() const {
+    const NavigationManager& navigation = Navigator();
+    return IsInCurrentView() && !navigation.IsNavigating() && !navigation.HasNavigationQueued() &&
+           !BusyGuard::IsScreenBusy();
 }
 
 bool BaseMainMenuSlice::TryToShowPendingRedeemCodes() {
@@ -122,8 +135,10 @@ class MainMenuSlice : public BaseMainMenuSlice {
     }
 
     void ShowWhatWaits() override {
+        if (!IsInFront()) return;
+        if (MainMenuAdWatchingControl::TryOpenDuePopup()) return;
         if (_eligablePopups.TryOpenFirstOfPlacement(PopupPlacement::Pre)) return;
-        if (!_interstitialsControl->AttemptShowInterstitial(_interstitialLocation)) OnAnyAdClosed();
+        if (!_interstitialsControl->AttemptShowInterstitial(_interstitialLocation)) OpenPostPopup();
     }
 
     // Made again in the new language's digit grouping when the language changes.
@@ -131,7 +146,13 @@ class MainMenuSlice : public BaseMainMenuSlice {
         _highscoreText->SetText([] { return ToFormattedNumber(CurrentProfile().Stats().Highscore); });
     }
 
+    // A rewarded video's reward reaches the screen a frame after the video has closed, and goes first.
     void OnAnyAdClosed() {
+        ScheduleCheck([this] { OpenPostPopup(); });
+    }
+
+    void OpenPostPopup() {
+        if (!IsInFront()) return;
         if (!_eligablePopups.TryOpenFirstOfPlacement(PopupPlacement::Post))
             _rewardedAdWatchingControl->PlayShowUpAnimation();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/routine.h"
 #include "ui/framework/navigation/slice.h"
 
@@ -20,12 +22,17 @@ protected:
 
     /// Gives what waits for the player its chance, once the navigation is over. A new check replaces a waiting one.
     void ScheduleCheck();
+    /// The same for another check.
+    void ScheduleCheck(std::function<void()> check);
+    /// In the current view with nothing over it, no navigation running or waiting and nothing busy: only then does the
+    /// screen bring up what it has scheduled. It is fully shown again, and checks again, once what covered it has gone.
+    bool IsInFront() const;
 
     /// Called when no promo code has a result to show.
     virtual void ShowWhatWaits() {}
 
 private:
-    Routine CheckNextFrame();
+    Routine CheckNextFrame(std::function<void()> check);
     static bool TryToShowPendingRedeemCodes();
 
     Ref<BoolVariable> _muteSpraycanAudio;
