@@ -267,8 +267,9 @@ TEST_P(TutorialReactionTest, EachMovePassesWhenMadeThatLongAfterItsArrow) {
 
 INSTANTIATE_TEST_SUITE_P(Delays, TutorialReactionTest, testing::Values(0.0, 0.3, 0.6));
 
-// Each arrow shows once, and only while its move still counts: a player who presses the key as the arrow goes away
-// still makes it, and no second sweep asks for a move that is already too late.
+// Each arrow shows once, and for as long as its move still counts: every arrow stays as long as the jump's, which slow
+// motion stretches, a player who presses the key as the arrow goes away still makes it, and no second sweep asks for a
+// move that is already too late.
 TEST_F(NewPlayerTest, AMoveMadeAsItsArrowGoesAwayStillCounts) {
     Scenes::Load(Launch::BootScene, LoadSceneMode::Single);
     Play("skip-questions\nwait-for 021_MainMenuFTUE\ntap Play");
@@ -281,7 +282,9 @@ TEST_F(NewPlayerTest, AMoveMadeAsItsArrowGoesAwayStillCounts) {
         const Node& picture = *Scenes::FindFirst<TutorialArrow>()->GetNode()->Find("Arrow");
         const auto showing = [&] { return picture.LocalScale().x > 0.0f; };
         ASSERT_TRUE(driver.WaitUntil(showing, 1)) << arrow;
+        const double shownAt = Time::UnscaledElapsed();
         ASSERT_TRUE(driver.WaitUntil([&] { return !showing(); }, 3)) << arrow;
+        EXPECT_GE(Time::UnscaledElapsed() - shownAt, 0.75) << arrow << " shows for too short a time";
         Play("key " + key);
         const int* next = move + 1 < std::size(TutorialMoves) ? shown[move + 1] : nullptr;
         bool cameBack = false;

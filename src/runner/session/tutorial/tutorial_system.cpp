@@ -1,5 +1,7 @@
 #include "runner/session/tutorial/tutorial_system.h"
 
+#include <cmath>
+
 #include "app/app_core.h"
 #include "app/app_time.h"
 #include "content/data/game_data.h"
@@ -33,6 +35,9 @@ QUARN_DESCRIBE(TutorialArrow) { QUARN_FIELD(_animator, Required); }
 
 void TutorialArrow::ShowArrow(float rotation) {
     GetNode()->SetLocalEulerAngles({0.0f, 180.0f, rotation});
+    // A change of lane counts for much longer than a jump or a roll, and comes with no slow motion to stretch its
+    // sweep.
+    _animator->SetBool("Sideways", std::abs(rotation) == 90.0f);
     _animator->SetTrigger("Play");
 }
 
