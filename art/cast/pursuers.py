@@ -90,6 +90,9 @@ GUARD_CLIPS = {
     clips.CLIPS["fall"],
     "land":
     once((0, clips.DROP), (0.08, pose(clips.CROUCH, squash=0.84)), (0.25, CHASE)),
+    # Under a barrier after the runner. The dog is low enough to run under it.
+    "roll":
+    clips.CLIPS["roll"],
     "lane_right":
     GUARD_DODGE,
     "lane_left":

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
@@ -11,6 +12,7 @@
 #include "runner/character/layers.h"
 #include "runner/character/motor/character_motor.h"
 #include "runner/session/pickups/pickups.h"
+#include "runner/session/pursuers/guard_and_dog.h"
 #include "support/game/run_test.h"
 
 namespace Quarn::Corvane {
@@ -129,6 +131,34 @@ TEST_F(BesideTrains, AZapIntoATrainsLaneIsTurnedBackAndTheRiderStumblesInSight) 
             }
         }
     }
+}
+
+class UnderBarriers : public TrackTest {
+protected:
+    UnderBarriers()
+        : TrackTest(R"(    track: |
+      ................
+      ..........R.....
+      ................
+)") {}
+};
+
+TEST_F(UnderBarriers, TheGuardRollsUnderABarrierAfterTheRunner) {
+    const auto& pursuers = *Scenes::FindFirst<GuardAndDogBehaviour>();
+    const Animator& guard = *pursuers.GuardAndDogGraphics()->GuardTransform()->GetComponent<Animator>();
+    StartRun();
+    std::optional<RaycastHit> bar;
+    ASSERT_TRUE(driver.WaitUntil([&] {
+        bar = Physics::Raycast(Motor().WorldBodyCenterPosition() + Math::Up * 5.0f, Math::Forward, 30.0f,
+                               Layers::Environment.Mask());
+        return bar.has_value();
+    }));
+    Play("swipe down\nexpect chased == true");
+    ASSERT_TRUE(driver.WaitUntil([&] { return pursuers.GetNode()->Position().z > bar->point.z; }, 3));
+    const bool isRolling = guard.GetCurrentStateInfo().IsName("Roll") || guard.GetNextStateInfo().IsName("Roll");
+    EXPECT_TRUE(isRolling);
+    Play("expect alive == true\nwait 1");
+    EXPECT_TRUE(guard.GetCurrentStateInfo().IsName("Run"));
 }
 
 }  // namespace

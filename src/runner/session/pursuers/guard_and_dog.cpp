@@ -221,6 +221,12 @@ void GuardAndDogBehaviour::HandleDiveStarted() {
 
 Routine GuardAndDogBehaviour::DiveLater() {
     co_await Seconds(ReactionDelay());
+    // On the ground the runner rolls, under a barrier perhaps, and so does the guard; falling would last until the
+    // runner next lands.
+    if (!IsInAir()) {
+        _graphics->SetTrigger(Params::ParamTrigger_Roll);
+        co_return;
+    }
     _graphics->SetBool(Params::ParamBool_Jumping, false);
     _graphics->SetBool(Params::ParamBool_Falling, true);
     _jumpVelocity = Motor().Config()->JumpDiveVelocityY;
