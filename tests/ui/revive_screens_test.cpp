@@ -3,6 +3,7 @@
 #include "content/data/run_data.h"
 #include "drive/screen_view.h"
 #include "engine/canvas/raw_image.h"
+#include "engine/canvas/text.h"
 #include "engine/input/input.h"
 #include "engine/render/texture.h"
 #include "meta/competitions/meta_player.h"
@@ -11,6 +12,9 @@
 #include "runner/session/goals/milestones.h"
 #include "runner/session/revive/revive_system.h"
 #include "runner/session/run_session_data.h"
+#include "ui/framework/banners/dropdown.h"
+#include "ui/framework/banners/dropdown_panel.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/page_test.h"
 #include "ui/run/revive/revive_hint_displays.h"
 
@@ -44,6 +48,30 @@ TEST_F(ReviveScreensTest, TheBackKeyDeclinesOnceButNotInTheFirstMoment) {
     EXPECT_EQ(declined, 0);
     Play("wait 0.6\nkey escape\nwait 10");
     EXPECT_EQ(declined, 1);
+}
+
+// A goal reached at the crash raises a banner over the catch. It goes when the offer shows, where it covered the keys
+// the player counts on, and comes back whole once the run goes on.
+TEST_F(ReviveScreensTest, ABannerWaitsWhileTheOfferShowsAndThenShowsWhole) {
+    DropdownPanel& banners = *UIManager::Instance()->DropdownPanel();
+    StartRun();
+    PlaceObstacle();
+    Play("wait-until alive == false 5");
+    banners.HandleGenericDropdown("Goal reached");
+    ASSERT_TRUE(driver.WaitUntil([&] { return banners.ActiveDropdown(); }, 0.5));
+    Play("wait-for 130_Revive");
+    for (int frame = 0; frame < 150; ++frame) {
+        driver.Step();
+        ASSERT_EQ(banners.ActiveDropdown(), nullptr) << "frame " << frame << " of the offer";
+    }
+    Play("tap ReviveWithKeys\nwait-until runState == Playing 10");
+    ASSERT_TRUE(driver.WaitUntil([&] { return banners.ActiveDropdown(); }, 0.5));
+    const Dropdown& shown = *banners.ActiveDropdown();
+    EXPECT_EQ(shown.GetNode()->FindDescendant("Message")->GetComponent<Text>()->GetText(), "Goal reached");
+    Play("wait 2.3");
+    EXPECT_EQ(banners.ActiveDropdown(), &shown) << "from its start";
+    Play("wait 0.5");
+    EXPECT_EQ(banners.ActiveDropdown(), nullptr) << "once";
 }
 
 TEST_F(ReviveScreensTest, AQuickTapStartsTheVideoButAFingerDownSinceTheRunDoesNot) {

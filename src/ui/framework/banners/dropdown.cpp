@@ -42,6 +42,8 @@ void Dropdown::OnDropdownHidden() {
 
 QUARN_DESCRIBE(KeepClearOfBanners) {}
 
+QUARN_DESCRIBE(HoldBackBanners) {}
+
 QUARN_DESCRIBE(MakeRoomForBanners) { QUARN_FIELD(_glideRate); }
 
 void MakeRoomForBanners::OnUpdate() {

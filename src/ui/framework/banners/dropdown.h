@@ -57,6 +57,12 @@ class KeepClearOfBanners : public Component {
     QUARN_OBJECT(KeepClearOfBanners, Component)
 };
 
+/// Marks a screen, at its root, that no banner may cover: while it shows, banners wait, and the one on screen goes and
+/// comes back whole once the screen has gone.
+class HoldBackBanners : public Component {
+    QUARN_OBJECT(HoldBackBanners, Component)
+};
+
 /// Marks a list whose rows are all buttons, right under a view's header, so that no place over it is clear: while a
 /// banner rests over its top, the list's top glides down below the banner, and back up once the banner is gone.
 class MakeRoomForBanners : public Component {

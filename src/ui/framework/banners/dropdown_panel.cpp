@@ -223,14 +223,31 @@ void DropdownPanel::GiveRoomBack() {
 }
 
 void DropdownPanel::OnUpdate() {
+    if (!_activeDropdown && _dropdownQueue.empty()) return;
+    if (IsHeldBack()) {
+        PutBackTheOneShown();
+        return;
+    }
     if (_activeDropdown) {
         FollowTheView();
         return;
     }
-    if (_dropdownQueue.empty()) return;
-    const QueuedDropdown next = std::move(_dropdownQueue.front());
+    QueuedDropdown next = std::move(_dropdownQueue.front());
     _dropdownQueue.pop_front();
     Show(next.Type, next.InitializeDropdown);
+    if (_activeDropdown) _shown = std::move(next);
+}
+
+bool DropdownPanel::IsHeldBack() {
+    return std::ranges::any_of(SlicesOnScreen(),
+                               [](const Ref<Slice>& slice) { return slice->GetComponent<HoldBackBanners>(); });
+}
+
+void DropdownPanel::PutBackTheOneShown() {
+    if (!_activeDropdown) return;
+    if (_shown) _dropdownQueue.push_front(std::move(*_shown));
+    _shown.reset();
+    _activeDropdown->Withdraw();
 }
 
 void DropdownPanel::FollowTheView() {
@@ -258,6 +275,7 @@ void DropdownPanel::Show(DropdownType type, const Build& build) {
     _framesToLook = LookEveryFrames;
     RectTransform::Of(_dropdownRoot)->SetAnchoredPosition(_offset - Vector2(0.0f, _drop));
     _activeDropdown = banner;
+    _shown = QueuedDropdown{type, build, std::nullopt};
 }
 
 }  // namespace Quarn::Corvane

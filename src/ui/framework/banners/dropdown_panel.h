@@ -74,6 +74,10 @@ private:
     void HandleOnDropdownsAllowed(bool allowed);
     void QueueText(DropdownType type, const std::string& text);
     void FollowTheView();
+    /// A screen on show holds banners back (see `HoldBackBanners`).
+    bool IsHeldBack();
+    /// Takes the banner off the screen and puts it first in the queue, to be shown whole later.
+    void PutBackTheOneShown();
     /// Moves the top of each list marked `MakeRoomForBanners` that the banner would cover, resting `drop` below its
     /// place, down below it.
     void MakeRoomUnder(Dropdown& banner, float drop);
@@ -110,6 +114,7 @@ private:
     std::map<DropdownType, Ref<Dropdown>> _dropdownInstances;
     std::deque<QueuedDropdown> _dropdownQueue;
     Ref<Dropdown> _activeDropdown;
+    std::optional<QueuedDropdown> _shown;  ///< What made the banner on screen, so that it can wait and come back.
     std::vector<Ref<MakeRoomForBanners>> _roomMade;  ///< The lists that moved down for the banner on screen.
     bool _isInitialized = false;
     Scope _walletListener;
