@@ -1,5 +1,6 @@
 """What lines the track: streets, the tunnel, the gate and the depot where a run starts."""
 
+import math
 from dataclasses import dataclass
 from typing import Callable
 
@@ -15,7 +16,7 @@ KERB = 40  # x of the street furniture
 OUTSKIRTS = 420
 TUNNEL_CROWN = 50
 TUNNEL_DECK = 56  # Flights pass just above it.
-GATE_CLEARANCE = 40
+GATE_CLEARANCE = 46  # Above the runner's head at the top of a super sneakers jump.
 
 
 @dataclass
@@ -90,10 +91,12 @@ def streets(city, far=False):
 
 
 def vault(inset=0.0):
-    """The right half of the tunnel's section, from the floor to the crown."""
+    """The right half of the tunnel's section, from the floor to the crown. Flatter than a half ellipse, so that over
+    the outer lanes it stands clear of a super sneakers jump, and over all three of the camera that follows it."""
     rise = TUNNEL_CROWN - 26
     return [(33 - inset, BED), (33 - inset, 9), (33 - inset, 12)] + [
-        (x * (33 - inset), 26 + y * (rise - inset)) for x, y in circle(0, 0, 1, 4, 0, 90)]
+        (math.copysign(abs(x) ** 0.5, x) * (33 - inset), 26 + abs(y) ** 0.5 * (rise - inset))
+        for x, y in circle(0, 0, 1, 4, 0, 90)]
 
 
 def tunnels(city):
@@ -172,17 +175,19 @@ def portal(city):
 def gate(city):
     p = Piece("Gate")
     girder = city.liveries[1][0]
-    p.box(-34, 34, GATE_CLEARANCE, 53, 1, 10, grounded(darker(girder, 0.3)))
-    for y in (GATE_CLEARANCE - 0.5, 52):
+    top = GATE_CLEARANCE + 13
+    p.box(-34, 34, GATE_CLEARANCE, top, 1, 10, grounded(darker(girder, 0.3)))
+    for y in (GATE_CLEARANCE - 0.5, top - 1):
         p.box(-34, 34, y, y + 2.4, -0.6, 11.5, girder)
     for x in spread(-33, 33, 6):
-        p.tube([(x - 5.5, 41, 0.5), (x, 52.5, 0.5)], 0.9, lighter(girder, 0.15))
-        p.tube([(x + 5.5, 41, 0.5), (x, 52.5, 0.5)], 0.9, lighter(girder, 0.15))
+        p.tube([(x - 5.5, GATE_CLEARANCE + 1, 0.5), (x, top - 0.5, 0.5)], 0.9, lighter(girder, 0.15))
+        p.tube([(x + 5.5, GATE_CLEARANCE + 1, 0.5), (x, top - 0.5, 0.5)], 0.9, lighter(girder, 0.15))
     for mirror in (False, True):
         with p.at(mirror=mirror):
-            tower(p, city, 37.5, 5.5, 56)
-            p.prism([(31.5, 30), (31.5, 40), (22, 40), (28, 37)], 2, 9, girder)
-    with p.at(0, 47, -0.8):
+            tower(p, city, 37.5, 5.5, top + 3)
+            low = GATE_CLEARANCE - 10
+            p.prism([(31.5, low), (31.5, GATE_CLEARANCE), (22, GATE_CLEARANCE), (28, low + 7)], 2, 9, girder)
+    with p.at(0, GATE_CLEARANCE + 7, -0.8):
         emblem(p, 7)
     return p
 

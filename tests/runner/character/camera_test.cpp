@@ -1,4 +1,5 @@
 #include "engine/render/camera.h"
+#include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/resources/resources.h"
@@ -204,6 +205,48 @@ TEST_F(RunCamera, PassesUnderAGatesLanternAndFlags) {
             ASSERT_FALSE(bounds.Contains(Eye())) << renderer->GetNode()->Name() << " at " << Eye().y;
         }
     }
+}
+
+// In a tunnel a super sneakers jump from the track passes under the ceiling, and one from a train's roof meets it: the
+// runner's head stops below the vault, and the camera stays under the ceiling in every lane, where the runner's head
+// went through the vault and the camera rose into its ribs.
+TEST_F(RunCamera, UnderATunnelsRoofTheRunnerMeetsTheCeilingAndTheCameraStaysBelow) {
+    const auto& sneakers = *Resources::Load<JumpAbility>("runner/abilities#SuperSneakers");
+    motor.Abilities()->AddAbility(std::make_shared<JumpAbilityInstance>(sneakers))->RegisterUser(this);
+    const float length = 1200.0f, start = Position().z + 60.0f;
+    Node* tunnel = Piece("tunnel", {0.0f, 0.0f, start});
+    for (Node* part : {tunnel, tunnel->Find("Ceiling")}) {
+        auto& box = *part->GetComponent<BoxCollider>();
+        box.SetSize(box.Size() + Math::Forward * length);
+        box.SetCenter(box.Center() + Math::Forward * (length / 2.0f));
+    }
+    const float ceiling = tunnel->Find("Ceiling")->GetComponent<BoxCollider>()->WorldBounds().Min().y;
+    const float cameraTop = tunnel->GetComponent<BoxCollider>()->WorldBounds().Max().y;
+    Obstacle({-20.0f, 0.0f, start + 650.0f}, {18.0f, 28.0f, 400.0f});
+    float highest = 0.0f;
+    const auto jumpAndWatch = [&](float seconds) {
+        motor.Jump();
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            Step();
+            highest = std::max(highest, Position().y);
+            ASSERT_LE(Eye().y, cameraTop + 0.01f) << "frame " << frame;
+        }
+    };
+    RunTo(start + 40.0f);
+    for (const int direction : {1, -1, -1}) {
+        motor.ChangeLane(direction);
+        jumpAndWatch(1.4f);
+    }
+    EXPECT_GT(highest, 31.0f) << "from the track, under the ceiling";
+    EXPECT_LT(highest + 11.0f, ceiling);
+
+    RunTo(start + 590.0f);
+    jumpAndWatch(1.2f);
+    ASSERT_GT(Position().y, 27.0f) << "on the train's roof";
+    highest = 0.0f;
+    jumpAndWatch(1.5f);
+    EXPECT_NEAR(highest + motor.Config()->ColliderHeight, ceiling, 0.5f) << "from the roof, up to the ceiling";
+    EXPECT_FALSE(death);
 }
 
 }  // namespace

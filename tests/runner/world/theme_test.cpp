@@ -9,6 +9,7 @@
 #include "app/app_managers.h"
 #include "app/data_protection.h"
 #include "assets/asset_catalog.h"
+#include "engine/physics/collider.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -94,23 +95,67 @@ TEST_F(Themes, NoStreetPieceReachesIntoTheRunnersOrTheCamerasPath) {
     }
 }
 
-// Under a gate its volume keeps the camera at 37 or below, even in a super sneakers jump, and the picture reaches a
-// little above the camera's eye: the flags, the lantern and the pennants stay higher, where the camera rose into them.
-TEST_F(Themes, WhatHangsOnAGateStaysAboveTheCameraUnderIt) {
-    constexpr float reach = WorldConstants::CellWidth + 4.0f;
-    const Theme& theme = *Resources::Load<ThemeConfig>("world/cities/sanfrancisco_config")->Theme;
-    const Node* gate =
-        Instantiate(theme.RequestAssets(Resources::Load<ThemedAssetType>("world/kinds#Gate")).front())->GetNode();
-    for (const MeshRenderer* dressing : gate->GetComponentsInChildren<MeshRenderer>(true)) {
-        if (dressing->GetNode() == gate) continue;
-        ASSERT_TRUE(dressing->SharedMesh()) << dressing->Name();
-        EXPECT_EQ(std::ranges::count_if(dressing->SharedMesh()->Vertices(),
-                                        [&](Vector3 local) {
-                                            const Vector3 v = dressing->GetNode()->TransformPoint(local);
-                                            return std::abs(v.x) < reach && v.y < 39.0f;
-                                        }),
-                  0)
-            << dressing->Name();
+// The faces of a model that lie right above a point of the track: the lowest of them, above `floor`, in the model's
+// own space; infinity where nothing is above.
+float LowestFaceAbove(std::span<const Vector3> corners, std::span<const uint32_t> indices, Vector2 point, float floor) {
+    float lowest = Math::Infinity;
+    for (size_t first = 0; first + 2 < indices.size(); first += 3) {
+        const Vector3 a = corners[indices[first]], b = corners[indices[first + 1]], c = corners[indices[first + 2]];
+        const float area = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
+        if (std::abs(area) < 1e-6f) continue;
+        const float u = ((b.z - c.z) * (point.x - c.x) + (c.x - b.x) * (point.y - c.z)) / area;
+        const float v = ((c.z - a.z) * (point.x - c.x) + (a.x - c.x) * (point.y - c.z)) / area;
+        if (u < -1e-4f || v < -1e-4f || u + v > 1.0001f) continue;
+        const float y = u * a.y + v * b.y + (1.0f - u - v) * c.y;
+        if (y > floor) lowest = std::min(lowest, y);
+    }
+    return lowest;
+}
+
+float TopOfVolume(const std::string& piece) {
+    const BoxCollider& volume = *Resources::Load<Node>("world/pieces/" + piece)->GetComponent<BoxCollider>();
+    return volume.Center().y + volume.Size().y / 2.0f;
+}
+
+// What roofs the track in each city: the tunnel's vault, and a gate's girder with what hangs on it. A super sneakers
+// jump from the ground tops out with the runner's head 32 + 11 above it, up to 2.5 beside an outer lane's middle; under
+// a roof the camera follows no higher than the top of its volume and no further out than 0.8 of the runner, and its
+// picture reaches a little above its eye. Where a roof came lower, the runner's head went through it and the camera
+// looked at it from inside.
+TEST_F(Themes, WhatRoofsTheTrackStandsAboveTheRunnerAndTheCameraUnderIt) {
+    constexpr float jumpTop = 32.0f + 11.0f + 1.0f, runnerReach = WorldConstants::CellWidth + 4.0f;
+    constexpr float cameraReach = 0.8f * WorldConstants::CellWidth + 2.0f, cameraClearance = 2.0f;
+    const auto expectClear = [&](std::span<const Vector3> corners, std::span<const uint32_t> indices, float cameraTop,
+                                 const std::string& what) {
+        Bounds around = Bounds::FromMinMax(corners.front(), corners.front());
+        for (const Vector3& corner : corners) around.Encapsulate(corner);
+        for (float x = -runnerReach; x <= runnerReach; x += 0.5f) {
+            for (float z = around.Min().z; z <= around.Max().z; z += 0.5f) {
+                const float roof = LowestFaceAbove(corners, indices, {x, z}, 5.0f);
+                const float lowest = std::abs(x) <= cameraReach ? cameraTop + cameraClearance : jumpTop;
+                ASSERT_GE(roof, std::max(lowest, jumpTop)) << what << " over x " << x << ", z " << z;
+            }
+        }
+    };
+    const float tunnelTop = TopOfVolume("tunnel"), gateTop = TopOfVolume("gate");
+    for (const char* city : {"newyork", "berlin", "bali", "sanfrancisco", "peru", "lapland"}) {
+        SCOPED_TRACE(city);
+        for (const char* part : {"TunnelLeft", "TunnelRight", "Gate"}) {
+            const Mesh& mesh = *Resources::Load<Mesh>(fmt::format("models/world/{}#{}", city, part));
+            expectClear(mesh.Vertices(), mesh.Data().indices, part[0] == 'G' ? gateTop : tunnelTop, part);
+        }
+        const Theme& theme = *Resources::Load<ThemeConfig>(fmt::format("world/cities/{}_config", city))->Theme;
+        const Node* gate =
+            Instantiate(theme.RequestAssets(Resources::Load<ThemedAssetType>("world/kinds#Gate")).front())->GetNode();
+        for (const MeshRenderer* dressing : gate->GetComponentsInChildren<MeshRenderer>(true)) {
+            if (dressing->GetNode() == gate) continue;
+            ASSERT_TRUE(dressing->SharedMesh()) << dressing->Name();
+            std::vector<Vector3> placed;
+            for (const Vector3& local : dressing->SharedMesh()->Vertices()) {
+                placed.push_back(dressing->GetNode()->TransformPoint(local));
+            }
+            expectClear(placed, dressing->SharedMesh()->Data().indices, gateTop, dressing->Name());
+        }
     }
 }
 

@@ -182,6 +182,7 @@ void ChunkLayout::AddTunnel(const Yaml& tunnel) {
     Node* volume = Instantiate(_legend->TunnelVolume, _chunk.GetNode());
     volume->SetLocalPosition({0.0f, 0.0f, ColumnZ(_tunnelFrom)});
     Lengthen(*volume, ColumnZ(_tunnelTo - _tunnelFrom));
+    if (const Node* ceiling = volume->Find("Ceiling")) Lengthen(*ceiling, ColumnZ(_tunnelTo - _tunnelFrom));
 }
 
 void ChunkLayout::AddStretches(const std::vector<int>& pavedLanes) {
