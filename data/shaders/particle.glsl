@@ -13,6 +13,8 @@ varying vec2 vUv;
 uniform vec4 _Color;          // = 1 1 1 1
 uniform vec4 _MainTex_ST;     // = 1 1 0 0
 uniform float _Displacement;  // = 0
+// Raises the whole mesh, in world units, as for a shadow on deep snow.
+uniform float _Lift;          // = 0
 
 void main() {
     mat3x4 rows = ModelRows();
@@ -22,7 +24,7 @@ void main() {
 #else
     vec3 position = PlacePoint(rows, aPosition);
 #endif
-    position.z += _Displacement;
+    position += vec3(0.0, _Lift, _Displacement);
     vec4 color = aColor * _Color;
     vColor = vec4(color.rgb, 1.0) * (color.a * (1.0 - FogAmount(position)));
     vUv = aUv * _MainTex_ST.xy + _MainTex_ST.zw;

@@ -2,6 +2,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/particle_system.h"
 #include "engine/resources/resources.h"
+#include "engine/resources/yaml.h"
 #include "presentation/character/character_effects_controller.h"
 #include "presentation/effects/jetpack_effects.h"
 #include "presentation/effects/mesh_effects.h"
@@ -11,6 +12,7 @@
 #include "presentation/effects/teleport_effect_helper.h"
 #include "presentation/effects/train_material_helper.h"
 #include "presentation/quality/quality_features.h"
+#include "runner/world/theme/theme_config.h"
 #include "support/engine_test.h"
 
 namespace Quarn::Corvane {
@@ -46,6 +48,31 @@ TEST_F(EffectsTest, TheShadowLiesOnTheGroundAndFadesWithHeight) {
         EXPECT_NEAR(RendererOf(shadow).SharedMaterial()->GetColor().a, test.strength, 1e-3f);
     }
     EXPECT_EQ(Resources::Load<Material>("materials/lit")->GetColor().a, 1.0f);
+}
+
+// What an effect lays over the track, such as Lapland's snow, lies above the sleepers; the runner's shadow lies on it,
+// where under the snow it showed only in the runner's trail, and not at all in a jump.
+TEST_F(EffectsTest, TheRunnersShadowLiesOnWhatCoversTheTrackInEveryCity) {
+    const auto yamlOf = [](const std::string& id) {
+        return Yaml::Parse(Resources::FindFile(id + ".yaml")->Read(), id);
+    };
+    for (const char* city : {"newyork", "berlin", "bali", "sanfrancisco", "peru", "lapland"}) {
+        const std::string id = fmt::format("world/cities/{}_config", city);
+        const ThemeConfig& config = *Resources::Load<ThemeConfig>(id);
+        const Material& shadow = config.OverrideShadowMaterial ? *config.OverrideShadowMaterial
+                                                               : *Resources::Load<Material>("materials/shadow");
+        const float lies = ShadowEffectController::ShadowTrackOffset + shadow.GetFloat("_Lift");
+        const Yaml file = yamlOf(id);
+        const Yaml* effects = file.Find("themeEffects");
+        for (const Yaml& effect : effects ? effects->Items() : std::vector<Yaml>{}) {
+            const Yaml file = yamlOf(effect.AsString());
+            for (const Yaml::Entry& component : file.Entries()) {
+                const Yaml* offset = component.value.Find("offset");
+                if (!offset || !component.value.Find("segmentA")) continue;
+                EXPECT_GT(lies, offset->Items()[1].AsFloat() + 0.1f) << city << ": " << effect.AsString();
+            }
+        }
+    }
 }
 
 TEST_F(EffectsTest, AShadowThatAnEffectHidComesBackWhenTheEffectEnds) {
