@@ -11,8 +11,14 @@
 #include "localization/localization_manager.h"
 #include "meta/events/achievements/achievement.h"
 #include "meta/events/achievements/achievements_manager.h"
+#include "ui/items/rewards/modular_background.h"
 
 namespace Quarn::Corvane {
+
+std::string AchievementRewardStateInfo::BackdropSchemaId() const {
+    const bool isEpic = Achievement && Achievement->IsLastTier();
+    return isEpic ? std::string(ModularBackgroundStateInfo::EpicSchemaId) : std::string();
+}
 
 QUARN_DESCRIBE(AchievementRewardSlice) {
     QUARN_FIELD(_rootAnimator);

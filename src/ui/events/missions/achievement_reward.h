@@ -12,8 +12,10 @@ namespace Quarn::Corvane {
 class EventChannel;
 struct Achievement;
 
-/// Which achievement the bag pays.
-struct AchievementRewardStateInfo : StateInfo {
+/// Which achievement the bag pays. The last tier's bag gets the epic backdrop.
+struct AchievementRewardStateInfo : StateInfo, BackdropChooser {
+    std::string BackdropSchemaId() const override;
+
     std::shared_ptr<Corvane::Achievement> Achievement;
 };
 

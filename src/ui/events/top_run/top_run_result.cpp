@@ -1,5 +1,7 @@
 #include "ui/events/top_run/top_run_result.h"
 
+#include <algorithm>
+
 #include "app/app_managers.h"
 #include "assets/image_loaders.h"
 #include "content/data/challenge_data.h"
@@ -23,6 +25,7 @@
 #include "ui/framework/navigation/view_config.h"
 #include "ui/framework/ui_log.h"
 #include "ui/framework/widgets/busy_guard.h"
+#include "ui/items/rewards/modular_background.h"
 #include "ui/items/rewards/reward_view_system.h"
 
 namespace Quarn::Corvane {
@@ -30,7 +33,14 @@ namespace {
 
 const LocalizationManager& Texts() { return AppManagers::Localization(); }
 
+constexpr std::string_view EpicBrackets[] = {"diamond", "champion", "champion2", "superchampion"};
+
 }  // namespace
+
+std::string GetResultStateInfo::BackdropSchemaId() const {
+    const bool isEpic = Result && std::ranges::find(EpicBrackets, Result->BracketId) != std::end(EpicBrackets);
+    return isEpic ? std::string(ModularBackgroundStateInfo::EpicSchemaId) : std::string();
+}
 
 QUARN_DESCRIBE(TopRunRewardButton) {
     QUARN_FIELD(_getResultButton, Required);

@@ -24,7 +24,10 @@ class TopRunBracketVisuals;
 class UIRecycleScrolling;
 class ViewConfig;
 
-struct GetResultStateInfo : StateInfo {
+/// The top brackets get the epic backdrop.
+struct GetResultStateInfo : StateInfo, BackdropChooser {
+    std::string BackdropSchemaId() const override;
+
     std::shared_ptr<TopRunResult> Result;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/ref.h"
 #include "ui/framework/navigation/state_info.h"
@@ -13,7 +14,8 @@ namespace Quarn::Corvane {
 
 class ViewConfig;
 
-/// One visit of a view: the view, and at most one state record of each type. Lookups match the exact type only.
+/// One visit of a view: the view, and at most one state record of each type. Lookups match the exact type, but for
+/// `FindAll`.
 class NavigationContext {
 public:
     explicit NavigationContext(Corvane::ViewConfig* viewConfig);
@@ -41,6 +43,16 @@ public:
     template <std::derived_from<StateInfo> T>
     std::shared_ptr<T> TryGet() const {
         return _storage.contains(typeid(T)) ? Get<T>() : nullptr;
+    }
+
+    /// Every record that is also a `T`, in no particular order.
+    template <class T>
+    std::vector<std::shared_ptr<T>> FindAll() const {
+        std::vector<std::shared_ptr<T>> found;
+        for (const auto& [type, record] : _storage) {
+            if (auto match = std::dynamic_pointer_cast<T>(record)) found.push_back(std::move(match));
+        }
+        return found;
     }
 
     /// Stores a fresh record from each of the view's default contexts.

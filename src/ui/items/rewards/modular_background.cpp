@@ -1,5 +1,7 @@
 #include "ui/items/rewards/modular_background.h"
 
+#include <algorithm>
+
 #include "content/data/reward_data.h"
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
@@ -18,10 +20,26 @@ QUARN_DESCRIBE_VALUE(DynamicBackgroundSettings) {
 }
 
 std::string ModularBackgroundStateInfo::GetSchemaByContext(const NavigationContext* context) const {
-    const auto state = context ? context->TryGet<RewardSliceStateInfo>() : nullptr;
-    const RewardPtr reward = state ? state->RewardData : nullptr;
-    if (reward && (reward->IsCharacter() || reward->IsBoard())) return std::string(EpicSchemaId);
+    if (context) {
+        const auto state = context->TryGet<RewardSliceStateInfo>();
+        const RewardPtr reward = state ? state->RewardData : nullptr;
+        if (reward && (reward->IsCharacter() || reward->IsBoard())) return std::string(EpicSchemaId);
+        // The epic colours of a top result come before any others that a record might name.
+        std::string named;
+        for (const auto& chooser : context->FindAll<BackdropChooser>()) {
+            std::string id = chooser->BackdropSchemaId();
+            if (id == EpicSchemaId) return id;
+            if (named.empty()) named = std::move(id);
+        }
+        if (!named.empty()) return named;
+    }
     return SchemaId.empty() ? std::string(DefaultSchemaId) : SchemaId;
+}
+
+bool ModularBackgroundStateInfo::CheckReverseParticlesByContext(const NavigationContext* context) {
+    if (!context) return false;
+    return std::ranges::any_of(context->FindAll<BackdropChooser>(),
+                               [](const auto& chooser) { return chooser->ReversesBackdropParticles(); });
 }
 
 QUARN_DESCRIBE(ModularBackgroundContext) {
@@ -67,7 +85,10 @@ void ModularBackgroundSlice::UpdateBackground() {
 
     const DynamicBackgroundSettings& settings = state->DynamicBackgroundSettings;
     if (!settings.ShowParticles) return;
-    const bool isReversed = settings.Direction == DynamicBackgroundSettings::ParticleDirection::Reversed;
+    using enum DynamicBackgroundSettings::ParticleDirection;
+    const bool isReversed = settings.Direction == Reversed ||
+                            (settings.Direction == ByContext &&
+                             ModularBackgroundStateInfo::CheckReverseParticlesByContext(NavigationContext().get()));
     BackgroundCylinderParticles* particles = isReversed ? _cylinderParticlesReversed : _cylinderParticles;
     particles->ShowParticles();
     if (settings.ChangeParticleSpeed) StartRoutine(RampSpeed(particles, settings));

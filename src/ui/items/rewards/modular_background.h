@@ -12,7 +12,7 @@ class UIElementColorReceiver;
 struct DynamicBackgroundSettings {
     QUARN_VALUE(DynamicBackgroundSettings)
 
-    /// `ByContext` leaves it to the navigation, and none asks for the reverse.
+    /// `ByContext` leaves it to the screen's records: inwards on the way out to a challenge's city.
     QUARN_NESTED_ENUM(ParticleDirection, ByContext, Regular, Reversed);
 
     bool ShowParticles = false;
@@ -26,8 +26,11 @@ struct ModularBackgroundStateInfo : StateInfo {
     static constexpr std::string_view DefaultSchemaId = "blue_background";
     static constexpr std::string_view EpicSchemaId = "purple_background";
 
-    /// The epic one for a character or a board, else its own or the default. The context may be null.
+    /// The epic one for a character or a board, or the one that a record of the screen names (the epic one before
+    /// any other), else its own or the default. The context may be null.
     std::string GetSchemaByContext(const NavigationContext* context) const;
+    /// Whether a record of the screen wants particles that follow it to flow inwards.
+    static bool CheckReverseParticlesByContext(const NavigationContext* context);
 
     Corvane::DynamicBackgroundSettings DynamicBackgroundSettings;
     std::string SchemaId;

@@ -123,8 +123,9 @@ struct WorldMapStateInfo : StateInfo {
 /// The key of every look that depends on the city's standing.
 QUARN_ENUM(CityUIState, None = 0, PermanentlyOwned = 1, TemporaryOwned = 2, Featured = 3, Selected = 4, Locked = 5);
 
-/// A trip that a challenge, or the return from one, asks for.
-struct TravelingStateInfo : StateInfo {
+/// A trip that a challenge, or the return from one, asks for. The backdrop takes the loading colours of the challenge,
+/// and its particles flow inwards on the way out.
+struct TravelingStateInfo : StateInfo, BackdropChooser {
     std::shared_ptr<NavigationContext> NextNavigation;
     Ref<ViewConfig> NextView;  ///< Wins over `NextNavigation`.
     std::string TargetCityID;
@@ -135,6 +136,8 @@ struct TravelingStateInfo : StateInfo {
     bool IsReturning() const { return !TargetChallenge; }
     /// The target challenge, or else the one being played.
     std::shared_ptr<ChallengeInstanceData> GetTargetChallengeOrDefault() const;
+    std::string BackdropSchemaId() const override;
+    bool ReversesBackdropParticles() const override { return !IsReturning(); }
 };
 
 /// A trip chosen on the world map.

@@ -48,6 +48,12 @@ std::shared_ptr<ChallengeInstanceData> TravelingStateInfo::GetTargetChallengeOrD
     return TargetChallenge ? TargetChallenge : AppManagers::Challenges().GetCurrentChallenge();
 }
 
+std::string TravelingStateInfo::BackdropSchemaId() const {
+    const auto challenge = GetTargetChallengeOrDefault();
+    const auto ui = challenge ? AppManagers::Challenges().GetChallengeUIData(challenge->ChallengeID) : nullptr;
+    return ui ? ui->LoadingColorSchema : std::string();
+}
+
 namespace {
 
 /// Where a trip leads once it has arrived.
