@@ -24,6 +24,7 @@ QUARN_DESCRIBE(CharacterEffectsConfig) {
     QUARN_FIELD(JetpackPuff);
     QUARN_FIELD(PogostickCloud);
     QUARN_FIELD(HoverboardCrashEffect);
+    QUARN_FIELD(ClearingEffect);
     QUARN_FIELD(CoinPickupFX);
     QUARN_FIELD(PowerupPickupFX);
     QUARN_FIELD(DizzyStarsFX);
@@ -177,6 +178,18 @@ void CharacterEffectsController::ShowMysteryPowerupEffect(bool board) {
 
 void CharacterEffectsController::ShowHoverboardCrashEffect() {
     PlayBurst(_hoverboardCrashEffect, _config->HoverboardCrashEffect, _hoverboardCrashEffectRoot);
+}
+
+void CharacterEffectsController::ShowClearingEffect(const Bounds& space) {
+    constexpr float Spacing = 22.5f;  ///< Units of depth that one cloud covers.
+    if (!_config->ClearingEffect) return;
+    const float depth = space.Size().z;
+    const int clouds = std::max(1, static_cast<int>(std::ceil(depth / Spacing)));
+    for (int index = 0; index < clouds; ++index) {
+        const float z = space.Min().z + depth * (static_cast<float>(index) + 0.5f) / static_cast<float>(clouds);
+        Node* cloud = Pool().Spawn(_config->ClearingEffect, {space.center.x, space.center.y, z}, Math::Identity);
+        cloud->GetComponent<ParticleSystem>()->Restart();
+    }
 }
 
 void CharacterEffectsController::ShowReviveEffect() { _reviveEffect->Restart(); }

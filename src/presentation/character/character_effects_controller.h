@@ -36,6 +36,7 @@ public:
     Ref<Node> JetpackPuff;
     Ref<Node> PogostickCloud;
     Ref<Node> HoverboardCrashEffect;
+    Ref<Node> ClearingEffect;  ///< A cloud over what a board's crash clears from the track.
     Ref<Node> CoinPickupFX;
     Ref<Node> PowerupPickupFX;
     Ref<Node> DizzyStarsFX;
@@ -70,6 +71,8 @@ public:
     void ShowScoreBoosterEffects(int tier, bool maxTier);
     void ShowMysteryPowerupEffect(bool board);
     void ShowHoverboardCrashEffect();
+    /// Clouds along that space, in the world.
+    void ShowClearingEffect(const Bounds& space);
     void ShowReviveEffect();
 
     Node* ShowShadow();

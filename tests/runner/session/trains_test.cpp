@@ -3,9 +3,11 @@
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scenes.h"
+#include "foundation/pooling/spawn_pool.h"
 #include "presentation/character/character_graphics.h"
 #include "presentation/character/character_graphics_controller.h"
 #include "runner/character/character_stumble.h"
@@ -81,6 +83,28 @@ TEST_F(OnTrains, WhatAReviveClearsTakesItsCoinsWithIt) {
     ASSERT_EQ(FloatingCoins(), std::vector<std::string>{});
     Play("tap ReviveWithKeys\nwait-until runState == Playing 10");
     EXPECT_EQ(FloatingCoins(), std::vector<std::string>{});
+}
+
+// Each cell of the train goes in a cloud, rather than the whole train from one frame to the next.
+TEST_F(OnTrains, WhatABoardsCrashClearsGoesInClouds) {
+    StartRun();
+    Raise("ActivateHoverboard");
+    const int& crashes = Count("PlayerAutoRevive");
+    ASSERT_TRUE(driver.WaitUntil([&] { return crashes > 0; }, 10));
+    const float runner = Motor().WorldPlacerPosition().z;
+    std::vector<float> clouds;
+    for (const ParticleSystem* particles : Scenes::FindAll<ParticleSystem>()) {
+        const Vector3 place = particles->GetNode()->Position();
+        const bool isOverTrack = place.z > runner && place.y > 10.0f && std::abs(place.x) <= 20.0f;
+        if (particles->IsPlaying() && particles->GetComponent<ParticleSystemRecycler>() && isOverTrack) {
+            clouds.push_back(place.z - runner);
+        }
+    }
+    // The middle lane's train starts at the runner and is 270 long; the clearing reaches 250 ahead.
+    ASSERT_GE(clouds.size(), 10u);
+    std::ranges::sort(clouds);
+    EXPECT_LT(clouds.front(), 22.5f);
+    for (size_t index = 1; index < clouds.size(); ++index) EXPECT_LE(clouds[index] - clouds[index - 1], 22.5f);
 }
 
 class BesideTrains : public TrackTest {

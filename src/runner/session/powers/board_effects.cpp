@@ -46,8 +46,12 @@ void HoverboardPowerEffect::OnUpdate() {
 
 void HoverboardPowerEffect::HandleAutoRevive() {
     if (Owner()->Status() != Power::StatusType::Active || _finished) return;
-    Character().Graphics()->EffectsController()->ShowHoverboardCrashEffect();
-    _reviveSystem->ClearArea(Character().GetNode()->Position());
+    CharacterEffectsController& effects = *Character().Graphics()->EffectsController();
+    effects.ShowHoverboardCrashEffect();
+    // What the crash clears goes in a cloud, not from one frame to the next.
+    for (const Bounds& space : _reviveSystem->ClearArea(Character().GetNode()->Position())) {
+        effects.ShowClearingEffect(space);
+    }
     _finished = true;
     StartRoutine(BreakAndJump());
 }

@@ -4,6 +4,7 @@
 #include "content/data/challenge_data.h"
 #include "content/data/game_data.h"
 #include "content/data/loot_data.h"
+#include "engine/physics/collider.h"
 #include "engine/reflection/describe.h"
 #include "meta/economy/rewards_manager.h"
 #include "runner/character/character_info.h"
@@ -157,18 +158,35 @@ void ReviveSystem::ActivateReviveBonus() {
     for (const std::string& id : bonus->EarnedIds()) _bonusIdsToEventChannels.TryInvokeEvent(id);
 }
 
-void ReviveSystem::ClearArea(Vector3 position) {
+std::vector<Bounds> ReviveSystem::ClearArea(Vector3 position) {
     const float speedModifier = _mainCharacterSystem->MainCharacter()->Motor()->SpeedModifier();
     const bool spareGates = ShouldSpareGates(position);
     const float distance = speedModifier * static_cast<float>(_cleanupDistance);
     const float size = CorvaneEntityHelper::DefaultBoxHeight;
     // The search stops at a hundred colliders, which coins alone could use up.
     const LayerMask layers = ~Layers::Pickup.Mask();
+    std::vector<Bounds> cleared;
     for (CorvaneEntity* entity : CorvaneEntityHelper::FindEntitiesWithinBox(position, distance, size, size, layers)) {
         const EntityType* type = entity->EntityType();
-        if (!type || !type->ShouldClearOnRevive) continue;
-        if (!spareGates || !SameKey(type, _gateEntityType)) entity->Disable();
+        if (!type || !type->ShouldClearOnRevive || (spareGates && SameKey(type, _gateEntityType))) continue;
+        // An entity with several colliders is found once for each.
+        if (!entity->GetNode()->ActiveInHierarchy()) continue;
+        cleared.push_back(SpaceOf(*entity));
+        entity->Disable();
     }
+    return cleared;
+}
+
+Bounds ReviveSystem::SpaceOf(const CorvaneEntity& entity) {
+    std::optional<Bounds> space;
+    for (Collider* collider : entity.GetComponentsInChildren<Collider>()) {
+        if (space) {
+            space->Encapsulate(collider->WorldBounds());
+        } else {
+            space = collider->WorldBounds();
+        }
+    }
+    return space.value_or(Bounds{entity.GetNode()->Position()});
 }
 
 bool ReviveSystem::ShouldSpareGates(Vector3 position) const {

@@ -9,6 +9,7 @@
 
 namespace Quarn::Corvane {
 
+class CorvaneEntity;
 class EntityType;
 class MainCharacterSystem;
 class MilestoneProvider;
@@ -84,8 +85,8 @@ public:
 
     void SelectReviveHint();
     std::shared_ptr<BaseActiveReviveBonus> CreateActiveBonus();
-    /// Removes the obstacles ahead of that position, further at a higher speed.
-    void ClearArea(Vector3 position);
+    /// Removes the obstacles ahead of that position, further at a higher speed. Gives the space that each took.
+    std::vector<Bounds> ClearArea(Vector3 position);
     /// Raises the channel of each reward that was earned.
     void ActivateReviveBonus();
 
@@ -93,6 +94,7 @@ private:
     std::shared_ptr<BaseActiveReviveBonus> CreateSingleBonus(const RunConfigurationData& config) const;
     std::shared_ptr<BaseActiveReviveBonus> CreateMultipleBonus(const RunConfigurationData& config) const;
     bool ShouldSpareGates(Vector3 position) const;
+    static Bounds SpaceOf(const CorvaneEntity& entity);
 
     int _cleanupDistance = 250;  ///< At the starting speed.
     Ref<MainCharacterSystem> _mainCharacterSystem;
