@@ -2,6 +2,7 @@
 
 #include "app/app_core.h"
 #include "content/data/game_data.h"
+#include "content/data/item_data.h"
 #include "content/data/shop_data.h"
 #include "engine/core/services.h"
 #include "meta/economy/economy_screens.h"
@@ -32,13 +33,38 @@ void LogRefusal(const RewardItemData& reward, RewardOrigin origin) {
                      origin);
 }
 
+/// Whether the game has what the reward names, and a way to give it: a server may name a currency, a runner or a board
+/// of a later version, or a city, which is reached and never given.
+bool NamesSomethingGivable(const RewardItemData& reward) {
+    const GameDataManager& data = GameDataManager::Instance();
+    switch (reward.Type) {
+        case RewardType::Currency:
+            return reward.GetCurrencyType() != CurrencyType::None;
+        case RewardType::Character: {
+            const CharacterOutfitIdentifier id = reward.GetCharacterOutfitId();
+            const auto characters = data.Characters();
+            const auto character = characters ? characters->GetCharacter(id.Character) : nullptr;
+            return character && (id.Outfit.empty() || character->GetOutfit(id.Outfit));
+        }
+        case RewardType::Hoverboard: {
+            const auto boards = data.Boards();
+            return boards && boards->GetBoard(reward.GetBoardUpgradeId().Board);
+        }
+        case RewardType::City:
+        case RewardType::Default:
+            return false;
+        default:
+            return true;
+    }
+}
+
 }  // namespace
 
 RewardList RewardsManager::KeepGrantable(const RewardList& rewards, RewardOrigin origin) {
     RewardList kept;
     for (const RewardPtr& reward : rewards) {
         if (!reward) continue;
-        if (IsGrantable(*reward)) {
+        if (IsGrantable(*reward) && NamesSomethingGivable(*reward)) {
             kept.push_back(reward);
         } else {
             LogRefusal(*reward, origin);

@@ -53,7 +53,8 @@ public:
     /// A reward's value is its quantity: one below 1 would take from the player, or mean nothing.
     static bool IsGrantable(const RewardItemData& reward) { return reward.Value >= 1; }
     /// Of rewards from outside the game (a server's answer), those that can be granted, so that what is shown is what
-    /// is given. Null ones are dropped, and each refused one is logged.
+    /// is given: one that names nothing this game can give is refused too. Null ones are dropped, and each refused one
+    /// is logged.
     static RewardList KeepGrantable(const RewardList& rewards, RewardOrigin origin);
 
     static bool ShouldQueueLootboxFrom(RewardOrigin origin);

@@ -91,7 +91,7 @@ private:
     int _sent = 0;
 };
 
-TEST_F(OutsideRewards, AGiftBelowOneIsRefusedAndAHugeOneStopsAtTheLimitFromEverySource) {
+TEST_F(OutsideRewards, AGiftBelowOneOrOfNothingGivableIsRefusedAndAHugeOneStopsAtTheLimitFromEverySource) {
     const std::pair<const char*, std::function<RewardList(const std::string&)>> sources[] = {
         {"mail", [this](const std::string& gift) { return ByMail(gift); }},
         {"promo code", [this](const std::string& gift) { return ByPromoCode(gift); }}};
@@ -100,6 +100,11 @@ TEST_F(OutsideRewards, AGiftBelowOneIsRefusedAndAHugeOneStopsAtTheLimitFromEvery
         R"({"type": "Currency", "id": "Coins", "value": 0})",
         R"({"type": "SeasonHuntToken", "id": "season_token", "value": -2147483648})",
         R"({"type": "LootBox", "id": "mystery_box", "value": -1})",
+        // What this game does not have, or never gives.
+        R"({"type": "Currency", "id": "Gems", "value": 50})",
+        R"({"type": "Character", "id": "nobody", "value": 1})",
+        R"({"type": "Hoverboard", "id": "board_nowhere", "value": 1})",
+        R"({"type": "City", "id": "paris", "value": 1})",
     };
     WalletModel& wallet = Profile().Wallet();
     wallet.SetCurrency(CurrencyType::Coins, 500);
