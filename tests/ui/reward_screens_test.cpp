@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <random>
 
 #include "content/data/game_data.h"
@@ -147,6 +149,21 @@ TEST_F(RewardScreensTest, AVideoMultipliesAPrizeUnlessItsMultiplierHasNoPlacemen
     Play("tap Box\nwait-for Watch\nwait 1\ntap Watch\nwait-for CloseAd\ntap CloseAd\nwait 2\nwait-gone Watch");
     TapUntilHome();
     EXPECT_EQ(Balance(CurrencyType::Coins), 400);
+}
+
+TEST_F(RewardScreensTest, AMultipliedPrizeIsShownAtTheLimitOfWhatTheWalletHolds) {
+    const auto prize = Entry("Coins", 1, 1'000'000'000, 1'000'000'000);
+    prize->Multiplier = 3;
+    FillBoxWith({prize});
+    OpenBoxes({"mystery_box"});
+    Play("tap Box\nwait-for Watch\nwait 1");
+    WatchVideo("Watch");
+    Play("wait 1");
+    const Node& details = *Ref(Navigator().SliceManager()->GetActiveSlice("slice_RewardDetails"))->GetNode();
+    const Node& shown = *Ref(Ref(details.FindDescendant("Multiplied"))->FindDescendant("Reward"));
+    EXPECT_THAT(Ref(shown.GetComponent<Text>())->GetText(), testing::HasSubstr("2,147,483,647"));
+    TapUntilHome();
+    EXPECT_EQ(Balance(CurrencyType::Coins), INT32_MAX);
 }
 
 TEST_F(RewardScreensTest, AQueueOfBoxesGetsPastAnUnknownOneAndEmptyOnes) {

@@ -93,6 +93,19 @@ TEST_F(Challenge, TheBestRunUnlocksTiersAndEachPaysOnce) {
     EXPECT_EQ(Coins(), before + 610);
 }
 
+TEST_F(Challenge, AMultipliedTierStopsAtTheLimitOfWhatTheWalletHolds) {
+    RewardTierData tier;
+    tier.OptionalMultiplier = 3;
+    tier.ClaimedWithOptionalMultiplier = true;
+    const auto entry = std::make_shared<RewardWithFallback>();
+    entry->Reward = std::make_shared<RewardItemData>(RewardType::Currency, "Coins", 1'000'000'000);
+    entry->FallbackReward = std::make_shared<RewardItemData>(RewardType::Currency, "Keys", 2);
+    tier.Rewards = {entry};
+    tier.ApplyOptionalMultiplier();
+    EXPECT_EQ(entry->Reward->Value, INT32_MAX);
+    EXPECT_EQ(entry->FallbackReward->Value, 6);
+}
+
 TEST_F(Challenge, EveryUnlockedTierKeepsItsBadgeUntilItIsClaimed) {
     const auto badges = [] { return &AppManagers::InGameNotifications(); };
     const auto shown = [&] {

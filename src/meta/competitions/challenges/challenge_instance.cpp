@@ -5,6 +5,7 @@
 
 #include "app/app_managers.h"
 #include "content/data/describing.h"
+#include "foundation/math/math_utils.h"
 #include "localization/localization_helper.h"
 
 namespace Quarn::Corvane {
@@ -65,8 +66,9 @@ QUARN_DESCRIBE(ChallengeInstanceData) {
 void RewardTierData::ApplyOptionalMultiplier() {
     if (!ClaimedWithOptionalMultiplier || OptionalMultiplier <= 0) return;
     for (const auto& entry : Rewards) {
-        if (entry->Reward) entry->Reward->Value *= OptionalMultiplier;
-        if (entry->FallbackReward) entry->FallbackReward->Value *= OptionalMultiplier;
+        for (const std::shared_ptr<RewardItemData>& reward : {entry->Reward, entry->FallbackReward}) {
+            if (reward) reward->Value = MathUtils::SaturatedMultiply(reward->Value, OptionalMultiplier);
+        }
     }
 }
 

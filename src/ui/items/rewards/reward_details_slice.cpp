@@ -195,7 +195,7 @@ void RewardDetailsSlice::ShowMultiplierRewardInfo(const RewardItemData& reward) 
 
     Text& description = *_multipliedRewardDescriptionText;
     const CurrencyType type = reward.GetCurrencyType();
-    const int total = reward.Value * _currentMultiplier;
+    const int total = MathUtils::SaturatedMultiply(reward.Value, _currentMultiplier);
     if (reward.Type == RewardType::SeasonHuntToken) {
         ShowText(description, AppManagers::Localization().FormatString("products.seasonHuntTokens.rewardText",
                                                                        ToFormattedNumber(total)));
