@@ -163,5 +163,21 @@ TEST_F(TopRunScreensTest, TheInvitationLinksTheSocialNetworkAndItsRewardComesOnc
     EXPECT_EQ(Balance(CurrencyType::Coins), rewarded) << "once per profile";
 }
 
+TEST_F(TopRunScreensTest, ALinkThatIsMadeBringsItsRewardWhenWhatFollowsItFails) {
+    driver.Allow("after the link");
+    Scope listening;
+    AppManagers::Auth().OnProviderConnected.AddListener(
+        &listening, [](AuthProvider) { throw std::runtime_error("A failure after the link."); });
+    OpenTopRun();
+    const CharactersManager& characters = AppManagers::Characters();
+    const CharacterOutfitIdentifier prize =
+        characters.GetSpecialCharacterIdentifier(SpecialCharacterType::FacebookLogin);
+    ASSERT_FALSE(characters.IsOwned(prize.Character));
+    Play("tap Connect\nwait 2");
+    ASSERT_TRUE(AppManagers::Auth().IsConnectedToProvider(AuthProvider::Facebook));
+    EXPECT_TRUE(characters.IsOwned(prize.Character));
+    EXPECT_FALSE(ThinkingOverlay::IsShowing());
+}
+
 }  // namespace
 }  // namespace Quarn::Corvane

@@ -13,10 +13,19 @@
 namespace Quarn::Corvane {
 namespace {
 
-/// Free of the widget, so that a link that is made after the widget went still brings its reward.
+/// Free of the widget, so that a link that is made after the widget went still brings its reward. So does one that is
+/// made when what follows it fails, such as the merge of the account's copy.
 Task<bool> LinkAndReward(AuthProvider provider) {
-    const bool linked = co_await SocialProviderConnectionHelper::ConnectToSocialProvider(provider);
+    bool linked = false;
+    std::exception_ptr failure;
+    try {
+        linked = co_await SocialProviderConnectionHelper::ConnectToSocialProvider(provider);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    linked = linked || AppManagers::Auth().IsConnectedToProvider(provider);
     if (linked) AppManagers::Rewards().GiveSocialProviderRewards(provider.ID);
+    if (failure) std::rethrow_exception(failure);
     co_return linked;
 }
 
