@@ -179,6 +179,15 @@ TEST_F(NavigationTest, AQuestionThatAWaitDependsOnCanBeAnswered) {
     }
     EXPECT_TRUE(ThinkingOverlay::IsCovering());
     EXPECT_TRUE(InteractionBlocker::IsBlocking());
+
+    // The wait may end while the question is open: a hold that comes after it blocks all the same.
+    {
+        const BusySuspension asking;
+        busy.Release();
+        const BusyGuard next = BusyGuard::Input();
+        EXPECT_TRUE(InteractionBlocker::IsBlocking());
+    }
+    EXPECT_FALSE(InteractionBlocker::IsBlocking());
 }
 
 }  // namespace

@@ -19,22 +19,25 @@ QUARN_DESCRIBE(InteractionBlocker) {}
 
 bool InteractionBlocker::IsBlocking() { return _instance && _instance->ActiveState(); }
 
-void InteractionBlocker::Hold() {
+int InteractionBlocker::Hold() {
     ++_holderCount;
     Apply();
+    return _nextHold++;
 }
 
-void InteractionBlocker::Release() {
+void InteractionBlocker::Release(int hold) {
     if (_holderCount == 0) {
         UILog().Error("Trying to release the InteractionBlocker when nothing holds it.");
         return;
     }
     --_holderCount;
+    if (hold < _firstUnsuspendedHold && _suspendedCount > 0) --_suspendedCount;
     Apply();
 }
 
 void InteractionBlocker::SetSuspended(bool suspended) {
     _suspendedCount = suspended ? _holderCount : 0;
+    _firstUnsuspendedHold = suspended ? _nextHold : 0;
     Apply();
 }
 

@@ -24,10 +24,11 @@ public:
 
     bool ActiveState() const { return GetNode()->ActiveSelf(); }
     int HolderCount() const { return _holderCount; }
-    void Hold();
-    void Release();
+    /// Returns the hold's number, which its release gives back.
+    int Hold();
+    void Release(int hold);
     /// Keeps those who hold it now out of the way of a question that their wait depends on; a hold that comes later,
-    /// such as that of the question's own navigation, still blocks.
+    /// such as that of the question's own navigation, still blocks, also once one of the earlier ones has let go.
     void SetSuspended(bool suspended);
 
 protected:
@@ -38,7 +39,10 @@ private:
 
     static inline Ref<InteractionBlocker> _instance;
     int _holderCount = 0;
-    int _suspendedCount = 0;
+    int _nextHold = 0;
+    /// Holds numbered below this one were there when the suspension began; none while there is no suspension.
+    int _firstUnsuspendedHold = 0;
+    int _suspendedCount = 0;  ///< Of those, the ones still held.
 };
 
 /// Moves the player between views, one navigation at a time, and keeps the history. A request that cannot be served is

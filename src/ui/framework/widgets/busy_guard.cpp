@@ -26,7 +26,7 @@ BusyGuard::BusyGuard(bool layer, InteractionBlocker* blocker) {
     if (blocker) {
         _blocker = blocker;
         _inputHeld = true;
-        blocker->Hold();
+        _hold = blocker->Hold();
     }
 }
 
@@ -34,7 +34,8 @@ BusyGuard::BusyGuard(BusyGuard&& other) noexcept
     : _layer(other._layer),
       _blocker(other._blocker),
       _layerHeld(std::exchange(other._layerHeld, false)),
-      _inputHeld(std::exchange(other._inputHeld, false)) {}
+      _inputHeld(std::exchange(other._inputHeld, false)),
+      _hold(other._hold) {}
 
 BusyGuard& BusyGuard::operator=(BusyGuard&& other) noexcept {
     if (this == &other) return *this;
@@ -43,6 +44,7 @@ BusyGuard& BusyGuard::operator=(BusyGuard&& other) noexcept {
     _blocker = other._blocker;
     _layerHeld = std::exchange(other._layerHeld, false);
     _inputHeld = std::exchange(other._inputHeld, false);
+    _hold = other._hold;
     return *this;
 }
 
@@ -51,7 +53,7 @@ void BusyGuard::Release() {
     if (std::exchange(_layerHeld, false) && _layer && _layer.Get() == ThinkingOverlay::Instance()) {
         ThinkingOverlay::Hide();
     }
-    if (std::exchange(_inputHeld, false) && _blocker) _blocker->Release();
+    if (std::exchange(_inputHeld, false) && _blocker) _blocker->Release(_hold);
 }
 
 bool BusyGuard::IsScreenBusy() { return ThinkingOverlay::IsCovering() || InteractionBlocker::IsBlocking(); }

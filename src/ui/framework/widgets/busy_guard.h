@@ -40,6 +40,7 @@ private:
     Ref<InteractionBlocker> _blocker;
     bool _layerHeld = false;
     bool _inputHeld = false;
+    int _hold = 0;  ///< The blocker's number for this hold.
 };
 
 /// Lets a question that a wait depends on be answered: the busy layer and the input blocker step aside while it
