@@ -46,14 +46,22 @@ std::string ProfileImageLoaderWidget::FallbackImageId() const {
     if (dynamic_cast<const DefaultLeaderboardMetaPlayer*>(_metaPlayer.get())) {
         return fmt::format("{0}_profile_image", _metaPlayer->Name);
     }
-    if (_metaPlayer->IsMe) {
-        // The player looks like the character they run with, where that one has a picture of this kind.
-        const auto character = AppManagers::Characters().GetSelectedCharacter();
-        const std::string chosen = character ? fmt::format("{0}_profile_image", character->ID()) : std::string();
-        return character && AssetCatalog::Instance().Find<Texture>(chosen) ? chosen : _meImageId;
+    const std::string mine = MyImageId();
+    if (_metaPlayer->IsMe) return mine;
+    // Nobody else wears the player's own face, so that a ladder or a board never seems to hold the player twice.
+    std::vector<std::string_view> others;
+    for (const std::string& image : _fallbackImages) {
+        if (image != mine) others.push_back(image);
     }
-    if (_fallbackImages.empty()) return _meImageId;
-    return _fallbackImages[_metaPlayer->FallbackProfileImageIndex % _fallbackImages.size()];
+    if (others.empty()) return _meImageId;
+    return std::string(others[_metaPlayer->FallbackProfileImageIndex % others.size()]);
+}
+
+std::string ProfileImageLoaderWidget::MyImageId() const {
+    // The player looks like the character they run with, where that one has a picture of this kind.
+    const auto character = AppManagers::Characters().GetSelectedCharacter();
+    const std::string chosen = character ? fmt::format("{0}_profile_image", character->ID()) : std::string();
+    return character && AssetCatalog::Instance().Find<Texture>(chosen) ? chosen : _meImageId;
 }
 
 }  // namespace Quarn::Corvane

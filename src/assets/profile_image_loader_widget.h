@@ -27,6 +27,8 @@ protected:
 
 private:
     std::string FallbackImageId() const;
+    /// The picture that stands for the player: that of the character they run with, where it has one.
+    std::string MyImageId() const;
 
     Ref<TextureLoader> _assetLoader;
     std::string _meImageId;

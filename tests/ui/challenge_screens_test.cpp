@@ -1,12 +1,15 @@
 #include "app/app_managers.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/raw_image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
 #include "localization/app_language.h"
 #include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/competitions/challenges/challenge_model.h"
+#include "meta/economy/items/characters_manager.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/events/scheduling/scheduler_manager.h"
 #include "profile/profile_model.h"
@@ -127,6 +130,35 @@ TEST_F(ChallengeScreensTest, TheTrackIsFilledUpToTheBestScore) {
     };
     EXPECT_FLOAT_EQ(filled(0), 0.5f) << "up to the first tier's mark, half-way along its part";
     EXPECT_FLOAT_EQ(filled(1), 0.0f);
+}
+
+TEST_F(ChallengeScreensTest, NoRivalOnTheTrackWearsThePlayersOwnFaceAndATapNamesThem) {
+    Play("grant Character nova\nwait 0.5");
+    AppManagers::Characters().SelectCharacter("nova", "");
+    ASSERT_EQ(AppManagers::Characters().SelectedCharacter().Character, "nova");
+    OpenFromHome();
+    Play("wait 2");
+    const auto picture = [](ChallengePlayerWidget* marker) {
+        const Texture* shown =
+            Ref(marker->GetNode()->FindDescendant("Picture"))->GetComponent<RawImage>()->MainTexture();
+        return shown ? shown->AssetId() : std::string();
+    };
+    int rivals = 0;
+    for (ChallengePlayerWidget* marker : Scenes::FindAll<ChallengePlayerWidget>()) {
+        if (marker->Player()->IsMe) {
+            EXPECT_EQ(picture(marker), "ui/items/nova_default_preview_small");
+            continue;
+        }
+        ++rivals;
+        EXPECT_NE(picture(marker), "") << "every rival has a face";
+        EXPECT_NE(picture(marker), "ui/items/nova_default_preview_small") << "only the player is Nova";
+        marker->ToggleTooltip();
+        Play("wait 0.3");
+        EXPECT_EQ(TextOf("PlayerName"), marker->Player()->GetChallengeName());
+        EXPECT_NE(TextOf("PlayerName"), "");
+        marker->ToggleTooltip();
+    }
+    EXPECT_GE(rivals, 2);
 }
 
 TEST_F(ChallengeScreensTest, AnOptionalVideoMultipliesTheTierOnlyWhenItIsWatched) {
