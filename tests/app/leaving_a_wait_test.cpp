@@ -17,6 +17,7 @@
 #include "profile/models/settings_model.h"
 #include "profile/profile_model.h"
 #include "support/game/loopback_server.h"
+#include "support/game/sign_in_notice.h"
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/navigation/view_config.h"
 #include "ui/framework/widgets/busy_guard.h"
@@ -133,8 +134,9 @@ void LeavingAWait::LeaveEveryWait(bool byNavigation) {
              EXPECT_EQ(Coins(), coins + 100);
          }},
         {"connect to Facebook",
-         [&] { Play("tap Settings\nwait-for 910_Settings\nwait 0.5\ndrag Reminders 0 1000\nwait 1"); }, "Facebook",
-         "/connect",
+         [&] { Play("tap Settings\nwait-for 910_Settings\nwait 0.5\ndrag Reminders 0 1000\nwait 1"); },
+         // The stand-in of the sign-in says what it is before the game asks the server.
+         "Facebook\n" + CloseSignInNotice, "/connect",
          [&] {
              EXPECT_TRUE(AppManagers::Auth().IsConnectedToProvider(AuthProvider::Facebook));
              // The crew member that the first link brings.

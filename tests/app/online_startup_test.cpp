@@ -9,6 +9,7 @@
 #include "profile/models/user_stats_model.h"
 #include "serialization/json/json_document.h"
 #include "support/game/loopback_server.h"
+#include "support/game/sign_in_notice.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -40,6 +41,7 @@ protected:
     void SignIn() {
         Service<PlayGamesSdk>().SetAccount("robin");
         const Task<bool> connected = SocialProviderConnectionHelper::ConnectToSocialProvider(AuthProvider::Play);
+        Play(CloseSignInNotice);
         driver->WaitUntil([&] { return connected.IsCompleted(); });
         ASSERT_TRUE(connected.Result());
         SaveToServer();

@@ -10,12 +10,14 @@
 #include "online/auth/auth_manager.h"
 #include "platform/http_client.h"
 #include "platform/platform.h"
+#include "platform/system_ui.h"
 #include "profile/models/data_consent_model.h"
 #include "profile/models/identity_model.h"
 #include "profile/models/rate_app_model.h"
 #include "profile/models/settings_model.h"
 #include "profile/models/user_stats_model.h"
 #include "profile/profile_model.h"
+#include "support/game/sign_in_notice.h"
 #include "ui/framework/popups/ui_seen_model.h"
 #include "ui/menus/ftue/ftue_popup_item.h"
 #include "ui/menus/settings/customer_support.h"
@@ -115,9 +117,21 @@ public:
     std::shared_ptr<HttpTransport> next;
 };
 
+// The stand-in of a sign-in says what it is in one of the game's dialogs, which stands over the game wherever its
+// window is, and signs in once the player has read it. The system's own box placed itself by the screen instead.
+TEST_F(SettingsTest, TheSignInsStandInSpeaksInTheGamesOwnDialog) {
+    OpenSettings();
+    Play("drag Reminders 0 1000\nwait 1\ntap PlayGames\nwait-for 90_Dialog\nwait 1");
+    EXPECT_EQ(TextOf("Title"), "Play Games (stand-in)");
+    EXPECT_FALSE(AppManagers::Auth().IsConnectedToProvider(AuthProvider::Play));
+    Play("tap Positive\nwait-for PlayGames/Connected");
+    EXPECT_TRUE(dynamic_cast<RecordingSystemUi&>(Platform::Current().Ui()).alerts.empty());
+}
+
 TEST_F(SettingsTest, AnUnlinkThatFailsLeavesTheRowLinked) {
     OpenSettings();
-    Play("drag Reminders 0 1000\nwait 1\ntap PlayGames\nwait-for PlayGames/Connected\nwait 0.5");
+    Play("drag Reminders 0 1000\nwait 1\ntap PlayGames\n" + CloseSignInNotice +
+         "wait-for PlayGames/Connected\nwait 0.5");
     ASSERT_EQ(AppManagers::Auth().GetLinks().size(), 1u);
 
     const auto refusing = std::make_shared<RefusingUnlinks>();
@@ -134,7 +148,7 @@ TEST_F(SettingsTest, AnUnlinkThatFailsLeavesTheRowLinked) {
 TEST_F(SettingsTest, TheFacebookPitchShowsOnlyWhileTheAccountIsNotLinked) {
     Play("wait-for 020_MainMenu\nopen-view ui/views/912_FacebookConnect\nwait 1");
     EXPECT_TRUE(Find("Pitch").ActiveInHierarchy());
-    Play("tap Facebook\nwait-for Facebook/Connected");
+    Play("tap Facebook\n" + CloseSignInNotice + "wait-for Facebook/Connected");
     ASSERT_TRUE(AppManagers::Auth().IsConnectedToProvider(AuthProvider::Facebook));
     EXPECT_FALSE(Find("Pitch").ActiveSelf());
 

@@ -8,6 +8,7 @@
 #include "meta/economy/items/characters_manager.h"
 #include "online/auth/auth_manager.h"
 #include "online/social/social_connection_helper.h"
+#include "support/game/sign_in_notice.h"
 #include "ui/events/top_run/top_run_panels.h"
 #include "ui/events/top_run/top_run_widgets.h"
 #include "ui/framework/controls/button.h"
@@ -143,7 +144,7 @@ TEST_F(TopRunScreensTest, TheInvitationLinksTheSocialNetworkAndItsRewardComesOnc
         characters.GetSpecialCharacterIdentifier(SpecialCharacterType::FacebookLogin);
     const int coins = Balance(CurrencyType::Coins);
     ASSERT_FALSE(characters.IsOwned(prize.Character));
-    Play("tap Connect\nwait 2");
+    Play("tap Connect\n" + CloseSignInNotice + "wait 2");
     EXPECT_TRUE(AppManagers::Auth().IsConnectedToProvider(AuthProvider::Facebook));
     EXPECT_FALSE(ThinkingOverlay::IsShowing());
     ASSERT_TRUE(characters.IsOwned(prize.Character));
@@ -157,7 +158,7 @@ TEST_F(TopRunScreensTest, TheInvitationLinksTheSocialNetworkAndItsRewardComesOnc
     Play("key escape\nwait-for 020_MainMenu\nwait 0.5");
     OpenTopRun();
     ASSERT_TRUE(Find("Invite").ActiveInHierarchy());
-    Play("tap Connect\nwait 2");
+    Play("tap Connect\n" + CloseSignInNotice + "wait 2");
     EXPECT_TRUE(AppManagers::Auth().IsConnectedToProvider(AuthProvider::Facebook));
     EXPECT_GE(rewarded, coins);
     EXPECT_EQ(Balance(CurrencyType::Coins), rewarded) << "once per profile";
@@ -173,7 +174,7 @@ TEST_F(TopRunScreensTest, ALinkThatIsMadeBringsItsRewardWhenWhatFollowsItFails) 
     const CharacterOutfitIdentifier prize =
         characters.GetSpecialCharacterIdentifier(SpecialCharacterType::FacebookLogin);
     ASSERT_FALSE(characters.IsOwned(prize.Character));
-    Play("tap Connect\nwait 2");
+    Play("tap Connect\n" + CloseSignInNotice + "wait 2");
     ASSERT_TRUE(AppManagers::Auth().IsConnectedToProvider(AuthProvider::Facebook));
     EXPECT_TRUE(characters.IsOwned(prize.Character));
     EXPECT_FALSE(ThinkingOverlay::IsShowing());

@@ -8,6 +8,7 @@
 #include "app/startup/bootstrap_item.h"
 #include "app/startup/startup_states.h"
 #include "content/bastion_helper.h"
+#include "engine/core/services.h"
 #include "engine/reflection/describe.h"
 #include "engine/text/locale.h"
 #include "foundation/events/event_channel.h"
@@ -22,6 +23,7 @@
 #include "online/auth/auth_manager.h"
 #include "online/social/friends_manager.h"
 #include "online/social/social_integration.h"
+#include "platform/standins/sign_in_sdks.h"
 #include "presentation/quality/shader_constants.h"
 #include "profile/models/data_consent_model.h"
 #include "profile/models/identity_model.h"
@@ -30,6 +32,7 @@
 #include "profile/profile_model.h"
 #include "runner/world/theme/theme_system.h"
 #include "ui/framework/navigation/view_config.h"
+#include "ui/framework/navigation/view_config_library.h"
 #include "ui/run/ui_view_controller.h"
 
 namespace Quarn::Corvane {
@@ -120,6 +123,11 @@ class SocialBootstrapItemAsync : public BootstrapItemAsync {
     QUARN_OBJECT(SocialBootstrapItemAsync, BootstrapItemAsync)
 
     Task<> RefreshImplementation() override {
+        for (SignInSdk* sdk : std::initializer_list<SignInSdk*>{&Service<FacebookSdk>(), &Service<PlayGamesSdk>(),
+                                                                &Service<GameCenterSdk>(), &Service<AppleSignInSdk>(),
+                                                                &Service<AmazonSignInSdk>()}) {
+            if (!sdk->notice) sdk->notice = TellInDialog;
+        }
         const bool consent = CurrentProfile().DataConsent().IsConsentGiven();
         co_await AppManagers::Auth().SocialIntegration().InitializeProviders(consent);
         co_await LoggingFailure(FetchAll());
@@ -135,6 +143,14 @@ class SocialBootstrapItemAsync : public BootstrapItemAsync {
         requests.push_back(Finished(AppManagers::TopRun().FetchAndSetTournamentAsync(true)));
         requests.push_back(AppManagers::PromoCodes().RedeemAllPending());
         co_await WhenAll(std::move(requests));
+    }
+
+    /// The stand-in of a sign-in says what it is in one of the game's dialogs, which stands over the game wherever its
+    /// window is.
+    static Task<> TellInDialog(std::string title, std::string message) {
+        co_await ViewConfigLibrary::AskInDialog(UIDialogWindowStateInfo::AsMessage(
+            std::move(title), std::move(message), UIDialogWindowHelper::DefaultOKText(), false,
+            UIDialogWindowResult::Positive));
     }
 
     static Task<> SubmitChallenges() { co_await AppManagers::Challenges().ProgressTracker.SubmitChallengesProgress(); }

@@ -39,8 +39,13 @@ Task<SignInStatus> SignInSdk::SignIn() {
     if (!_isAvailable) co_return SignInStatus::Failed;
     if (status != SignInStatus::Success) co_return status;
 
-    Platform::Current().Ui().ShowAlert(
-        {_name + " (stand-in)", "You are signing in to a made-up account that exists only on this computer.", "OK"});
+    std::string title = _name + " (stand-in)";
+    std::string message = "You are signing in to a made-up account that exists only on this computer.";
+    if (notice) {
+        co_await notice(std::move(title), std::move(message));
+    } else {
+        Platform::Current().Ui().ShowAlert({std::move(title), std::move(message), "OK"});
+    }
     if (!Store().HasKey(Key("userId"))) SetAccount(SharedAccount(_name));
     Store().SetInt(Key("signedIn"), 1);
     Store().Save();

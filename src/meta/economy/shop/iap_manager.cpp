@@ -11,9 +11,7 @@
 #include "meta/economy/shop/shop_manager.h"
 #include "platform/standins/stand_in_store.h"
 #include "profile/profile_manager.h"
-#include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/navigation/view_config_library.h"
-#include "ui/framework/widgets/busy_guard.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -46,23 +44,10 @@ ProductPtr ProductOf(const StoreTransaction& transaction) {
 
 /// Puts the stand-in's question into one of the game's dialogs. Closing that in any other way declines.
 Task<bool> AskInDialog(std::string title, std::string message) {
-    const ViewConfigLibrary* library = SystemProvider::GetSystem<ViewConfigLibrary>();
-    if (!library) co_return false;
-    const auto answer = std::make_shared<std::optional<bool>>();
-    auto dialog = UIDialogWindowStateInfo::AsChoice(
-        std::move(title), std::move(message), UIDialogWindowHelper::DefaultYesText(),
-        UIDialogWindowHelper::DefaultNoText(), true, UIDialogWindowResult::Negative,
-        [answer](UIDialogWindowResult result) { *answer = result == UIDialogWindowResult::Positive; });
-    const std::weak_ptr<UIDialogWindowStateInfo> shown = dialog;
-    library->ShowDialog(std::move(dialog));
-
-    // A phone's store asks above the game. This dialog is below the busy overlay and the buyer's input blocker, and
-    // is a view that has to be gone before the buyer's screen can navigate.
-    {
-        const BusySuspension suspension;
-        co_await WaitUntil([&] { return (answer->has_value() || shown.expired()) && !Navigator().IsNavigating(); });
-    }
-    co_return answer->value_or(false);
+    const std::optional<UIDialogWindowResult> answer = co_await ViewConfigLibrary::AskInDialog(
+        UIDialogWindowStateInfo::AsChoice(std::move(title), std::move(message), UIDialogWindowHelper::DefaultYesText(),
+                                          UIDialogWindowHelper::DefaultNoText(), true, UIDialogWindowResult::Negative));
+    co_return answer == UIDialogWindowResult::Positive;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "content/data/product_data.h"
 #include "content/data/reward_data.h"
 #include "engine/reflection/describe.h"
+#include "ui/framework/navigation/navigation_manager.h"
+#include "ui/framework/widgets/busy_guard.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -55,6 +57,21 @@ ViewConfig* ViewConfigLibrary::GetInspectViewForProductType(ProductType type) co
 
 void ViewConfigLibrary::ShowDialog(std::shared_ptr<UIDialogWindowStateInfo> info) const {
     Ref(GetViewForPopup("DialogView"))->NavigateToHere(std::move(info));
+}
+
+Task<std::optional<UIDialogWindowResult>> ViewConfigLibrary::AskInDialog(
+    std::shared_ptr<UIDialogWindowStateInfo> dialog) {
+    const ViewConfigLibrary* library = SystemProvider::GetSystem<ViewConfigLibrary>();
+    if (!library) co_return std::nullopt;
+    const auto answer = std::make_shared<std::optional<UIDialogWindowResult>>();
+    dialog->OnResultCallback = [answer](UIDialogWindowResult result) { *answer = result; };
+    const std::weak_ptr<UIDialogWindowStateInfo> shown = dialog;
+    library->ShowDialog(std::move(dialog));
+    {
+        const BusySuspension suspension;
+        co_await WaitUntil([&] { return (answer->has_value() || shown.expired()) && !Navigator().IsNavigating(); });
+    }
+    co_return *answer;
 }
 
 }  // namespace Quarn::Corvane

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/core/task.h"
 #include "foundation/systems/system_provider.h"
 #include "ui/framework/navigation/dialog_state_info.h"
 #include "ui/framework/navigation/view_config.h"
@@ -41,6 +44,10 @@ public:
     ViewConfig* GetInspectViewForProductType(ProductType type) const;
 
     void ShowDialog(std::shared_ptr<UIDialogWindowStateInfo> info) const;
+    /// Asks above everything, as a phone's own services do: the busy layer and the input blocker step aside while the
+    /// dialog shows. Completes once the dialog has gone and its navigation is over, so that the screen that asked can
+    /// navigate again, with the answer, or none when it was closed without one. The dialog's callback is replaced.
+    static Task<std::optional<UIDialogWindowResult>> AskInDialog(std::shared_ptr<UIDialogWindowStateInfo> dialog);
 
     Ref<ViewConfig> StoreView;
     Ref<ViewConfig> ChallengesView;
