@@ -41,6 +41,28 @@ protected:
         return hits(0.0f) && hits(ahead);
     }
 
+    /// Where the clouds of a clearing play over the track ahead of the runner.
+    static std::vector<Vector3> Clouds() {
+        std::vector<Vector3> clouds;
+        for (const ParticleSystem* particles : Scenes::FindAll<ParticleSystem>()) {
+            const Vector3 place = particles->GetNode()->Position();
+            const bool isOverTrack =
+                place.z > Motor().WorldPlacerPosition().z && place.y > 10.0f && std::abs(place.x) <= 20.0f;
+            if (particles->IsPlaying() && particles->GetComponent<ParticleSystemRecycler>() && isOverTrack) {
+                clouds.push_back(place);
+            }
+        }
+        return clouds;
+    }
+
+    /// Runs until a board takes a crash.
+    void CrashOnABoard() {
+        StartRun();
+        Raise("ActivateHoverboard");
+        const int& crashes = Count("PlayerAutoRevive");
+        ASSERT_TRUE(driver.WaitUntil([&] { return crashes > 0; }, 10));
+    }
+
 private:
     std::string _layout;
 };
@@ -87,23 +109,42 @@ TEST_F(OnTrains, WhatAReviveClearsTakesItsCoinsWithIt) {
 
 // Each cell of the train goes in a cloud, rather than the whole train from one frame to the next.
 TEST_F(OnTrains, WhatABoardsCrashClearsGoesInClouds) {
-    StartRun();
-    Raise("ActivateHoverboard");
-    const int& crashes = Count("PlayerAutoRevive");
-    ASSERT_TRUE(driver.WaitUntil([&] { return crashes > 0; }, 10));
+    CrashOnABoard();
     const float runner = Motor().WorldPlacerPosition().z;
     std::vector<float> clouds;
-    for (const ParticleSystem* particles : Scenes::FindAll<ParticleSystem>()) {
-        const Vector3 place = particles->GetNode()->Position();
-        const bool isOverTrack = place.z > runner && place.y > 10.0f && std::abs(place.x) <= 20.0f;
-        if (particles->IsPlaying() && particles->GetComponent<ParticleSystemRecycler>() && isOverTrack) {
-            clouds.push_back(place.z - runner);
-        }
-    }
+    for (const Vector3& cloud : Clouds()) clouds.push_back(cloud.z - runner);
     // The middle lane's train starts at the runner and is 270 long; the clearing reaches 250 ahead.
     ASSERT_GE(clouds.size(), 10u);
     std::ranges::sort(clouds);
     EXPECT_LT(clouds.front(), 22.5f);
+    for (size_t index = 1; index < clouds.size(); ++index) EXPECT_LE(clouds[index] - clouds[index - 1], 22.5f);
+}
+
+class BeyondTheClearing : public TrackTest {
+protected:
+    // The clearing reaches an outer lane's ramp, 202.5 ahead of the crash, but not the train 270 ahead that it leads
+    // onto, which goes with it.
+    BeyondTheClearing()
+        : TrackTest(R"(    track: |
+      ........................
+      ....TTTTTT..............
+      .............///TTTTTT..
+)") {}
+};
+
+TEST_F(BeyondTheClearing, TheTrainThatAClearedRampLeadsOntoGoesInCloudsToo) {
+    CrashOnABoard();
+    const Vector3 runner = Motor().WorldPlacerPosition();
+    ASSERT_FALSE(Physics::Raycast({-30.0f, 14.0f, runner.z + 300.0f}, Math::Right, 60.0f, Layers::Environment.Mask()));
+    std::vector<float> clouds;
+    for (const Vector3& cloud : Clouds()) {
+        if (std::abs(cloud.x) > 10.0f) clouds.push_back(cloud.z - runner.z);
+    }
+    // Over the whole ramp and the train, at their middle's height.
+    ASSERT_FALSE(clouds.empty());
+    std::ranges::sort(clouds);
+    EXPECT_LT(clouds.front(), 202.5f + 22.5f);
+    EXPECT_GT(clouds.back(), 270.0f + 135.0f - 22.5f);
     for (size_t index = 1; index < clouds.size(); ++index) EXPECT_LE(clouds[index] - clouds[index - 1], 22.5f);
 }
 

@@ -171,10 +171,19 @@ std::vector<Bounds> ReviveSystem::ClearArea(Vector3 position) {
         if (!type || !type->ShouldClearOnRevive || (spareGates && SameKey(type, _gateEntityType))) continue;
         // An entity with several colliders is found once for each.
         if (!entity->GetNode()->ActiveInHierarchy()) continue;
-        cleared.push_back(SpaceOf(*entity));
+        AddSpaces(*entity, cleared);
         entity->Disable();
     }
     return cleared;
+}
+
+// What goes with a piece, such as the train that a ramp leads onto, goes even where it stands beyond the search.
+void ReviveSystem::AddSpaces(const CorvaneEntity& entity, std::vector<Bounds>& spaces) {
+    spaces.push_back(SpaceOf(entity));
+    for (const CorvaneEntity* linked : entity.LinkedEntities()) {
+        const EntityType* type = linked ? linked->EntityType() : nullptr;
+        if (type && type->ShouldClearOnRevive && linked->GetNode()->ActiveInHierarchy()) AddSpaces(*linked, spaces);
+    }
 }
 
 Bounds ReviveSystem::SpaceOf(const CorvaneEntity& entity) {
@@ -186,7 +195,13 @@ Bounds ReviveSystem::SpaceOf(const CorvaneEntity& entity) {
             space = collider->WorldBounds();
         }
     }
-    return space.value_or(Bounds{entity.GetNode()->Position()});
+    const Vector3 base = entity.GetNode()->Position();
+    if (!space) return Bounds{base};
+    // A ramp's collider is a tilted box that reaches down under the track: only what stands above it shows.
+    if (space->Min().y < base.y && space->Max().y > base.y) {
+        space = Bounds::FromMinMax({space->Min().x, base.y, space->Min().z}, space->Max());
+    }
+    return *space;
 }
 
 bool ReviveSystem::ShouldSpareGates(Vector3 position) const {

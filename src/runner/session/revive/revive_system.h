@@ -94,6 +94,8 @@ private:
     std::shared_ptr<BaseActiveReviveBonus> CreateSingleBonus(const RunConfigurationData& config) const;
     std::shared_ptr<BaseActiveReviveBonus> CreateMultipleBonus(const RunConfigurationData& config) const;
     bool ShouldSpareGates(Vector3 position) const;
+    /// The space of that entity and of each piece of the track that disabling it takes along.
+    static void AddSpaces(const CorvaneEntity& entity, std::vector<Bounds>& spaces);
     static Bounds SpaceOf(const CorvaneEntity& entity);
 
     int _cleanupDistance = 250;  ///< At the starting speed.

@@ -25,6 +25,8 @@ public:
     virtual void Despawn() {}
 
     void Link(CorvaneEntity* other) { _linkedEntities.emplace_back(other); }
+    /// What goes with it when it is disabled.
+    const std::vector<Ref<CorvaneEntity>>& LinkedEntities() const { return _linkedEntities; }
 
 private:
     Ref<Corvane::EntityType> _entityType;
