@@ -28,6 +28,7 @@
 #include "ui/framework/popups/ui_seen_model.h"
 #include "ui/framework/ui_log.h"
 #include "ui/menus/ftue/ftue_popup_item.h"
+#include "ui/menus/settings/cloud_save.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -165,7 +166,9 @@ class FTUECloudSave : public FTUEPopupBase {
 
     void ButtonAction() override {
         Base::ButtonAction();
-        Navigator().QueueAndGoBack(_cloudSaveView.Get());
+        auto settings = std::make_shared<Corvane::NavigationContext>(_cloudSaveView.Get());
+        settings->Set(std::make_shared<CloudSaveInView>());
+        Navigator().QueueAndGoBack(std::move(settings));
     }
 
     Ref<ViewConfig> _cloudSaveView;

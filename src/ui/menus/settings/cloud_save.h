@@ -2,6 +2,7 @@
 
 #include "engine/core/task.h"
 #include "engine/scene/component.h"
+#include "ui/framework/navigation/state_info.h"
 
 namespace Quarn {
 class Text;
@@ -12,6 +13,9 @@ namespace Quarn::Corvane {
 class ConnectSocialProviderWidget;
 struct AuthProvider;
 enum class UIDialogWindowResult;
+
+/// Opens the settings with their cloud-save section in view, for a screen that sends the player there to link.
+struct CloudSaveInView : StateInfo {};
 
 /// One sign-in provider in the cloud-save section: not linked, busy, or linked.
 class CloudSaveProviderWidget : public Component {

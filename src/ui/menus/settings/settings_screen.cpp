@@ -148,6 +148,9 @@ class SettingsSlice : public Slice {
         Settings().OnSelectedMusicChanged.AddListener(this, &SettingsSlice::RefreshSelectedMusic);
         // The language can change while the settings are open, under the list of languages.
         AppManagers::Localization().OnLocalizationLoaded.AddListener(this, &SettingsSlice::RefreshStatusTexts);
+        // Sent here to link an account, the player sees the cloud save first, once the rows above it stand as they
+        // will; back from a view over the list, the place they left it at wins.
+        if (!TryGetState<SettingsListPlace>() && TryGetState<CloudSaveInView>()) BringCloudSaveIntoView();
     }
 
     void PrepareHide() override {
@@ -158,6 +161,13 @@ class SettingsSlice : public Slice {
             place->Offset = ListContent()->AnchoredPosition().y;
             NavigationContext()->Set(std::move(place));
         }
+    }
+
+    void BringCloudSaveIntoView() {
+        auto* list = _settingsTransform->GetNode()->GetComponent<ScrollRect>();
+        auto* section = _onlineSave->GetComponent<RectTransform>();
+        if (!list || !section || !_onlineSave->GetNode()->ActiveSelf()) return;
+        list->SetVerticalNormalizedPosition(list->NormalizedPositionOf(*section).y);
     }
 
     RectTransform* ListContent() const {
