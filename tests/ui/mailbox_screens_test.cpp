@@ -1,7 +1,10 @@
 #include "ui/events/mail/mailbox_screens.h"
 #include "app/app_core.h"
 #include "app/app_managers.h"
+#include "engine/canvas/scroll_rect.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
+#include "engine/text/utf8.h"
 #include "meta/events/mail/mail_box_manager.h"
 #include "platform/platform.h"
 #include "platform/system_ui.h"
@@ -106,6 +109,33 @@ TEST_F(MailboxScreensTest, AMailSaysHowLongAgoItCameAndOneSentBeforeThePlayerBeg
     EXPECT_EQ(sentText(TimeSpan::FromSeconds(12)), "12s ago");
     // A mail that has only just come has no unit of time to name.
     EXPECT_EQ(sentText(TimeSpan::Zero()), "Just now");
+}
+
+// The window of a long mail is no taller than the screen's room: its text scrolls, and Claim is reached by a tap.
+TEST_F(MailboxScreensTest, ALongMailScrollsInItsWindowAndItsButtonsStayOnTheScreen) {
+    const MailPtr gift = Letter();
+    gift->Body.clear();
+    while (Utf8::Length(gift->Body) < 1500) gift->Body += "The night train leaves from the old depot at nine. ";
+    gift->Attachments.push_back(Coins(50));
+    OpenMail(gift);
+    for (const Vector2Int& size : {Vector2Int(432, 960), {540, 960}, {720, 960}, {960, 720}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        Screen::SetSize(size);
+        Play("wait 0.5");
+        const Rect screen(0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y));
+        for (const char* button : {"Claim", "Close"}) {
+            const Rect shown = OnScreen(Find(button));
+            EXPECT_TRUE(screen.Contains(shown.Min()) && screen.Contains(shown.Max())) << button;
+        }
+        EXPECT_GT(OnScreen(Find("Rows")).height, OnScreen(Find("Message")).height * 1.5f) << "it scrolls";
+    }
+    Screen::SetSize({540, 960});
+    Play("wait 0.5\ndrag Message 0 800\nwait 1");
+    EXPECT_LT(Find("Message").GetComponent<ScrollRect>()->VerticalNormalizedPosition(), 0.9f);
+
+    const int coins = Balance(CurrencyType::Coins);
+    Play("tap Claim\nwait-for \"Tap to continue\"\nwait 1");
+    EXPECT_EQ(Balance(CurrencyType::Coins), coins + 50);
 }
 
 }  // namespace

@@ -77,6 +77,13 @@ void Driver::Step(int frames) {
         // A real server answers in real time, so until it has the game must not run ahead into a time-out.
         if (Platform::Current().Http().IsBusy()) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
         _clock.AdvanceSeconds(seconds);
+        if (_paced) {
+            // A frame that took longer than its time holds the next ones back, as on a display.
+            std::this_thread::sleep_until(_frameDue);
+            _frameDue =
+                std::chrono::steady_clock::now() +
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+        }
         _launch.App().RunFrame(static_cast<float>(seconds));
         NoteFrontView();
         ThrowIfErrorsLogged();

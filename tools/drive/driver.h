@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -74,6 +75,9 @@ public:
 
     void Screenshot(const std::filesystem::path& file);
 
+    /// From now on, no frame ends before a display would show it, so that a test can time what a player waits for.
+    void SetPaced(bool paced) { _paced = paced; }
+
     /// From now on, the views that come to the front were not reached by play alone.
     void MarkAssisted() { _assisted = true; }
 
@@ -100,6 +104,8 @@ private:
     Launch _launch;
     std::unique_ptr<Display> _display;  ///< Opened by the first screenshot or frame the game asks for.
     bool _assisted = false;
+    bool _paced = false;
+    std::chrono::steady_clock::time_point _frameDue;
     std::weak_ptr<const NavigationContext> _frontView;
 };
 

@@ -28,7 +28,8 @@ struct Listener {
     }
 };
 
-/// A list that is copied only when it changes during a raise.
+/// A list that is copied only when it changes during a raise. Adding costs the same however many listen: the dead are
+/// swept out only once the list has doubled since they last were.
 class ListenerList {
 public:
     using Snapshot = std::shared_ptr<const std::vector<Listener>>;
@@ -44,8 +45,10 @@ public:
 
 private:
     std::vector<Listener>& Edit();
+    void SweepDead(std::vector<Listener>& listeners);
 
     std::shared_ptr<std::vector<Listener>> _listeners;
+    size_t _sweepAt = 0;  ///< The length at which the next addition sweeps.
 };
 
 template <class Function, class... Args>

@@ -74,11 +74,19 @@ std::vector<Listener>& ListenerList::Edit() {
     } else if (_listeners.use_count() > 1) {
         _listeners = std::make_shared<std::vector<Listener>>(*_listeners);
     }
-    std::erase_if(*_listeners, [](const Listener& listener) { return !listener.owner.IsAlive(); });
     return *_listeners;
 }
 
-void ListenerList::Add(Listener listener) { Edit().push_back(std::move(listener)); }
+void ListenerList::SweepDead(std::vector<Listener>& listeners) {
+    std::erase_if(listeners, [](const Listener& listener) { return !listener.owner.IsAlive(); });
+    _sweepAt = std::max<size_t>(16, 2 * listeners.size());
+}
+
+void ListenerList::Add(Listener listener) {
+    std::vector<Listener>& listeners = Edit();
+    if (listeners.size() >= _sweepAt) SweepDead(listeners);
+    listeners.push_back(std::move(listener));
+}
 
 void ListenerList::RemoveLast(const Listener& listener) {
     if (!Contains(listener)) return;
@@ -87,12 +95,19 @@ void ListenerList::RemoveLast(const Listener& listener) {
     if (found != listeners.rend()) listeners.erase(std::next(found).base());
 }
 
+// These walk the whole list anyway, so they sweep it too.
 void ListenerList::RemoveEvery(const Listener& listener) {
-    if (Contains(listener)) std::erase(Edit(), listener);
+    if (!Contains(listener)) return;
+    std::vector<Listener>& listeners = Edit();
+    std::erase(listeners, listener);
+    SweepDead(listeners);
 }
 
 void ListenerList::RemoveOwnedBy(Lifetime owner) {
-    if (_listeners) std::erase_if(Edit(), [owner](const Listener& listener) { return listener.owner == owner; });
+    if (!_listeners) return;
+    std::vector<Listener>& listeners = Edit();
+    std::erase_if(listeners, [owner](const Listener& listener) { return listener.owner == owner; });
+    SweepDead(listeners);
 }
 
 bool ListenerList::Contains(const Listener& listener) const {

@@ -9,6 +9,13 @@ namespace {
 
 World* currentWorld = nullptr;
 
+/// Searches from the back, so that a list emptied from its end finds each node at once.
+void EraseLast(std::vector<Node*>& nodes, const Node* node) {
+    if (const auto found = std::ranges::find(nodes.rbegin(), nodes.rend(), node); found != nodes.rend()) {
+        nodes.erase(std::next(found).base());
+    }
+}
+
 Routine DestroyLater(Object* object, float delay) {
     co_await Seconds(delay);
     Destroy(object);
@@ -72,8 +79,8 @@ void World::Link(Node& node, Node* parent) {
 
 void World::Unlink(Node& node) {
     Node* parent = std::exchange(node._parent, nullptr);
-    std::erase(parent ? parent->_children : node._isTemplateRoot ? _templates : _roots, &node);
-    if (parent && std::exchange(node._listedFresh, false)) std::erase(parent->_freshChildren, &node);
+    EraseLast(parent ? parent->_children : node._isTemplateRoot ? _templates : _roots, &node);
+    if (parent && std::exchange(node._listedFresh, false)) EraseLast(parent->_freshChildren, &node);
     if (parent) parent->NotifyChildrenChanged();
 }
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+
 #include "engine/core/time.h"
 #include "support/allocations.h"
 #include "support/engine_test.h"
@@ -69,6 +71,32 @@ TEST(Event, RemovesOneRegistrationAtATimeAndRaisesWithoutAllocating) {
     event.Raise(0);
     EXPECT_EQ(allocations.Count(), 0);
     EXPECT_EQ(actor.count, 2);
+}
+
+// Every text listens to the fonts, and most go without saying so; subscribing must not sweep all of them each time.
+TEST(Event, AddingCostsTheSameHoweverManyListenOrHaveDied) {
+    const auto secondsToAdd = [](int count) {
+        Event<> event;
+        std::vector<std::unique_ptr<Actor>> actors;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < count; ++i) {
+            actors.push_back(std::make_unique<Actor>());
+            event.AddListener(actors.back().get(), &Actor::Count);
+            if (i % 2 == 1) actors[i / 2].reset();
+        }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        const auto living =
+            static_cast<size_t>(std::ranges::count_if(actors, [](const auto& actor) { return actor != nullptr; }));
+        EXPECT_EQ(event.ListenerCount(), living);
+        event.Raise();
+        for (const auto& actor : actors) {
+            if (actor) EXPECT_EQ(actor->count, 1);
+        }
+        return took.count();
+    };
+    secondsToAdd(10'000);
+    // Ten times as many take about ten times as long, where they took a hundred times.
+    EXPECT_LT(secondsToAdd(100'000), 30.0 * secondsToAdd(10'000));
 }
 
 TEST(Ref, StaysEmptyWhenItsSlotIsReused) {

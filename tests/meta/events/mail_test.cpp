@@ -152,6 +152,16 @@ TEST_F(MailBox, TwoClaimsOfOneServerMailAtOncePayOnce) {
     EXPECT_EQ(Coins(), coins + 70);
 }
 
+// The badges are saved with the profile, and a long mailbox must not make every save and rebuild of them slow.
+TEST_F(MailBox, UnreadMailBeyondTheMostThatBadgesCountHasNone) {
+    for (int i = 0; i < 150; ++i) remoteMail += fmt::format(R"({}{{"id": "notice{}"}})", i ? ", " : "", i);
+    Fetch();
+    EXPECT_EQ(Manager().GetUnreadCount(), 151);
+    EXPECT_EQ(BadgeCount(), static_cast<size_t>(InGameNotificationsManager::MaxMailNotifications));
+    Await(Manager().MarkRead(Manager().Mailbox().at(3)));
+    EXPECT_EQ(BadgeCount(), static_cast<size_t>(InGameNotificationsManager::MaxMailNotifications));
+}
+
 TEST_F(MailBox, TagsInABodyBecomeFieldsUnlessTheyAreMalformed) {
     const std::pair<std::string, std::string> cases[] = {
         {"See <link=https://a.example/?b=c>this</link>!", "See !|https://a.example/?b=c|this|"},

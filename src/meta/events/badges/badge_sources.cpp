@@ -123,8 +123,7 @@ void Badges::AddOrUpdateCalendarNotifications() {
 
 void Badges::HandleOnMailUpdated() {
     RemoveCategory(IsMailNotificationPath);
-    const int unread = AppManagers::MailBox().GetUnreadCount();
-    for (int i = 0; i < unread; ++i) AddMailNotification(i);
+    AddMailNotifications(AppManagers::MailBox().GetUnreadCount());
 }
 
 // Competitions

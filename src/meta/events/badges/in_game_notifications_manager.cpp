@@ -15,6 +15,16 @@ using namespace InGameNotificationsHelper;
 
 InGameNotificationsModel& Model() { return CurrentProfile().InGameNotifications(); }
 
+NotificationPtr NewBadge(std::string_view id, UINotificationType type, DateTime now, bool canBeSeen) {
+    auto badge = std::make_shared<InGameNotificationInstance>();
+    badge->Path = id;
+    badge->Type = type;
+    badge->CanBeSeen = canBeSeen;
+    badge->CreationTime = now;
+    badge->Expiration = DateTime::MinValue();
+    return badge;
+}
+
 }  // namespace
 
 InGameNotificationsManager& AppManagers::InGameNotifications() { return Service<InGameNotificationsManager>(); }
@@ -25,11 +35,7 @@ void InGameNotificationsManager::AddOrUpdateNotification(std::string_view id, UI
     NotificationPtr badge = GetNotification(id, type);
     const bool showsAnew = !badge || badge->IsExpired(now);
     if (!badge) {
-        badge = std::make_shared<InGameNotificationInstance>();
-        badge->Path = id;
-        badge->Type = type;
-        badge->CanBeSeen = canBeSeen;
-        badge->CreationTime = now;
+        badge = NewBadge(id, type, now, canBeSeen);
         Model().AddNotification(badge);
     }
 
@@ -58,6 +64,17 @@ void InGameNotificationsManager::AddGeneric(std::string_view id, bool canBeSeen)
 }
 
 void InGameNotificationsManager::AddMailNotification(int index) { AddGeneric(MailNotificationPath(index)); }
+
+// The same as adding each, when the category is empty. The badges stand for unread mail and are saved with the
+// profile, so a mailbox of thousands gets no more of them than any badge could count.
+void InGameNotificationsManager::AddMailNotifications(int count) {
+    count = std::min(count, MaxMailNotifications);
+    const DateTime now = AppCore::Time().ClientTime();
+    for (int index = 0; index < count; ++index) {
+        Model().AddNotification(NewBadge(MailNotificationPath(index), UINotificationType::Generic, now, true));
+    }
+    if (count > 0) OnChange.Raise();
+}
 
 bool InGameNotificationsManager::FilterMatchesPath(std::string_view filter, std::string_view path) {
     return path.starts_with(filter) && (path.size() == filter.size() || path[filter.size()] == Separator);

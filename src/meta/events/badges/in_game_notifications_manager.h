@@ -17,6 +17,9 @@ class InGameNotificationsManager : public Tracked {
 public:
     using List = std::vector<NotificationPtr>;
 
+    /// Unread mail beyond this many has no badge of its own.
+    static constexpr int MaxMailNotifications = 99;
+
     virtual ~InGameNotificationsManager() = default;
 
     void Initialize();
@@ -68,6 +71,8 @@ private:
     void OnProfileLoaded();
     /// A plain badge without an expiry.
     void AddGeneric(std::string_view id, bool canBeSeen = true);
+    /// Badges 0 to `count` - 1 of the mail, which has none, up to the most that there may be.
+    void AddMailNotifications(int count);
     void AddSeasonRewardBadge(std::string_view path);
     void AddLiveEventBadge(std::string_view path, const std::string& eventId, bool isOwned);
     void AddChallengeItemBadge(std::string_view path, const AvailableItem& item);

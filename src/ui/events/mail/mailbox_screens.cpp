@@ -6,6 +6,7 @@
 #include "app/app_managers.h"
 #include "assets/image_loaders.h"
 #include "engine/canvas/layout.h"
+#include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/text.h"
 #include "engine/core/wait.h"
 #include "engine/reflection/describe.h"
@@ -97,6 +98,11 @@ void MailBoxEntryWidget::OnDestroy() {
     if (_data) _data->OnChanged.RemoveListener(this, &MailBoxEntryWidget::OnStateChanged);
 }
 
+void MailBoxEntryWidget::CleanupElement() {
+    if (_data) std::exchange(_data, nullptr)->OnChanged.RemoveListener(this, &MailBoxEntryWidget::OnStateChanged);
+    OnClicked = nullptr;
+}
+
 void MailBoxEntryWidget::OnStateChanged() {
     _iconLoader->Request(GetIcon());
     for (const Ref<Node>& unread : _unreadObjects) unread->SetActive(!_data->IsRead);
@@ -117,9 +123,13 @@ QUARN_DESCRIBE(MailboxSlice) {
     QUARN_FIELD(_entriesRoot, Required);
     QUARN_FIELD(_noMessagesLegend, Required);
     QUARN_FIELD(_mailEntryPopup, Required);
+    QUARN_FIELD(_recycleScrolling, Required);
 }
 
-void MailboxSlice::OnCreate() { MailBox().MailUpdated.AddListener(this, &MailboxSlice::OnMailUpdated); }
+void MailboxSlice::OnCreate() {
+    _recycleScrolling->SetProvider(this);
+    MailBox().MailUpdated.AddListener(this, &MailboxSlice::OnMailUpdated);
+}
 
 void MailboxSlice::OnDestroy() { MailBox().MailUpdated.RemoveListener(this, &MailboxSlice::OnMailUpdated); }
 
@@ -131,21 +141,49 @@ void MailboxSlice::PrepareShow() {
 }
 
 void MailboxSlice::FillList() {
-    for (const auto& entry : _entries) {
-        if (entry) Destroy(entry->GetNode());
-    }
-    _entries.clear();
-    const auto& mails = MailBox().Mailbox();
+    const std::vector<MailPtr>& mails = MailBox().Mailbox();
     _noMessagesLegend->SetActive(mails.empty());
-    for (const MailPtr& mail : mails) {
-        MailBoxEntryWidget* entry = Instantiate(_entryTemplate, _entriesRoot);
-        entry->GetNode()->SetActive(true);
-        entry->InitializeButton(mail);
-        entry->OnClicked = [self = Ref(this)](const MailPtr& chosen) {
-            if (self) self->HandleOnSelect(chosen);
-        };
-        _entries.emplace_back(entry);
+    if (RemoveLeftMails(mails)) return;
+    // Rows whose indices have moved on from their mails are made anew.
+    if (std::ranges::find(_shown, nullptr) != _shown.end()) _recycleScrolling->CleanupElements(true);
+    _shown = mails;
+    // The same number of rows keeps every row, and builds again only those in view.
+    _recycleScrolling->NotifyNewData(true);
+}
+
+bool MailboxSlice::RemoveLeftMails(const std::vector<MailPtr>& mails) {
+    std::vector<int> left;
+    auto next = mails.begin();
+    for (int row = 0; row < std::ssize(_shown); ++row) {
+        if (!_shown[row]) continue;
+        if (next != mails.end() && *next == _shown[row]) {
+            ++next;
+        } else {
+            left.push_back(row);
+        }
     }
+    if (next != mails.end()) return false;
+    for (const int row : left) {
+        _shown[row] = nullptr;
+        _recycleScrolling->RemoveSpecificSlot(row);
+    }
+    // What the rows in view say of time is brought up to date.
+    if (left.empty()) _recycleScrolling->RefreshElements();
+    return true;
+}
+
+int MailboxSlice::GetNumberOfChildren(UIRecycleScrolling&) { return static_cast<int>(_shown.size()); }
+
+Node* MailboxSlice::GetElementParent(UIRecycleScrolling&, int) { return _entriesRoot; }
+
+UIRecycleScrollingElement* MailboxSlice::GetElementTemplate(UIRecycleScrolling&, int) { return _entryTemplate; }
+
+void MailboxSlice::BuildElement(UIRecycleScrollingElement& element, int index) {
+    auto& entry = dynamic_cast<MailBoxEntryWidget&>(element);
+    entry.InitializeButton(_shown.at(static_cast<size_t>(index)));
+    entry.OnClicked = [self = Ref(this)](const MailPtr& chosen) {
+        if (self) self->HandleOnSelect(chosen);
+    };
 }
 
 void MailboxSlice::HandleOnSelect(const MailPtr& mail) {
@@ -167,6 +205,8 @@ QUARN_DESCRIBE(MailboxPopupSlice) {
     QUARN_FIELD(_acceptButton, Required);
     QUARN_FIELD(_claimButton, Required);
     QUARN_FIELD(_openLinkButton, Required);
+    QUARN_FIELD(_message, Required);
+    QUARN_FIELD(_maxMessageHeight);
     QUARN_METHOD(HandleAcceptClick);
     QUARN_METHOD(HandleClaimClick);
     QUARN_METHOD(HandleOpenLink);
@@ -247,6 +287,16 @@ void MailboxPopupSlice::DisplayMail(MailPtr mail) {
         _openLinkButton->SetActive(true);
         _openLinkText->SetText(Localized(shown.LinkLabel));
     }
+    FitMessage();
+}
+
+void MailboxPopupSlice::FitMessage() {
+    RectTransform* content = _message->Content();
+    // The text wraps at the width that the window gives it.
+    Layout::RebuildNow(GetNode());
+    const float height = std::min(Layout::PreferredHeight(*content), _maxMessageHeight);
+    _message->GetNode()->GetOrAddComponent<LayoutElement>()->SetPreferredHeight(height);
+    _message->SetVerticalNormalizedPosition(1.0f);
 }
 
 void MailboxPopupSlice::PrepareAttachments(const std::vector<std::shared_ptr<RewardItemData>>& attachments) {

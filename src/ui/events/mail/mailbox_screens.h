@@ -9,6 +9,7 @@
 namespace Quarn {
 class Camera;
 class LayoutElement;
+class ScrollRect;
 class Text;
 }  // namespace Quarn
 
@@ -39,6 +40,8 @@ public:
 
     std::function<void(const MailPtr&)> OnClicked;
 
+    void CleanupElement() override;
+
 protected:
     void OnDestroy() override;
 
@@ -52,13 +55,18 @@ private:
     MailPtr _data;
 };
 
-/// The list of mail, local and from the server.
-class MailboxSlice : public Slice {
+/// The list of mail, local and from the server. Only the rows in view exist; a mail that leaves takes only its own row.
+class MailboxSlice : public Slice, public IRecycleScrollingProvider {
     QUARN_OBJECT(MailboxSlice, Slice)
 
 public:
     void PrepareShow() override;
     void FillList();
+
+    int GetNumberOfChildren(UIRecycleScrolling& list) override;
+    Node* GetElementParent(UIRecycleScrolling& list, int index) override;
+    UIRecycleScrollingElement* GetElementTemplate(UIRecycleScrolling& list, int index) override;
+    void BuildElement(UIRecycleScrollingElement& element, int index) override;
 
 protected:
     void OnCreate() override;
@@ -67,12 +75,16 @@ protected:
 private:
     void HandleOnSelect(const MailPtr& mail);
     void OnMailUpdated() { FillList(); }
+    /// When the mails stand as they did, but for some that have left, takes out their rows. False for any other change.
+    bool RemoveLeftMails(const std::vector<MailPtr>& mails);
 
     Ref<MailBoxEntryWidget> _entryTemplate;
     Ref<Node> _entriesRoot;
     Ref<Node> _noMessagesLegend;
     Ref<ViewConfig> _mailEntryPopup;
-    std::vector<Ref<MailBoxEntryWidget>> _entries;
+    Ref<UIRecycleScrolling> _recycleScrolling;
+    /// By row; null where a mail has left, so that the rows after it keep their indices.
+    std::vector<MailPtr> _shown;
 };
 
 /// One mail: its text, picture, link and attachments, and the claim of them.
@@ -98,6 +110,8 @@ public:
 
 private:
     void PrepareAttachments(const std::vector<std::shared_ptr<RewardItemData>>& attachments);
+    /// As tall as the picture and the text, up to the most that leaves the buttons on the screen; then it scrolls.
+    void FitMessage();
     Task<> MarkAsReadAndClose();
     Task<> Claim();
     void OnLeaveAfterLink(UIDialogWindowResult result);
@@ -119,6 +133,8 @@ private:
     Ref<Node> _acceptButton;
     Ref<Node> _claimButton;
     Ref<Node> _openLinkButton;
+    Ref<ScrollRect> _message;           ///< Holds the picture and the body.
+    float _maxMessageHeight = 1200.0f;  ///< In canvas units.
     MailPtr _currentMail;
     std::shared_ptr<MailboxNavigationStateInfo> _state;
     std::vector<Ref<Node>> _createdAttachments;

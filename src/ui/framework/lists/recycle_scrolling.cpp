@@ -167,8 +167,9 @@ void UIRecycleScrolling::RefreshElements() {
     }
 }
 
+// From the last, so that each slot goes from the end of its parent's children.
 void UIRecycleScrolling::CleanupElements(bool cleanupSlots) {
-    for (int index = 0; index < std::ssize(_recycleScrollingSlots); ++index) {
+    for (auto index = static_cast<int>(std::ssize(_recycleScrollingSlots)) - 1; index >= 0; --index) {
         if (cleanupSlots) {
             RemoveSpecificSlot(index);
         } else if (UIRecycleScrollingSlot* slot = _recycleScrollingSlots[index]) {
