@@ -1,3 +1,4 @@
+#include "engine/text/utf8.h"
 #include "meta/events/badges/in_game_notifications_manager.h"
 #include "meta/events/mail/mail_box_manager.h"
 #include "meta/progress_test.h"
@@ -160,6 +161,30 @@ TEST_F(MailBox, UnreadMailBeyondTheMostThatBadgesCountHasNone) {
     EXPECT_EQ(BadgeCount(), static_cast<size_t>(InGameNotificationsManager::MaxMailNotifications));
     Await(Manager().MarkRead(Manager().Mailbox().at(3)));
     EXPECT_EQ(BadgeCount(), static_cast<size_t>(InGameNotificationsManager::MaxMailNotifications));
+}
+
+// A screen shows a few thousand characters at most, and drawing millions would take all of the memory.
+TEST_F(MailBox, TextsFromTheServerAreCutToWhatAScreenShows) {
+    const auto repeated = [](std::string_view piece, size_t times) {
+        std::string text;
+        for (size_t i = 0; i < times; ++i) text += piece;
+        return text;
+    };
+    const std::string fits = repeated("a", Mail::MaxTextLength);
+    remoteMail =
+        fmt::format(R"({{"id": "long", "header": "{}", "body": "{}", "linkLabel": "{}", "link": "https://a.example"}},
+                                {{"id": "fits", "header": "{}", "body": "{}"}})",
+                    repeated("Hé ", 2000), repeated("día ", 2'000'000), repeated("x", 5000), fits, fits);
+    Fetch();
+    const MailPtr cut = *std::ranges::find(Manager().Mailbox(), "long", &Mail::ID);
+    for (const std::string* text : {&cut->Header, &cut->Body, &cut->LinkLabel}) {
+        EXPECT_EQ(Utf8::Length(*text), Mail::MaxTextLength);
+        EXPECT_TRUE(text->ends_with("…"));
+    }
+    EXPECT_TRUE(cut->Body.starts_with("día día "));
+    const MailPtr kept = *std::ranges::find(Manager().Mailbox(), "fits", &Mail::ID);
+    EXPECT_EQ(kept->Header, fits);
+    EXPECT_EQ(kept->Body, fits);
 }
 
 TEST_F(MailBox, TagsInABodyBecomeFieldsUnlessTheyAreMalformed) {

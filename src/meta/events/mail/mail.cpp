@@ -5,6 +5,7 @@
 #include "engine/reflection/describe.h"
 #include "engine/text/locale.h"
 #include "engine/text/parsing.h"
+#include "engine/text/utf8.h"
 #include "foundation/text/strings.h"
 #include "localization/localization_helper.h"
 #include "serialization/json/json_attributes.h"
@@ -39,6 +40,14 @@ std::vector<std::string> AttributeValues(const std::string& attributes) {
         values.emplace_back(attribute.substr(equals + 1));
     }
     return values;
+}
+
+void CutToShow(std::string& text) {
+    if (text.size() <= Mail::MaxTextLength) return;
+    const std::string_view whole = Utf8::Prefix(text, Mail::MaxTextLength);
+    if (whole.size() == text.size()) return;
+    text.resize(Utf8::Prefix(text, Mail::MaxTextLength - 1).size());
+    text += "…";
 }
 
 }  // namespace
@@ -81,6 +90,12 @@ void Mail::MarkAsRead() {
 void Mail::Process() {
     if (Link.empty() && LinkLabel.empty()) ProcessLinkTag();
     if (!HasImageReferences()) ProcessImageTag();
+}
+
+void Mail::CutLongTexts() {
+    CutToShow(Header);
+    CutToShow(Body);
+    CutToShow(LinkLabel);
 }
 
 void Mail::ProcessLinkTag() {

@@ -30,6 +30,9 @@ struct ImageReference : Record {
 struct Mail : Record {
     QUARN_RECORD(Mail, Record)
 
+    /// The most characters of a header, body or link label that a screen shows.
+    static constexpr size_t MaxTextLength = 4000;
+
     bool HasAttachments() const { return !Attachments.empty(); }
     bool HasLink() const { return !Link.empty() && !LinkLabel.empty(); }
     bool HasImageReferences() const { return BodyImageReference || HeaderImageReference; }
@@ -39,6 +42,8 @@ struct Mail : Record {
     /// Moves a `<link=URL>label</link>` and an `<img src=URL width=W height=H></img>` out of the body into the fields,
     /// unless those are set. A malformed image tag stays where it is.
     void Process();
+    /// Cuts a header, body or link label that is longer than a screen shows down to its start and "…".
+    void CutLongTexts();
     /// By id; null comes first.
     int CompareTo(const Mail* other) const;
     /// Only the id, body, link, time of sending, attachments and pictures.

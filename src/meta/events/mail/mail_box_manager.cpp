@@ -69,6 +69,8 @@ Task<> MailBoxManager::FetchMail(CancellationToken cancellation) {
         _lastFetch = DateTime::MinValue();
     }
     Guarded([this] { AddLocalMail(); });
+    // Whether from the server, the game data or a claim kept in the save.
+    for (const MailPtr& mail : _mailbox) mail->CutLongTexts();
 
     std::ranges::stable_sort(_mailbox, [](const MailPtr& x, const MailPtr& y) { return SortByDate(*x, *y) < 0; });
     _nearestExpiration = DateTime::MaxValue();
