@@ -349,9 +349,16 @@ TEST_F(ShopTest, TheRunningTokenMultipliersTipStandsOnItsCountdownBelowTheHeadin
     EXPECT_GT(headings, 0);
 }
 
-// A banner over the shop comes to rest clear of the names of the cards and the headings, on each tab.
+// A banner over the shop comes to rest clear of the names of the cards and the headings, and of the cards, on each
+// tab: the cards move down below it rather than lie under it.
 TEST_F(ShopTest, ABannerRestsClearOfTheNamesOfTheCards) {
     DropdownPanel& banners = *UIManager::Instance()->DropdownPanel();
+    // What a list shows of a node: the rest is out of its window.
+    const auto shown = [](Node& node) {
+        const ScrollRect* list = node.GetComponentInParent<ScrollRect>();
+        return list ? OnScreen(node).Intersection(OnScreen(*list->GetNode())) : OnScreen(node);
+    };
+    const auto seen = [](const Rect& rect) { return rect.width > 0.0f && rect.height > 0.0f; };
     for (const int tab : {0, 1, 2}) {
         OpenShop(tab);
         Play("wait 1");
@@ -364,10 +371,20 @@ TEST_F(ShopTest, ABannerRestsClearOfTheNamesOfTheCards) {
         for (Text* text : InShop("Pages").GetComponentsInChildren<Text>()) {
             const std::string_view name = text->GetNode()->Name();
             if (name != "Title" && name != "Headline" && name != "CityTitle" && name != "Name") continue;
+            const Rect visible = shown(*text->GetNode());
+            if (!seen(visible)) continue;
             ++names;
-            EXPECT_FALSE(resting.Overlaps(OnScreen(*text->GetNode()))) << tab << " " << text->PlainText();
+            EXPECT_FALSE(resting.Overlaps(visible)) << tab << " " << text->PlainText();
         }
         EXPECT_GT(names, 3) << tab;
+        int cards = 0;
+        for (ShopWidget* card : InShop("Pages").GetComponentsInChildren<ShopWidget>()) {
+            const Rect visible = shown(*card->GetNode());
+            if (!card->GetNode()->ActiveInHierarchy() || !seen(visible)) continue;
+            ++cards;
+            EXPECT_FALSE(resting.Overlaps(visible)) << tab << " " << card->GetNode()->Name();
+        }
+        if (tab < 2) EXPECT_GT(cards, 2) << tab;
         Play("key escape\nwait-for 020_MainMenu");
     }
 }
