@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/resources/resources.h"
@@ -8,6 +9,7 @@
 #include "runner/character/camera/camera_components.h"
 #include "runner/character/camera/runner_camera_controller.h"
 #include "runner/character/test_run.h"
+#include "runner/world/route/world_constants.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -204,6 +206,41 @@ TEST_F(RunCamera, PassesUnderAGatesLanternAndFlags) {
             bounds.Expand(2.0f * near);
             ASSERT_FALSE(bounds.Contains(Eye())) << renderer->GetNode()->Name() << " at " << Eye().y;
         }
+    }
+}
+
+// A super sneakers jump towards a gate, from near and far: the camera comes down under the gate before it nears the
+// girder, which with its clock covers no more of the picture than when the runner passes under it on the ground, where
+// the camera rose level with it and it filled the top of the picture for half a second.
+TEST_F(RunCamera, ASuperSneakersJumpTowardsAGateSeesNoMoreOfItsGirderThanARunUnderIt) {
+    float underside = Math::Infinity, top = 0.0f;
+    for (const Vector3& corner : Resources::Load<Mesh>("models/world/sanfrancisco#Gate")->Vertices()) {
+        if (std::abs(corner.x) > WorldConstants::CellWidth || corner.y < 20.0f) continue;
+        underside = std::min(underside, corner.y);
+        top = std::max(top, corner.y);
+    }
+    // The largest share of the picture's height that the girder takes, on the way to a gate that far ahead.
+    const auto passUnder = [&](float ahead, bool jump) {
+        const float gate = Position().z + ahead;
+        Piece("gate", {0.0f, 0.0f, gate});
+        if (jump) motor.Jump();
+        const Camera& camera = *run.camera->Camera();
+        float covered = 0.0f;
+        while (Eye().z < gate) {
+            Step();
+            const Vector3 low = camera.WorldToViewportPoint({Eye().x, underside, gate});
+            const Vector3 high = camera.WorldToViewportPoint({Eye().x, top, gate});
+            const float upTo = high.z > camera.NearClipPlane() ? std::min(high.y, 1.0f) : 1.0f;
+            if (low.z > camera.NearClipPlane()) covered = std::max(covered, upTo - low.y);
+        }
+        RunTo(gate + 150.0f);
+        return covered;
+    };
+    const float onTheGround = passUnder(200.0f, false);
+    const auto& sneakers = *Resources::Load<JumpAbility>("runner/abilities#SuperSneakers");
+    motor.Abilities()->AddAbility(std::make_shared<JumpAbilityInstance>(sneakers))->RegisterUser(this);
+    for (const float ahead : {40.0f, 60.0f, 80.0f, 110.0f, 140.0f}) {
+        EXPECT_LT(passUnder(ahead, true), onTheGround + 0.02f) << "jump " << ahead << " before the gate";
     }
 }
 
