@@ -7,7 +7,6 @@
 #include "content/data/loot_data.h"
 #include "content/data/reward_data.h"
 #include "engine/text/locale.h"
-#include "foundation/text/composite_format.h"
 #include "foundation/text/strings.h"
 #include "meta/events/mission_types.h"
 #include "runner/session/score/score_multiplier_type.h"
@@ -142,7 +141,7 @@ std::string GetCurrencyGainedText(CurrencyType type, int value) {
     // A character's tokens have no gained form of their own: they read as their reward, "Guitars x25".
     const std::string key = CurrencyKey(type, "gained");
     if (!Texts().HasKey(key)) return GetCurrencyRewardText(type, value);
-    return CompositeFormat(Texts().GetPluralForm(key, value), ToFormattedNumber(value));
+    return Texts().FormatText(Texts().GetPluralForm(key, value), ToFormattedNumber(value));
 }
 
 std::string GetCurrencyValue(const RewardItemData& reward) {

@@ -176,14 +176,22 @@ std::string LocalizationManager::GetOrDefault(std::string_view key, std::string_
 }
 
 std::string LocalizationManager::FormatString(std::string_view key, std::span<const FormatArgument> arguments) const {
-    const std::string format = GetString(key);
+    return Fill(GetString(key), arguments, fmt::format("key: {0}", key));
+}
+
+std::string LocalizationManager::FormatText(std::string_view format, std::span<const FormatArgument> arguments) const {
+    return Fill(format, arguments, "text");
+}
+
+std::string LocalizationManager::Fill(std::string_view format, std::span<const FormatArgument> arguments,
+                                      std::string_view source) const {
     try {
         std::string text = CompositeFormat(format, arguments);
         // Only now is the word before a particle known.
         return _currentCulture.LowerCaseName() == "ko" ? ChooseKoreanParticles(text) : text;
     } catch (const FormatException&) {
         std::string message =
-            fmt::format("Invalid format for key: {0} - {1} with {2}.", key, format, DescribeArguments(arguments));
+            fmt::format("Invalid format for {0} - {1} with {2}.", source, format, DescribeArguments(arguments));
         _logger.Error(message);
         return message;
     }

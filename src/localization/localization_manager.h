@@ -74,6 +74,14 @@ public:
         return FormatString(key, std::span<const FormatArgument>(list));
     }
     std::string FormatString(std::string_view key, std::span<const FormatArgument> arguments) const;
+    /// Fills a text that was looked up already, such as a plural form, as `FormatString` fills a key's: every text
+    /// that puts a word in comes through here, because the words around it may depend on it.
+    template <std::convertible_to<FormatArgument>... Args>
+    std::string FormatText(std::string_view format, const Args&... arguments) const {
+        const std::array<FormatArgument, sizeof...(Args)> list{FormatArgument(arguments)...};
+        return FormatText(format, std::span<const FormatArgument>(list));
+    }
+    std::string FormatText(std::string_view format, std::span<const FormatArgument> arguments) const;
     /// The part of the key's text, split at the delimiter, that goes with the number. It is not filled in.
     std::string GetPluralForm(std::string_view key, int number) const;
     /// Separates the plural forms inside one text.
@@ -97,6 +105,8 @@ private:
     void OnAssetsLoaded();
     void OnAssetsFailed();
     void InstallFallbackFonts(FontAssetConfiguration* fonts);
+    /// `source` names the format in the message that takes the place of a format that does not fit.
+    std::string Fill(std::string_view format, std::span<const FormatArgument> arguments, std::string_view source) const;
 
     Log _logger{LogChannels::Engine("LocalizationManager", LogLevel::Error | LogLevel::Warning)};
     char _pluralDelimiter = ',';

@@ -179,6 +179,23 @@ TEST_F(ReviveScreensTest, TheHintPicturesThePlayerAsTheChosenCharacter) {
     EXPECT_EQ(mine->AssetId(), "ui/items/odo_default_preview_small");
 }
 
+TEST_F(ReviveScreensTest, AKoreanHintTakesTheParticleThatFitsTheRivalsName) {
+    Play("language ko");
+    Open("{Hint: {base: ui/revive/hint}}");
+    for (const auto& [name, expected] : {std::pair("Odo", "12,000점만 더 얻으면 Odo를 이겨요!"),
+                                         std::pair("Kestin", "12,000점만 더 얻으면 Kestin을 이겨요!")}) {
+        auto milestone = std::make_shared<Milestone>();
+        milestone->Target = 12000;
+        milestone->MilestoneType = MilestoneType::Leaderboard;
+        milestone->Player = std::make_shared<DefaultLeaderboardMetaPlayer>();
+        milestone->Player->Name = name;
+        Find("Hint").GetComponent<BaseReviveHintDisplay>()->SetData(
+            MilestoneProviderFactory::GetProvider(milestone, RunData()));
+        driver.Wait(0.1);
+        EXPECT_EQ(TextOf("HintText"), expected);
+    }
+}
+
 TEST_F(ReviveScreensTest, TagsInARivalsNameAreNotObeyed) {
     auto milestone = std::make_shared<Milestone>();
     milestone->Target = 12000;

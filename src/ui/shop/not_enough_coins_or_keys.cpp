@@ -10,7 +10,6 @@
 #include "engine/canvas/text.h"
 #include "engine/reflection/describe.h"
 #include "foundation/events/event_channel.h"
-#include "foundation/text/composite_format.h"
 #include "localization/localization_helper.h"
 #include "localization/localization_manager.h"
 #include "meta/economy/items/characters_manager.h"
@@ -98,7 +97,7 @@ void NotEnoughCoinsOrKeysSlice::UpdateCurrencyNeeded() {
     const char* amountKey = coins ? CoinsNeededKey : keys ? KeysNeededKey : nullptr;
     // Coins and keys take the plural of the amount; any other currency is named by its own word. The amount is written
     // in plain digits in every language.
-    _currencyNeededText->SetText(amountKey ? CompositeFormat(texts.GetPluralForm(amountKey, amount), amount)
+    _currencyNeededText->SetText(amountKey ? texts.FormatText(texts.GetPluralForm(amountKey, amount), amount)
                                            : texts.FormatString(AmountNeededKey, amount, name));
 }
 

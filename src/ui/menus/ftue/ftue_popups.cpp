@@ -7,7 +7,6 @@
 #include "content/data/product_data.h"
 #include "engine/canvas/text.h"
 #include "engine/reflection/describe.h"
-#include "foundation/text/composite_format.h"
 #include "localization/localization_manager.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/economy/not_enough_currency_system.h"
@@ -212,8 +211,8 @@ class FTUEHoverboardSlice : public FTUEPopupBase {
     void PrepareShow() override {
         Base::PrepareShow();
         const std::string key = fmt::format("ftuePopups.{}.{}", FtueHoverboardsEntry, ButtonTextId);
-        _buttonText->SetText(
-            CompositeFormat(AppManagers::Localization().GetPluralForm(key, FreeHoverboardCount), FreeHoverboardCount));
+        const LocalizationManager& texts = AppManagers::Localization();
+        _buttonText->SetText(texts.FormatText(texts.GetPluralForm(key, FreeHoverboardCount), FreeHoverboardCount));
     }
 
     void ButtonAction() override {

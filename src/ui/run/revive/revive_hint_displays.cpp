@@ -5,7 +5,6 @@
 #include "assets/profile_image_loader_widget.h"
 #include "engine/canvas/text.h"
 #include "engine/reflection/describe.h"
-#include "foundation/text/composite_format.h"
 #include "localization/localization_manager.h"
 #include "meta/competitions/leaderboards_manager.h"
 #include "meta/competitions/meta_player.h"
@@ -69,8 +68,8 @@ void MilestoneReviveHintDisplay::UpdateDescription() {
 Task<> MilestoneReviveHintDisplay::DescribeRival(std::shared_ptr<MetaPlayer> rival) {
     co_await rival->GetName();
     _descriptionText->SetRichText(false);  // Whatever tags another player has put into their name.
-    _descriptionText->SetText(CompositeFormat(_provider->GetLocalizedReviveHintDescription(),
-                                              ToFormattedNumber(_provider->GetDifference()), rival->Name));
+    _descriptionText->SetText(AppManagers::Localization().FormatText(
+        _provider->GetLocalizedReviveHintDescription(), ToFormattedNumber(_provider->GetDifference()), rival->Name));
 }
 
 void MilestoneReviveHintDisplay::LoadImages() {

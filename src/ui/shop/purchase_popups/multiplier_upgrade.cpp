@@ -160,7 +160,7 @@ std::string MultiplierUpgradeSlice::DurationText(const ProductModifier& modifier
         return texts.GetString("ui.tokenDoubler.durationEndOfSeason");
     }
     const int hours = modifier.Duration / 3600;
-    return CompositeFormat(texts.GetPluralForm("ui.tokenDoubler.duration", hours), texts.FormatNumber(hours));
+    return texts.FormatText(texts.GetPluralForm("ui.tokenDoubler.duration", hours), texts.FormatNumber(hours));
 }
 
 void MultiplierUpgradeSlice::OnPurchasedClicked() {
