@@ -10,6 +10,7 @@ namespace Quarn::Corvane {
 namespace {
 
 constexpr size_t ScriptLength = 4;
+// Only the ordinary no-break space is sure to have a glyph.
 constexpr std::string_view NarrowNoBreakSpace = "\u202f";
 constexpr std::string_view NoBreakSpace = "\u00a0";
 
@@ -49,8 +50,11 @@ CultureInfo CultureInfo::Parent() const {
 std::string CultureInfo::ThreeLetterISOLanguageName() const { return Locale::ThreeLetterLanguage(_name); }
 
 std::string CultureInfo::FormatNumber(int64_t number) const {
-    // Only the ordinary no-break space is sure to have a glyph.
     return StringUtility::ReplaceAll(Locale::GroupDigits(number, _name), NarrowNoBreakSpace, NoBreakSpace);
+}
+
+std::string CultureInfo::ShortenNumber(double number) const {
+    return StringUtility::ReplaceAll(Locale::ShortNumber(number, _name), NarrowNoBreakSpace, NoBreakSpace);
 }
 
 }  // namespace Quarn::Corvane

@@ -7,7 +7,6 @@
 #include "assets/asset_types.h"
 #include "engine/core/services.h"
 #include "engine/text/font.h"
-#include "engine/text/locale.h"
 #include "engine/text/text_layout.h"
 #include "foundation/text/strings.h"
 #include "localization/app_language.h"
@@ -229,17 +228,8 @@ std::string LocalizationExtensions::ToFormattedNumber(double value) {
 }
 
 std::string LocalizationExtensions::ToShortenNumber(int value) {
-    // "3.6k" in English is "3,6k" where the language writes a decimal comma.
-    const auto shortened = [](float number, std::string_view unit) {
-        std::string text = CompositeFormat("{0}", number);
-        if (const size_t point = text.find('.'); point != std::string::npos) {
-            text.replace(point, 1, Locale::DecimalSeparator(AppManagers::Localization().CurrentCulture().Name()));
-        }
-        return text + std::string(unit);
-    };
-    if (value >= 1'000'000) return shortened(static_cast<float>(value) / 1'000'000.0f, "m");
-    if (value >= 1000) return shortened(static_cast<float>(value) / 1000.0f, "k");
-    return ToFormattedNumber(value);
+    if (value < 1000) return ToFormattedNumber(value);
+    return AppManagers::Localization().CurrentCulture().ShortenNumber(value);
 }
 
 }  // namespace Quarn::Corvane

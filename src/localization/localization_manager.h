@@ -126,7 +126,8 @@ namespace LocalizationExtensions {
 std::string ToFormattedNumber(int64_t value);
 std::string ToFormattedNumber(double value);
 std::string ToFormattedNumber(std::integral auto value) { return ToFormattedNumber(static_cast<int64_t>(value)); }
-/// "999", "1.5k", "2.5m".
+/// As the language writes a number in little room: "999", "1.5K", "2.5M" in English, "1,5 mil" in Spanish, "1万" in
+/// Chinese.
 std::string ToShortenNumber(int value);
 
 }  // namespace LocalizationExtensions

@@ -75,24 +75,25 @@ TEST_F(Localization, EveryLanguageHasItsNumbersPluralsAndFonts) {
         const char* number;
         const char* forms;  ///< For 0, 1, 2, 5, 11 and -21.
         size_t fonts;
-        const char* shortened;  ///< 3,600 shortened.
+        const char* shortened;  ///< 25,000 shortened.
     };
-    const Case cases[] = {{"en", "1,234,568", "babbbb", 0, "3.6k"},
-                          {"es", "1.234.568", "babbbb", 0, "3,6k"},
-                          {"es-mx", "1,234,568", "babbbb", 0, "3.6k"},
-                          {"pt-br", "1.234.568", "aabbbb", 0, "3,6k"},
-                          {"pt-pt", "1\u00a0234\u00a0568", "babbbb", 0, "3,6k"},
-                          {"fr", "1\u00a0234\u00a0568", "aabbbb", 0, "3,6k"},
-                          {"ja", "1,234,568", "aaaaaa", 1, "3.6k"},
-                          {"de", "1.234.568", "babbbb", 0, "3,6k"},
-                          {"it", "1.234.568", "babbbb", 0, "3,6k"},
-                          {"nl", "1.234.568", "babbbb", 0, "3,6k"},
-                          {"id", "1.234.568", "babbbb", 1, "3,6k"},
-                          {"tr", "1.234.568", "aaaaaa", 1, "3,6k"},
-                          {"ru", "1\u00a0234\u00a0568", "cabcca", 1, "3,6k"},
-                          {"ko", "1,234,568", "aaaaaa", 1, "3.6k"},
-                          {"zh-cn", "1,234,568", "aaaaaa", 1, "3.6k"},
-                          {"zh-hk", "1,234,568", "aaaaaa", 1, "3.6k"}};
+    // German and Italian have no short word for thousands; Hong Kong writes K as English does.
+    const Case cases[] = {{"en", "1,234,568", "babbbb", 0, "25K"},
+                          {"es", "1.234.568", "babbbb", 0, "25\u00a0mil"},
+                          {"es-mx", "1,234,568", "babbbb", 0, "25\u00a0k"},
+                          {"pt-br", "1.234.568", "aabbbb", 0, "25\u00a0mil"},
+                          {"pt-pt", "1\u00a0234\u00a0568", "babbbb", 0, "25\u00a0mil"},
+                          {"fr", "1\u00a0234\u00a0568", "aabbbb", 0, "25\u00a0k"},
+                          {"ja", "1,234,568", "aaaaaa", 1, "2.5万"},
+                          {"de", "1.234.568", "babbbb", 0, "25.000"},
+                          {"it", "1.234.568", "babbbb", 0, "25.000"},
+                          {"nl", "1.234.568", "babbbb", 0, "25K"},
+                          {"id", "1.234.568", "babbbb", 1, "25\u00a0rb"},
+                          {"tr", "1.234.568", "aaaaaa", 1, "25\u00a0B"},
+                          {"ru", "1\u00a0234\u00a0568", "cabcca", 1, "25\u00a0тыс."},
+                          {"ko", "1,234,568", "aaaaaa", 1, "2.5만"},
+                          {"zh-cn", "1,234,568", "aaaaaa", 1, "2.5万"},
+                          {"zh-hk", "1,234,568", "aaaaaa", 1, "25K"}};
     for (const Case& expected : cases) {
         const int formCount = std::ranges::max(std::string_view(expected.forms)) - 'a' + 1;
         Write(expected.language, fmt::format(R"({{"n": "{}"}})", std::string("a;b;c", formCount * 2 - 1)));
@@ -104,7 +105,7 @@ TEST_F(Localization, EveryLanguageHasItsNumbersPluralsAndFonts) {
         for (const int count : {0, 1, 2, 5, 11, -21}) forms += Texts().GetPluralForm("n", count);
         EXPECT_EQ(forms, expected.forms);
         EXPECT_EQ(ToFormattedNumber(1234567.5), expected.number);
-        EXPECT_EQ(ToShortenNumber(3600), expected.shortened);
+        EXPECT_EQ(ToShortenNumber(25000), expected.shortened);
         EXPECT_EQ(Service<FallbackFonts>().Faces().size(), expected.fonts);
         // Russian headings draw wholly in a face with Cyrillic; the next language has the game's own again.
         const bool standsIn = &Service<FallbackFonts>().FaceOf(*Font::Default()) != &Font::Default()->Face();
@@ -291,8 +292,8 @@ TEST_F(Localization, HelpersComposeKeysAndFallBack) {
         {GetTrophyName("a.b"), "Cup"},
         {GetTokenCollectToUnlockText(CurrencyType::Hat, 1200, "odo", "pit"), "1,200 for Odo in Pit"},
         {GetReviveBonusName({RewardType::Currency, "Keys", 0}), "{0} keys"},
-        {GetShortenCurrencyValue({RewardType::Currency, "Keys", 1234}), "1.234k keys"},
-        {ShortenValue(999) + " " + ShortenValue(1000) + " " + ShortenValue(2'500'000), "999 1k 2.5m"},
+        {GetShortenCurrencyValue({RewardType::Currency, "Keys", 1234}), "1.234K keys"},
+        {ShortenValue(999) + " " + ShortenValue(1000) + " " + ShortenValue(2'500'000), "999 1K 2.5M"},
         {GetMissionDescription(MissionTarget::Jump, MissionCondition::SingleRun, 1000, Color::White),
          "Jump <color=#FFFFFFFF>1000</color>"},
         {GetChallengeDropdownKey(ChallengeKind::City, "x"), "ui.run.CityDropdown"},

@@ -68,7 +68,7 @@ TEST_F(OffersTest, APriceShowsByItsKind) {
     const std::tuple<Currency, bool, const char*> cases[] = {
         {{CurrencyType::Coins, 1500}, false, "icon 1,500"},
         {video, false, "ad"},
-        {{CurrencyType::Coins, 1500}, true, "icon 1.5k"},
+        {{CurrencyType::Coins, 1500}, true, "icon 1.5K"},
         {{CurrencyType::None, 0}, false, "Free"},
         {unknownMoney, false, "Buy"},
         {money, false, "$4.99"},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <tuple>
@@ -212,12 +214,26 @@ std::string GroupedDigits(std::string_view text, std::initializer_list<std::stri
     return digits;
 }
 
+/// The value of a number shortened as English does it, such as 3,600 for "3.6k" or "3.6K".
+std::optional<int> ShortenedValue(std::string_view english) {
+    if (english.size() < 2 || !std::isdigit(static_cast<unsigned char>(english.front()))) return std::nullopt;
+    const char unit = static_cast<char>(std::tolower(static_cast<unsigned char>(english.back())));
+    if (unit != 'k' && unit != 'm') return std::nullopt;
+    const std::string_view digits = english.substr(0, english.size() - 1);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size() || value > 2000.0) return std::nullopt;
+    return static_cast<int>(std::lround(value * (unit == 'k' ? 1e3 : 1e6)));
+}
+
 /// "10,000" as a script writes it in English is also "10.000", "10 000" or "10'000" as another language groups it.
 bool IsSameNumber(std::string_view shown, std::string_view english) {
-    // "3.6k" as English shortens a number is "3,6k" in a language with a decimal comma.
-    const auto decimal = [](char c) {
-        return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == 'k' || c == 'm';
-    };
+    // "3.6k" is "3,6 mil", "3.6천" or "3600" where another language shortens a number its own way.
+    if (const std::optional<int> value = ShortenedValue(english)) {
+        return FindService<LocalizationManager>() && shown == ToShortenNumber(*value);
+    }
+    // "1.5" is "1,5" in a language with a decimal comma.
+    const auto decimal = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; };
     if (english.find('.') != std::string_view::npos && !english.empty() &&
         std::isdigit(static_cast<unsigned char>(english.front())) && std::ranges::all_of(english, decimal)) {
         std::string point(shown);

@@ -12,10 +12,13 @@
 namespace Quarn::Locale {
 namespace {
 
+constexpr int ShortNumberDigits = 7;
+
 /// ICU's objects are slow to make, so each culture keeps its own.
 struct CultureData {
     icu::Locale locale;
     icu::number::LocalizedNumberFormatter numbers;
+    icu::number::LocalizedNumberFormatter shortNumbers;
     std::unique_ptr<icu::Collator> collator;
 };
 
@@ -30,6 +33,11 @@ CultureData& DataOf(std::string_view culture) {
     data.numbers = icu::number::NumberFormatter::withLocale(data.locale)
                        .grouping(UNUM_GROUPING_ON_ALIGNED)
                        .adoptSymbols(icu::NumberingSystem::createInstanceByName("latn", status = U_ZERO_ERROR));
+    // Short numbers keep their digits: 1,234 is "1.234K", not "1.2K".
+    data.shortNumbers = icu::number::NumberFormatter::withLocale(data.locale)
+                            .notation(icu::number::Notation::compactShort())
+                            .precision(icu::number::Precision::maxSignificantDigits(ShortNumberDigits))
+                            .adoptSymbols(icu::NumberingSystem::createInstanceByName("latn", status = U_ZERO_ERROR));
     return data;
 }
 
@@ -64,14 +72,11 @@ std::string GroupDigits(int64_t number, std::string_view culture) {
     return U_SUCCESS(status) ? ToUtf8(text) : std::to_string(number);
 }
 
-std::string DecimalSeparator(std::string_view culture) {
+std::string ShortNumber(double number, std::string_view culture) {
     UErrorCode status = U_ZERO_ERROR;
-    const auto formatted = DataOf(culture).numbers.formatDouble(1.5, status);
-    const std::string text = U_SUCCESS(status) ? ToUtf8(formatted.toTempString(status)) : "1.5";
-    const size_t whole = text.find('1');
-    const size_t fraction = text.rfind('5');
-    if (whole == std::string::npos || fraction == std::string::npos || fraction <= whole + 1) return ".";
-    return text.substr(whole + 1, fraction - whole - 1);
+    const auto formatted = DataOf(culture).shortNumbers.formatDouble(number, status);
+    const icu::UnicodeString text = formatted.toTempString(status);
+    return U_SUCCESS(status) ? ToUtf8(text) : GroupDigits(static_cast<int64_t>(number), culture);
 }
 
 std::string ThreeLetterLanguage(std::string_view culture) { return DataOf(culture).locale.getISO3Language(); }
