@@ -47,7 +47,9 @@ std::optional<std::string_view> TagValue(std::string_view tag, std::string_view 
 struct LineRules {
     std::string language = "und";
     bool keepsHangulWords = false;  ///< Korean breaks at blanks, not between the syllables of a word.
+    bool keepsHanWords = false;     ///< Chinese may break between any two characters, but reads better between words.
     std::unique_ptr<icu::BreakIterator> breaker;
+    std::unique_ptr<icu::BreakIterator> words;
 };
 
 LineRules& Rules() {
@@ -55,16 +57,38 @@ LineRules& Rules() {
     return rules;
 }
 
+icu::Locale RulesLocale() {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale = icu::Locale::forLanguageTag(Rules().language, status);
+    return U_FAILURE(status) ? icu::Locale::getRoot() : locale;
+}
+
 icu::BreakIterator* LineBreaker() {
     LineRules& rules = Rules();
     if (!rules.breaker) {
         UErrorCode status = U_ZERO_ERROR;
-        icu::Locale locale = icu::Locale::forLanguageTag(rules.language, status);
-        if (U_FAILURE(status)) locale = icu::Locale::getRoot();
-        rules.breaker.reset(icu::BreakIterator::createLineInstance(locale, status = U_ZERO_ERROR));
+        rules.breaker.reset(icu::BreakIterator::createLineInstance(RulesLocale(), status));
         if (U_FAILURE(status)) rules.breaker.reset();
     }
     return rules.breaker.get();
+}
+
+/// Finds the words of a script written without blanks from a dictionary; null where words do not matter.
+icu::BreakIterator* WordBreaker() {
+    LineRules& rules = Rules();
+    if (!rules.keepsHanWords) return nullptr;
+    if (!rules.words) {
+        UErrorCode status = U_ZERO_ERROR;
+        rules.words.reset(icu::BreakIterator::createWordInstance(RulesLocale(), status));
+        if (U_FAILURE(status)) rules.words.reset();
+    }
+    return rules.words.get();
+}
+
+/// What counts towards a line that holds a single character: letters, ideographs and digits, not signs.
+bool IsLetter(char32_t code) {
+    const auto character = static_cast<UChar32>(code);
+    return u_isUAlphabetic(character) || u_isdigit(character);
 }
 
 bool IsHangul(char32_t code) {
@@ -82,7 +106,9 @@ void TextLayout::SetLanguage(std::string_view languageTag) {
     // Japanese is kept in phrases, which read better than breaks between any two characters.
     rules.language = language == "ja" ? "ja-u-lw-phrase" : languageTag.empty() ? "und" : std::string(languageTag);
     rules.keepsHangulWords = language == "ko";
+    rules.keepsHanWords = language == "zh";
     rules.breaker.reset();
+    rules.words.reset();
 }
 
 void TextLayout::SetText(std::string_view text, const TextShaping& shaping) {
@@ -146,24 +172,35 @@ void TextLayout::FindBreakOpportunities() {
     text.remove();
     for (const Character& character : _characters) text.append(static_cast<UChar32>(character.code));
     breaker->setText(text);
+    icu::BreakIterator* words = WordBreaker();
+    if (words) words->setText(text);
 
     int32_t offset = 0;
     int32_t boundary = breaker->next();
-    char32_t previous = U' ';
+    int32_t wordBoundary = words ? words->next() : 0;
+    const Character* previous = nullptr;
     for (Character& character : _characters) {
         character.canStartLine = offset == boundary;
         if (character.canStartLine) boundary = breaker->next();
-        if (Rules().keepsHangulWords && !IsSpace(previous) && (IsHangul(previous) || IsHangul(character.code))) {
+        const bool startsWord = !words || offset == wordBoundary;
+        if (words && startsWord) wordBoundary = words->next();
+
+        const bool afterSpace = !previous || IsSpace(previous->code);
+        if (Rules().keepsHangulWords && !afterSpace && (IsHangul(previous->code) || IsHangul(character.code))) {
             character.canStartLine = false;
         }
+        // A link is one thing to read, such as "隐私政策"; in a spaced script its words break as any others.
+        const bool insideLink = previous && character.link >= 0 && character.link == previous->link;
+        character.splitsWord = character.canStartLine && !afterSpace && (!startsWord || insideLink);
         offset += U16_LENGTH(character.code);
-        previous = character.code;
+        previous = &character;
     }
 }
 
 bool TextLayout::BreakLines(float emWidth) {
     _lines.clear();
     bool wordsAreWhole = true;
+    bool wrapped = false;  ///< Whether the line before `begin` was broken to fit.
     size_t begin = 0;
     float width = 0.0f;
     for (size_t i = 0; i < _characters.size();) {
@@ -171,33 +208,63 @@ bool TextLayout::BreakLines(float emWidth) {
         width += character.advance;
         const bool overflows = width > emWidth + FitTolerance && i > begin && !IsSpace(character.code);
         if (character.code == U'\n') {
+            if (wrapped) begin = AvoidLoneLetter(begin, i, emWidth);
             AddLine(begin, i);
             begin = ++i;
             width = 0.0f;
+            wrapped = false;
         } else if (overflows) {
             if (!_knowsBreaks) FindBreakOpportunities();
-            size_t end = i;
-            while (end > begin && !_characters[end].canStartLine) --end;
+            size_t end = LastBreak(begin, i, true);
             if (end == begin) {
-                end = i;
+                // A word longer than the line: between two of its characters where the script allows it, else
+                // wherever the line is full.
+                end = LastBreak(begin, i, false);
+                if (end == begin) end = i;
                 wordsAreWhole = false;
             }
             AddLine(begin, end);
             begin = i = end;
             width = 0.0f;
+            wrapped = true;
         } else {
             ++i;
         }
     }
+    if (wrapped) begin = AvoidLoneLetter(begin, _characters.size(), emWidth);
     if (!_characters.empty()) AddLine(begin, _characters.size());
     return wordsAreWhole;
 }
 
-void TextLayout::AddLine(size_t begin, size_t end) {
+size_t TextLayout::LastBreak(size_t begin, size_t at, bool keepingWords) const {
+    while (at > begin && !(_characters[at].canStartLine && !(keepingWords && _characters[at].splitsWord))) --at;
+    return at;
+}
+
+size_t TextLayout::AvoidLoneLetter(size_t begin, size_t end, float emWidth) {
+    const auto letters = [&](size_t from, size_t to) {
+        return std::count_if(_characters.begin() + from, _characters.begin() + to,
+                             [](const Character& character) { return IsLetter(character.code); });
+    };
+    if (letters(begin, end) != 1) return begin;
+    Line& previous = _lines.back();
+    for (size_t at = LastBreak(previous.begin, begin - 1, true); at > previous.begin;
+         at = LastBreak(previous.begin, at - 1, true)) {
+        if (MakeLine(at, end).width > emWidth + FitTolerance) break;
+        if (letters(previous.begin, at) < 2) break;
+        previous = MakeLine(previous.begin, at);
+        return at;
+    }
+    return begin;
+}
+
+void TextLayout::AddLine(size_t begin, size_t end) { _lines.push_back(MakeLine(begin, end)); }
+
+TextLayout::Line TextLayout::MakeLine(size_t begin, size_t end) const {
     while (end > begin && IsSpace(_characters[end - 1].code)) --end;
     float width = 0.0f;
     for (size_t i = begin; i < end; ++i) width += _characters[i].advance;
-    _lines.push_back({begin, end, width});
+    return {begin, end, width};
 }
 
 Vector2 TextLayout::EmSize() const {

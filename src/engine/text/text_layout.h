@@ -43,7 +43,8 @@ struct PlacedGlyph {
 class TextLayout {
 public:
     /// The language whose rules break the lines of every text from now on, such as "ja" or "pt-BR": Japanese breaks
-    /// between phrases, Korean only between words, Chinese between any two characters.
+    /// between phrases, Korean only between words, Chinese between words where a line holds them and between any two
+    /// characters where it does not.
     static void SetLanguage(std::string_view languageTag);
 
     /// Invalid UTF-8 shows as replacement characters, and a broken tag as the text it is.
@@ -73,6 +74,7 @@ private:
         std::optional<Color> color;
         int link = -1;
         bool canStartLine = false;
+        bool splitsWord = false;  ///< Starting a line here would cut a word or a link of an unspaced script in two.
     };
 
     /// Trailing spaces are not part of a line.
@@ -88,7 +90,12 @@ private:
     void FindBreakOpportunities();
     /// Fills `_lines`. False when a word was wider than a line and had to be cut.
     bool BreakLines(float emWidth);
+    /// The last place in (begin, at] where a line may start, or `begin` for none.
+    size_t LastBreak(size_t begin, size_t at, bool keepingWords) const;
+    /// Moves the break before a last line that holds one letter back, where the line can hold what then follows.
+    size_t AvoidLoneLetter(size_t begin, size_t end, float emWidth);
     void AddLine(size_t begin, size_t end);
+    Line MakeLine(size_t begin, size_t end) const;
     Vector2 EmSize() const;
     void PlaceLine(Line line, float baseline, const TextBox& box, bool endsInEllipsis);
 

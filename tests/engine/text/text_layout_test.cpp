@@ -36,14 +36,18 @@ TEST(TextLayout, BreaksLinesWhereAReaderExpects) {
         std::string_view text, sample;
         std::vector<int> lines;
     } cases[] = {
-        {"one two three", "one two", {7, 5}},      {"a\nbc", "wide enough", {1, 2}},
-        {"on 10\u00a0km", "on 10\u00a0k", {2, 5}}, {"mmmmm", "mm", {2, 2, 1}},
-        {"日本語です", "日本語", {3, 2}},          {"日本語。次", "日本語", {2, 3}},
+        {"one two three", "one two", {7, 5}},
+        {"a\nbc", "wide enough", {1, 2}},
+        {"on 10\u00a0km", "on 10\u00a0k", {2, 5}},
+        {"mmmmm", "mm", {2, 2, 1}},
+        {"日本語です", "日本語", {3, 2}},
+        {"日本語。次", "日本語", {2, 3}},
+        {"one two three a", "one two three", {7, 7}},  // no letter alone on the last line
     };
     for (const auto& test : cases) EXPECT_EQ(LineLengths(test.text, test.sample), test.lines) << test.text;
 }
 
-TEST(TextLayout, BreaksJapaneseBetweenPhrasesAndKoreanBetweenWords) {
+TEST(TextLayout, BreaksJapaneseBetweenPhrasesAndKoreanAndChineseBetweenWords) {
     const struct {
         std::string_view language, text, sample;
         std::vector<int> lines;
@@ -53,6 +57,10 @@ TEST(TextLayout, BreaksJapaneseBetweenPhrasesAndKoreanBetweenWords) {
         {"zh-HK", "新跑手和新滑板", "新跑手和新", {5, 2}},
         {"ko", "슈퍼 미스터리 박스", "슈퍼 미스터리 박", {7, 2}},
         {"ko", "미스터리박스", "미스터", {3, 3}},
+        {"zh-CN", "看视频领免费金币", "看视频领免", {4, 4}},  // 看|视频|领|免费|金币
+        {"zh-CN", "接受条款和<link=p>隐私政策</link>。", "接受条款和隐私政", {5, 5}},
+        {"zh-CN", "收集今日金币吧", "收集今日金币", {4, 3}},
+        {"zh-HK", "連接好友", "連", {1, 1, 1, 1}},  // a word longer than the line still breaks
     };
     for (const auto& test : cases) {
         TextLayout::SetLanguage(test.language);
@@ -105,6 +113,13 @@ TEST(TextLayout, ShrinksRatherThanCutAWordAndEndsInAnEllipsis) {
     const PlacedGlyph& last = layout.Glyphs().back();
     EXPECT_EQ(last.glyph, Display().FindGlyph(U'…'));
     EXPECT_LE(last.pen.x + last.glyph->advance * 100, box.width);
+
+    // Chinese may break between any two characters, but a word that the line can hold is kept whole.
+    TextLayout::SetLanguage("zh-CN");
+    TextLayout video = Shape("视频奖励");
+    EXPECT_NEAR(video.FitFontSize(40, 100, {.rect = {0, 0, WidthOf("视频") * 0.7f, 1000}}), 70, 0.5);
+    EXPECT_EQ(video.FitFontSize(40, 100, {.rect = {0, 0, WidthOf("视频奖") + 1, 1000}}), 100);
+    TextLayout::SetLanguage("");
 }
 
 TEST(Locale, FollowsTheCulture) {
