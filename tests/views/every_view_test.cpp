@@ -262,7 +262,7 @@ const ViewCase Views[] = {
     {"532_PromotionTwoBundles", Back::Opens, "500_Shop",
      OffersEnd + "drag Offers/List 0 3650\nwait 1\ntap value_duo/Buy\nwait-for 532_PromotionTwoBundles\nwait 1"},
     {"533_PromotionThreeItems", Back::GoesBack, "", "tap Promotion2\nwait-for 533_PromotionThreeItems\nwait 1"},
-    // After the two before it, whose openings need the welcome pack that its opening buys.
+    // A game of its own, because its opening buys the welcome pack that the openings of the two before it need.
     Fresh({"530_PromotionSingleProduct", Back::GoesBack, "",
            WelcomePackBought + "\ntap Promotion2\nwait-for 530_PromotionSingleProduct\nwait 0.6"}),
     {"545_TimedRiches"},
@@ -453,7 +453,7 @@ protected:
     void SetUp() override {
         // A view that needs a game of its own starts one at each opening.
         const ViewCase& view = GetParam();
-        if (!view.fresh && (!_driver || _launches != Launches(view))) Start(view);
+        if (!view.fresh && (!_driver || !_sharable || _launches != Launches(view))) Start(view);
     }
 
     void TearDown() override {
@@ -496,6 +496,7 @@ protected:
         }
         _driver = std::make_unique<Driver>(DriveOptions{.platform = {.dataFolder = _dataFolder->Path()}}, _output);
         _launches = Launches(view);
+        _sharable = !view.fresh;
         Play(view.start + "\nwait-for " + HomeView() + "\nwait 1");
     }
 
@@ -565,6 +566,9 @@ protected:
     static inline std::unique_ptr<TemporaryFolder> _dataFolder;
     static inline std::pair<std::string, std::unique_ptr<TemporaryFolder>> _afterEarlier;
     static inline std::string _launches;
+    /// Whether the next view may go on in this game. A view that needs a game of its own keeps it to itself too: what
+    /// its opening did, such as a city bought and travelled to or days gone by, would change what the next one finds.
+    static inline bool _sharable = false;
     static inline std::ostringstream _output;
     std::string _from;
 };
