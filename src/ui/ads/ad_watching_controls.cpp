@@ -10,6 +10,7 @@
 #include "engine/animation/animation.h"
 #include "engine/canvas/text.h"
 #include "engine/reflection/describe.h"
+#include "foundation/math/math_utils.h"
 #include "localization/localization_helper.h"
 #include "localization/localization_manager.h"
 #include "localization/localized_text.h"
@@ -222,7 +223,7 @@ void RewardMultiplierAdWatchingControl::UpdateVisuals() {
     if (multiplier == 2) {
         _doubleMultiplierText->SetText(texts.GetString(DoubleUpTextKey));
     } else {
-        _highMultiplierText->SetText(texts.FormatString(HighMultiplierTextKey, multiplier * Reward->Value));
+        _highMultiplierText->SetText(texts.FormatString(HighMultiplierTextKey, MathUtils::SaturatedMultiply(multiplier, Reward->Value)));
     }
     _bonusAmountText->SetText(texts.FormatString(MultiplierTextKey, multiplier));
 }
