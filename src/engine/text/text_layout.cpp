@@ -20,6 +20,8 @@ constexpr float Unlimited = std::numeric_limits<float>::infinity();
 constexpr float FitTolerance = 0.002f;
 constexpr int FitSteps = 8;
 constexpr char32_t Ellipsis = U'…';
+/// Where a long word such as "Super\u00ADverrassingsdoos" may break, with a hyphen shown only there.
+constexpr char32_t SoftHyphen = U'\u00AD';
 
 bool IsSpace(char32_t code) { return code == U' ' || code == U'\u3000'; }
 
@@ -216,6 +218,10 @@ bool TextLayout::BreakLines(float emWidth) {
         } else if (overflows) {
             if (!_knowsBreaks) FindBreakOpportunities();
             size_t end = LastBreak(begin, i, true);
+            // The hyphen of a soft hyphen takes room of its own.
+            while (end > begin && MakeLine(begin, end).width > emWidth + FitTolerance) {
+                end = LastBreak(begin, end - 1, true);
+            }
             if (end == begin) {
                 // A word longer than the line: between two of its characters where the script allows it, else
                 // wherever the line is full.
@@ -262,9 +268,11 @@ void TextLayout::AddLine(size_t begin, size_t end) { _lines.push_back(MakeLine(b
 
 TextLayout::Line TextLayout::MakeLine(size_t begin, size_t end) const {
     while (end > begin && IsSpace(_characters[end - 1].code)) --end;
-    float width = 0.0f;
-    for (size_t i = begin; i < end; ++i) width += _characters[i].advance;
-    return {begin, end, width};
+    Line line{begin, end};
+    for (size_t i = begin; i < end; ++i) line.width += _characters[i].advance;
+    line.hyphen = end > begin && end < _characters.size() && _characters[end - 1].code == SoftHyphen;
+    if (line.hyphen) line.width += GlyphFor(U'-', *_face, {}).advance;
+    return line;
 }
 
 Vector2 TextLayout::EmSize() const {
@@ -332,6 +340,10 @@ void TextLayout::PlaceLine(Line line, float baseline, const TextBox& box, bool e
         const Character& character = _characters[i];
         if (character.glyph) _placed.push_back({character.glyph, pen, character.color, character.link});
         pen.x += character.advance * _placedSize;
+    }
+    if (line.hyphen && !ellipsis) {
+        const Character& last = _characters[line.end - 1];
+        _placed.push_back({&GlyphFor(U'-', *_face, {}), pen, last.color, last.link});
     }
     if (ellipsis) _placed.push_back({ellipsis, pen, std::nullopt, -1});
 }

@@ -81,7 +81,8 @@ private:
     struct Line {
         size_t begin = 0;
         size_t end = 0;
-        float width = 0.0f;  ///< In em.
+        float width = 0.0f;   ///< In em, with the hyphen.
+        bool hyphen = false;  ///< Whether it ends at a soft hyphen, which then shows.
     };
 
     /// Applies the tag at the start of the text and returns its length; 0 when there is no valid tag.

@@ -42,7 +42,9 @@ TEST(TextLayout, BreaksLinesWhereAReaderExpects) {
         {"mmmmm", "mm", {2, 2, 1}},
         {"日本語です", "日本語", {3, 2}},
         {"日本語。次", "日本語", {2, 3}},
-        {"one two three a", "one two three", {7, 7}},  // no letter alone on the last line
+        {"one two three a", "one two three", {7, 7}},                // no letter alone on the last line
+        {"Super\u00adverrassingsdoos", "verrassingsdoos", {6, 15}},  // "Super-"
+        {"Super\u00adman", "Superman", {8}},
     };
     for (const auto& test : cases) EXPECT_EQ(LineLengths(test.text, test.sample), test.lines) << test.text;
 }
