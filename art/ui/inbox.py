@@ -1,7 +1,8 @@
 """The mailbox's icons: a closed envelope while a mail is unread, an open one once it is read, each with a gift when
-the mail carries one."""
+the mail carries one. The plain closed envelope also stands on the home's mail button while nothing is unread, so it
+bears no mark of news: the button's badge counts the unread mails."""
 
-from icons import box, disc, fill, icon, line
+from icons import box, fill, icon, line
 from svg import INK
 
 CLOSED = [box(8, 26, 80, 54, 8, "blue"), line("M14 32L48 58L82 32", 5, INK)]
@@ -14,7 +15,7 @@ GIFT = [box(58, 50, 32, 28, 4, "purple"), box(55, 44, 38, 12, 4, "purple"), fill
 
 def sprites():
     return {
-        "default_inbox_icon": icon(CLOSED + [disc(80, 26, 11, "red")]),
+        "default_inbox_icon": icon(CLOSED),
         "default_inbox_icon_read": icon(OPENED),
         "default_inbox_gift_icon": icon(CLOSED + GIFT),
         "default_inbox_gift_icon_read": icon(OPENED + GIFT),
