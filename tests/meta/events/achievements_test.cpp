@@ -1,5 +1,7 @@
 #include "engine/resources/resources.h"
 #include "localization/localization_helper.h"
+#include "meta/economy/items/characters_manager.h"
+#include "meta/economy/models/characters_inventory_model.h"
 #include "meta/economy/rewards_manager.h"
 #include "meta/events/achievements/achievement_models.h"
 #include "meta/events/achievements/achievement_system.h"
@@ -136,6 +138,26 @@ TEST_F(Achievements, ABetterBracketAlsoCountsForTheLesserOnes) {
         saved.push_back(Profile().Achievements().GetByType(id)->Progress);
     }
     EXPECT_THAT(saved, ElementsAre(1, 2, 3, 4));
+}
+
+TEST_F(Achievements, ARunnerLentForSomeRunsIsNoneOfTheCrew) {
+    CharactersManager& characters = AppManagers::Characters();
+    const int crew = Profile().Characters().NumberOfOwnedCharacter();
+    ASSERT_GE(crew + 2, Get(Id::OwnCharacters)->Goal);  // So that counting the two loans would reach the tier.
+    characters.TryCharacter(CharacterOutfitIdentifier::FromID("bramble"), RewardOrigin::TryAnItem, ExpirationType::Runs,
+                            3);
+    characters.TryCharacter(CharacterOutfitIdentifier::FromID("odo"), RewardOrigin::TryAnItem, ExpirationType::Time, 1);
+    // The rebuilds of new game data and of a start count the crew anew; neither may count the loans.
+    RefreshGameData();
+    EXPECT_EQ(Get(Id::OwnCharacters)->Progress, crew);
+    QuitAndRelaunch();
+    EXPECT_EQ(Get(Id::OwnCharacters)->Progress, crew);
+    EXPECT_FALSE(Get(Id::OwnCharacters)->IsTierCompleted());
+
+    AppManagers::Characters().AddCharacter(CharacterOutfitIdentifier::FromID("bramble"),
+                                           RewardOrigin::RealCurrencyPurchase);
+    RefreshGameData();
+    EXPECT_EQ(Get(Id::OwnCharacters)->Progress, crew + 1);
 }
 
 TEST_F(Achievements, AFullSetOfTrophiesIsHandedInForATier) {

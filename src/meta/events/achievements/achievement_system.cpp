@@ -138,10 +138,11 @@ void AchievementSystem::HandleAchievementsUpdated() {
         _achievements[achievement->Definition->Type] = achievement;
     }
 
+    // Only what is owned for good counts, as when it is gained: a runner lent for a few runs is not one of the crew.
     const ProfileModel& profile = CurrentProfile();
-    Set(Id::OwnCharacters, static_cast<int>(profile.Characters().OwnedCharacters.size()), SkipSave);
+    Set(Id::OwnCharacters, profile.Characters().NumberOfOwnedCharacter(), SkipSave);
     Set(Id::OwnOutfits, profile.Characters().NumberOfOwnedOutfits(), SkipSave);
-    Set(Id::OwnBoards, static_cast<int>(profile.Boards().OwnedBoards.size()), SkipSave);
+    Set(Id::OwnBoards, profile.Boards().NumberOfOwnedBoards(), SkipSave);
     if (profile.CharacterHunt().CurrentWordIndex == 0) ResetAchievementProgress(Id::GlyphysCompleteSingleEvent);
 }
 
