@@ -13,6 +13,17 @@
 namespace Quarn::Corvane {
 namespace {
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORVANE_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef CORVANE_ADDRESS_SANITIZER
+constexpr bool UnderAddressSanitizer = true;
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
+
 /// The mailbox of a player with a great deal of mail, from a server that is reached through a socket.
 class LongMailbox : public LaunchTest {
 protected:
@@ -82,8 +93,13 @@ TEST_F(LongMailbox, TenThousandMailsOpenAndClaimWithinTwiceTheTimeOfAHundred) {
     const double tenThousand = openAndClaim(10'000);
     RecordProperty("seconds_for_100", fmt::format("{:.2f}", hundred));
     RecordProperty("seconds_for_10000", fmt::format("{:.2f}", tenThousand));
-    EXPECT_LT(tenThousand, 2.0 * hundred)
-        << fmt::format("{:.2f} s for 100 mails, {:.2f} s for 10,000", hundred, tenThousand);
+    // The address sanitizer makes reading the list's JSON, the one part that grows with the mail, several times as
+    // slow, and the rest not: there the ratio says more of the sanitizer than of the game, so only the game's own
+    // builds hold it to the bound.
+    if (!UnderAddressSanitizer) {
+        EXPECT_LT(tenThousand, 2.0 * hundred)
+            << fmt::format("{:.2f} s for 100 mails, {:.2f} s for 10,000", hundred, tenThousand);
+    }
 }
 
 }  // namespace
