@@ -3,6 +3,7 @@
 #include "meta/competitions/challenges/challenge_instance.h"
 #include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/competitions/top_run/top_run_group.h"
+#include "meta/competitions/top_run/top_run_manager.h"
 #include "meta/events/achievements/achievement.h"
 #include "ui/events/missions/achievement_reward.h"
 #include "ui/events/top_run/top_run_result.h"
@@ -56,7 +57,16 @@ std::shared_ptr<TravelingStateInfo> Trip(std::shared_ptr<ChallengeInstanceData> 
     return trip;
 }
 
-class BackdropTest : public PageTest {};
+class BackdropTest : public PageTest {
+protected:
+    static Color BackdropColour() {
+        const Slice& slice = *Ref(Navigator().SliceManager()->GetActiveSlice("slice_Backdrop"));
+        return Ref(slice.GetNode()->FindDescendant("Colour")->GetComponent<Image>())->GetColor();
+    }
+    static Color SchemaColour(std::string_view id) {
+        return Ref(UIManager::Instance()->Schemas()->Get<ModularBackgroundColorSchema>(id))->Background;
+    }
+};
 
 TEST_F(BackdropTest, TheScreensRecordsChooseItsColoursInOrder) {
     AppManagers::Challenges().SetCurrentChallenge(Challenge("snowfall"));
@@ -113,11 +123,19 @@ TEST_F(BackdropTest, TheTripToAChallengeShowsItsColoursAndDrawsTheParticlesIn) {
     Resources::Load<ViewConfig>("ui/views/704_ChallengeLoading")->NavigateToHere(Trip(Challenge("expedition")), true);
     Play("wait-for 704_ChallengeLoading\nwait 0.3");
     const Slice& slice = *Ref(Navigator().SliceManager()->GetActiveSlice("slice_Backdrop"));
-    const Color expedition =
-        Ref(UIManager::Instance()->Schemas()->Get<ModularBackgroundColorSchema>("expedition_background"))->Background;
-    EXPECT_EQ(Ref(slice.GetNode()->FindDescendant("Colour")->GetComponent<Image>())->GetColor(), expedition);
+    EXPECT_EQ(BackdropColour(), SchemaColour("expedition_background"));
     EXPECT_GT(slice.GetNode()->FindDescendant("Inwards")->ChildCount(), 0);
     EXPECT_EQ(slice.GetNode()->FindDescendant("Outwards")->ChildCount(), 0);
+}
+
+TEST_F(BackdropTest, AChampionsWeekCollectedOnTheTournamentScreenIsShownInTheEpicColours) {
+    Play("tap OpenTopRun\nwait-for 320_TopRun\nwait 2\nkey escape\nwait-for 020_MainMenu\nclock +700000\nwait 1");
+    Play("tap OpenTopRun\nwait-for GetResults\nwait 1");
+    AppManagers::TopRun().ActiveTopRun()->Me->CurrentBracket = "champion";
+    Play("tap GetResults\nwait-for 321_TopRunResult\nwait 0.3");
+    EXPECT_EQ(BackdropColour(), SchemaColour(Purple));
+    const Slice& slice = *Ref(Navigator().SliceManager()->GetActiveSlice("slice_Backdrop"));
+    EXPECT_GT(slice.GetNode()->FindDescendant("Outwards")->ChildCount(), 0);
 }
 
 }  // namespace

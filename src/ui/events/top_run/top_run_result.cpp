@@ -72,6 +72,7 @@ Task<> TopRunRewardButton::CollectAndShow() {
     state->Result = std::move(result);
     if (_closeCurrent) {
         auto context = std::make_shared<NavigationContext>(_getResultsScreen.Get());
+        context->ApplyDefaults();
         context->Set(std::move(state));
         Navigator().GoBack();
         Navigator().QueueNavigation(context);
