@@ -300,6 +300,32 @@ TEST_F(ShippedChallenges, RunOnEveryDayWithRisingGoals) {
     }
 }
 
+// The winter holidays' Snowfall Sprint lasts to the end of 6 January, over the turn of the year and a relaunch there,
+// whether the player began it in December or comes to it in January.
+TEST_F(ShippedChallenges, TheSnowfallSprintLastsThroughTheHolidays) {
+    const DateTime end(2027, 1, 7);
+    const std::pair<DateTime, DateTime> cases[] = {
+        {DateTime(2026, 12, 24, 12), DateTime(2026, 12, 20)},
+        {DateTime(2027, 1, 3, 12), DateTime(2027, 1, 1)},
+    };
+    for (const auto& [begun, start] : cases) {
+        SCOPED_TRACE(fmt::format("begun on {} {}", begun.Month(), begun.Day()));
+        Profile().Challenge().ChallengeInstances.clear();
+        TravelTo(begun);
+        ChallengePtr sprint = Challenges().GetChallenge("snowfall");
+        ASSERT_TRUE(sprint && Challenges().IsRunning(*sprint));
+        EXPECT_EQ(sprint->StartDate, start);
+        EXPECT_EQ(sprint->EndDate, end);
+
+        TravelTo(DateTime(2027, 1, 6, 23));
+        QuitAndRelaunch();
+        sprint = Challenges().GetChallenge("snowfall");
+        ASSERT_TRUE(sprint && Challenges().IsRunning(*sprint));
+        EXPECT_EQ(sprint->StartDate, start) << "the same round";
+        EXPECT_EQ(sprint->EndDate, end);
+    }
+}
+
 // The meter counts every coin but those of another challenge's runs: so it counts a run begun from the daily
 // challenge's tab, though not one on the trip of a challenge of another city.
 TEST_F(ShippedChallenges, ARunFromADefaultChallengesTabCountsForEveryDefaultChallenge) {

@@ -206,6 +206,50 @@ TEST_F(ShippedEventsTest, NeverGoStale) {
     }
 }
 
+// The home screen counts down to the end of the featured city's slot, and the season hunt to its season's: that end
+// must be when the city or season gives way, a minute later and not a minute sooner. Over the turn of the year the
+// winter holidays go on in a slot of their own, and short months and leap years end the tour's last leg early.
+TEST_F(ShippedEventsTest, GiveWayWhenTheirCountdownsEnd) {
+    using Shown = std::pair<std::string, DateTime>;  // what is shown, and the end of its countdown
+    const struct {
+        const char* what;
+        std::function<std::optional<Shown>()> current;
+    } featurings[] = {
+        {"featured city",
+         []() -> std::optional<Shown> {
+             AppManagers::Cities().Setup();
+             const auto& city = AppManagers::Cities().FeaturedCity();
+             if (!city) return std::nullopt;
+             const auto& slot = AppManagers::Cities().FeaturedCityTimeSlot();
+             return Shown(city->ID(), AppManagers::Scheduler().GetTimeSlotStatus(slot).EndTime);
+         }},
+        {"season",
+         []() -> std::optional<Shown> {
+             AppManagers::SeasonHunt().Refresh();
+             const auto& season = AppManagers::SeasonHunt().CurrentSeasonHunt();
+             if (!season) return std::nullopt;
+             return Shown(season->ID(), season->TimeSlot().EndTime);
+         }},
+    };
+    const auto date = [](DateTime time) {
+        return fmt::format("{}-{:02}-{:02} {:02}:{:02}", time.Year(), time.Month(), time.Day(), time.Hour(),
+                           time.Minute());
+    };
+    for (const auto& [what, current] : featurings) {
+        for (DateTime day(2025, 1, 1, 12); day.Year() < 2029; day = day.AddDays(1)) {
+            SetTime(day);
+            const auto shown = current();
+            ASSERT_TRUE(shown) << what << " on " << date(day);
+            const auto& [id, end] = *shown;
+            SCOPED_TRACE(fmt::format("{} {} on {}, to end on {}", what, id, date(day), date(end)));
+            SetTime(end.AddMinutes(-1));
+            ASSERT_EQ(current().value_or(Shown()).first, id) << "still there";
+            SetTime(end.AddMinutes(1));
+            ASSERT_NE(current().value_or(Shown()).first, id) << "gone";
+        }
+    }
+}
+
 TEST_F(ShippedEventsTest, HaveTheirNamesAndOnlyLettersThatCanBePickedUp) {
     Await(AppManagers::Localization().LoadDefault());
     for (int day = 0; day < 7; ++day) {
