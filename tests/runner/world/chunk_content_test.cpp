@@ -140,5 +140,31 @@ TEST_F(ChunkContent, ClearingARampClearsTheTrainItLeadsOnto) {
     EXPECT_TRUE(pieces.Child(0)->ActiveSelf() && pieces.Child(1)->ActiveSelf());
 }
 
+// What clears a piece takes the coins that lie on it, and leaves those that only pass over or through it.
+TEST_F(ChunkContent, ClearingAPieceTakesOnlyThePickupsThatLieOnIt) {
+    struct Case {
+        const char* track;
+        const char* pickups;
+        bool goesWithIt;
+    };
+    for (const auto& [track, pickups, goesWithIt] : {
+             Case{"..J.....", "..^.....", false},
+             Case{"..R.....", "..ooo...", false},
+             Case{"..TTT...", "..ooo...", true},
+             Case{"..FFF...", "..ooo...", true},
+             Case{"..///...", "..///...", true},
+         }) {
+        SCOPED_TRACE(track);
+        const std::string yaml =
+            fmt::format(R"({{base: world/chunk, CorvaneChunk: {{layout: {{track: "........\n{}\n........", )"
+                        R"(pickups: "........\n{}\n........"}}}}}})",
+                        track, pickups);
+        const Node& pieces = *Spawn(yaml)->Find("Pieces");
+        ASSERT_EQ(pieces.ChildCount(), 2);
+        pieces.Child(0)->GetComponent<CorvaneEntity>()->Disable();
+        EXPECT_EQ(pieces.Child(1)->ActiveSelf(), !goesWithIt);
+    }
+}
+
 }  // namespace
 }  // namespace Quarn::Corvane

@@ -164,7 +164,9 @@ void ChunkLayout::LinkToPiecesUnder(Node& pickup, const Run& run, const std::vec
         const Run& piece = track[index];
         if (piece.lane != run.lane || !_trackEntities[index]) continue;
         const int end = piece.column + piece.columns;
-        const bool isUnder = piece.column <= run.column && run.column < end;
+        // Coins over a barrier or through a gate lie on the track, not on it: they stay when it is cleared.
+        const bool isRunOn = piece.symbol.Surface > 0.0f || piece.symbol.LeadsOn;
+        const bool isUnder = isRunOn && piece.column <= run.column && run.column < end;
         const bool endsJustBefore = end <= run.column && run.column - end < GapColumns;
         const bool startsJustAfter = piece.column > run.column && piece.column - run.column <= GapColumns;
         const bool isBeside = run.symbol.Surface > 0.0f && (endsJustBefore || startsJustAfter);

@@ -70,7 +70,7 @@ private:
     Node* Place(const Run& run, float height);
     void PlaceTrack(const std::vector<Run>& runs);
     void PlacePickups(const std::vector<Run>& pickups, const std::vector<Run>& track);
-    /// Whatever clears those pieces off the track takes this pickup with it.
+    /// Whatever clears the piece that it lies on, or the roofs either side of a gap it crosses, takes it too.
     void LinkToPiecesUnder(Node& pickup, const Run& run, const std::vector<Run>& track) const;
     void AddCars(Node& train, const Run& run) const;
     void AddStretches(const std::vector<int>& pavedLanes);
