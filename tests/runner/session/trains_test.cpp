@@ -15,6 +15,7 @@
 #include "runner/character/motor/character_motor.h"
 #include "runner/session/pickups/pickups.h"
 #include "runner/session/pursuers/guard_and_dog.h"
+#include "runner/world/chunks/moving_train.h"
 #include "support/game/run_test.h"
 
 namespace Quarn::Corvane {
@@ -47,7 +48,7 @@ protected:
         for (const ParticleSystem* particles : Scenes::FindAll<ParticleSystem>()) {
             const Vector3 place = particles->GetNode()->Position();
             const bool isOverTrack =
-                place.z > Motor().WorldPlacerPosition().z && place.y > 10.0f && std::abs(place.x) <= 20.0f;
+                place.z > Motor().WorldPlacerPosition().z && place.y > 10.0f && std::abs(place.x) <= 25.0f;
             if (particles->IsPlaying() && particles->GetComponent<ParticleSystemRecycler>() && isOverTrack) {
                 clouds.push_back(place);
             }
@@ -146,6 +147,42 @@ TEST_F(BeyondTheClearing, TheTrainThatAClearedRampLeadsOntoGoesInCloudsToo) {
     EXPECT_LT(clouds.front(), 202.5f + 22.5f);
     EXPECT_GT(clouds.back(), 270.0f + 135.0f - 22.5f);
     for (size_t index = 1; index < clouds.size(); ++index) EXPECT_LE(clouds[index] - clouds[index - 1], 22.5f);
+}
+
+class BesideAnOncomingTrain : public TrackTest {
+protected:
+    // The board crashes at the barrier with the oncoming train 135 ahead in an outer lane, drawn further ahead still.
+    BesideAnOncomingTrain()
+        : TrackTest(R"(    track: |
+      ..........MMMM..
+      ....J...........
+      ................
+)") {}
+};
+
+TEST_F(BesideAnOncomingTrain, ItsCloudsGoWhereItIsDrawn) {
+    StartRun();
+    const std::vector<MovingTrain*> trains = Scenes::FindAll<MovingTrain>();
+    Raise("ActivateHoverboard");
+    const int& crashes = Count("PlayerAutoRevive");
+    ASSERT_TRUE(driver.WaitUntil([&] { return crashes > 0; }, 10));
+    const auto cleared =
+        std::ranges::find_if(trains, [](const MovingTrain* train) { return !train->GetNode()->ActiveInHierarchy(); });
+    ASSERT_NE(cleared, trains.end());
+    const MovingTrain* train = *cleared;
+    const float front = train->GetNode()->Position().z + train->Displacement();
+    ASSERT_GT(train->Displacement(), 50.0f);
+    std::vector<float> clouds;
+    for (const Vector3& cloud : Clouds()) {
+        if (std::abs(cloud.x) > 10.0f) clouds.push_back(cloud.z - front);
+    }
+    // Over its whole length as drawn, 135.
+    ASSERT_FALSE(clouds.empty());
+    std::ranges::sort(clouds);
+    EXPECT_GT(clouds.front(), 0.0f);
+    EXPECT_LT(clouds.front(), 22.5f);
+    EXPECT_GT(clouds.back(), 135.0f - 22.5f);
+    EXPECT_LT(clouds.back(), 135.0f);
 }
 
 class BesideTrains : public TrackTest {

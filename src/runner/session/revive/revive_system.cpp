@@ -6,6 +6,7 @@
 #include "content/data/loot_data.h"
 #include "engine/physics/collider.h"
 #include "engine/reflection/describe.h"
+#include "engine/render/renderer.h"
 #include "meta/economy/rewards_manager.h"
 #include "runner/character/character_info.h"
 #include "runner/character/character_stumble.h"
@@ -15,6 +16,7 @@
 #include "runner/session/entities/entity_type.h"
 #include "runner/session/main_character_system.h"
 #include "runner/session/meta_game.h"
+#include "runner/world/chunks/moving_train.h"
 #include "runner/world/spawning/corvane_entity.h"
 
 namespace Quarn::Corvane {
@@ -187,6 +189,9 @@ void ReviveSystem::AddSpaces(const CorvaneEntity& entity, std::vector<Bounds>& s
 }
 
 Bounds ReviveSystem::SpaceOf(const CorvaneEntity& entity) {
+    if (const auto* train = dynamic_cast<const MovingTrain*>(&entity)) {
+        if (const std::optional<Bounds> drawn = DrawnSpaceOf(*train)) return *drawn;
+    }
     std::optional<Bounds> space;
     for (Collider* collider : entity.GetComponentsInChildren<Collider>()) {
         if (space) {
@@ -202,6 +207,21 @@ Bounds ReviveSystem::SpaceOf(const CorvaneEntity& entity) {
         space = Bounds::FromMinMax({space->Min().x, base.y, space->Min().z}, space->Max());
     }
     return *space;
+}
+
+// An oncoming train is drawn ahead of its collider, where the runner sees it: its clouds go there.
+std::optional<Bounds> ReviveSystem::DrawnSpaceOf(const MovingTrain& train) {
+    std::optional<Bounds> space;
+    for (Renderer* renderer : train.GetComponentsInChildren<Renderer>()) {
+        const Bounds bounds = renderer->WorldBounds();
+        if (space) {
+            space->Encapsulate(bounds);
+        } else {
+            space = bounds;
+        }
+    }
+    if (space) space->center += Math::Forward * train.Displacement();
+    return space;
 }
 
 bool ReviveSystem::ShouldSpareGates(Vector3 position) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "content/data/reward_data.h"
 #include "content/data/run_data.h"
 #include "engine/core/math.h"
@@ -13,6 +15,7 @@ class CorvaneEntity;
 class EntityType;
 class MainCharacterSystem;
 class MilestoneProvider;
+class MovingTrain;
 
 /// What a revive by video brings besides the new life.
 class BaseActiveReviveBonus {
@@ -97,6 +100,7 @@ private:
     /// The space of that entity and of each piece of the track that disabling it takes along.
     static void AddSpaces(const CorvaneEntity& entity, std::vector<Bounds>& spaces);
     static Bounds SpaceOf(const CorvaneEntity& entity);
+    static std::optional<Bounds> DrawnSpaceOf(const MovingTrain& train);
 
     int _cleanupDistance = 250;  ///< At the starting speed.
     Ref<MainCharacterSystem> _mainCharacterSystem;
