@@ -106,6 +106,21 @@ TEST_F(TopRunScreensTest, AMedalTooltipShowsTheNameAsItIsAndTheWeekTextCountsDow
         EXPECT_EQ(header.GetTimeLeftText(left, shown), isNew) << left.ToString();
         if (isNew) EXPECT_EQ(shown, expected);
     }
+
+    // Each language writes the number as it writes numbers, and puts it beside its word as it does. The header stops
+    // counting down meanwhile, and the cases have more days than a week, so that its own countdown is never the same.
+    header.GetNode()->SetActive(false);
+    const std::tuple<const char*, int, const char*> languages[] = {
+        {"en", 26289, "<color=#FFE960>26,289</color> days"}, {"ja", 14, "<color=#FFE960>14</color>日"},
+        {"ko", 15, "<color=#FFE960>15</color>일"},           {"zh-cn", 16, "<color=#FFE960>16</color>天"},
+        {"ru", 24, "<color=#FFE960>24</color> дня"},         {"de", 26289, "<color=#FFE960>26.289</color> Tage"},
+    };
+    for (const auto& [language, days, expected] : languages) {
+        Play(fmt::format("language {}", language));
+        shown.clear();
+        ASSERT_TRUE(header.GetTimeLeftText(TimeSpan::FromDays(days) + TimeSpan::FromHours(1), shown)) << language;
+        EXPECT_EQ(shown, expected) << language;
+    }
 }
 
 TEST_F(TopRunScreensTest, TheRewardsOfTheTopBracketStandClearOfTheSideOfTheScreen) {

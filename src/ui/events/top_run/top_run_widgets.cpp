@@ -213,8 +213,9 @@ bool TopRunHeader::GetTimeLeftText(TimeSpan timeLeft, std::string& text) {
         _previousTimeLeft == TimeSpan::FromDays(days)) {
         return false;
     }
-    text = "<color=#" + _daysLeftColor.ToHtmlRgb() + ">" + std::to_string(days) + "</color> " +
-           Texts().GetPluralForm(DaysKey, days);
+    // The language places the number beside its word, with a space or without.
+    text = Texts().FormatText(Texts().GetPluralForm(DaysKey, days),
+                              "<color=#" + _daysLeftColor.ToHtmlRgb() + ">" + ToFormattedNumber(days) + "</color>");
     _previousTimeLeft = TimeSpan::FromDays(days);
     return true;
 }
