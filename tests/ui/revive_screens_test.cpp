@@ -196,6 +196,25 @@ TEST_F(ReviveScreensTest, AKoreanHintTakesTheParticleThatFitsTheRivalsName) {
     }
 }
 
+// Russian says "points" in the form that the number takes, and keeps the two together on a line.
+TEST_F(ReviveScreensTest, ARussianHintSaysPointsInTheFormOfTheNumber) {
+    Play("language ru");
+    Open("{Hint: {base: ui/revive/hint}}");
+    for (const auto& [target, expected] : {std::pair(21, "Осталось 21\u00A0очко, чтобы обойти Odo!"),
+                                           std::pair(952, "Осталось 952\u00A0очка, чтобы обойти Odo!"),
+                                           std::pair(12000, "Осталось 12\u00A0000\u00A0очков, чтобы обойти Odo!")}) {
+        auto milestone = std::make_shared<Milestone>();
+        milestone->Target = target;
+        milestone->MilestoneType = MilestoneType::Leaderboard;
+        milestone->Player = std::make_shared<DefaultLeaderboardMetaPlayer>();
+        milestone->Player->Name = "Odo";
+        Find("Hint").GetComponent<BaseReviveHintDisplay>()->SetData(
+            MilestoneProviderFactory::GetProvider(milestone, RunData()));
+        driver.Wait(0.1);
+        EXPECT_EQ(TextOf("HintText"), expected);
+    }
+}
+
 TEST_F(ReviveScreensTest, TagsInARivalsNameAreNotObeyed) {
     auto milestone = std::make_shared<Milestone>();
     milestone->Target = 12000;

@@ -1,10 +1,14 @@
 #include "runner/session/goals/milestones.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "app/app_managers.h"
 #include "content/data/game_data.h"
 #include "content/data/run_data.h"
 #include "content/data/run_hint.h"
 #include "localization/localization_helper.h"
+#include "localization/localization_manager.h"
 #include "runner/session/meta_game.h"
 #include "runner/session/run_session_data.h"
 #include "runner/session/score/score_multiplier_manager.h"
@@ -98,7 +102,9 @@ std::string MilestoneProvider::GetLocalizedReviveHintDescription() const {
             return texts.FormatString(genericKey, missing, challenge ? challenge->Title : "");
         }
     }
-    return Localize(ReviveHintData::Default().DescriptionTextKey);
+    // Filled in by the display once the rival's name is known; the form already fits the points to go.
+    const int missing = static_cast<int>(std::min<int64_t>(GetDifference(), std::numeric_limits<int>::max()));
+    return AppManagers::Localization().GetPluralForm(ReviveHintData::Default().DescriptionTextKey, missing);
 }
 
 std::string MilestoneProvider::GetLocalizedMilestoneReachedHeadline() const {

@@ -195,7 +195,8 @@ std::string BaseChallengeRewardWidget::GetTooltipText() const {
         case RewardState::Locked: {
             const std::string key =
                 LocalizationHelper::GetChallengeKey(_challengeInstance->ChallengeID, GetTooltipTextKey());
-            return texts.FormatString(key, texts.FormatNumber(_rewardTier->RequiredScore));
+            const int score = _rewardTier->RequiredScore;
+            return texts.FormatText(texts.GetPluralForm(key, score), texts.FormatNumber(score));
         }
         case RewardState::Unclaimed:
         case RewardState::Unclaimed_AdSeen:

@@ -140,10 +140,10 @@ std::string TopRunBracketRewardTooltip::GetDescription() const {
     if (!TooltipData) return {};
     std::string score;
     if (TooltipData->ThreshHold >= 1) {
-        score =
-            Texts().FormatString(RewardPopoverScorePointsKey,
-                                 "<color=#" + _descriptionPointsColor.ToHtmlRgba() + ">" +
-                                     AppManagers::Localization().FormatNumber(TooltipData->ThreshHold) + "</color>");
+        score = Texts().FormatText(
+            Texts().GetPluralForm(RewardPopoverScorePointsKey, static_cast<int>(TooltipData->ThreshHold)),
+            "<color=#" + _descriptionPointsColor.ToHtmlRgba() + ">" +
+                AppManagers::Localization().FormatNumber(TooltipData->ThreshHold) + "</color>");
     }
     std::string places;
     if (TooltipData->MaxUsers >= 1) {
