@@ -1,5 +1,6 @@
 #include "assets/hoverboard_loader.h"
 
+#include "engine/core/log.h"
 #include "engine/text/locale.h"
 #include "presentation/menu/board_controller.h"
 
@@ -24,7 +25,7 @@ HoverboardLoader::HoverboardLoader(std::string boardId, BoardPurpose purpose, st
       _onFailed(std::move(onFailed)),
       _templateId(BoardTemplateId(boardId, purpose)) {
     _loader.OnRequestsSuccess.AddListener(this, &HoverboardLoader::OnLoaded);
-    _loader.OnRequestsError.AddListener(this, &HoverboardLoader::OnFailed);
+    _loader.OnRequestsError.AddListener(this, &HoverboardLoader::OnLoaded);
     _loader.Register<Node>(_templateId);
     for (const std::string& upgradeId : upgradeIds) {
         if (HasConfig(upgradeId)) _configIds.push_back(UpgradeConfigId(boardId, upgradeId));
@@ -72,13 +73,25 @@ BoardController* HoverboardLoader::InstantiateAt(Node* parent) const {
 }
 
 void HoverboardLoader::OnLoaded() {
-    _boardController = _loader.GetAsset<Node>(_templateId)->GetComponent<Corvane::BoardController>();
-    if (!_boardController) return OnFailed();
+    const Node* board = _loader.GetAsset<Node>(_templateId);
+    _boardController = board ? board->GetComponent<Corvane::BoardController>() : nullptr;
+    if (!_boardController) return Call(_onFailed);
     _configs.clear();
-    for (const std::string& id : _configIds) _configs.emplace_back(_loader.GetAsset<BoardUpgradeConfig>(id));
+    std::vector<std::string> missing;
+    for (const std::string& id : _configIds) {
+        if (BoardUpgradeConfig* config = _loader.GetAsset<BoardUpgradeConfig>(id)) {
+            _configs.emplace_back(config);
+        } else {
+            missing.push_back(id);
+        }
+    }
+    // An upgrade that this version lacks, or a damaged one, leaves the board as it is without it: the start and the
+    // run wait for the board.
+    if (!missing.empty()) {
+        EngineLog::Error("Assets", "The board \"{}\" is shown without {}, which could not be loaded.", _templateId,
+                         fmt::join(missing, ", "));
+    }
     Call(_onSuccess);
 }
-
-void HoverboardLoader::OnFailed() const { Call(_onFailed); }
 
 }  // namespace Quarn::Corvane

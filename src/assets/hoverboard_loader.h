@@ -13,8 +13,9 @@ class BoardController;
 class BoardUpgradeConfig;
 enum class BoardPurpose : int32_t;
 
-/// Loads a board's template and the configurations of its upgrades as one. What it loaded stays readable after
-/// `Release`. Its callbacks end with it, and may destroy it.
+/// Loads a board's template and the configurations of its upgrades as one. An upgrade that cannot be loaded is left
+/// out, with an error logged; only a board that cannot be loaded fails. What it loaded stays readable after `Release`.
+/// Its callbacks end with it, and may destroy it.
 class HoverboardLoader : public Tracked {
 public:
     using Callback = std::function<void()>;
@@ -44,7 +45,6 @@ public:
 
 private:
     void OnLoaded();
-    void OnFailed() const;
 
     AbstractAssetLoaderGroup _loader;
     Callback _onSuccess;

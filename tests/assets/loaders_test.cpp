@@ -5,8 +5,10 @@
 #include "assets/asset_catalog.h"
 #include "assets/asset_manager.h"
 #include "assets/asset_types.h"
+#include "assets/hoverboard_loader.h"
 #include "assets/image_loaders.h"
 #include "engine/resources/resources.h"
+#include "presentation/menu/board_controller.h"
 #include "platform/platform.h"
 #include "support/engine_test.h"
 #include "support/game/test_game_data.h"
@@ -202,6 +204,31 @@ TEST_F(Loaders, FailuresAreReportedWhenTheGameDataAsks) {
     loader->Request("broken");
     EXPECT_THAT(Settle(), ElementsAre("asset_load_completion", "it failed"));
     EXPECT_TRUE(TakeError("Failed to Load - broken"));
+}
+
+TEST_F(Loaders, ABoardWhoseUpgradeCannotBeLoadedIsShownWithoutIt) {
+    const auto load = [this](const std::string& boardId, std::vector<std::string> upgradeIds) {
+        auto board = std::make_unique<HoverboardLoader>(
+            boardId, BoardPurpose::Run, std::move(upgradeIds), [this] { heard.emplace_back("loaded"); },
+            [this] { heard.emplace_back("failed"); });
+        board->Load();
+        return board;
+    };
+    auto board = load("default", {"racer"});
+    EXPECT_THAT(Settle(), ElementsAre("loaded"));
+    ASSERT_EQ(board->BoardUpgradeConfigs().size(), 1u);
+    const BoardUpgradeConfig* racer = board->BoardUpgradeConfigs().front();
+
+    board = load("default", {"u0", "racer", "default"});
+    EXPECT_THAT(Settle(), ElementsAre("loaded"));
+    EXPECT_TRUE(board->BoardController());
+    EXPECT_THAT(board->BoardUpgradeConfigs(), ElementsAre(racer));
+    EXPECT_TRUE(TakeError("upgrade_default_u0"));
+
+    board = load("gone", {"racer"});
+    EXPECT_THAT(Settle(), ElementsAre("failed"));
+    EXPECT_FALSE(board->BoardController());
+    TakeErrors();
 }
 
 TEST_F(Loaders, AnImageSpinsWhileItLoadsAndKeepsItsTint) {
