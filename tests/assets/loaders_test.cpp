@@ -8,8 +8,8 @@
 #include "assets/hoverboard_loader.h"
 #include "assets/image_loaders.h"
 #include "engine/resources/resources.h"
-#include "presentation/menu/board_controller.h"
 #include "platform/platform.h"
+#include "presentation/menu/board_controller.h"
 #include "support/engine_test.h"
 #include "support/game/test_game_data.h"
 

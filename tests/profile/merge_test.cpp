@@ -25,9 +25,13 @@ using testing::ElementsAre;
 
 class MergeTest : public GameTest {
 protected:
-    void Merge() { MergeProfiles(device, server, {.DateTime = now}); }
+    void Merge() {
+        const int64_t unixNow = now.ToUniversalTime().ToUnixMilliseconds();
+        MergeProfiles(device, server, {.DateTime = now, .Items = KnownItems::FromGameData(unixNow, seasonEnd)});
+    }
 
     const DateTime now{2027, 6, 10};
+    int64_t seasonEnd = now.ToUniversalTime().ToUnixMilliseconds() + 28LL * 24 * 3600 * 1000;
     ProfileModel device;
     ProfileModel server;
 };
@@ -51,18 +55,25 @@ TEST_F(MergeTest, ABalanceKeepsTheLargerAmountThatStillCountsWithItsOwnPeriod) {
 }
 
 TEST_F(MergeTest, WhatEitherSideOwnsForGoodStaysOwned) {
-    device.Upgrades().ActiveModifiers = {{"a", Permanent(ActiveModifierEntry{.Value = 1})},
-                                         {"b", Time(ActiveModifierEntry{.Value = 3}, 50)}};
-    server.Upgrades().ActiveModifiers = {{"a", Time(ActiveModifierEntry{.Value = 2}, 50)},
-                                         {"b", Permanent(ActiveModifierEntry{.Value = 2})}};
+    const auto coins = [](float value) {
+        return ActiveModifierEntry{"doubleCoins", ModifierType::RunMultiplier, ModifierSubType::Coin, value};
+    };
+    const auto score = [](float value) {
+        return ActiveModifierEntry{"permanent_score_multiplier", ModifierType::GlobalAdder,
+                                   ModifierSubType::ScoreMultiplier, value};
+    };
+    device.Upgrades().ActiveModifiers = {{"doubleCoins", Time(coins(1), 50)},
+                                         {"permanent_score_multiplier", Permanent(score(5))}};
+    server.Upgrades().ActiveModifiers = {{"doubleCoins", Permanent(coins(2))},
+                                         {"permanent_score_multiplier", Time(score(3), 50)}};
     device.Characters().AddCharacter(CharacterOutfitIdentifier("odo", "default"), ExpirationType::Runs, 1);
     server.Characters().AddCharacter(CharacterOutfitIdentifier("odo", "default"))->AddOutfit("pitcrew");
     server.Boards().AddBoard(BoardUpgradeIdentifier("comet", "nebula"));
     Merge();
 
     for (const auto& [id, modifier] : device.Upgrades().ActiveModifiers) EXPECT_TRUE(modifier.IsPermanent()) << id;
-    EXPECT_EQ(device.Upgrades().ActiveModifiers.at("a").Value.Value, 2);
-    EXPECT_EQ(device.Upgrades().ActiveModifiers.at("b").Value.Value, 3);
+    EXPECT_EQ(device.Upgrades().ActiveModifiers.at("doubleCoins").Value.Value, 2);
+    EXPECT_EQ(device.Upgrades().ActiveModifiers.at("permanent_score_multiplier").Value.Value, 5);
     EXPECT_FALSE(device.Characters().IsTemporaryOwnership(CharacterOutfitIdentifier("odo", "pitcrew")));
     EXPECT_TRUE(device.Boards().HasBoardUpgrade(BoardUpgradeIdentifier("comet", "nebula")));
 }

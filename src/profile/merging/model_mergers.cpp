@@ -1,6 +1,8 @@
 #include "profile/merging/model_mergers.h"
 
 #include <algorithm>
+#include <limits>
+#include <unordered_set>
 
 #include "ads/ad_placements_model.h"
 #include "meta/competitions/challenges/challenge_model.h"
@@ -68,12 +70,24 @@ int LiveAmount(const ExpirableValue<int>& amount, int64_t now) {
 }
 
 /// A copy from the server cannot take a balance below zero, nor swap a larger amount for a smaller one that lasts
-/// longer: the larger amount that still counts holds, with its own period.
+/// longer: the larger amount that still counts holds, with its own period, and of two equal ones the longer period.
+/// Nothing lasts longer than the game gives event coins now, and those always expire; a currency of another version is
+/// left out.
 void MergeBalances(OrderedMap<CurrencyType, ExpirableValue<int>>& balances,
-                   const OrderedMap<CurrencyType, ExpirableValue<int>>& others, int64_t now) {
+                   const OrderedMap<CurrencyType, ExpirableValue<int>>& others, const KnownItems& known, int64_t now) {
+    for (auto balance = balances.begin(); balance != balances.end();) {
+        balance = known.Currencies.contains(balance->first) ? std::next(balance) : balances.erase(balance);
+    }
     for (const auto& [type, theirs] : others) {
+        if (!known.Currencies.contains(type)) continue;
         ExpirableValue<int> other = theirs;
         other.Value = std::max(other.Value, 0);
+        if (other.ExpirationType == ExpirationType::Time) {
+            other.ExpirationValue = std::min(other.ExpirationValue, known.EventCoinsExpiration);
+        } else if (type == CurrencyType::EventCoins) {
+            other.ExpirationType = ExpirationType::Time;
+            other.ExpirationValue = known.EventCoinsExpiration;
+        }
         const auto [entry, isNew] = balances.try_emplace(type, other);
         ExpirableValue<int>& amount = entry->second;
         if (isNew || amount.ExpirationType == ExpirationType::Runs) continue;
@@ -85,8 +99,50 @@ void MergeBalances(OrderedMap<CurrencyType, ExpirableValue<int>>& balances,
             amount = other;
         } else {
             amount.Value = std::max(amount.Value, 0);
+            if (their == own) amount.ExpirationValue = std::max(amount.ExpirationValue, other.ExpirationValue);
         }
     }
+}
+
+/// A count that play can still raise.
+bool IsCount(int count) { return count >= 0 && count < std::numeric_limits<int>::max(); }
+
+/// Only the boxes of the game, in the queues that the wallet has.
+PendingLootboxes KnownBoxes(const PendingLootboxes& queues, const KnownItems& known) {
+    PendingLootboxes kept;
+    for (const auto& [origin, boxes] : queues.UnopenedLootBoxes) {
+        if (PendingLootboxes::GetOriginQueue(origin) != origin) continue;
+        std::vector<PendingLootboxItem>& queue = kept.UnopenedLootBoxes[origin];
+        for (const PendingLootboxItem& box : boxes) {
+            if (known.LootBoxes.contains(box.LootboxID)) queue.push_back(box);
+        }
+    }
+    return kept;
+}
+
+/// Adds the ids that are missing and that `isKnown`, each once.
+template <class IsKnown>
+void AddMissing(std::vector<std::string>& ids, const std::vector<std::string>& others, IsKnown isKnown) {
+    std::unordered_set<std::string> held(ids.begin(), ids.end());
+    for (const std::string& id : others) {
+        if (isKnown(id) && held.insert(id).second) ids.push_back(id);
+    }
+}
+
+/// Whether the game gives that modifier as it is: its kind, no more than its value, and for no longer. A period beyond
+/// the longest is cut to it.
+bool IsGivable(ExpirableValue<ActiveModifierEntry>& modifier, const std::string& id, const KnownItems& known) {
+    const auto found = known.Modifiers.find(id);
+    if (found == known.Modifiers.end() || modifier.Value.Id != id) return false;
+    const KnownItems::Modifier& given = found->second;
+    if (modifier.Value.Type != given.Type || modifier.Value.SubType != given.SubType ||
+        !(modifier.Value.Value > 0 && modifier.Value.Value <= given.Value)) {
+        return false;
+    }
+    if (modifier.IsPermanent()) return given.CanBePermanent;
+    if (modifier.ExpirationType != ExpirationType::Time) return false;
+    modifier.ExpirationValue = std::min(modifier.ExpirationValue, given.LatestEnd);
+    return true;
 }
 
 void KeepLongestModifier(ExpirableValue<ActiveModifierEntry>& modifier,
@@ -100,32 +156,83 @@ void KeepLongestModifier(ExpirableValue<ActiveModifierEntry>& modifier,
     }
 }
 
-/// Characters or boards. What the other side owns for good is no longer on loan.
+bool IsKnownPeriod(ExpirationType type) {
+    return type == ExpirationType::None || type == ExpirationType::Time || type == ExpirationType::Runs;
+}
+
+/// A copy of the other's character with only the outfits of the game, each once, and the first of them among them.
+std::shared_ptr<OwnedCharacterState> KnownPart(const OwnedCharacterState& character, const KnownItems& known) {
+    const auto outfits = known.Outfits.find(character.ID);
+    if (outfits == known.Outfits.end() || outfits->second.empty()) return nullptr;
+    auto kept = std::make_shared<OwnedCharacterState>();
+    kept->ID = character.ID;
+    std::unordered_set<std::string> held;
+    for (const ExpirableValue<std::string>& outfit : character.OwnedOutfits) {
+        if (outfits->second.contains(outfit.Value) && IsKnownPeriod(outfit.ExpirationType) &&
+            held.insert(outfit.Value).second) {
+            kept->OwnedOutfits.push_back(outfit);
+        }
+    }
+    if (kept->OwnedOutfits.empty()) return nullptr;
+    if (outfits->second.contains(character.LastSelectedOutfit)) kept->LastSelectedOutfit = character.LastSelectedOutfit;
+    return kept;
+}
+
+/// A copy of the other's board with only the upgrades of the game.
+std::shared_ptr<OwnedBoardEntry> KnownPart(const OwnedBoardEntry& board, const KnownItems& known) {
+    const auto upgrades = known.Upgrades.find(board.ID);
+    if (upgrades == known.Upgrades.end()) return nullptr;
+    auto kept = std::make_shared<OwnedBoardEntry>();
+    kept->ID = board.ID;
+    for (const auto& [id, upgrade] : board.OwnedUpgrades) {
+        if (upgrades->second.contains(id) && IsKnownPeriod(upgrade.ExpirationType)) kept->OwnedUpgrades[id] = upgrade;
+    }
+    return kept;
+}
+
+/// Characters or boards. What the other side owns for good is no longer on loan. What the game lacks is left out.
 template <class Inventory>
-void MergeOwnedItems(Inventory& items, const Inventory& others) {
+void MergeOwnedItems(Inventory& items, const Inventory& others, const KnownItems& known) {
     for (const auto& [key, other] : others) {
-        if (!other.Value || other.Value->ID.empty()) continue;
-        auto* own = items.TryGet(other.Value->ID);
+        if (!other.Value || other.Value->ID != key || !IsKnownPeriod(other.ExpirationType)) continue;
+        const auto theirs = KnownPart(*other.Value, known);
+        if (!theirs) continue;
+        auto* own = items.TryGet(key);
         if (!own || !own->Value) {
-            items[other.Value->ID] = other;
+            items[key] = ExpirableFactory::From(theirs, other.ExpirationType, other.ExpirationValue);
             continue;
         }
-        own->Value->Merge(*other.Value);
+        own->Value->Merge(*theirs);
         if (other.IsPermanent()) own->MakePermanent();
     }
 }
 
-void Merge(WalletModel& source, const WalletModel& other, int64_t now) {
-    MergeBalances(source.Currencies, other.Currencies, now);
-    MergeOrKeepTrue(source.CurrencyAllowedInRun, other.CurrencyAllowedInRun);
-    MergeOrKeepHighest(source.LootBoxesOpened, other.LootBoxesOpened);
-    AddMissing(source.OwnedOnlyBuyOnceProducts, other.OwnedOnlyBuyOnceProducts);
-    source.LootboxQueue.Merge(other.LootboxQueue);
+void Merge(WalletModel& source, const WalletModel& other, const KnownItems& known, int64_t now) {
+    MergeBalances(source.Currencies, other.Currencies, known, now);
+    for (const auto& [type, isAllowed] : other.CurrencyAllowedInRun) {
+        if (isAllowed && known.Currencies.contains(type)) source.CurrencyAllowedInRun[type] = true;
+    }
+    for (const auto& [id, count] : other.LootBoxesOpened) {
+        if (known.LootBoxes.contains(id) && IsCount(count)) KeepHighest(source.LootBoxesOpened[id], count);
+    }
+    AddMissing(source.OwnedOnlyBuyOnceProducts, other.OwnedOnlyBuyOnceProducts,
+               [&](const std::string& id) { return known.Products.contains(id); });
+    source.LootboxQueue.Merge(KnownBoxes(other.LootboxQueue, known));
 }
 
-void Merge(UpgradesModel& source, const UpgradesModel& other) {
-    MergeMaps(source.ActiveModifiers, other.ActiveModifiers, KeepLongestModifier);
-    MergeOrKeepHighest(source.PowerupLevels, other.PowerupLevels);
+/// Only the modifiers and power-ups of the game, at the levels and for the periods that it gives.
+void Merge(UpgradesModel& source, const UpgradesModel& other, const KnownItems& known) {
+    for (const auto& [id, theirs] : other.ActiveModifiers) {
+        ExpirableValue<ActiveModifierEntry> modifier = theirs;
+        if (!IsGivable(modifier, id, known)) continue;
+        const auto [entry, isNew] = source.ActiveModifiers.try_emplace(id, modifier);
+        if (!isNew) KeepLongestModifier(entry->second, modifier);
+    }
+    for (const auto& [id, level] : other.PowerupLevels) {
+        if (known.Powerups.contains(id) && level >= 0 && level <= UpgradesModel::MaxPowerupUpgradeLevel) {
+            KeepHighest(source.PowerupLevels[id], level);
+        }
+    }
 }
 
 void Merge(ShopModel& source, const ShopModel& other) {
@@ -241,13 +348,13 @@ void Merge(TutorialModel& source, const TutorialModel& other, DateTime now) {
 
 void MergeProfiles(ProfileModel& source, const ProfileModel& other, const MergeGameSnapshot& snapshot) {
     const DateTime now = snapshot.DateTime;
-    Merge(source.Wallet(), other.Wallet(), now.ToUniversalTime().ToUnixMilliseconds());
+    Merge(source.Wallet(), other.Wallet(), snapshot.Items, now.ToUniversalTime().ToUnixMilliseconds());
     Merge(source.DataConsent(), other.DataConsent());
     Merge(source.Settings(), other.Settings());
     Merge(source.Stats(), other.Stats());
     Merge(source.Identity(), other.Identity());
-    MergeOwnedItems(source.Boards().OwnedBoards, other.Boards().OwnedBoards);
-    MergeOwnedItems(source.Characters().OwnedCharacters, other.Characters().OwnedCharacters);
+    MergeOwnedItems(source.Boards().OwnedBoards, other.Boards().OwnedBoards, snapshot.Items);
+    MergeOwnedItems(source.Characters().OwnedCharacters, other.Characters().OwnedCharacters, snapshot.Items);
     source.Missions().MergeFrom(other.Missions());
     source.Achievements().MergeFrom(other.Achievements());
     source.Trophies().MergeFrom(other.Trophies());
@@ -263,7 +370,7 @@ void MergeProfiles(ProfileModel& source, const ProfileModel& other, const MergeG
     Merge(source.RewardedPopups(), other.RewardedPopups());
     Merge(source.UISeen(), other.UISeen());
     Merge(source.Shop(), other.Shop());
-    Merge(source.Upgrades(), other.Upgrades());
+    Merge(source.Upgrades(), other.Upgrades(), snapshot.Items);
     source.Calendar().MergeFrom(other.Calendar(), now);
     // Last, so that a merge that fails half way is tried again.
     source.CloudSync().LastSync = other.CloudSync().LastSync;

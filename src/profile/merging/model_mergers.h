@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/date_time.h"
+#include "profile/merging/known_items.h"
 
 namespace Quarn::Corvane {
 
@@ -13,6 +14,7 @@ class ProfileModel;
 struct MergeGameSnapshot {
     Quarn::DateTime DateTime;  ///< Client time.
     std::optional<std::string> CurrentSeasonHuntId;
+    KnownItems Items;  ///< Nothing else enters the wallet, the inventories and the upgrades.
 };
 
 /// Changes the models of `source` in place so that the progress of both survives. Only a higher high score marks

@@ -85,7 +85,7 @@ TEST_F(GrantsTest, AMergeKeepsForGoodWhatEitherCopyOwns) {
     const ProfileModel other;
     for (const char* id : {"kestin.default", "kestin.nightshift", "bramble.default"})
         other.Characters().AddCharacter(Outfit(id));
-    MergeProfiles(Profile(), other, {DateTime::Now(), {}});
+    MergeProfiles(Profile(), other, {.DateTime = DateTime::Now(), .Items = KnownItems::FromGameData(0, 0)});
     EndLoans();
     EXPECT_TRUE(Owns("kestin.nightshift"));
     EXPECT_TRUE(Owns("bramble"));
