@@ -3,6 +3,10 @@
 #include "app/app_core.h"
 #include "content/data/game_data.h"
 #include "content/data/item_data.h"
+#include "content/data/loot_data.h"
+#include "content/data/product_data.h"
+#include "content/data/progression_data.h"
+#include "content/data/run_data.h"
 #include "content/data/shop_data.h"
 #include "engine/core/services.h"
 #include "meta/economy/economy_screens.h"
@@ -33,38 +37,59 @@ void LogRefusal(const RewardItemData& reward, RewardOrigin origin) {
                      origin);
 }
 
-/// Whether the game has what the reward names, and a way to give it: a server may name a currency, a runner or a board
-/// of a later version, or a city, which is reached and never given.
-bool NamesSomethingGivable(const RewardItemData& reward) {
+}  // namespace
+
+bool RewardsManager::NamesSomethingOfTheGame(const RewardItemData& reward) {
     const GameDataManager& data = GameDataManager::Instance();
+    const auto has = [](const auto& section, const auto& find) { return section && find(*section); };
     switch (reward.Type) {
-        case RewardType::Currency:
-            return reward.GetCurrencyType() != CurrencyType::None;
-        case RewardType::Character: {
-            const CharacterOutfitIdentifier id = reward.GetCharacterOutfitId();
-            const auto characters = data.Characters();
-            const auto character = characters ? characters->GetCharacter(id.Character) : nullptr;
-            return character && (id.Outfit.empty() || character->GetOutfit(id.Outfit));
+        case RewardType::LootBox:
+            return has(data.LootBoxes(), [&](const auto& boxes) { return boxes.GetLootBoxData(reward.ID) != nullptr; });
+        case RewardType::Currency: {
+            const CurrencyType type = reward.GetCurrencyType();
+            return type != CurrencyType::None && type != CurrencyType::IAP;
         }
-        case RewardType::Hoverboard: {
-            const auto boards = data.Boards();
-            return boards && boards->GetBoard(reward.GetBoardUpgradeId().Board);
-        }
+        case RewardType::Character:
+            return has(data.Characters(), [&](const CharacterDataCollection& characters) {
+                const CharacterOutfitIdentifier id = reward.GetCharacterOutfitId();
+                const auto character = characters.GetCharacter(id.Character);
+                return character && (id.Outfit.empty() || character->GetOutfit(id.Outfit));
+            });
+        case RewardType::Hoverboard:
+            return has(data.Boards(), [&](const BoardDataCollection& boards) {
+                const BoardUpgradeIdentifier id = reward.GetBoardUpgradeId();
+                const auto board = boards.GetBoard(id.Board);
+                return board && (id.IsDefault() || board->GetUpgrade(id.Upgrade));
+            });
+        case RewardType::Trophy:
+            return has(data.TrophySets(), [&](const TrophyDataCollection& trophies) {
+                return std::ranges::any_of(trophies.Sets, [&](const auto& set) {
+                    return set && std::ranges::find(set->Targets, reward.ID) != set->Targets.end();
+                });
+            });
         case RewardType::City:
-        case RewardType::Default:
-            return false;
-        default:
+            return has(data.Cities(), [&](const auto& cities) { return cities.GetById(reward.ID) != nullptr; });
+        case RewardType::Upgrade:
+        case RewardType::ScoreMultiplier:
+            return has(data.Products(), [&](const auto& products) { return products.Modifiers.contains(reward.ID); });
+        case RewardType::Powerup:
+            return has(data.Shop(), [&](const ShopData& shop) {
+                return shop.Boosts && shop.Boosts->Upgrades.contains(reward.ID) &&
+                       reward.Value <= UpgradesModel::MaxPowerupUpgradeLevel;
+            });
+        case RewardType::SeasonHuntToken:
             return true;
+        default:
+            return false;
     }
 }
-
-}  // namespace
 
 RewardList RewardsManager::KeepGrantable(const RewardList& rewards, RewardOrigin origin) {
     RewardList kept;
     for (const RewardPtr& reward : rewards) {
         if (!reward) continue;
-        if (IsGrantable(*reward) && NamesSomethingGivable(*reward)) {
+        // A city is reached, and never given.
+        if (IsGrantable(*reward) && NamesSomethingOfTheGame(*reward) && reward->Type != RewardType::City) {
             kept.push_back(reward);
         } else {
             LogRefusal(*reward, origin);
@@ -75,7 +100,7 @@ RewardList RewardsManager::KeepGrantable(const RewardList& rewards, RewardOrigin
 
 bool RewardsManager::AddRewardToWallet(const RewardPtr& reward, RewardOrigin origin, bool forceQueue) {
     if (!reward) return false;
-    if (!IsGrantable(*reward)) {
+    if (!IsGrantable(*reward) || !NamesSomethingOfTheGame(*reward)) {
         LogRefusal(*reward, origin);
         return false;
     }

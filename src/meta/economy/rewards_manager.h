@@ -52,6 +52,9 @@ public:
 
     /// A reward's value is its quantity: one below 1 would take from the player, or mean nothing.
     static bool IsGrantable(const RewardItemData& reward) { return reward.Value >= 1; }
+    /// Whether the game data holds what the reward names: a server, or game data of another version, may name a box,
+    /// a currency, a runner, a board, an upgrade or a power-up that this game lacks.
+    static bool NamesSomethingOfTheGame(const RewardItemData& reward);
     /// Of rewards from outside the game (a server's answer), those that can be granted, so that what is shown is what
     /// is given: one that names nothing this game can give is refused too. Null ones are dropped, and each refused one
     /// is logged.

@@ -104,6 +104,13 @@ TEST_F(OutsideRewards, AGiftBelowOneOrOfNothingGivableIsRefusedAndAHugeOneStopsA
         R"({"type": "Currency", "id": "Gems", "value": 50})",
         R"({"type": "Character", "id": "nobody", "value": 1})",
         R"({"type": "Hoverboard", "id": "board_nowhere", "value": 1})",
+        R"({"type": "Hoverboard", "id": "default.u0", "value": 1})",
+        R"({"type": "Character", "id": "odo.gone", "value": 1})",
+        R"({"type": "LootBox", "id": "crate", "value": 1})",
+        R"({"type": "Trophy", "id": "cup", "value": 1})",
+        R"({"type": "Powerup", "id": "glider", "value": 1})",
+        R"({"type": "Powerup", "id": "magnet", "value": 7})",
+        R"({"type": "Upgrade", "id": "tripleCoins", "value": 1})",
         R"({"type": "City", "id": "paris", "value": 1})",
     };
     WalletModel& wallet = Profile().Wallet();

@@ -3,6 +3,7 @@
 #include "content/data/product_data.h"
 #include "meta/economy/models/shop_model.h"
 #include "meta/economy/models/upgrades_model.h"
+#include "meta/economy/rewards_manager.h"
 #include "meta/economy/shop/purchase_flow_controller.h"
 #include "meta/economy/shop/shop_manager.h"
 #include "meta/timed_game_test.h"
@@ -23,6 +24,10 @@ products:
     no_outfit: {id: no_outfit, productType: Character, cost: {currencyType: Coins, value: 5}, items: [{type: Character, id: kestin.tuxedo}]}
     no_character: {id: no_character, productType: Character, cost: {currencyType: Coins, value: 5}, items: [{type: Character, id: nobody.default}]}
     no_board: {id: no_board, productType: Hoverboard, cost: {currencyType: Coins, value: 5}, items: [{type: Hoverboard, id: plank}]}
+    no_upgrade: {id: no_upgrade, productType: Hoverboard, cost: {currencyType: Coins, value: 5}, items: [{type: Hoverboard, id: default.u0}]}
+    no_box: {id: no_box, productType: Bundle, cost: {currencyType: Coins, value: 5}, items: [{type: LootBox, id: crate}]}
+    no_powerup: {id: no_powerup, productType: Powerup, cost: {currencyType: Coins, value: 5}, items: [{type: Powerup, id: glider, value: 1}]}
+    no_modifier: {id: no_modifier, productType: Upgrade, cost: {currencyType: Coins, value: 5}, items: [{type: Upgrade, id: tripleCoins}]}
 promotions:
   promotions: [{id: one_a_day, type: Recurring, productSales: [{productID: hoverboard_single, discountPercentage: 0.5, purchaseCap: 1}]}]
   adHocPromotions: [{id: one_a_day, timeSlot: daily}]
@@ -36,9 +41,16 @@ promotions:
 };
 
 TEST_F(ShopTest, NothingIsChargedForWhatCannotBeGranted) {
-    for (const char* id : {"no_outfit", "no_character", "no_board"}) {
+    for (const char* id :
+         {"no_outfit", "no_character", "no_board", "no_upgrade", "no_box", "no_powerup", "no_modifier"}) {
         EXPECT_EQ(Buy(Product(id)).Error, PurchaseError::ProductNotFound) << id;
         EXPECT_TRUE(TakeError(id));
+    }
+    for (const auto& [id, product] : GameData().Products()->Products) {
+        if (id.starts_with("no_")) continue;
+        for (const RewardPtr& item : product->Items) {
+            EXPECT_TRUE(RewardsManager::NamesSomethingOfTheGame(*item)) << id << " sells " << item->ID;
+        }
     }
     EXPECT_EQ(Buy(Product("bramble")).MissingCurrency.Value, Product("bramble")->Cost->Value - 1000);
     EXPECT_EQ(Coins(), 1000);

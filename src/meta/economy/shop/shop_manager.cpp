@@ -35,22 +35,11 @@ ProductList ProductsOfGroup(std::string_view groupId) {
     return products;
 }
 
-bool CanBeGranted(const RewardPtr& item) {
-    const GameDataManager& data = GameDataManager::Instance();
-    if (item->IsCharacter()) {
-        const CharacterOutfitIdentifier id = item->GetCharacterOutfitId();
-        const auto character = data.Characters()->GetCharacter(id.Character);
-        return character && (id.Outfit.empty() || character->GetOutfit(id.Outfit));
-    }
-    if (item->IsBoard()) {
-        const BoardUpgradeIdentifier id = item->GetBoardUpgradeId();
-        const auto board = data.Boards()->GetBoard(id.Board);
-        return board && (id.IsDefault() || board->GetUpgrade(id.Upgrade));
-    }
-    return true;
+bool CanBeSold(const ProductData& product) {
+    return product.Cost && std::ranges::all_of(product.Items, [](const RewardPtr& item) {
+               return item && RewardsManager::NamesSomethingOfTheGame(*item);
+           });
 }
-
-bool CanBeSold(const ProductData& product) { return product.Cost && std::ranges::all_of(product.Items, CanBeGranted); }
 
 RewardOrigin OriginOfPurchase(const ProductData& product) {
     if (product.IsFree()) return RewardOrigin::FreeUnlock;

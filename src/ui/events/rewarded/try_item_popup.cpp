@@ -16,6 +16,7 @@
 #include "meta/economy/item_identifiers.h"
 #include "meta/economy/items/characters_manager.h"
 #include "meta/economy/models/rewarded_popup_model.h"
+#include "meta/economy/rewards_manager.h"
 #include "meta/economy/shop/purchase_flow_controller.h"
 #include "presentation/character/character_graphics_controller.h"
 #include "presentation/character/outfit_configs.h"
@@ -142,7 +143,7 @@ protected:
 
     void HandleOnWatchedAdSuccess() override {
         const RewardPtr item = _reward ? _reward->GetMainItem() : nullptr;
-        if (!item) return;
+        if (!item || !RewardsManager::NamesSomethingOfTheGame(*item)) return;
         _didAccept = true;
         Destroy(_adsButton.Get());
         const auto& data = Data<TryItemPopupData>();
