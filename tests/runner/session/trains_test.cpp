@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
@@ -183,6 +184,61 @@ TEST_F(BesideAnOncomingTrain, ItsCloudsGoWhereItIsDrawn) {
     EXPECT_LT(clouds.front(), 22.5f);
     EXPECT_GT(clouds.back(), 135.0f - 22.5f);
     EXPECT_LT(clouds.back(), 135.0f);
+}
+
+class BeforeATunnel : public TrackTest {
+protected:
+    static constexpr float TunnelLength = 360.0f, ChunkLength = 540.0f;
+
+    BeforeATunnel()
+        : TrackTest(R"(    tunnel: {from: 8, to: 24}
+    track: |
+      ........................
+      ........................
+      ........................
+)") {}
+
+    /// Where the first tunnel's roof begins.
+    static float FirstMouth() {
+        const Vector3 feet = Motor().WorldPlacerPosition();
+        const auto roof = Physics::Raycast({feet.x, 50.0f, feet.z}, Math::Forward, 2000.0f, Layers::Environment.Mask());
+        return roof ? roof->point.z : Math::Infinity;
+    }
+};
+
+// Bounces that start from far before a tunnel's mouth to inside it: the runner goes in under the roof, never stands on
+// it, and the camera stays under it, where the runner came down on the roof and rode on it out of the world.
+TEST_F(BeforeATunnel, APogoSticksBounceGoesInUnderTheRoof) {
+    StartRun();
+    const Camera& camera = *Camera::Main();
+    const float roofUnderside = 44.0f;
+    float mouth = FirstMouth();
+    for (const float before : {300.0f, 200.0f, 100.0f, 30.0f, -100.0f}) {
+        SCOPED_TRACE(fmt::format("taken {} before the mouth", before));
+        while (mouth - before < Motor().WorldPlacerPosition().z + 1.0f) mouth += ChunkLength;
+        ASSERT_TRUE(driver.WaitUntil([&] { return Motor().WorldPlacerPosition().z >= mouth - before; }, 20));
+        Raise("PogostickPickedUp");
+        driver.Step();
+        for (const CoinPickup* coin : Scenes::FindAll<CoinPickup>()) {
+            const Vector3 place = coin->GetNode()->Position();
+            if (mouth <= place.z && place.z <= mouth + TunnelLength) EXPECT_LT(place.y, roofUnderside) << place.z;
+        }
+        float highestUnder = 0.0f, highestStand = 0.0f, highestCamera = 0.0f;
+        for (int frame = 0; frame < 600 && !(frame > 60 && Motor().Grounded()); ++frame) {
+            driver.Step();
+            const Vector3 feet = Motor().WorldPlacerPosition();
+            const bool isUnderRoof = mouth <= feet.z && feet.z <= mouth + TunnelLength;
+            if (isUnderRoof) highestUnder = std::max(highestUnder, feet.y + Motor().Config()->ColliderHeight);
+            if (Motor().Grounded()) highestStand = std::max(highestStand, feet.y);
+            const Vector3 eye = camera.GetNode()->Position();
+            if (mouth <= eye.z && eye.z <= mouth + TunnelLength) highestCamera = std::max(highestCamera, eye.y);
+        }
+        EXPECT_LE(highestUnder, roofUnderside);
+        EXPECT_LT(highestStand, 1.0f);
+        EXPECT_LT(highestCamera, roofUnderside - 1.0f);
+        ASSERT_TRUE(Motor().Grounded());
+        ASSERT_EQ(State(), "Playing");
+    }
 }
 
 class BesideTrains : public TrackTest {

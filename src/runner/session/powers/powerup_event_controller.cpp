@@ -7,14 +7,17 @@
 #include "meta/economy/not_enough_currency_system.h"
 #include "meta/economy/upgrades.h"
 #include "profile/profile_model.h"
+#include "runner/character/abilities/character_motor_abilities.h"
 #include "runner/character/character_info.h"
 #include "runner/character/motor/character_motor.h"
+#include "runner/character/motor/jump_utils.h"
 #include "runner/session/boards/hoverboard_system.h"
 #include "runner/session/boosters/booster_system.h"
 #include "runner/session/main_character_system.h"
 #include "runner/session/pickups/pickups.h"
 #include "runner/session/powers/power_system.h"
 #include "runner/session/tutorial/tutorial_system.h"
+#include "runner/world/chunks/camera_volumes.h"
 #include "runner/world/spawning/coin_spawners.h"
 #include "runner/world/spawning/despawners.h"
 
@@ -119,8 +122,9 @@ void PowerupEventController::HandlePogostickPickedUp() {
     CharacterMotor* motor = _characterSystem->MainCharacter()->Motor();
     const Vector3 feet = motor->WorldPlacerPosition();
     const float startZ = motor->WorldBodyCenterPosition().z;
+    const float height = PogostickHeight(*motor);
 
-    _config->CoinSpawner->Spawn(feet, nullptr);
+    _config->CoinSpawner->Spawn(feet, nullptr, height);
     CharacterDistanceDespawner* despawner = Instantiate(_despawner);
     despawner->Init(motor, startZ + _config->JumpDistance + _config->CoinDespawnOffset);
     despawner->Add(_config->CoinSpawner->SpawnedTransforms());
@@ -128,7 +132,7 @@ void PowerupEventController::HandlePogostickPickedUp() {
     const CustomJumpSettings jump{
         .HeightCurve = _config->JumpHeightCurve,
         .Speed = motor->ForwardSpeedTarget(),
-        .Height = _config->JumpHeight - feet.y,
+        .Height = height - feet.y,
         .Distance = _config->JumpDistance,
         .ApexTime = _config->JumpApexTime,
         .DisableDoubleTapDuringJump = true,
@@ -136,6 +140,19 @@ void PowerupEventController::HandlePogostickPickedUp() {
         .DisallowJump = true,
     };
     motor->ForceCustomJump(startZ, feet.y, jump, true);
+}
+
+// Over a tunnel the runner would come down on its roof, where there is no track: a jump that would reach one, on
+// the way up or in the fall after it, stays under it.
+float PowerupEventController::PogostickHeight(const CharacterMotor& motor) const {
+    constexpr float Clearance = 1.0f;
+    const Vector3 feet = motor.WorldPlacerPosition();
+    const float fall = JumpUtils::JumpApexTime(_config->JumpHeight, motor.Abilities()->Gravity());
+    const float reach = _config->JumpDistance + fall * motor.ForwardSpeedTarget();
+    const std::optional<float> roof = TunnelController::LowestRoofAhead(feet, reach);
+    if (!roof) return _config->JumpHeight;
+    const float body = 2.0f * (motor.WorldBodyCenterPosition().y - feet.y);
+    return std::min(_config->JumpHeight, *roof - body - Clearance);
 }
 
 void PowerupEventController::Cleanup() {

@@ -6,6 +6,7 @@
 namespace Quarn::Corvane {
 
 class BoosterSystem;
+class CharacterMotor;
 class CharacterDistanceDespawner;
 class HoverboardSystem;
 class MainCharacterSystem;
@@ -35,6 +36,8 @@ private:
     void HandleActivateHoverboard();
     void HandleMysteryPowerupPickedUp();
     void HandlePogostickPickedUp();
+    /// The top of its jump, above the track's zero.
+    float PogostickHeight(const CharacterMotor& motor) const;
     void Cleanup();
 
     Ref<PowerSystem> _powerSystem;

@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/reflection/describe.h"
+#include "engine/scene/scenes.h"
 #include "foundation/events/event_channel.h"
 #include "runner/character/motor/character_motor.h"
 #include "runner/world/game_links.h"
@@ -10,6 +11,7 @@ namespace Quarn::Corvane {
 
 QUARN_DESCRIBE(TunnelController) {
     QUARN_FIELD(_collider, Required);
+    QUARN_FIELD(_roof);
     QUARN_METHOD(OnCharacterEnter);
     QUARN_METHOD(OnCharacterExit);
 }
@@ -34,6 +36,19 @@ bool TunnelController::Apply(CameraContext& context) {
     context.Position.y = Math::Clamp(context.Position.y + offset, bounds.Min().y, bounds.Size().y);
     context.FocusOffset.y -= offset;
     return true;
+}
+
+std::optional<float> TunnelController::LowestRoofAhead(Vector3 position, float distance) {
+    std::optional<float> lowest;
+    for (const TunnelController* tunnel : Scenes::FindAll<TunnelController>()) {
+        if (!tunnel->_roof || !tunnel->_roof->GetNode()->ActiveInHierarchy()) continue;
+        const Bounds roof = tunnel->_roof->WorldBounds();
+        const bool isOverLane = roof.Min().x <= position.x && position.x <= roof.Max().x;
+        const bool isAhead = roof.Max().z >= position.z && roof.Min().z <= position.z + distance;
+        if (isOverLane && isAhead && roof.Min().y > position.y)
+            lowest = std::min(lowest.value_or(roof.Min().y), roof.Min().y);
+    }
+    return lowest;
 }
 
 QUARN_DESCRIBE(GateController) { QUARN_FIELD(_cameraOffset); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/curve.h"
 #include "runner/character/camera/camera_modifiers.h"
 
@@ -21,6 +23,10 @@ public:
     void OnCharacterExit();
     bool Apply(CameraContext& context) override;
 
+    /// The height of the underside of the lowest tunnel roof over that stretch of the lane, from that point on and
+    /// above it, if there is one.
+    static std::optional<float> LowestRoofAhead(Vector3 position, float distance);
+
 protected:
     void OnDisable() override { OnCharacterExit(); }
     /// How far the camera is lifted, at that share of the way through.
@@ -28,6 +34,7 @@ protected:
 
 private:
     Ref<Collider> _collider;
+    Ref<Collider> _roof;  ///< What a jump inside meets, over the track; a gate has none.
     Ref<CharacterMotor> _characterMotor;
     Ref<CameraEnvironmentModifier> _environmentModifier;
 };

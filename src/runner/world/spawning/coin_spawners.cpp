@@ -174,29 +174,33 @@ QUARN_DESCRIBE(PogostickCoinSpawner) {
 }
 
 void PogostickCoinSpawner::Spawn(Vector3 position, Node* parent, Component*) {
-    _spawnedTransforms.clear();
-    LayRows(position.z, parent);
-    LayPowerup(position.z, parent);
+    Spawn(position, parent, _config->JumpHeight);
 }
 
-Vector3 PogostickCoinSpawner::PositionOnJump(int lane, float t, float z) const {
-    const float height = _config->JumpHeightCurve.Evaluate(t) * _config->JumpHeight;
+void PogostickCoinSpawner::Spawn(Vector3 position, Node* parent, float jumpHeight) {
+    _spawnedTransforms.clear();
+    LayRows(position.z, parent, jumpHeight);
+    LayPowerup(position.z, parent, jumpHeight);
+}
+
+Vector3 PogostickCoinSpawner::PositionOnJump(int lane, float t, float z, float jumpHeight) const {
+    const float height = _config->JumpHeightCurve.Evaluate(t) * jumpHeight;
     return {static_cast<float>(lane) * WorldConstants::CellWidth, _coinYOffset + height, z};
 }
 
-void PogostickCoinSpawner::LayRows(float startZ, Node* parent) {
+void PogostickCoinSpawner::LayRows(float startZ, Node* parent, float jumpHeight) {
     const float distance = _config->JumpDistance;
     for (int row = 0; row < _coinRows; ++row) {
         const float share = static_cast<float>(row) / static_cast<float>(_coinRows);
         const float along = Math::Lerp(_coinZStartOffset, distance - _coinZEndOffset, share);
         for (const int lane : {-1, 0, 1}) {
-            _coinSpawner->Spawn(PositionOnJump(lane, along / distance, startZ + along), parent);
+            _coinSpawner->Spawn(PositionOnJump(lane, along / distance, startZ + along, jumpHeight), parent);
             _spawnedTransforms.emplace_back(_coinSpawner->SpawnedTransform());
         }
     }
 }
 
-void PogostickCoinSpawner::LayPowerup(float startZ, Node* parent) {
+void PogostickCoinSpawner::LayPowerup(float startZ, Node* parent, float jumpHeight) {
     const int lane = QuarnRandomContainer::Instance().RandomLaneNumber();
     auto* controller = SystemProvider::GetSystem<SpawnController>();
     const auto spawnData = GameDataManager::Instance().SpawnData();
@@ -205,7 +209,7 @@ void PogostickCoinSpawner::LayPowerup(float startZ, Node* parent) {
     if (!powerup) return;
 
     const float z = startZ + _config->JumpDistance + _powerupZOffset;
-    powerup->Spawner()->Spawn(PositionOnJump(lane, 1.0f, z), parent);
+    powerup->Spawner()->Spawn(PositionOnJump(lane, 1.0f, z, jumpHeight), parent);
     _spawnedTransforms.emplace_back(powerup->Spawner()->SpawnedTransform());
     controller->NotifySpawnIDUsed(powerup, z);
 }

@@ -118,13 +118,15 @@ class PogostickCoinSpawner : public Spawner {
 
 public:
     void Spawn(Vector3 position, Node* parent, Component* routineRunner = nullptr) override;
+    /// Along a jump whose top is at that height, in place of the configured one.
+    void Spawn(Vector3 position, Node* parent, float jumpHeight);
     /// All that the latest `Spawn` laid.
     const std::vector<Ref<Node>>& SpawnedTransforms() const { return _spawnedTransforms; }
 
 private:
-    void LayRows(float startZ, Node* parent);
-    void LayPowerup(float startZ, Node* parent);
-    Vector3 PositionOnJump(int lane, float t, float z) const;
+    void LayRows(float startZ, Node* parent, float jumpHeight);
+    void LayPowerup(float startZ, Node* parent, float jumpHeight);
+    Vector3 PositionOnJump(int lane, float t, float z, float jumpHeight) const;
 
     Ref<SingleSpawner> _coinSpawner;
     Ref<PogostickPickupConfig> _config;
