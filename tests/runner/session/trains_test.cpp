@@ -301,22 +301,31 @@ protected:
 )") {}
 };
 
+// A roll from the track, and one that a dive out of a jump ends in, where the runner landed before the guard dived.
 TEST_F(UnderBarriers, TheGuardRollsUnderABarrierAfterTheRunner) {
     const auto& pursuers = *Scenes::FindFirst<GuardAndDogBehaviour>();
     const Animator& guard = *pursuers.GuardAndDogGraphics()->GuardTransform()->GetComponent<Animator>();
-    StartRun();
-    std::optional<RaycastHit> bar;
-    ASSERT_TRUE(driver.WaitUntil([&] {
-        bar = Physics::Raycast(Motor().WorldBodyCenterPosition() + Math::Up * 5.0f, Math::Forward, 30.0f,
-                               Layers::Environment.Mask());
-        return bar.has_value();
-    }));
-    Play("swipe down\nexpect chased == true");
-    ASSERT_TRUE(driver.WaitUntil([&] { return pursuers.GetNode()->Position().z > bar->point.z; }, 3));
-    const bool isRolling = guard.GetCurrentStateInfo().IsName("Roll") || guard.GetNextStateInfo().IsName("Roll");
-    EXPECT_TRUE(isRolling);
-    Play("expect alive == true\nwait 1");
-    EXPECT_TRUE(guard.GetCurrentStateInfo().IsName("Run"));
+    struct Case {
+        float ahead;
+        const char* moves;
+    };
+    for (const auto& [ahead, moves] : {Case{30.0f, "swipe down"}, Case{60.0f, "swipe up\nwait 0.15\nswipe down"}}) {
+        SCOPED_TRACE(moves);
+        if (State() == "Playing") QuitRun();
+        StartRun();
+        std::optional<RaycastHit> bar;
+        ASSERT_TRUE(driver.WaitUntil([&] {
+            bar = Physics::Raycast(Motor().WorldBodyCenterPosition() + Math::Up * 5.0f, Math::Forward, ahead,
+                                   Layers::Environment.Mask());
+            return bar.has_value();
+        }));
+        Play(std::string(moves) + "\nexpect chased == true");
+        ASSERT_TRUE(driver.WaitUntil([&] { return pursuers.GetNode()->Position().z > bar->point.z; }, 3));
+        const bool isRolling = guard.GetCurrentStateInfo().IsName("Roll") || guard.GetNextStateInfo().IsName("Roll");
+        EXPECT_TRUE(isRolling);
+        Play("expect alive == true\nwait 1");
+        EXPECT_TRUE(guard.GetCurrentStateInfo().IsName("Run"));
+    }
 }
 
 }  // namespace

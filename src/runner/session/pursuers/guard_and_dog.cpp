@@ -216,25 +216,26 @@ Routine GuardAndDogBehaviour::JumpLater() {
 void GuardAndDogBehaviour::HandleDiveStarted() {
     if (_killed) return;
     StopAllRoutines();
-    StartRoutine(DiveLater());
+    _dive = StartRoutine(DiveLater());
 }
 
+// A dive ends in a roll, under a barrier perhaps, on the ground at once or when it lands: the guard makes both, as
+// the runner did, however long before him the runner landed.
 Routine GuardAndDogBehaviour::DiveLater() {
     co_await Seconds(ReactionDelay());
-    // On the ground the runner rolls, under a barrier perhaps, and so does the guard; falling would last until the
-    // runner next lands.
-    if (!IsInAir()) {
-        _graphics->SetTrigger(Params::ParamTrigger_Roll);
-        co_return;
+    if (IsInAir()) {
+        _graphics->SetBool(Params::ParamBool_Jumping, false);
+        _graphics->SetBool(Params::ParamBool_Falling, true);
+        _jumpVelocity = Motor().Config()->JumpDiveVelocityY;
+        co_await WaitUntil([this] { return !IsInAir(); });
+        _graphics->SetBool(Params::ParamBool_Falling, false);
     }
-    _graphics->SetBool(Params::ParamBool_Jumping, false);
-    _graphics->SetBool(Params::ParamBool_Falling, true);
-    _jumpVelocity = Motor().Config()->JumpDiveVelocityY;
+    _graphics->SetTrigger(Params::ParamTrigger_Roll);
 }
 
 void GuardAndDogBehaviour::HandleLand() {
     _followY.Value = _followY.Target = Motor().LastGroundedY();
-    StopMoves();
+    if (!_dive.IsRunning()) StopMoves();
 }
 
 void GuardAndDogBehaviour::StopMoves() {

@@ -121,6 +121,7 @@ private:
 
     SmoothFloat _followX;
     SmoothFloat _followY;  ///< The ground under them.
+    RoutineHandle _dive;   ///< The guard's dive and the roll it ends in, while he has yet to make them.
     float _guardY = 0.0f;
     float _jumpVelocity = 0.0f;
     float _currentDistanceToCharacter = 0.0f;
