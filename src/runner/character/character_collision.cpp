@@ -87,6 +87,7 @@ void CharacterCollision::ClassifySideHit(const ControllerColliderHit& hit, const
     frame.SideEntity = obstacle.entity;
     frame.SideEntityType = obstacle.type;
     SetSideDepth(hit.point.z, box);
+    frame.SideLengthAhead = box.WorldBounds().Max().z - hit.point.z;
 
     if (!obstacle.block || obstacle.block->ColliderType() != BlockColliderType::Ramp) return;
     const Vector3 feet = _motor->WorldPlacerPosition();

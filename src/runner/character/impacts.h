@@ -42,6 +42,7 @@ struct ImpactFrameState {
     Ref<IEntityProvider> SideEntity;
     Ref<EntityType> SideEntityType;
     SideImpactDepth SideDepth = SideImpactDepth::Middle;
+    float SideLengthAhead = 0.0f;  ///< How far the side that was hit runs on ahead of the point touched.
 
     bool Bottom = false;
     Ref<Block> BottomBlock;

@@ -1,5 +1,7 @@
-#include "engine/render/camera.h"
+#include <fmt/format.h>
+
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -155,6 +157,40 @@ TEST_F(RunCamera, NeverLooksFromInsideTheTrainThatCarriesTheRunnerOff) {
         ASSERT_FALSE(inside.Contains(Eye())) << Shot() << " frame " << frame;
     }
     EXPECT_TRUE(death);
+}
+
+// Into a lane just past a train's end, on foot or by zap, the camera waits beside the train until it is past it and
+// then swings across, where it passed over the train just above its roof, which filled the picture and hid the runner.
+TEST_F(RunCamera, WaitsBesideATrainThatTheRunnerHasJustPassed) {
+    for (const bool zap : {false, true}) {
+        if (zap) {
+            const auto& quick = *Resources::Load<LaneChangeAbility>("runner/abilities#Zap");
+            motor.Abilities()->AddAbility(std::make_shared<LaneChangeAbilityInstance>(quick))->RegisterUser(this);
+        }
+        for (const float speed : {90.0f, 130.0f, 170.0f}) {
+            for (const int side : {-1, 1}) {
+                SCOPED_TRACE(fmt::format("{} to {} at {}", zap ? "zapping" : "running", side, speed));
+                motor.SetForwardSpeedTarget(speed);
+                motor.Teleport({0.0f, 0.0f, 100.0f});
+                StepSeconds(1.0f);
+                const float z = Position().z;
+                Node* train = Obstacle({20.0f * static_cast<float>(side), 0.0f, z - 150.0f}, {18.0f, 28.0f, 147.0f});
+                Step();
+                const Bounds bounds = train->GetComponent<BoxCollider>()->WorldBounds();
+                motor.ChangeLane(side);
+                for (int frame = 0; frame < 60; ++frame) {
+                    Step();
+                    const bool isOver = Eye().x > bounds.Min().x && Eye().x < bounds.Max().x &&
+                                        Eye().z > bounds.Min().z && Eye().z < bounds.Max().z;
+                    ASSERT_FALSE(isOver) << "frame " << frame << " at " << Eye().x;
+                }
+                EXPECT_NEAR(Eye().x, 16.0f * static_cast<float>(side), 0.5f);
+                train->SetActive(false);
+                motor.ChangeLane(-side);
+            }
+        }
+    }
+    EXPECT_FALSE(death);
 }
 
 TEST_F(RunCamera, TallScreensGetAWiderFieldOfView) {

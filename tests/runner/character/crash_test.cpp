@@ -1,4 +1,8 @@
+#include <fmt/format.h>
+
 #include "engine/physics/collider.h"
+#include "runner/character/abilities/character_motor_abilities.h"
+#include "runner/character/character_collision.h"
 #include "runner/character/character_triggers.h"
 #include "runner/character/test_run.h"
 #include "runner/session/entities/entity_type.h"
@@ -54,6 +58,99 @@ TEST_P(Crashes, EndAsTheyShould) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runner, Crashes, testing::ValuesIn(crashes), [](const auto& info) { return info.param.name; });
+
+// A train in the right lane whose end the runner is beside, at any speed of a run and however it is moving.
+class PastATrainsEnd : public CharacterTest {
+protected:
+    enum class Move { Run, Jump, Roll };
+    static constexpr const char* MoveNames[] = {"running", "jumping", "rolling"};
+
+    struct Outcome {
+        float x = 0.0f;
+        std::vector<Horizontal> stumbles;
+        std::optional<float> touchedAhead;  ///< How much of the train's side was ahead where the runner touched it.
+        bool isHeldLong = false;  ///< At the train's side for longer after the change was due than the change takes.
+    };
+
+    /// Swipes right with that much of the train still alongside.
+    Outcome SwipeRight(float speed, float trainLeft, Move move) {
+        motor.SetForwardSpeedTarget(speed);
+        const float rear = 300.0f;
+        Node* train = Obstacle({20.0f, 0.0f, rear - 100.0f}, Train);
+        motor.Teleport({0.0f, 0.0f, 0.0f});
+        Step(5);
+        stumble.ResetStumbleState();
+        stumbles.clear();
+        if (move == Move::Roll) {
+            motor.Jump();
+            StepSeconds(0.2f);
+            motor.Dive();
+            EXPECT_TRUE(StepUntil([&] { return motor.StateAs<RollingState>() != nullptr; }));
+        }
+        motor.Teleport({0.0f, Position().y, rear - trainLeft});
+        if (move == Move::Jump) motor.Jump();
+        EXPECT_TRUE(motor.ChangeLane(1));
+        const float duration = motor.Abilities()->LaneChangeDuration() * 90.0f / speed;
+        Outcome outcome;
+        for (float seconds = 0.0f; seconds < 1.0f; seconds += 1.0f / 60.0f) {
+            Step();
+            const bool isAtTheSide = Position().z < rear && Position().x + motor.CapsuleRadius() > 9.9f;
+            outcome.isHeldLong |= isAtTheSide && seconds > 2.0f * duration + 1.0f / 60.0f;
+            const ImpactFrameState& impact = motor.Collision()->ImpactFrame();
+            if (impact.Side() && !outcome.touchedAhead) outcome.touchedAhead = impact.SideLengthAhead;
+        }
+        outcome.x = Position().x;
+        for (const DeathCause& cause : stumbles) outcome.stumbles.push_back(cause.HorizontalImpact);
+        train->SetActive(false);
+        return outcome;
+    }
+
+    /// Lane changes as quick as a zap board's, which slips past corners.
+    void Zap() {
+        CharacterMotorAbilities& abilities = *motor.Abilities();
+        const auto& quick = *Resources::Load<LaneChangeAbility>("runner/abilities#Zap");
+        abilities.AddAbility(std::make_shared<LaneChangeAbilityInstance>(quick))->RegisterUser(this);
+        const auto& slim = *Resources::Load<CollisionAbility>("runner/abilities#NoCorners");
+        abilities.AddAbility(std::make_shared<CollisionAbilityInstance>(slim))->RegisterUser(this);
+    }
+
+    static constexpr float Speeds[] = {90.0f, 110.0f, 130.0f, 150.0f, 170.0f};
+};
+
+// The last units of a train's side are its rear corner, whose depth grows with the speed. Touched there, the change
+// goes on once the runner is past; touched before, it is turned back.
+TEST_F(PastATrainsEnd, APlainLaneChangeFinishesPastTheRearCornerAtEverySpeed) {
+    for (const Move move : {Move::Run, Move::Jump, Move::Roll}) {
+        for (const float speed : Speeds) {
+            for (float trainLeft = 2.0f; trainLeft <= 26.0f; trainLeft += 2.0f) {
+                SCOPED_TRACE(
+                    fmt::format("{} at {} with {} of train left", MoveNames[static_cast<int>(move)], speed, trainLeft));
+                const Outcome outcome = SwipeRight(speed, trainLeft, move);
+                const bool isInTheCorner =
+                    !outcome.touchedAhead || *outcome.touchedAhead < config.CornerImpactRegionDepth(speed);
+                EXPECT_NEAR(outcome.x, isInTheCorner ? 20.0f : 0.0f, 0.01f);
+                const auto hit = isInTheCorner ? Horizontal::CornerRight : Horizontal::Right;
+                EXPECT_EQ(outcome.stumbles, outcome.touchedAhead ? std::vector{hit} : std::vector<Horizontal>{});
+            }
+        }
+    }
+}
+
+// A zap is over within 8.1 units of running at any speed. Held against a side for longer than that, it is turned back
+// rather than thrown across long after it was due; one that clears the end within it goes through.
+TEST_F(PastATrainsEnd, AZapGoesThroughOnlyWhereItClearsTheEndWithinItsOwnLength) {
+    Zap();
+    for (const float speed : Speeds) {
+        for (float trainLeft = 2.0f; trainLeft <= 14.0f; trainLeft += 2.0f) {
+            SCOPED_TRACE(fmt::format("at {} with {} of train left", speed, trainLeft));
+            const Outcome outcome = SwipeRight(speed, trainLeft, Move::Run);
+            const bool clears = !outcome.touchedAhead || *outcome.touchedAhead + motor.CapsuleRadius() <= 0.09f * 90.0f;
+            EXPECT_NEAR(outcome.x, clears ? 20.0f : 0.0f, 0.01f);
+            EXPECT_EQ(outcome.stumbles, clears ? std::vector<Horizontal>{} : std::vector{Horizontal::Right});
+            EXPECT_FALSE(outcome.isHeldLong);
+        }
+    }
+}
 
 using Stumble = CharacterTest;
 

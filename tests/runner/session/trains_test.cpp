@@ -259,8 +259,10 @@ protected:
     }
 };
 
-// Beside the middle of a train, and beside its rear end, which a slide would run past before it got there.
-TEST_F(BesideTrains, AZapIntoATrainsLaneIsTurnedBackAndTheRiderStumblesInSight) {
+// Beside the middle of a train a zap is turned back and the rider stumbles in sight, as on foot. Beside its rear end,
+// which it clears within its own length, it goes through, and the camera waits beside the train rather than passing
+// over it just above its roof.
+TEST_F(BesideTrains, AZapIntoATrainsLaneIsTurnedBackInSightUnlessItClearsTheTrain) {
     for (const std::string board : {"volt", "prism", "blip"}) {
         for (const int side : {-1, 1}) {
             for (const float trainLeft : {60.0f, 6.0f}) {
@@ -276,16 +278,21 @@ TEST_F(BesideTrains, AZapIntoATrainsLaneIsTurnedBackAndTheRiderStumblesInSight) 
                 const int& stumbles = Count("CharacterStumble");
                 driver.Swipe({static_cast<float>(side), 0.0f});
                 float farthest = 0.0f;
-                int hiddenFrames = 0;
+                int hiddenFrames = 0, framesOverATrain = 0;
                 for (int frame = 0; frame < 40; ++frame) {
                     driver.Step();
                     farthest = std::max(farthest, Motor().WorldPlacerPosition().x * static_cast<float>(side));
                     if (!IsShown()) ++hiddenFrames;
+                    const Vector3 eye = Camera::Main()->GetNode()->Position();
+                    if (Physics::Raycast(eye, Math::Down, 10.0f, Layers::Environment.Mask())) ++framesOverATrain;
                 }
-                EXPECT_EQ(stumbles, 1);
-                EXPECT_LT(farthest, 10.0f - Motor().CapsuleRadius());
-                EXPECT_NEAR(Motor().WorldPlacerPosition().x, 0.0f, 0.01f);
-                EXPECT_LE(hiddenFrames, 3);
+                const bool goesThrough = trainLeft < 10.0f;
+                EXPECT_EQ(stumbles, goesThrough ? 0 : 1);
+                if (!goesThrough) EXPECT_LT(farthest, 10.0f - Motor().CapsuleRadius());
+                EXPECT_NEAR(Motor().WorldPlacerPosition().x, goesThrough ? 20.0f * static_cast<float>(side) : 0.0f,
+                            0.01f);
+                EXPECT_LE(hiddenFrames, goesThrough ? 8 : 3);
+                EXPECT_EQ(framesOverATrain, 0);
             }
         }
     }

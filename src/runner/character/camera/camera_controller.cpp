@@ -107,6 +107,7 @@ void CameraController::UpdateGameplay() {
     const Vector3 follow = _context.Speed * Time::DeltaTime();
     Vector3 position = Lerp(node.Position(), _context.Position, follow);
     if (!_isAlive->Value()) position.z = node.Position().z;
+    position = KeepBesideObstacles(node.Position(), position);
     _tiltOffset = Math::Lerp(_tiltOffset, _context.FocusOffset.y, follow.y);
 
     // A direction rather than a point, which would jitter far from the origin.
@@ -136,6 +137,25 @@ Vector3 CameraController::KeepOutOfObstacles(Vector3 eye) const {
         Physics::Raycast(from, toEye, glm::length(toEye), obstacles, QueryTriggers::Ignore);
     if (!hit || hit->distance <= Clearance) return eye;
     return from + glm::normalize(toEye) * (hit->distance - Clearance);
+}
+
+// Following the runner into a lane just past a train's end would take the camera across over the train, just above
+// its roof, which would fill the picture and then vanish from it as the camera passed its end. It waits beside what
+// it would pass over until it is past it.
+Vector3 CameraController::KeepBesideObstacles(Vector3 from, Vector3 eye) {
+    constexpr float Headroom = 8.0f;   ///< Units under the lens within which a roof is in the way.
+    constexpr float Clearance = 2.0f;  ///< Units between the lens and the plane of the side it waits beside.
+    if (eye.x == from.x) return eye;
+    const std::optional<RaycastHit> roof =
+        Physics::Raycast(eye, Math::Down, Headroom, Layers::Environment.Mask(), QueryTriggers::Ignore);
+    if (!roof) return eye;
+    const Bounds bounds = roof->collider->WorldBounds();
+    if (from.x < bounds.Min().x) {
+        eye.x = std::min(eye.x, std::max(from.x, bounds.Min().x - Clearance));
+    } else if (from.x > bounds.Max().x) {
+        eye.x = std::max(eye.x, std::min(from.x, bounds.Max().x + Clearance));
+    }
+    return eye;
 }
 
 Vector3 CameraController::NextShakeOffset() {

@@ -67,6 +67,8 @@ private:
     Vector3 NextShakeOffset();
     /// Out of what the runner runs into: from inside a train or a wall the picture would be a flat face.
     Vector3 KeepOutOfObstacles(Vector3 eye) const;
+    /// Beside what the camera would otherwise pass over on its way from one point to the next.
+    static Vector3 KeepBesideObstacles(Vector3 from, Vector3 eye);
     void SetFieldOfView(float degrees);
 
     Ref<Quarn::Camera> _camera;

@@ -212,8 +212,8 @@ private:
 
     void StepOnto(const ImpactFrameState& impactState);
     bool AnswerCornerImpact(const ImpactFrameState& impactState);
-    /// Whether the lane change runs past an obstacle's rear corner before it gets to the lane.
-    bool PassesRearCornerInTime() const;
+    /// Whether the lane change runs clear of a side that goes on that far ahead within the change's own length.
+    bool PassesRearCornerInTime(float sideLengthAhead) const;
     bool CanClimb(const ImpactFrameState& impactState) const;
 
     Ref<CharacterMotorConfig> _config;

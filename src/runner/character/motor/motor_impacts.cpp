@@ -87,7 +87,8 @@ bool CharacterMotor::CheckSideImpact(const ImpactFrameState& impactFrame) {
     if (answered && answered == impactFrame.SideEntity) return true;
     answered = impactFrame.SideEntity;
 
-    const bool passesRearCorner = impactFrame.SideDepth == SideImpactDepth::BackCorner && PassesRearCornerInTime();
+    const bool passesRearCorner =
+        impactFrame.SideDepth == SideImpactDepth::BackCorner && PassesRearCornerInTime(impactFrame.SideLengthAhead);
     if (!passesRearCorner) {
         CancelLaneChanging();
     } else if (_abilities->NoCornerCollision()) {
@@ -100,14 +101,15 @@ bool CharacterMotor::CheckSideImpact(const ImpactFrameState& impactFrame) {
     return true;
 }
 
-// A rear corner lets a slide through, which runs past it before it reaches the lane. A change quick enough to get there
-// sooner, such as a zap, would come out beside the obstacle with the camera behind following it in: it is turned back.
-bool CharacterMotor::PassesRearCornerInTime() const {
+// A rear corner lets a lane change through: the runner is held against the side until it is past the obstacle's end,
+// and then goes on into the lane. A change much quicker than the runner's own, such as a zap, can be over long before
+// that: one that would be held for longer than the whole change takes is turned back, rather than leaping across long
+// after it was due.
+bool CharacterMotor::PassesRearCornerInTime(float sideLengthAhead) const {
     const LaneStateInfo& lane = _laneStateInfo;
     if (!lane.IsChangingLane || lane.LaneChangeSpeedModifier <= 0.0f) return true;
-    const float secondsLeft =
-        std::max(lane.LaneChangeDuration - lane.LaneChangeElapsedTime, 0.0f) / lane.LaneChangeSpeedModifier;
-    return secondsLeft * Velocity.z >= _config->CornerImpactRegionDepth(ForwardSpeedTarget());
+    const float forwardDuringChange = lane.LaneChangeDuration / lane.LaneChangeSpeedModifier * Velocity.z;
+    return forwardDuringChange >= sideLengthAhead + CapsuleRadius();
 }
 
 void CharacterMotor::NotifySideImpact(HorizontalImpactType horizontalImpact, Block* sideBlock, EntityType* entityType) {
