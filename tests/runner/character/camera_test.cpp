@@ -151,7 +151,7 @@ TEST_F(RunCamera, NeverLooksFromInsideTheTrainThatCarriesTheRunnerOff) {
     for (int frame = 0; frame < 240; ++frame) {
         Step();
         train->SetPosition(train->Position() + Vector3(0.0f, 0.0f, -80.0f / 60.0f));
-        if (frame == 10) motor.ChangeLane(1);
+        if (frame == 0) motor.ChangeLane(1);
         const Bounds inside = Bounds::FromMinMax(train->Position() - Vector3(9.0f, 0.0f, 0.0f),
                                                  train->Position() + Vector3(9.0f, 28.0f, 200.0f));
         ASSERT_FALSE(inside.Contains(Eye())) << Shot() << " frame " << frame;

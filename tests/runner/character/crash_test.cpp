@@ -11,6 +11,8 @@
 namespace Quarn::Corvane {
 namespace {
 
+using namespace std::literals;
+
 using Horizontal = HorizontalImpactType;
 using Vertical = VerticalImpactType;
 
@@ -148,6 +150,47 @@ TEST_F(PastATrainsEnd, AZapGoesThroughOnlyWhereItClearsTheEndWithinItsOwnLength)
             EXPECT_NEAR(outcome.x, clears ? 20.0f : 0.0f, 0.01f);
             EXPECT_EQ(outcome.stumbles, clears ? std::vector<Horizontal>{} : std::vector{Horizontal::Right});
             EXPECT_FALSE(outcome.isHeldLong);
+        }
+    }
+}
+
+// A lane change into the near corner of a train ahead bounces the runner back, however far along the train's front it
+// slides in the frame of the bounce. A zap is seldom far enough along to turn back, and then goes on into the train.
+TEST_F(PastATrainsEnd, ACornerBounceIsTheOnlyAnswerToItsTrain) {
+    for (const char* move : {"running", "jumping", "zapping"}) {
+        if (move == "zapping"sv) Zap();
+        for (const float speed : Speeds) {
+            int bounces = 0;
+            for (float ahead = 2.0f; ahead <= 30.0f; ahead += 0.25f) {
+                SCOPED_TRACE(fmt::format("{} at {} with the train {} ahead", move, speed, ahead));
+                motor.SetForwardSpeedTarget(speed);
+                Node* train = Obstacle({20.0f, 0.0f, 300.0f + ahead}, Train);
+                motor.Teleport({0.0f, 0.0f, 0.0f});
+                Step(5);
+                motor.Teleport({0.0f, 0.0f, 300.0f});
+                stumble.ResetStumbleState();
+                stumbles.clear();
+                death.reset();
+                if (move == "jumping"sv) motor.Jump();
+                motor.ChangeLane(1);
+                bool isBounced = false;
+                for (int frame = 0; frame < 60; ++frame) {
+                    Step();
+                    if (stumbles.size() == 1 && !isBounced &&
+                        stumbles.front().HorizontalImpact == Horizontal::CornerLeft) {
+                        isBounced = motor.TargetLane() == 0;
+                    }
+                }
+                train->SetActive(false);
+                const float x = Position().x;
+                if (death) run.Start();
+                if (!isBounced) continue;
+                ++bounces;
+                EXPECT_FALSE(death);
+                EXPECT_EQ(stumbles.size(), 1u);
+                EXPECT_NEAR(x, 0.0f, 0.01f);
+            }
+            if (move != "zapping"sv) EXPECT_GE(bounces, 20) << move << " at " << speed;
         }
     }
 }

@@ -212,6 +212,8 @@ private:
 
     void StepOnto(const ImpactFrameState& impactState);
     bool AnswerCornerImpact(const ImpactFrameState& impactState);
+    /// Whether a hit on this obstacle's corner was already answered in this lane change.
+    bool IsAnsweredCorner(const IEntityProvider* entity, const EntityType* type) const;
     /// Whether the lane change runs clear of a side that goes on that far ahead within the change's own length.
     bool PassesRearCornerInTime(float sideLengthAhead) const;
     bool CanClimb(const ImpactFrameState& impactState) const;

@@ -25,6 +25,7 @@ bool CharacterMotor::CheckFrontalImpact(const ImpactFrameState& impactState) {
     if (IsChangingLane() && impactState.FrontalOffset != FrontalImpactOffset::Middle) {
         return AnswerCornerImpact(impactState);
     }
+    if (IsAnsweredCorner(impactState.FrontalEntity, impactState.FrontalEntityType)) return true;
 
     if (CanClimb(impactState)) {
         SwitchState<WallClimpingState>();
@@ -69,6 +70,15 @@ bool CharacterMotor::AnswerCornerImpact(const ImpactFrameState& impactState) {
     const auto horizontal = goesRight ? HorizontalImpactType::CornerLeft : HorizontalImpactType::CornerRight;
     _events->OnLaneChangeFrontalImpact.Raise(FrontalHit(impactState, horizontal, VerticalImpactType::Center));
     return true;
+}
+
+// In the frame of a corner hit the runner can slide along the front past the corner, so that the next frame meets the
+// same obstacle's front beside it. That is the same hit, already answered: the runner is on its way back, or, where a
+// bounce was refused, on into the lane, where the obstacle stops it once the change is over. A hard obstacle, which
+// bounces nothing back, stops the runner at once.
+bool CharacterMotor::IsAnsweredCorner(const IEntityProvider* entity, const EntityType* type) const {
+    const bool isHard = type && type->ImpactType == ImpactType::Hard;
+    return IsChangingLane() && entity && entity == _laneStateInfo.EntityHitThisMove && !isHard;
 }
 
 bool CharacterMotor::CanClimb(const ImpactFrameState& impactState) const {
