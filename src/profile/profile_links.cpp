@@ -5,17 +5,21 @@
 #include "analytics/attribution/app_user_attribution.h"
 #include "analytics/events/app_events.h"
 #include "app/app_core.h"
+#include "content/data/challenge_data.h"
 #include "content/data/game_data.h"
 #include "content/data/general_data.h"
 #include "content/data/item_data.h"
+#include "content/data/live_event_data.h"
 #include "content/data/loot_data.h"
 #include "content/data/product_data.h"
+#include "content/data/progression_data.h"
 #include "content/data/shop_data.h"
 #include "meta/economy/models/boards_inventory_model.h"
 #include "meta/economy/models/characters_inventory_model.h"
 #include "meta/economy/rewards_manager.h"
 #include "meta/events/hunts/season_hunt.h"
 #include "meta/events/hunts/season_hunt_manager.h"
+#include "meta/events/hunts/word_hunt_manager.h"
 #include "online/auth/auth_manager.h"
 #include "online/social/social_integration.h"
 #include "profile/merging/model_mergers.h"
@@ -87,12 +91,80 @@ KnownItems KnownItems::FromGameData(int64_t now, int64_t eventCoinsExpiration) {
     return known;
 }
 
+namespace {
+
+int Longest(const std::vector<std::string>& texts) {
+    size_t longest = 0;
+    for (const std::string& text : texts) longest = std::max(longest, text.size());
+    return static_cast<int>(longest);
+}
+
+/// What the game data lets a copy of the timed events and competitions hold.
+TimedEventLimits TakeTimedEventLimits() {
+    const GameDataManager& data = GameDataManager::Instance();
+    TimedEventLimits limits;
+    const auto hunt = AppManagers::SeasonHunt().CurrentSeasonHunt();
+    if (hunt && hunt->Data()) {
+        for (const auto& part : hunt->Data()->SeasonParts) {
+            limits.SeasonTokens = std::max(limits.SeasonTokens, part->TotalTokens);
+            for (const auto& tier : part->Rewards) {
+                limits.SeasonTierRewards.push_back(static_cast<int>(tier->TierRewards.size()));
+                limits.SeasonTokens = std::max(limits.SeasonTokens, tier->TokensRequired);
+            }
+        }
+    }
+    if (const auto missions = data.Missions()) {
+        limits.StoryMissionSets = static_cast<int>(missions->StorySets.size());
+        for (const auto* sets : {&missions->StorySets, &missions->RepeatableSets}) {
+            for (const auto& set : *sets) limits.MissionSetSizes.push_back(static_cast<int>(set->Missions.size()));
+        }
+    }
+    if (const auto hunts = data.Hunts()) {
+        if (hunts->WordHunt) {
+            limits.WordHuntDays = std::max(AppManagers::WordHunt().GetCurrentWordIndex() + 1, 0);
+            limits.WordLetters = Longest(hunts->WordHunt->Words);
+        }
+        if (const auto& characterHunt = hunts->CharacterHunt) {
+            for (const auto& set : characterHunt->Sets) {
+                limits.HuntCharacters = std::max(limits.HuntCharacters, static_cast<int>(set->Characters.size()));
+                limits.CharacterLetters = std::max(limits.CharacterLetters, Longest(set->Characters));
+            }
+            if (characterHunt->FillerSet) {
+                limits.CharacterLetters =
+                    std::max(limits.CharacterLetters, Longest(characterHunt->FillerSet->Characters));
+            }
+        }
+    }
+    if (const auto challenges = data.Challenges()) {
+        for (const auto& challenge : challenges->Challenges) {
+            int& tiers = limits.ChallengeTiers[challenge->Id];
+            const auto count = [&](const ChallengeSetEntry& entry) {
+                tiers = std::max(tiers, static_cast<int>(entry.RewardTiers.size()));
+            };
+            for (const auto& set : challenge->SeasonChallengeSets) {
+                for (const auto& entry : set->Challenges) count(*entry);
+            }
+            for (const auto& entry : challenge->FallbackChallenges) count(*entry);
+        }
+    }
+    if (const auto calendars = data.Calendars()) {
+        for (const auto& calendar : calendars->Calendars) {
+            limits.CalendarDays[calendar->ID] =
+                std::max(calendar->DurationDays, static_cast<int>(calendar->Rewards.size()));
+        }
+    }
+    return limits;
+}
+
+}  // namespace
+
 MergeGameSnapshot ProfileManager::TakeMergeSnapshot() {
     AppManagers::SeasonHunt().InitializeIfNotSet();
     MergeGameSnapshot snapshot{.DateTime = AppCore::Time().ClientTime()};
     if (const auto hunt = AppManagers::SeasonHunt().CurrentSeasonHunt()) snapshot.CurrentSeasonHuntId = hunt->ID();
     snapshot.Items = KnownItems::FromGameData(snapshot.DateTime.ToUniversalTime().ToUnixMilliseconds(),
                                               AppManagers::Rewards().GetCurrencyExpiration(CurrencyType::EventCoins));
+    snapshot.TimedEvents = TakeTimedEventLimits();
     return snapshot;
 }
 

@@ -87,8 +87,10 @@ public:
     Event<ModelBase*, bool> OnModelSaved;
     Event<bool> OnRemoteSaved;
 
-private:
+    /// What the merge of a copy from the server may take, as the game and its data stand now.
     static MergeGameSnapshot TakeMergeSnapshot();
+
+private:
     void GiveStarterItems();
     void ReportProfileId() const;
     void ReportNewProfile() const;

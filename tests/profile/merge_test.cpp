@@ -12,6 +12,7 @@
 #include "profile/models/identity_model.h"
 #include "profile/models/settings_model.h"
 #include "profile/models/user_stats_model.h"
+#include "profile/profile_manager.h"
 #include "runner/session/tutorial/tutorial_model.h"
 #include "serialization/json/json_api.h"
 #include "support/game/game_test.h"
@@ -27,7 +28,10 @@ class MergeTest : public GameTest {
 protected:
     void Merge() {
         const int64_t unixNow = now.ToUniversalTime().ToUnixMilliseconds();
-        MergeProfiles(device, server, {.DateTime = now, .Items = KnownItems::FromGameData(unixNow, seasonEnd)});
+        MergeGameSnapshot snapshot = ProfileManager::TakeMergeSnapshot();
+        snapshot.DateTime = now;
+        snapshot.Items = KnownItems::FromGameData(unixNow, seasonEnd);
+        MergeProfiles(device, server, snapshot);
     }
 
     const DateTime now{2027, 6, 10};
@@ -113,13 +117,52 @@ TEST_F(MergeTest, WordStreaksAreJoinedOnlyWhenTheyTouch) {
 }
 
 TEST_F(MergeTest, ACalendarThatWasCompletedHereDoesNotReturn) {
-    device.Calendar().AssignedCalendars["done"] = true;
-    for (const char* id : {"done", "new"}) {
+    device.Calendar().AssignedCalendars["firstWeek"] = true;
+    for (const char* id : {"firstWeek", "regular"}) {
         server.Calendar().AssignedCalendars[id] = true;
         server.Calendar().CalendarInstances[id] = std::make_shared<CalendarInstanceData>();
+        server.Calendar().CalendarInstances[id]->CalendarID = id;
     }
     Merge();
-    EXPECT_THAT(device.Calendar().CalendarInstances.Keys(), ElementsAre("new"));
+    EXPECT_THAT(device.Calendar().CalendarInstances.Keys(), ElementsAre("regular"));
+}
+
+TEST_F(MergeTest, ACalendarIsTakenOnlyAsTheGameCouldHaveGivenIt) {
+    const auto calendar = [&](const std::function<void(CalendarInstanceData&)>& spoil) {
+        auto instance = std::make_shared<CalendarInstanceData>();
+        instance->CalendarID = "regular";
+        instance->StartTime = now.AddDays(-1);
+        instance->EndTime = now.AddDays(6);
+        for (int day = 0; day < 7; ++day) {
+            const auto& state = instance->DailyRewardStates.emplace_back(std::make_shared<CalendarRewardStateData>());
+            state->Index = day;
+            state->ClaimDate = instance->StartTime.AddDays(day);
+        }
+        spoil(*instance);
+        return instance;
+    };
+    const std::function<void(CalendarInstanceData&)> spoils[] = {
+        [](auto& copy) { copy.CalendarID = "firstWeek"; },
+        [](auto& copy) { copy.StartTime = DateTime(9999, 1, 1); },
+        [](auto& copy) { copy.StartTime = DateTime(1, 1, 1); },
+        [](auto& copy) { copy.DailyRewardStates[2]->Status = CalendarRewardStatus(5); },
+        [](auto& copy) { copy.DailyRewardStates.resize(100'000, copy.DailyRewardStates[0]); },
+        [](auto& copy) { copy.DailyRewardStates[6]->ClaimDate = DateTime(9999, 1, 1); },
+        [](auto& copy) { copy.WatchedAdsCount = -1; },
+        [](auto& copy) { copy.TotalClaimsToUnlockMegaReward = std::numeric_limits<int>::max(); },
+        [](auto&) {},
+    };
+    for (size_t index = 0; index < std::size(spoils); ++index) {
+        device.Calendar().CalendarInstances.clear();
+        server.Calendar().CalendarInstances["regular"] = calendar(spoils[index]);
+        Merge();
+        EXPECT_EQ(device.Calendar().CalendarInstances.contains("regular"), index + 1 == std::size(spoils)) << index;
+    }
+
+    server.Calendar().AssignedCalendars["regular"] = true;
+    for (int id = 0; id < 100'000; ++id) server.Calendar().AssignedCalendars[fmt::format("unknown{}", id)] = true;
+    Merge();
+    EXPECT_THAT(device.Calendar().AssignedCalendars.Keys(), ElementsAre("regular"));
 }
 
 TEST_F(MergeTest, TheServersCopyReadsBackAsItWasWritten) {

@@ -196,6 +196,12 @@ std::shared_ptr<RewardItemData> SeasonHuntRewardData::GetCharacterReward() const
     return FindRecord(TierRewards, &RewardItemData::IsCharacter);
 }
 
+int SeasonHuntData::TierCount() const {
+    size_t count = 0;
+    for (const auto& part : SeasonParts) count += part ? part->Rewards.size() : 0;
+    return static_cast<int>(count);
+}
+
 std::shared_ptr<CrewBonusEntryData> CrewBonusData::BonusEntryForCharacter(std::string_view id) const {
     const auto wanted = CharacterOutfitIdentifier::FromID(id);
     return FindRecord(CharacterCrew, [&](const CrewBonusEntryData& entry) {

@@ -213,6 +213,8 @@ struct SeasonHuntData : Record {
     std::string CurrencyVisualsId;
 
     std::shared_ptr<SeasonPartData> GetLastPart() const { return SeasonParts.empty() ? nullptr : SeasonParts.back(); }
+    /// The tiers of all parts.
+    int TierCount() const;
 };
 
 struct HuntData : Record {

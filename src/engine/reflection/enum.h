@@ -75,6 +75,12 @@ std::vector<E> EnumValues() {
     return values;
 }
 
+/// Whether the value is one of the members: a number read from outside may be none of them.
+template <DescribedEnum E>
+bool IsEnumMember(E value) {
+    return EnumInfoOf<E>().Find(static_cast<int32_t>(value)) != nullptr;
+}
+
 /// Whether all bits of `flag` are set.
 template <DescribedEnum E>
 constexpr bool HasFlag(E value, E flag) {

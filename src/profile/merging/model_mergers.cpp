@@ -355,14 +355,15 @@ void MergeProfiles(ProfileModel& source, const ProfileModel& other, const MergeG
     Merge(source.Identity(), other.Identity());
     MergeOwnedItems(source.Boards().OwnedBoards, other.Boards().OwnedBoards, snapshot.Items);
     MergeOwnedItems(source.Characters().OwnedCharacters, other.Characters().OwnedCharacters, snapshot.Items);
-    source.Missions().MergeFrom(other.Missions());
+    const TimedEventLimits& limits = snapshot.TimedEvents;
+    source.Missions().MergeFrom(other.Missions(), now, limits);
     source.Achievements().MergeFrom(other.Achievements());
     source.Trophies().MergeFrom(other.Trophies());
     source.TopRun().MergeFrom(other.TopRun(), now);
-    source.Challenge().MergeFrom(other.Challenge(), now);
-    source.SeasonHunt().MergeFrom(other.SeasonHunt(), snapshot.CurrentSeasonHuntId.value_or(""));
-    source.WordHunt().MergeFrom(other.WordHunt(), now);
-    source.CharacterHunt().MergeFrom(other.CharacterHunt());
+    source.Challenge().MergeFrom(other.Challenge(), now, limits);
+    source.SeasonHunt().MergeFrom(other.SeasonHunt(), snapshot.CurrentSeasonHuntId.value_or(""), limits);
+    source.WordHunt().MergeFrom(other.WordHunt(), now, limits);
+    source.CharacterHunt().MergeFrom(other.CharacterHunt(), now, limits);
     Merge(source.Tutorial(), other.Tutorial(), now);
     source.InGameNotifications().MergeFrom(other.InGameNotifications());
     Merge(source.RateApp(), other.RateApp());
@@ -371,7 +372,7 @@ void MergeProfiles(ProfileModel& source, const ProfileModel& other, const MergeG
     Merge(source.UISeen(), other.UISeen());
     Merge(source.Shop(), other.Shop());
     Merge(source.Upgrades(), other.Upgrades(), snapshot.Items);
-    source.Calendar().MergeFrom(other.Calendar(), now);
+    source.Calendar().MergeFrom(other.Calendar(), now, limits);
     // Last, so that a merge that fails half way is tried again.
     source.CloudSync().LastSync = other.CloudSync().LastSync;
 }

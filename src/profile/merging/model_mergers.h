@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/date_time.h"
+#include "meta/events/timed_event_limits.h"
 #include "profile/merging/known_items.h"
 
 namespace Quarn::Corvane {
@@ -15,6 +16,7 @@ struct MergeGameSnapshot {
     Quarn::DateTime DateTime;  ///< Client time.
     std::optional<std::string> CurrentSeasonHuntId;
     KnownItems Items;  ///< Nothing else enters the wallet, the inventories and the upgrades.
+    TimedEventLimits TimedEvents;
 };
 
 /// Changes the models of `source` in place so that the progress of both survives. Only a higher high score marks

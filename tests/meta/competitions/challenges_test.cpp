@@ -6,6 +6,8 @@
 #include "meta/events/badges/in_game_notifications_manager.h"
 #include "meta/events/badges/notification_paths.h"
 #include "meta/events/scheduling/scheduler_manager.h"
+#include "profile/merging/model_mergers.h"
+#include "profile/profile_manager.h"
 #include "runner/session/goals/milestones.h"
 #include "support/game/test_game_data.h"
 
@@ -250,32 +252,70 @@ TEST_F(Challenge, ADefaultChallengeThatThePlayerChoseStillCountsRuns) {
     EXPECT_EQ(Expedition()->CurrentScore, 0);
 }
 
-TEST_F(Challenge, AMergeJoinsTheSameRoundAndOtherwisePicksOne) {
+TEST_F(Challenge, AMergeJoinsTheSameRoundAndOtherwiseKeepsTheOneFurtherOn) {
     Play(600);
     const struct {
         int multiplierAhead, hoursAhead;
+        int64_t theirScore;
+        RewardState theirFirstTier;
         int64_t score;
         RewardState firstTier;
     } cases[] = {
-        {0, 0, 600, Claimed},    {1, -24, 550, Claimed},  {0, 6, 550, Claimed},
-        {0, 24, 600, Unclaimed}, {-1, 0, 600, Unclaimed}, {0, -24, 600, Unclaimed},
+        {0, 0, 550, Claimed, 600, Claimed},  {1, -24, 550, Claimed, 600, Unclaimed},
+        {0, 6, 550, Claimed, 550, Claimed},  {0, 24, 550, Claimed, 600, Unclaimed},
+        {-1, 0, 550, Claimed, 550, Claimed}, {0, -24, 550, Claimed, 600, Unclaimed},
+        {1, 0, 0, Locked, 600, Unclaimed},   {1, 0, 700, Unclaimed, 700, Unclaimed},
     };
-    for (const auto& [multiplierAhead, hoursAhead, score, firstTier] : cases) {
-        SCOPED_TRACE(fmt::format("multiplier {:+}, start {:+} h", multiplierAhead, hoursAhead));
+    for (const auto& [multiplierAhead, hoursAhead, theirScore, theirFirstTier, score, firstTier] : cases) {
+        SCOPED_TRACE(fmt::format("multiplier {:+}, start {:+} h, score {}", multiplierAhead, hoursAhead, theirScore));
         ChallengeModel local, remote;
-        local.ChallengeInstances["daily"] = Daily()->Clone();
-        const ChallengePtr theirs = remote.ChallengeInstances["daily"] = Daily()->Clone();
-        theirs->MultiplierOnStart += multiplierAhead;
+        local.ChallengeInstances["dailyChallenge"] = Daily()->Clone();
+        local.ChallengeInstances["dailyChallenge"]->MultiplierOnStart = 2;
+        const ChallengePtr theirs = remote.ChallengeInstances["dailyChallenge"] = Daily()->Clone();
+        theirs->MultiplierOnStart = 2 + multiplierAhead;
         theirs->StartDate = theirs->StartDate.AddHours(hoursAhead);
-        theirs->CurrentScore = 550;
-        theirs->SetRewardState(0, Claimed);
+        theirs->CurrentScore = theirScore;
+        theirs->SetRewardState(0, theirFirstTier);
 
-        local.MergeFrom(remote, AppCore::Time().ClientTime());
-        const ChallengePtr merged = local.ChallengeInstances["daily"];
+        local.MergeFrom(remote, AppCore::Time().ClientTime(), ProfileManager::TakeMergeSnapshot().TimedEvents);
+        const ChallengePtr merged = local.ChallengeInstances["dailyChallenge"];
         EXPECT_EQ(merged->CurrentScore, score);
         EXPECT_EQ(merged->RewardTiers[0]->State, firstTier);
         EXPECT_NE(merged->RewardTiers[0], theirs->RewardTiers[0]);
     }
+}
+
+TEST_F(Challenge, ACopyOfARoundThatThisGameCannotHoldIsNotTaken) {
+    Play(600);
+    const auto spoiled = [](const std::function<void(ChallengeInstanceData&)>& spoil) {
+        ChallengeModel remote;
+        ChallengePtr& theirs = remote.ChallengeInstances["dailyChallenge"] = Daily()->Clone();
+        theirs->CurrentScore = 5000;
+        spoil(*theirs);
+        return remote;
+    };
+    const std::function<void(ChallengeInstanceData&)> spoils[] = {
+        [](auto& round) { round.ChallengeID = "expedition"; },
+        [](auto& round) { round.StartDate = round.EndDate = DateTime(9999, 12, 31); },
+        [](auto& round) { round.EndDate = round.StartDate.AddHours(-1); },
+        [](auto& round) { round.CurrentScore = -1; },
+        [](auto& round) { round.MultiplierOnStart = -3; },
+        [](auto& round) { round.RewardTiers[0]->State = RewardState(7); },
+        [](auto& round) { round.RewardTiers.resize(100'000, round.RewardTiers[0]); },
+    };
+    const TimedEventLimits limits = ProfileManager::TakeMergeSnapshot().TimedEvents;
+    ChallengeModel& model = Profile().Challenge();
+    for (size_t index = 0; index < std::size(spoils); ++index) {
+        model.MergeFrom(spoiled(spoils[index]), AppCore::Time().ClientTime(), limits);
+        EXPECT_EQ(Daily()->CurrentScore, 600) << index;
+        EXPECT_EQ(Daily()->RewardTiers.size(), 3) << index;
+    }
+
+    ChallengeModel unknown;
+    unknown.ChallengeInstances["nowhere"] = Daily()->Clone();
+    unknown.ChallengeInstances["nowhere"]->ChallengeID = "nowhere";
+    model.MergeFrom(unknown, AppCore::Time().ClientTime(), limits);
+    EXPECT_FALSE(model.ChallengeInstances.contains("nowhere"));
 }
 
 TEST(ChallengeGoals, AreScaledAndRoundedWithHalvesToEven) {

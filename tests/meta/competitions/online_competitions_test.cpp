@@ -353,5 +353,20 @@ TEST_F(OnlineCompetitions, ASecondDeviceNeverOverwritesACopyThatItCouldNotRead) 
     EXPECT_GT(Daily()->CurrentScore, 0);
 }
 
+// The first device's round, of the day before, was begun further in the missions and so with a higher multiplier.
+TEST_F(OnlineCompetitions, ASecondDeviceKeepsTheScoreOfItsOwnDaysChallengeWhenItSignsIn) {
+    Play(4'527);
+    Daily()->MultiplierOnStart = 3;
+    ConnectFacebook("ada");
+    Settle();
+
+    SwitchDevice();
+    TravelTo(AppCore::Time().ClientTime().AddDays(1));
+    Play(2'179);
+    ConnectFacebook("ada");
+    EXPECT_EQ(Profile().Stats().Highscore, 4'527);
+    EXPECT_EQ(Daily()->CurrentScore, 2'179);
+}
+
 }  // namespace
 }  // namespace Quarn::Corvane

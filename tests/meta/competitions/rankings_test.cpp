@@ -59,9 +59,11 @@ TEST_F(Rankings, AMergeLosesNoScoreAndOffersNoRewardTwice) {
         DateTime localStart, remoteStart;
         int64_t remoteScore, score, pending;
     } cases[] = {
-        {week1, week2, 100, 100, 0}, {week2, week1, 100, 100, 700}, {week2, week2, 100, 700, 0},
-        {week2, week2, 800, 800, 0}, {week2, none, 800, 700, 0},    {none, week2, 100, 100, 0},
-        {none, none, 100, 700, 0},
+        {week1, week2, 100, 100, 0}, {week2, week1, 100, 100, 700},
+        {week2, week2, 100, 700, 0}, {week2, week2, 800, 800, 0},
+        {week2, none, 800, 700, 0},  {none, week2, 100, 100, 0},
+        {none, none, 100, 700, 0},   {week2, DateTime(9999, 12, 31), 800, 700, 0},
+        {week2, week2, -1, 700, 0},
     };
     for (const auto& [localStart, remoteStart, remoteScore, score, pending] : cases) {
         SCOPED_TRACE(localStart.ToString() + " with " + remoteStart.ToString());

@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
+#include "app/app_core.h"
 #include "meta/economy/items/boards_manager.h"
 #include "meta/economy/items/characters_manager.h"
 #include "meta/events/badges/in_game_notifications_manager.h"
 #include "meta/events/hunts/character_hunt_manager.h"
+#include "meta/events/hunts/letter_hunt_models.h"
 #include "meta/events/hunts/season_hunt_manager.h"
 #include "meta/timed_game_test.h"
+#include "profile/merging/model_mergers.h"
+#include "profile/profile_manager.h"
 #include "runner/session/meta_game.h"
 #include "runner/world/game_links.h"
 
@@ -70,11 +74,58 @@ TEST_F(LetterHuntsTest, AMergeJoinsStreaksThatTouch) {
         WordHuntModel alive;
         alive.LastCheckedDate = today.AddDays(-1);
         alive.CurrentStreak = 1;
-        broken.MergeFrom(alive, today);
+        broken.MergeFrom(alive, today, {.WordHuntDays = 30, .WordLetters = 3});
         return broken.CurrentStreak;
     };
     EXPECT_EQ(merged(3), 5);
     EXPECT_EQ(merged(4), 1);
+}
+
+TEST_F(LetterHuntsTest, ACopyWithAStreakOrPlacesThatNoPlayGivesIsNotTaken) {
+    const int most = std::numeric_limits<int>::max();
+    const DateTime today = AppCore::Time().ClientTime().Date();
+    const DateTime last = DateTime(9999, 12, 31);
+    WordHuntModel& words = Profile().WordHunt();
+    const struct {
+        DateTime checked;
+        int streak, letter;
+    } wordCopies[] = {{today, most, 0}, {today, 382, 0}, {today, 3, -1}, {today, 1, most}, {last, 5, 0}, {today, 3, 2}};
+    for (const auto& [checked, streak, letter] : wordCopies) {
+        words.LastCheckedDate = today;
+        words.CurrentStreak = 2;
+        words.CurrentLetterIndex = 1;
+        ProfileModel server;
+        server.WordHunt().LastCheckedDate = checked;
+        server.WordHunt().CurrentStreak = streak;
+        server.WordHunt().CurrentLetterIndex = letter;
+        MergeProfiles(Profile(), server, ProfileManager::TakeMergeSnapshot());
+        EXPECT_EQ(words.CurrentStreak, letter == 2 ? 3 : 2) << streak << " " << letter;
+    }
+
+    CharacterHuntModel& characters = Profile().CharacterHunt();
+    const std::vector<int> many(100'000, 1);
+    const struct {
+        DateTime start;
+        int word, letter;
+        std::vector<int> pending;
+    } characterCopies[] = {
+        {today, 1, 0, {-1}},   {today, 1, 0, {std::numeric_limits<int>::min()}},
+        {today, 1, 0, {0, 0}}, {today, 1, 0, {3}},
+        {today, 1, 0, many},   {today, 3, 0, {0}},
+        {today, 1, 7, {0}},    {last, 1, 0, {0}},
+        {today, 2, 1, {0, 1}},
+    };
+    for (const auto& [start, word, letter, pending] : characterCopies) {
+        characters.OverrideWith(CharacterHuntModel());
+        characters.CurrentEventStart = today;
+        ProfileModel server;
+        server.CharacterHunt().CurrentEventStart = start;
+        server.CharacterHunt().CurrentWordIndex = word;
+        server.CharacterHunt().CurrentLetterIndex = letter;
+        server.CharacterHunt().PendingCharacterRewards = pending;
+        MergeProfiles(Profile(), server, ProfileManager::TakeMergeSnapshot());
+        EXPECT_EQ(characters.CurrentWordIndex, word == 2 ? 2 : 0) << word << " " << letter << " " << pending.size();
+    }
 }
 
 TEST_F(LetterHuntsTest, TheWeekendWalksItsCharactersOnce) {
@@ -203,6 +254,44 @@ TEST_F(SeasonHuntTest, TheEndGivesWaitingItemsAndTheNextSeasonStartsAfresh) {
     EXPECT_FALSE(GameLinks::ShouldSpawnSeasonTokens()) << "The gift waits.";
     Manager().ClaimTierRewards(Hunt().NextClaimableTier(), false);
     EXPECT_TRUE(GameLinks::ShouldSpawnSeasonTokens());
+}
+
+std::shared_ptr<SeasonHuntRewardState> RewardState(int tier, std::vector<SeasonRewardStatus> statuses) {
+    auto state = std::make_shared<SeasonHuntRewardState>();
+    state->TierIndex = tier;
+    state->MainRewardsStatus = std::move(statuses);
+    return state;
+}
+
+TEST_F(SeasonHuntTest, TiersAndStatusesThatTheSeasonLacksAreNeitherMergedNorLoaded) {
+    using enum SeasonRewardStatus;
+    const int most = std::numeric_limits<int>::max();
+    const struct {
+        int tokens, merged, unlocked;
+    } cases[] = {{most, 8, 2}, {-5, 3, 1}};
+    for (const auto& [tokens, merged, unlocked] : cases) {
+        SCOPED_TRACE(tokens);
+        Profile().SeasonHunt().SetActiveSeasonHunt("first");
+        Manager().ForceRefresh();
+        Manager().AddSeasonTokens(3);
+        ProfileModel server;
+        server.SeasonHunt().CurrentTimeSlotId = "first";
+        server.SeasonHunt().CollectedTokens = tokens;
+        server.SeasonHunt().Rewards = {RewardState(most, {None}), RewardState(-1, {Claimed}),
+                                       RewardState(1, {SeasonRewardStatus(7)}), RewardState(0, {Claimed, Claimed}),
+                                       RewardState(0, {Claimed})};
+        MergeProfiles(Profile(), server, ProfileManager::TakeMergeSnapshot());
+        Manager().ForceRefresh();
+        EXPECT_EQ(Hunt().CurrentTokens(), merged);
+        // Tier 0 was claimed on the server, and its tokens unlock tier 1 here; the rest wait for their day.
+        ASSERT_EQ(Profile().SeasonHunt().RewardCount(), unlocked);
+        EXPECT_EQ(Hunt().Tiers()[0]->IsMainRewardClaimed(), tokens > 3);
+    }
+
+    Profile().SeasonHunt().Rewards.push_back(RewardState(most, {Unlocked}));
+    Profile().SeasonHunt().NotifyChanges();
+    QuitAndRelaunch();
+    EXPECT_EQ(Profile().SeasonHunt().RewardCount(), 1);
 }
 
 }  // namespace

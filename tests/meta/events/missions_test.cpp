@@ -5,7 +5,9 @@
 #include "meta/events/missions/mission_helpers.h"
 #include "meta/events/missions/missions_manager.h"
 #include "meta/progress_test.h"
+#include "profile/merging/model_mergers.h"
 #include "profile/models/user_stats_model.h"
+#include "profile/profile_manager.h"
 #include "runner/character/death_cause.h"
 #include "runner/session/core_runner_manager.h"
 #include "runner/session/entities/entity_type.h"
@@ -178,6 +180,38 @@ TEST_F(Missions, TheRepeatableSetsCycleAndTheSkipPriceIsCapped) {
         EXPECT_EQ(Manager().GetMissionSet(index)->Missions[0]->Target, target) << index;
         EXPECT_EQ(Manager().GetMissionSkipCost().Value, price) << index;
     }
+}
+
+TEST_F(Missions, AServersCopyTakesOnlyASetThatPlayCanReachAndOnlyItsMissions) {
+    GoToSet(1);
+    Roll(1);
+    const auto mergeSet = [](int set, int entries) {
+        ProfileModel server;
+        MissionsModel& missions = server.Missions();
+        missions.CurrentMissionSet = set;
+        for (int entry = 0; entry < entries; ++entry) {
+            const auto& mission = missions.ActiveMissions.emplace_back(std::make_shared<MissionEntry>());
+            mission->Goal = 7;
+            mission->Progress = -7;
+        }
+        missions.CurrentSkipWithAdsMission = entries - 1;
+        missions.MissionSetLastAdsCheckUpdateTime = DateTime(9999, 1, 1);
+        MergeProfiles(Profile(), server, ProfileManager::TakeMergeSnapshot());
+    };
+    for (const int set : {std::numeric_limits<int>::max(), 1'000'000, -3}) {
+        mergeSet(set, 3);
+        EXPECT_EQ(Model().CurrentMissionSet, 1) << set;
+        EXPECT_THAT(Progress(), ElementsAre(0, 1, 0)) << set;
+    }
+
+    // The sixth set is the second repeatable one, of one mission.
+    mergeSet(5, 3);
+    Manager().InitializeMissions();
+    EXPECT_EQ(Model().CurrentMissionSet, 5);
+    EXPECT_THAT(Progress(), ElementsAre(0));
+    EXPECT_EQ(Model().CurrentSkipWithAdsMission, 0) << "the offer of a mission that the set lacks is made anew";
+    EXPECT_LT(Model().MissionSetLastAdsCheckUpdateTime, DateTime(9999, 1, 1));
+    EXPECT_EQ(Model().GetScoreMultiplierLastVisit(), 6);
 }
 
 TEST_F(Missions, ASkipIsPaidOnlyWhenItCompletesTheMission) {

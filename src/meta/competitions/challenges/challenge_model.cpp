@@ -2,15 +2,30 @@
 
 #include <algorithm>
 
+#include "meta/events/timed_event_limits.h"
 #include "profile/profile_model.h"
 #include "serialization/json/json_attributes.h"
 
 namespace Quarn::Corvane {
 namespace {
 
-bool Supersedes(const ChallengeInstanceData& other, const ChallengeInstanceData& local, DateTime now) {
-    if (other.MultiplierOnStart != local.MultiplierOnStart) return other.MultiplierOnStart > local.MultiplierOnStart;
-    return other.StartDate > local.StartDate && other.StartDate < now;
+/// A round whose numbers play can give: one of a challenge the game data has, begun by now and ending after its start,
+/// with a score and a multiplier of at least 0, and no more tiers than the challenge's rounds have, each in a known
+/// state.
+bool IsPlayable(const std::string& id, const ChallengeInstanceData& round, DateTime now,
+                const TimedEventLimits& limits) {
+    const auto tiers = limits.ChallengeTiers.find(id);
+    return tiers != limits.ChallengeTiers.end() && round.ChallengeID == id && round.StartDate <= now &&
+           round.StartDate <= round.EndDate && round.CurrentScore >= 0 && round.LastSeenScore >= 0 &&
+           round.LastSubmittedScore >= 0 && round.MultiplierOnStart >= 0 &&
+           std::ssize(round.RewardTiers) <= tiers->second &&
+           std::ranges::all_of(round.RewardTiers, [](const auto& tier) { return tier && IsEnumMember(tier->State); });
+}
+
+/// How far a player is in a round: the tiers reached, then those claimed, then the score.
+auto Progress(const ChallengeInstanceData& round) {
+    const auto reached = std::ranges::count_if(round.RewardTiers, [](const auto& tier) { return !tier->IsLocked(); });
+    return std::tuple(reached, round.NumClaimedReward(), round.CurrentScore);
 }
 
 void JoinProgress(ChallengeInstanceData& local, const ChallengeInstanceData& other) {
@@ -78,14 +93,20 @@ void ChallengeModel::RemoveChallenge(std::string_view challengeId) {
     NotifyIf(ChallengeInstances.erase(challengeId) > 0);
 }
 
-void ChallengeModel::MergeFrom(const ChallengeModel& other, DateTime now) {
+void ChallengeModel::MergeFrom(const ChallengeModel& other, DateTime now, const TimedEventLimits& limits) {
     for (const auto& [id, theirs] : other.ChallengeInstances) {
-        if (!theirs) continue;
+        if (!theirs || !IsPlayable(id, *theirs, now, limits)) continue;
         ChallengePtr& ours = ChallengeInstances[id];
-        if (!ours || Supersedes(*theirs, *ours, now)) {
+        if (!ours || theirs->StartDate > ours->StartDate) {
             ours = theirs->Clone();
-        } else if (theirs->MultiplierOnStart == ours->MultiplierOnStart && theirs->StartDate == ours->StartDate) {
-            JoinProgress(*ours, *theirs);
+        } else if (theirs->StartDate == ours->StartDate) {
+            // The two began the same round. A ladder begun with another multiplier has other goals, so its states
+            // do not fit this one.
+            if (theirs->MultiplierOnStart == ours->MultiplierOnStart) {
+                JoinProgress(*ours, *theirs);
+            } else if (Progress(*theirs) > Progress(*ours)) {
+                ours = theirs->Clone();
+            }
         }
     }
 }

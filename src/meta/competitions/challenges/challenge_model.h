@@ -5,6 +5,8 @@
 
 namespace Quarn::Corvane {
 
+struct TimedEventLimits;
+
 /// The player's current round of each challenge. These operations save what they change.
 class ChallengeModel : public ModelBase {
     QUARN_RECORD(ChallengeModel, ModelBase)
@@ -28,8 +30,10 @@ class ChallengeModel : public ModelBase {
     void RemoveCooldownItem(ChallengeInstanceData& instance, std::string_view itemId);
     void RemoveChallenge(std::string_view challengeId);
 
-    /// The round begun with the higher multiplier wins, then the later one; the same round joins its progress.
-    void MergeFrom(const ChallengeModel& other, DateTime now);
+    /// The later round that has begun wins. Of one round, the copy that is further on wins, or the two join their
+    /// progress when both began it with the same multiplier. A copy of a challenge that the game data lacks, or one
+    /// with more tiers, states or scores than it can hold, is not taken. Marks nothing as changed.
+    void MergeFrom(const ChallengeModel& other, DateTime now, const TimedEventLimits& limits);
 
     OrderedMap<std::string, ChallengePtr> ChallengeInstances;
 

@@ -121,6 +121,10 @@ void TopRunModel::SetFriendRun(const FriendMetaPlayer& player) {
 }
 
 void TopRunModel::MergeFrom(const TopRunModel& other, DateTime now) {
+    if (other.StartDate > now || other.LastClaimedStartDate > now || other.CurrentScore < 0 ||
+        other.PreviousScore < 0) {
+        return;
+    }
     if (HasStartDate() && !other.HasStartDate()) return;
     const bool isSameWeek = HasStartDate() ? StartDate == other.StartDate : !other.HasStartDate();
     if (isSameWeek && CurrentScore > other.CurrentScore) return;

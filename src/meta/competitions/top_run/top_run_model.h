@@ -50,7 +50,8 @@ class TopRunModel : public ModelBase {
     void SetFriendRun(const FriendMetaPlayer& player);
 
     /// Takes the other's tournament, unless this one is the same with a better score or the only one. A score of a
-    /// later week than the other's becomes the pending score.
+    /// later week than the other's becomes the pending score. A copy of a week after `now`, or with a score below
+    /// 0, is not taken.
     void MergeFrom(const TopRunModel& other, DateTime now);
 
     bool HasUnclaimedReward = false;

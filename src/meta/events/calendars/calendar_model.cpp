@@ -4,6 +4,7 @@
 
 #include "app/app_core.h"
 #include "engine/reflection/describe.h"
+#include "meta/events/timed_event_limits.h"
 #include "profile/profile_model.h"
 #include "serialization/json/json_attributes.h"
 
@@ -29,6 +30,25 @@ void MergeStates(CalendarInstanceData& kept, const CalendarInstanceData& other) 
         day.ClaimDate = std::max(day.ClaimDate, otherDay.ClaimDate);
     }
     kept.MegaRewardStatus = std::max(kept.MegaRewardStatus, other.MegaRewardStatus);
+}
+
+/// A copy of a calendar as the game could have given it: one of its own calendars, begun by now, with no more days,
+/// claims or ads than it has days, its days' dates within them, and statuses that exist.
+bool IsGivable(const std::string& id, const CalendarInstanceData& calendar, DateTime now,
+               const TimedEventLimits& limits) {
+    const auto known = limits.CalendarDays.find(id);
+    if (known == limits.CalendarDays.end() || calendar.CalendarID != id) return false;
+    const int days = known->second;
+    const bool areDaysKnown = std::ranges::all_of(calendar.DailyRewardStates, [&](const auto& day) {
+        // A rolling calendar's days begin at the midnight before its start.
+        const double sinceStart = day ? (day->ClaimDate - calendar.StartTime).TotalDays() : 0;
+        return day && IsEnumMember(day->Status) && sinceStart >= -1 && sinceStart <= days;
+    });
+    return calendar.StartTime <= now && calendar.StartTime <= calendar.EndTime &&
+           (calendar.EndTime - calendar.StartTime).TotalDays() <= days && calendar.SunsetPeriodInSeconds >= 0 &&
+           std::ssize(calendar.DailyRewardStates) <= days && areDaysKnown && calendar.WatchedAdsCount >= 0 &&
+           calendar.WatchedAdsCount <= days && calendar.TotalClaimsToUnlockMegaReward >= 0 &&
+           calendar.TotalClaimsToUnlockMegaReward <= days && IsEnumMember(calendar.MegaRewardStatus);
 }
 
 }  // namespace
@@ -136,11 +156,14 @@ bool CalendarModel::SetMegaRewardState(CalendarInstanceData& instance, CalendarR
     return true;
 }
 
-void CalendarModel::MergeFrom(const CalendarModel& other, DateTime now) {
+void CalendarModel::MergeFrom(const CalendarModel& other, DateTime now, const TimedEventLimits& limits) {
     for (const auto& [id, theirs] : other.CalendarInstances) {
         // One that this device has finished and removed must not come back to be claimed again.
         const bool* wasAssigned = AssignedCalendars.TryGet(id);
-        if (!theirs || (wasAssigned && *wasAssigned && !CalendarInstances.contains(id))) continue;
+        if (!theirs || (wasAssigned && *wasAssigned && !CalendarInstances.contains(id)) ||
+            !IsGivable(id, *theirs, now, limits)) {
+            continue;
+        }
         CalendarPtr& ours = CalendarInstances[id];
         if (!ours || (theirs->StartTime > ours->StartTime && theirs->StartTime < now)) {
             ours = theirs;
@@ -149,7 +172,7 @@ void CalendarModel::MergeFrom(const CalendarModel& other, DateTime now) {
         }
     }
     for (const auto& [id, isAssigned] : other.AssignedCalendars) {
-        if (isAssigned) AssignedCalendars[id] = true;
+        if (isAssigned && limits.CalendarDays.contains(id)) AssignedCalendars[id] = true;
     }
 }
 

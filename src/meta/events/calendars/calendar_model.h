@@ -5,6 +5,8 @@
 
 namespace Quarn::Corvane {
 
+struct TimedEventLimits;
+
 /// In the order in which they are reached.
 QUARN_ENUM(CalendarRewardStatus, Locked = 0, Unclaimed = 1, Claimed = 10);
 
@@ -86,8 +88,9 @@ class CalendarModel : public ModelBase {
     /// False when nothing changed, as for a calendar without one.
     bool SetMegaRewardState(CalendarInstanceData& instance, CalendarRewardStatus status);
 
-    /// Marks nothing as changed.
-    void MergeFrom(const CalendarModel& other, DateTime now);
+    /// Takes only calendars that the game data has, begun by `now`, with no more days than theirs. Marks nothing as
+    /// changed.
+    void MergeFrom(const CalendarModel& other, DateTime now, const TimedEventLimits& limits);
 
     OrderedMap<std::string, CalendarPtr> CalendarInstances;
     OrderedMap<std::string, bool> AssignedCalendars;

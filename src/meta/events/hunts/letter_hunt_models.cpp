@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/reflection/describe.h"
+#include "meta/events/timed_event_limits.h"
 #include "profile/profile_model.h"
 #include "serialization/json/json_attributes.h"
 
@@ -46,7 +47,11 @@ void WordHuntModel::IncrementStreak() {
     NotifyChanges();
 }
 
-void WordHuntModel::MergeFrom(const WordHuntModel& other, DateTime now) {
+void WordHuntModel::MergeFrom(const WordHuntModel& other, DateTime now, const TimedEventLimits& limits) {
+    if (other.LastCheckedDate > now.Date() || other.CurrentStreak < 0 || other.CurrentStreak > limits.WordHuntDays ||
+        other.CurrentLetterIndex < 0 || other.CurrentLetterIndex > limits.WordLetters) {
+        return;
+    }
     const auto isAlive = [&](const WordHuntModel& model) { return (now.Date() - model.LastCheckedDate).Days() <= 1; };
     if (isAlive(*this) == isAlive(other)) {
         const auto progress = [&](const WordHuntModel& model) {
@@ -130,7 +135,19 @@ void CharacterHuntModel::OverrideWith(const CharacterHuntModel& model) {
     PendingCharacterRewards = model.PendingCharacterRewards;
 }
 
-void CharacterHuntModel::MergeFrom(const CharacterHuntModel& other) {
+void CharacterHuntModel::MergeFrom(const CharacterHuntModel& other, DateTime now, const TimedEventLimits& limits) {
+    const int places = limits.HuntCharacters;
+    std::vector<bool> isPending(places);
+    const bool arePendingKnown = std::ssize(other.PendingCharacterRewards) <= places &&
+                                 std::ranges::all_of(other.PendingCharacterRewards, [&](int place) {
+                                     if (place < 0 || place >= places || isPending[place]) return false;
+                                     isPending[place] = true;
+                                     return true;
+                                 });
+    if (other.CurrentEventStart > now || other.CurrentWordIndex < 0 || other.CurrentWordIndex >= std::max(places, 1) ||
+        other.CurrentLetterIndex < 0 || other.CurrentLetterIndex > limits.CharacterLetters || !arePendingKnown) {
+        return;
+    }
     const auto rank = [](const CharacterHuntModel& model) {
         return std::pair(model.CurrentEventStart, Progress(model.CurrentWordIndex, model.CurrentLetterIndex));
     };

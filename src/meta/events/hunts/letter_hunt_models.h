@@ -6,6 +6,8 @@
 
 namespace Quarn::Corvane {
 
+struct TimedEventLimits;
+
 /// How far the player is in today's word, and the streak of words.
 class WordHuntModel : public ModelBase {
     QUARN_RECORD(WordHuntModel, ModelBase)
@@ -18,8 +20,9 @@ class WordHuntModel : public ModelBase {
     void IncrementLetterIndex();
     void IncrementStreak();
 
-    /// Keeps the copy that is further, and joins streaks that touch. Marks nothing as changed.
-    void MergeFrom(const WordHuntModel& other, DateTime now);
+    /// Keeps the copy that is further, and joins streaks that touch. A copy checked after `now`, or with a streak
+    /// longer than the hunt or more letters than its words, is not taken. Marks nothing as changed.
+    void MergeFrom(const WordHuntModel& other, DateTime now, const TimedEventLimits& limits);
 
     DateTime LastCheckedDate;  ///< Midnight.
     int CurrentStreak = 0;
@@ -49,7 +52,9 @@ class CharacterHuntModel : public ModelBase {
     WordHuntModel ToWordHuntModel() const;
     /// These two mark nothing as changed.
     void OverrideWith(const CharacterHuntModel& model);
-    void MergeFrom(const CharacterHuntModel& other);
+    /// Keeps the later occurrence, or the further progress in the same one. A copy of an occurrence after `now`, or
+    /// with places or letters that no set of the hunt has, is not taken.
+    void MergeFrom(const CharacterHuntModel& other, DateTime now, const TimedEventLimits& limits);
 
     DateTime CurrentEventStart;  ///< Midnight.
     int CurrentWordIndex = 0;

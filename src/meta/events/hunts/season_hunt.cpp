@@ -31,10 +31,10 @@ void SeasonHuntTier::Refresh(const SeasonHunt& hunt) {
     IsClaimable = hunt.NextClaimableTier().get() == this;
 }
 
-void SeasonHunt::BuildTiers() {
+void SeasonHunt::BuildTiers(int progressTierCount) {
     _tiers.clear();
     if (!_data) return;
-    _state->EnsureRewardsConsistency();
+    _state->EnsureRewardsConsistency(progressTierCount);
     _currentTierIndex = HasSavedProgress() ? _state->RewardCount() : 0;
     for (int day = 0; day < std::ssize(_data->SeasonParts); ++day) {
         for (const auto& definition : _data->SeasonParts[day]->Rewards) {

@@ -111,7 +111,8 @@ public:
 private:
     friend class SeasonHuntManager;
 
-    void BuildTiers();
+    /// `progressTierCount` is the number of tiers of the season that the stored progress belongs to.
+    void BuildTiers(int progressTierCount);
     /// 0 outside the ladder.
     int TokensRequiredAt(int tierIndex) const;
 

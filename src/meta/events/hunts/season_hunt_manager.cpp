@@ -103,7 +103,8 @@ void SeasonHuntManager::UpdateActiveSeasonData() {
         _logger.Warning("Cannot find a current season hunt! Searching for last active");
         hunt._data = GetLastActiveSeasonHunt();
     }
-    hunt.BuildTiers();
+    const auto progressSeason = GetPastSeasonData(Model().CurrentTimeSlotId);
+    hunt.BuildTiers(progressSeason ? progressSeason->TierCount() : 0);
     hunt.RefreshCurrentPart(Now());
     hunt.Refresh();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/reflection/describe.h"
 #include "foundation/math/math_utils.h"
+#include "meta/events/timed_event_limits.h"
 #include "profile/profile_model.h"
 #include "serialization/json/json_attributes.h"
 
@@ -17,6 +18,25 @@ std::shared_ptr<SeasonHuntRewardState> MakeState(int tierIndex, SeasonRewardStat
     state->TierIndex = tierIndex;
     state->MainRewardsStatus.assign(count, status);
     return state;
+}
+
+/// The other copy's states that name a tier of the current season once, each with statuses that exist and no more of
+/// them than the tier has rewards.
+std::vector<std::shared_ptr<SeasonHuntRewardState>> KnownRewards(
+    const std::vector<std::shared_ptr<SeasonHuntRewardState>>& states, const std::vector<int>& tierRewards) {
+    std::vector<bool> isTaken(tierRewards.size());
+    std::vector<std::shared_ptr<SeasonHuntRewardState>> known;
+    for (const auto& state : states) {
+        if (!state || state->TierIndex < 0 || state->TierIndex >= std::ssize(tierRewards)) continue;
+        const auto& statuses = state->MainRewardsStatus;
+        if (isTaken[state->TierIndex] || std::ssize(statuses) > tierRewards[state->TierIndex] ||
+            !std::ranges::all_of(statuses, IsEnumMember<SeasonRewardStatus>)) {
+            continue;
+        }
+        isTaken[state->TierIndex] = true;
+        known.push_back(state);
+    }
+    return known;
 }
 
 }  // namespace
@@ -91,10 +111,10 @@ int SeasonHuntModel::GetLastRewardIndexWith(SeasonRewardStatus status) const {
 
 void SeasonHuntModel::SortRewards() { std::ranges::stable_sort(Rewards, {}, &SeasonHuntRewardState::TierIndex); }
 
-void SeasonHuntModel::EnsureRewardsConsistency() {
+void SeasonHuntModel::EnsureRewardsConsistency(int tierCount) {
     std::map<int, std::shared_ptr<SeasonHuntRewardState>> byTier;
     for (const auto& state : Rewards) {
-        if (!state || state->TierIndex < 0) continue;
+        if (!state || state->TierIndex < 0 || state->TierIndex >= tierCount) continue;
         SeasonHuntRewardState& kept = *byTier.try_emplace(state->TierIndex, state).first->second;
         if (!kept.IsClaimed() && state->IsClaimed()) kept.MainRewardsStatus = state->MainRewardsStatus;
     }
@@ -132,18 +152,23 @@ void SeasonHuntModel::SetLastUnlockedTierSeen(int index) {
     NotifyChanges();
 }
 
-void SeasonHuntModel::MergeFrom(const SeasonHuntModel& other, std::string_view currentSeasonId) {
+void SeasonHuntModel::MergeFrom(const SeasonHuntModel& other, std::string_view currentSeasonId,
+                                const TimedEventLimits& limits) {
     if (currentSeasonId.empty() || other.CurrentTimeSlotId != currentSeasonId) return;
+    SeasonHuntModel known;
+    known.CollectedTokens = std::clamp(other.CollectedTokens, 0, limits.SeasonTokens);
+    known.Rewards = KnownRewards(other.Rewards, limits.SeasonTierRewards);
+    known.SortRewards();
     const auto rank = [](const SeasonHuntModel& model) {
         return std::pair(model.CollectedTokens, model.GetLastRewardIndexWith(SeasonRewardStatus::Claimed));
     };
-    if (CurrentTimeSlotId == currentSeasonId && rank(other) <= rank(*this)) return;
+    if (CurrentTimeSlotId == currentSeasonId && rank(known) <= rank(*this)) return;
 
-    CollectedTokens = other.CollectedTokens;
-    Rewards = other.Rewards;
+    CollectedTokens = known.CollectedTokens;
+    Rewards = std::move(known.Rewards);
     ShownNewSeasonPopup = other.ShownNewSeasonPopup;
     CurrentTimeSlotId = other.CurrentTimeSlotId;
-    LastUnlockedTierSeen = other.LastUnlockedTierSeen;
+    LastUnlockedTierSeen = std::clamp(other.LastUnlockedTierSeen, 0, static_cast<int>(limits.SeasonTierRewards.size()));
     HasClaimedFirstSeasonHuntReward = other.HasClaimedFirstSeasonHuntReward;
 }
 

@@ -8,6 +8,8 @@
 
 namespace Quarn::Corvane {
 
+struct TimedEventLimits;
+
 QUARN_ENUM(SeasonRewardStatus, None, Unlocked, Claimed, ClaimedAsFallback);
 
 /// An unlocked tier. The tests on its statuses all hold for an empty list.
@@ -44,8 +46,8 @@ class SeasonHuntModel : public ModelBase {
     /// The lowest `int` when there is none.
     int GetLastRewardIndexWith(SeasonRewardStatus status) const;
     void SortRewards();
-    /// Afterwards `Rewards[n]` is the one state of tier n.
-    void EnsureRewardsConsistency();
+    /// Afterwards `Rewards[n]` is the one state of tier n, for the `tierCount` tiers of the progress's season.
+    void EnsureRewardsConsistency(int tierCount);
 
     /// Keeps the time of an earlier unlock that still waits.
     void MarkRewardsAsUnlocked(DateTime now);
@@ -56,8 +58,9 @@ class SeasonHuntModel : public ModelBase {
     void SetNewSeasonPopupShown();
     void SetLastUnlockedTierSeen(int index);
 
-    /// Takes the other copy's progress when that is further in the current season. Marks nothing as changed.
-    void MergeFrom(const SeasonHuntModel& other, std::string_view currentSeasonId);
+    /// Takes the other copy's progress when that is further in the current season, without the tiers and statuses
+    /// that the season lacks and with its tokens held to the season's. Marks nothing as changed.
+    void MergeFrom(const SeasonHuntModel& other, std::string_view currentSeasonId, const TimedEventLimits& limits);
 
     int CollectedTokens = 0;
     std::string CurrentTimeSlotId;  ///< The season that the progress belongs to.

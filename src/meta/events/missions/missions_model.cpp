@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/reflection/describe.h"
+#include "meta/events/timed_event_limits.h"
 #include "profile/profile_model.h"
 #include "serialization/json/json_attributes.h"
 
@@ -22,6 +23,16 @@ void MissionEntry::Merge(const MissionEntry& other) {
     if (Goal != other.Goal) return;
     Progress = std::max(Progress, other.Progress);
     Completed = Completed || other.Completed;
+}
+
+int TimedEventLimits::MissionsInSet(int64_t index) const {
+    // A set takes at least a run or a paid skip: no years of play come near a million of them.
+    constexpr int64_t PlayableSets = 1'000'000;
+    const auto story = static_cast<size_t>(std::clamp(StoryMissionSets, 0, static_cast<int>(MissionSetSizes.size())));
+    if (index < 0 || index >= PlayableSets) return 0;
+    if (static_cast<size_t>(index) < story) return MissionSetSizes[index];
+    const size_t repeatable = MissionSetSizes.size() - story;
+    return repeatable == 0 ? 0 : MissionSetSizes[story + (static_cast<size_t>(index) - story) % repeatable];
 }
 
 MissionsModel& ProfileModel::Missions() const { return Get<MissionsModel>(); }
@@ -62,24 +73,32 @@ int MissionsModel::GetScoreMultiplierLastVisit() {
     return ScoreMultiplierLastVisit;
 }
 
-void MissionsModel::MergeFrom(const MissionsModel& other) {
-    if (CurrentMissionSet > other.CurrentMissionSet) return;
+void MissionsModel::MergeFrom(const MissionsModel& other, DateTime now, const TimedEventLimits& limits) {
+    const int missions = limits.MissionsInSet(other.CurrentMissionSet);
+    if (missions == 0 || CurrentMissionSet > other.CurrentMissionSet) return;
 
     if (CurrentMissionSet < other.CurrentMissionSet) {
         ActiveMissions.clear();
         CurrentMissionSet = other.CurrentMissionSet;
-        MissionSetLastAdsCheckUpdateTime = other.MissionSetLastAdsCheckUpdateTime;
-        CurrentSkipWithAdsMission = other.CurrentSkipWithAdsMission;
+        MissionSetLastAdsCheckUpdateTime = DateTime::MinValue();
+        const int offered = other.CurrentSkipWithAdsMission;
+        CurrentSkipWithAdsMission =
+            offered >= 0 && offered < std::min<int>(missions, other.ActiveMissions.size()) ? offered : -1;
         ScoreMultiplierLastVisit = other.CurrentMissionSet + 1;
     }
 
-    MissionSetLastAdsCheckUpdateTime =
-        std::max(MissionSetLastAdsCheckUpdateTime, other.MissionSetLastAdsCheckUpdateTime);
-    for (size_t i = 0; i < other.ActiveMissions.size(); ++i) {
+    if (other.MissionSetLastAdsCheckUpdateTime <= now) {
+        MissionSetLastAdsCheckUpdateTime =
+            std::max(MissionSetLastAdsCheckUpdateTime, other.MissionSetLastAdsCheckUpdateTime);
+    }
+    for (size_t i = 0; i < std::min<size_t>(missions, other.ActiveMissions.size()); ++i) {
+        if (!other.ActiveMissions[i]) break;
+        MissionEntry theirs = *other.ActiveMissions[i];
+        theirs.Progress = std::max(theirs.Progress, 0);
         if (i < ActiveMissions.size()) {
-            ActiveMissions[i]->Merge(*other.ActiveMissions[i]);
+            ActiveMissions[i]->Merge(theirs);
         } else {
-            ActiveMissions.push_back(std::make_shared<MissionEntry>(*other.ActiveMissions[i]));
+            ActiveMissions.push_back(std::make_shared<MissionEntry>(theirs));
         }
     }
 }

@@ -7,6 +7,8 @@
 
 namespace Quarn::Corvane {
 
+struct TimedEventLimits;
+
 /// One mission of the active set. Its goal, target and condition are copied from the game data.
 struct MissionEntry : Record {
     QUARN_RECORD(MissionEntry, Record)
@@ -46,8 +48,10 @@ class MissionsModel : public ModelBase {
     /// When none is known yet, the present one is stored as seen.
     int GetScoreMultiplierLastVisit();
 
-    /// Keeps the later set, or the better progress of the same one. Marks nothing as changed.
-    void MergeFrom(const MissionsModel& other);
+    /// Keeps the later set, or the better progress of the same one. A set that the game data lacks or no play
+    /// reaches is not taken, nor more missions than the set has, nor a progress below 0 or a time after `now`.
+    /// Marks nothing as changed.
+    void MergeFrom(const MissionsModel& other, DateTime now, const TimedEventLimits& limits);
 
     int CurrentMissionSet = 0;  ///< Counts every set ever played: the story first, then the repeatable ones.
     std::vector<MissionPtr> ActiveMissions;
