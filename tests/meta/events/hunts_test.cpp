@@ -86,10 +86,14 @@ TEST_F(LetterHuntsTest, ACopyWithAStreakOrPlacesThatNoPlayGivesIsNotTaken) {
     const DateTime today = AppCore::Time().ClientTime().Date();
     const DateTime last = DateTime(9999, 12, 31);
     WordHuntModel& words = Profile().WordHunt();
+    // One word a day since the word hunt began.
+    const int longest = ProfileManager::TakeMergeSnapshot().TimedEvents.WordHuntDays;
+    ASSERT_GT(longest, 300);
     const struct {
         DateTime checked;
         int streak, letter;
-    } wordCopies[] = {{today, most, 0}, {today, 382, 0}, {today, 3, -1}, {today, 1, most}, {last, 5, 0}, {today, 3, 2}};
+    } wordCopies[] = {{today, most, 0}, {today, longest + 1, 0}, {today, 3, -1}, {today, 1, most}, {last, 5, 0},
+                      {today, 3, 2}};
     for (const auto& [checked, streak, letter] : wordCopies) {
         words.LastCheckedDate = today;
         words.CurrentStreak = 2;
