@@ -5,6 +5,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/text.h"
+#include "meta/economy/items/characters_manager.h"
 #include "meta/economy/models/shop_model.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/economy/shop/shop_manager.h"
@@ -12,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/system_ui.h"
 #include "profile/profile_model.h"
+#include "support/game/test_game_data.h"
 #include "ui/framework/badges/breadcrumbs.h"
 #include "ui/framework/banners/dropdown_panel.h"
 #include "ui/framework/controls/button.h"
@@ -255,6 +257,29 @@ TEST_F(ShopTest, TheSlotsOfAPromotionComeInRowsAndAnUnknownOneHasNone) {
         widget.BuildElement(data, -1, {});
         EXPECT_EQ(widget.NumRows(), rows) << promotion;
         if (slot) EXPECT_NE(widget.GetNode()->FindDescendant(slot), nullptr) << promotion;
+    }
+}
+
+// A character that only the season hunt gives has no price: the card says View, where another shows its price.
+TEST_F(ShopTest, ACharacterOnlyTheSeasonHuntGivesIsOfferedForAView) {
+    ASSERT_TRUE(AppManagers::Characters().IsSeasonHuntRewardCharacter("juniper", "polar"));
+    OpenShop(0);
+    auto& card = *Ref(
+        Instantiate(Resources::Load<SingleItemProductShopWidget>("ui/shop/store/SingleItemWidget"), &InShop("Offers")));
+    for (const auto& [outfit, hunted] : {std::pair("juniper.polar", true), std::pair("juniper.default", false)}) {
+        auto data = std::make_shared<ShopWidgetData>();
+        data->Product = ReadRecord<ProductData>(fmt::format(
+            "{{id: juniper, productType: Character, cost: {{currencyType: Coins, value: 5000}}, items: [{{type: "
+            "Character, id: {}}}]}}",
+            outfit));
+        card.BuildElement(data, -1, {});
+        Play("wait 0.2");
+        Node& view = *Ref(Ref(card.GetNode()->FindDescendant("Buy"))->FindDescendant("View"));
+        SCOPED_TRACE(outfit);
+        EXPECT_EQ(view.ActiveInHierarchy(), hunted);
+        if (hunted) EXPECT_EQ(Ref(view.GetComponent<Text>())->GetText(), "View");
+        EXPECT_EQ(Ref(card.GetNode()->FindDescendant("Price")->GetComponentInChildren<Text>())->GetText().empty(),
+                  hunted);
     }
 }
 
