@@ -188,7 +188,9 @@ void CharacterEffectsController::ShowClearingEffect(const Bounds& space) {
     for (int index = 0; index < clouds; ++index) {
         const float z = space.Min().z + depth * (static_cast<float>(index) + 0.5f) / static_cast<float>(clouds);
         Node* cloud = Pool().Spawn(_config->ClearingEffect, {space.center.x, space.center.y, z}, Math::Identity);
-        cloud->GetComponent<ParticleSystem>()->Restart();
+        auto* particles = cloud->GetComponent<ParticleSystem>();
+        if (_currentTheme) particles->SetStartColor(_currentTheme->ClearingColor, _currentTheme->ClearingColor);
+        particles->Restart();
     }
 }
 

@@ -4,6 +4,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/display.h"
+#include "engine/render/graphics.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
@@ -17,6 +19,7 @@
 #include "runner/session/pickups/pickups.h"
 #include "runner/session/pursuers/guard_and_dog.h"
 #include "runner/world/chunks/moving_train.h"
+#include "runner/world/theme/theme_system.h"
 #include "support/game/run_test.h"
 
 namespace Quarn::Corvane {
@@ -120,6 +123,43 @@ TEST_F(OnTrains, WhatABoardsCrashClearsGoesInClouds) {
     std::ranges::sort(clouds);
     EXPECT_LT(clouds.front(), 22.5f);
     for (size_t index = 1; index < clouds.size(); ++index) EXPECT_LE(clouds[index] - clouds[index - 1], 22.5f);
+}
+
+class InTheSnow : public TrackTest {
+protected:
+    // The board crashes at the barrier; the train beside it stands on the snow, which shows once it is cleared.
+    InTheSnow()
+        : TrackTest(R"(    track: |
+      ......TTTTTT....
+      ....J...........
+      ................
+)") {}
+};
+
+// Against the snow, where the clouds were as white as it and the train seemed to vanish.
+TEST_F(InTheSnow, TheCloudsOfAClearingStandOutFromTheGround) {
+    ThemeSystem::Instance().TravelTo("lapland");
+    ASSERT_TRUE(driver.WaitUntil([] { return ThemeSystem::Instance().IsRouteReady(); }));
+    const auto display = Display::OpenOffscreen(driver.Options().size);
+    CrashOnABoard();
+    driver.Step(6);
+    const Bitmap clouded = Graphics::Capture();
+    for (ParticleSystem* particles : Scenes::FindAll<ParticleSystem>()) {
+        if (particles->GetComponent<ParticleSystemRecycler>()) particles->GetNode()->SetActive(false);
+    }
+    const Bitmap clear = Graphics::Capture();
+    // Over the snow that the clouds cover: how far their colour is from it.
+    int covered = 0;
+    float difference = 0.0f;
+    for (size_t index = 0; index < clear.pixels.size(); ++index) {
+        const Color32 ground = clear.pixels[index], cloud = clouded.pixels[index];
+        const int change = std::abs(ground.r - cloud.r) + std::abs(ground.g - cloud.g) + std::abs(ground.b - cloud.b);
+        if (ground.r + ground.g + ground.b < 3 * 220 || change < 6) continue;
+        ++covered;
+        difference += static_cast<float>(change) / 3.0f;
+    }
+    ASSERT_GT(covered, 2000);
+    EXPECT_GT(difference / static_cast<float>(covered), 40.0f);
 }
 
 class BeyondTheClearing : public TrackTest {

@@ -49,6 +49,7 @@ QUARN_DESCRIBE(ThemeConfig) {
     QUARN_FIELD(RollDirtRockColor);
     QUARN_FIELD(RollDirtDustColorMin);
     QUARN_FIELD(RollDirtDustColorMax);
+    QUARN_FIELD(ClearingColor);
     QUARN_FIELD(FogColor);
     QUARN_FIELD(FogStartDistance);
     QUARN_FIELD(FogEndDistance);

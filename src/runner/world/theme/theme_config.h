@@ -67,6 +67,8 @@ public:
     Color RollDirtRockColor;
     Color RollDirtDustColorMin;
     Color RollDirtDustColorMax;
+    /// Of the clouds over what a board's crash clears: white, unless the city's ground is white too.
+    Color ClearingColor{1.0f, 1.0f, 1.0f, 1.0f};
 
     Color FogColor;
     float FogStartDistance = 0.0f;
