@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "runner/character/test_run.h"
 
 namespace Quarn::Corvane {
@@ -47,6 +49,30 @@ TEST_F(Pads, ALaunchPadHoldsTheRunnerUntilATap) {
     EXPECT_GE(motor.Velocity.z, 90.0f);
     Tap();
     EXPECT_LT(TopWithin(1.0f), 0.5f);
+}
+
+// However slowly it pulls the runner in, the pad brings it to its spot and never past it.
+TEST_F(Pads, ALaunchPadPullsTheRunnerOntoItsSpotWithoutOvershooting) {
+    for (const float pullIn : {0.25f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(pullIn);
+        const std::string name = fmt::format("launch_pad_{}", pullIn);
+        Resources::AddFile(fmt::format("world/pieces/{}.yaml", name),
+                           fmt::format("base: world/pieces/launch_pad\nTapLaunchPad: {{minDuration: {}}}", pullIn));
+        const float spot = StepOn(name)->Position().z + 5.625f;
+        float farthest = 0.0f, last = Position().z;
+        bool isSteady = true;
+        for (int frame = 0; frame < (pullIn + 0.5f) * 60; ++frame) {
+            Step();
+            farthest = std::max(farthest, Position().z);
+            isSteady = isSteady && Position().z >= last - 0.001f;
+            last = Position().z;
+        }
+        EXPECT_NEAR(Position().z, spot, 0.01f);
+        EXPECT_LE(farthest, spot + 0.01f);
+        EXPECT_TRUE(isSteady) << "the runner is pulled back";
+        Tap();
+        StepSeconds(4.0f);
+    }
 }
 
 TEST_F(Pads, ASwipeGetsOffALaunchPadForGood) {

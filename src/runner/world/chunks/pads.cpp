@@ -1,5 +1,7 @@
 #include "runner/world/chunks/pads.h"
 
+#include <algorithm>
+
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
 #include "runner/character/character_triggers.h"
@@ -55,6 +57,7 @@ void TapLaunchPad::Hold(CharacterMotor* motor) {
     SetEnabled(true);
     _motor = motor;
     _timer = 0.0f;
+    _entry = motor->WorldPlacerPosition() - GetNode()->Position();
     motor->Velocity.z = 0.0f;
     motor->SetCanAccelerateForward(false);
     QuarnInput::Instance()->OnSingleTap.AddListener(&_holding, [this] { Launch(); });
@@ -65,11 +68,12 @@ void TapLaunchPad::OnUpdate() {
     // A swipe or a power-up has freed the runner, whom a later tap must not fetch back.
     if (_motor->CanAccelerateForward()) return LetGo();
 
-    // The motor takes up its speed again with every step, so the runner is put back in every frame.
+    // The motor takes up its speed again with every step, so the runner is put back in every frame, on the way from
+    // where it stepped on: pulled from where the motor took it, it would run past the spot before coming back.
     _timer += Time::DeltaTime();
     if (_prompt) _prompt->SetActive(Time::DeltaTime() > 0.0f);  // Not over the pause screen.
-    const Vector3 spot = GetNode()->Position() + _characterPlacement;
-    _motor->Teleport(Math::Lerp(_motor->WorldPlacerPosition(), spot, _timer / _minDuration));
+    const float progress = std::min(_timer / _minDuration, 1.0f);
+    _motor->Teleport(GetNode()->Position() + Math::Lerp(_entry, _characterPlacement, progress));
 }
 
 void TapLaunchPad::Launch() {

@@ -87,6 +87,7 @@ private:
     Vector3 _characterPlacement{0.0f, 0.0f, WorldConstants::HalfCellDepth};
     float _timer = 0.0f;
     Ref<CharacterMotor> _motor;
+    Vector3 _entry{0.0f};  ///< Where the runner stepped on, from the pad, which the world's shift moves with it.
     Scope _holding;
 };
 
