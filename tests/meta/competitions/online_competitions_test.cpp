@@ -5,6 +5,10 @@
 #include "app/app_core.h"
 #include "app/data_protection.h"
 #include "meta/competitions/competition_test.h"
+#include "meta/events/hunts/season_hunt.h"
+#include "meta/events/hunts/season_hunt_manager.h"
+#include "meta/events/hunts/season_hunt_model.h"
+#include "meta/events/missions/missions_model.h"
 #include "online/connectivity/app_network.h"
 #include "online/services/competition_services.h"
 #include "online/services/profile_service.h"
@@ -366,6 +370,35 @@ TEST_F(OnlineCompetitions, ASecondDeviceKeepsTheScoreOfItsOwnDaysChallengeWhenIt
     ConnectFacebook("ada");
     EXPECT_EQ(Profile().Stats().Highscore, 4'527);
     EXPECT_EQ(Daily()->CurrentScore, 2'179);
+}
+
+// What a hostile server could serve as the first device's copy: a season tier at the end of int, a mission set there
+// too, and today's round begun with a higher multiplier and no score.
+TEST_F(OnlineCompetitions, ASpoiledCopyOfTheTimedEventsLeavesASecondDeviceItsProgressAndItsStart) {
+    const int most = std::numeric_limits<int>::max();
+    auto tier = std::make_shared<SeasonHuntRewardState>();
+    tier->TierIndex = most;
+    tier->MainRewardsStatus = {SeasonRewardStatus::None};
+    SeasonHuntModel& hunt = Profile().SeasonHunt();
+    const std::string season = hunt.CurrentTimeSlotId;
+    ASSERT_FALSE(season.empty());
+    Profile().Stats().SetHighscore(99'999);
+    hunt.CollectedTokens = 1000;
+    hunt.Rewards = {tier};
+    Profile().Missions().CurrentMissionSet = most;
+    Daily()->MultiplierOnStart += 5;
+    ConnectFacebook("ada");
+    Settle();
+
+    SwitchDevice();
+    Play(4'527);
+    ConnectFacebook("ada");
+    EXPECT_EQ(Profile().Stats().Highscore, 99'999);
+    QuitAndRelaunch();
+    EXPECT_EQ(Profile().SeasonHunt().CurrentTimeSlotId, season);
+    EXPECT_LE(Profile().SeasonHunt().RewardCount(), std::ssize(AppManagers::SeasonHunt().CurrentSeasonHunt()->Tiers()));
+    EXPECT_EQ(Profile().Missions().CurrentMissionSet, 0);
+    EXPECT_EQ(Daily()->CurrentScore, 4'527);
 }
 
 }  // namespace
