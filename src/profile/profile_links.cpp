@@ -5,6 +5,7 @@
 #include "analytics/attribution/app_user_attribution.h"
 #include "analytics/events/app_events.h"
 #include "app/app_core.h"
+#include "content/data/ads_data.h"
 #include "content/data/challenge_data.h"
 #include "content/data/game_data.h"
 #include "content/data/general_data.h"
@@ -82,6 +83,17 @@ KnownItems KnownItems::FromGameData(int64_t now, int64_t eventCoinsExpiration) {
                 modifier.Value = std::max(modifier.Value, entry->Value);
                 modifier.CanBePermanent |= strategy == ModifierExpirationStrategy::None;
                 modifier.LatestEnd = std::max(modifier.LatestEnd, end);
+            }
+        }
+    }
+    if (const auto popups = data.RewardedPopups()) {
+        for (const auto& loan : popups->TryItemPopups) {
+            if (!loan) continue;
+            const int64_t length = std::max<int64_t>(loan->ItemExpirationValue, 0);
+            if (loan->ItemExpirationType == ExpirationType::Runs) {
+                known.LongestLoanRuns = std::max(known.LongestLoanRuns, length);
+            } else if (loan->ItemExpirationType == ExpirationType::Time) {
+                known.LatestLoanEnd = std::max(known.LatestLoanEnd, length);
             }
         }
     }

@@ -34,6 +34,10 @@ struct KnownItems {
     std::unordered_map<std::string, Modifier> Modifiers;
     std::unordered_set<std::string> Products;
     std::unordered_set<std::string> LootBoxes;
+    /// The longest loans that the game gives of a character or an outfit: in runs, and an end in client unix
+    /// milliseconds (0 when it lends for neither).
+    int64_t LongestLoanRuns = 0;
+    int64_t LatestLoanEnd = 0;
     /// The latest end that the game gives event coins now (client unix milliseconds), 0 while it gives none.
     int64_t EventCoinsExpiration = 0;
 };

@@ -156,8 +156,16 @@ void KeepLongestModifier(ExpirableValue<ActiveModifierEntry>& modifier,
     }
 }
 
-bool IsKnownPeriod(ExpirationType type) {
-    return type == ExpirationType::None || type == ExpirationType::Time || type == ExpirationType::Runs;
+/// Whether the period is one that the game knows; a loan is cut to the longest that the game gives.
+template <class T>
+bool IsKnownPeriod(ExpirableValue<T>& entry, const KnownItems& known) {
+    if (entry.ExpirationType == ExpirationType::Runs) {
+        entry.ExpirationValue = std::min(entry.ExpirationValue, known.LongestLoanRuns);
+    } else if (entry.ExpirationType == ExpirationType::Time) {
+        entry.ExpirationValue = std::min(entry.ExpirationValue, known.LatestLoanEnd);
+    }
+    return entry.IsPermanent() || entry.ExpirationType == ExpirationType::Runs ||
+           entry.ExpirationType == ExpirationType::Time;
 }
 
 /// A copy of the other's character with only the outfits of the game, each once, and the first of them among them.
@@ -167,10 +175,10 @@ std::shared_ptr<OwnedCharacterState> KnownPart(const OwnedCharacterState& charac
     auto kept = std::make_shared<OwnedCharacterState>();
     kept->ID = character.ID;
     std::unordered_set<std::string> held;
-    for (const ExpirableValue<std::string>& outfit : character.OwnedOutfits) {
-        if (outfits->second.contains(outfit.Value) && IsKnownPeriod(outfit.ExpirationType) &&
+    for (ExpirableValue<std::string> outfit : character.OwnedOutfits) {
+        if (outfits->second.contains(outfit.Value) && IsKnownPeriod(outfit, known) &&
             held.insert(outfit.Value).second) {
-            kept->OwnedOutfits.push_back(outfit);
+            kept->OwnedOutfits.push_back(std::move(outfit));
         }
     }
     if (kept->OwnedOutfits.empty()) return nullptr;
@@ -184,8 +192,8 @@ std::shared_ptr<OwnedBoardEntry> KnownPart(const OwnedBoardEntry& board, const K
     if (upgrades == known.Upgrades.end()) return nullptr;
     auto kept = std::make_shared<OwnedBoardEntry>();
     kept->ID = board.ID;
-    for (const auto& [id, upgrade] : board.OwnedUpgrades) {
-        if (upgrades->second.contains(id) && IsKnownPeriod(upgrade.ExpirationType)) kept->OwnedUpgrades[id] = upgrade;
+    for (auto [id, upgrade] : board.OwnedUpgrades) {
+        if (upgrades->second.contains(id) && IsKnownPeriod(upgrade, known)) kept->OwnedUpgrades[id] = upgrade;
     }
     return kept;
 }
@@ -193,8 +201,9 @@ std::shared_ptr<OwnedBoardEntry> KnownPart(const OwnedBoardEntry& board, const K
 /// Characters or boards. What the other side owns for good is no longer on loan. What the game lacks is left out.
 template <class Inventory>
 void MergeOwnedItems(Inventory& items, const Inventory& others, const KnownItems& known) {
-    for (const auto& [key, other] : others) {
-        if (!other.Value || other.Value->ID != key || !IsKnownPeriod(other.ExpirationType)) continue;
+    for (const auto& [key, entry] : others) {
+        auto other = entry;
+        if (!other.Value || other.Value->ID != key || !IsKnownPeriod(other, known)) continue;
         const auto theirs = KnownPart(*other.Value, known);
         if (!theirs) continue;
         auto* own = items.TryGet(key);

@@ -44,7 +44,11 @@ protected:
 
 TEST_F(MergedItemsTest, OnlyTheBoardsUpgradesAndOutfitsOfTheGameAreTaken) {
     std::string characters = R"({"owned": {"odo": {"value": {"id": "odo", "lastOutfit": "gone", "ownedOutfits": [
-        {"value": "pitcrew"}, {"value": "gone"}, {"value": "pitcrew"}]}}, "kestin": {"value": {"id": "other"}})";
+        {"value": "pitcrew"}, {"value": "gone"}, {"value": "pitcrew"}]}}, "kestin": {"value": {"id": "other"}},
+        "bramble": {"value": {"id": "bramble", "ownedOutfits": [{"value": "default"}]}, "expirationType": 2,
+                    "expirationValue": 2147483647},
+        "tock": {"value": {"id": "tock", "ownedOutfits": [{"value": "default"}]}, "expirationType": 1,
+                 "expirationValue": 253402300799000})";
     for (int index = 0; index < 100'001; ++index) {
         characters += fmt::format(R"(, "unknown{0}": {{"value": {{"id": "unknown{0}"}}}})", index);
     }
@@ -59,7 +63,11 @@ TEST_F(MergedItemsTest, OnlyTheBoardsUpgradesAndOutfitsOfTheGameAreTaken) {
     EXPECT_TRUE(boards.GetOwnedBoard("comet")->OwnedUpgrades.empty());
 
     const CharactersInventoryModel& cast = Profile().Characters();
-    EXPECT_THAT(cast.OwnedCharacters.Keys(), UnorderedElementsAre("kestin", "odo"));
+    // Lent for no longer than the game lends: three runs, and never until a date.
+    EXPECT_THAT(cast.OwnedCharacters.Keys(), UnorderedElementsAre("kestin", "odo", "bramble", "tock"));
+    EXPECT_EQ(cast.OwnedCharacters.at("bramble").ExpirationType, ExpirationType::Runs);
+    EXPECT_EQ(cast.OwnedCharacters.at("bramble").ExpirationValue, 3);
+    EXPECT_TRUE(cast.OwnedCharacters.at("tock").IsExpired(0));
     const auto odo = cast.GetCharacter("odo");
     ASSERT_EQ(odo->OwnedOutfits.size(), 1u);
     EXPECT_EQ(odo->OwnedOutfits[0].Value, "pitcrew");
