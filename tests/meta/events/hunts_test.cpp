@@ -292,10 +292,12 @@ TEST_F(SeasonHuntTest, TiersAndStatusesThatTheSeasonLacksAreNeitherMergedNorLoad
         EXPECT_EQ(Hunt().Tiers()[0]->IsMainRewardClaimed(), tokens > 3);
     }
 
+    Profile().SeasonHunt().Rewards[0]->MainRewardsStatus = {SeasonRewardStatus(7)};
     Profile().SeasonHunt().Rewards.push_back(RewardState(most, {Unlocked}));
     Profile().SeasonHunt().NotifyChanges();
     QuitAndRelaunch();
-    EXPECT_EQ(Profile().SeasonHunt().RewardCount(), 1);
+    ASSERT_EQ(Profile().SeasonHunt().RewardCount(), 1);
+    EXPECT_TRUE(Profile().SeasonHunt().Rewards[0]->IsUnlocked());
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ std::vector<std::shared_ptr<SeasonHuntRewardState>> KnownRewards(
         if (!state || state->TierIndex < 0 || state->TierIndex >= std::ssize(tierRewards)) continue;
         const auto& statuses = state->MainRewardsStatus;
         if (isTaken[state->TierIndex] || std::ssize(statuses) > tierRewards[state->TierIndex] ||
-            !std::ranges::all_of(statuses, IsEnumMember<SeasonRewardStatus>)) {
+            !state->HasKnownStatuses()) {
             continue;
         }
         isTaken[state->TierIndex] = true;
@@ -50,6 +50,10 @@ bool SeasonHuntRewardState::IsClaimed() const {
     return std::ranges::all_of(MainRewardsStatus, [](SeasonRewardStatus status) {
         return status == SeasonRewardStatus::Claimed || status == SeasonRewardStatus::ClaimedAsFallback;
     });
+}
+
+bool SeasonHuntRewardState::HasKnownStatuses() const {
+    return std::ranges::all_of(MainRewardsStatus, IsEnumMember<SeasonRewardStatus>);
 }
 
 bool SeasonHuntRewardState::StatusEqual(SeasonRewardStatus status) const {
@@ -114,7 +118,7 @@ void SeasonHuntModel::SortRewards() { std::ranges::stable_sort(Rewards, {}, &Sea
 void SeasonHuntModel::EnsureRewardsConsistency(int tierCount) {
     std::map<int, std::shared_ptr<SeasonHuntRewardState>> byTier;
     for (const auto& state : Rewards) {
-        if (!state || state->TierIndex < 0 || state->TierIndex >= tierCount) continue;
+        if (!state || state->TierIndex < 0 || state->TierIndex >= tierCount || !state->HasKnownStatuses()) continue;
         SeasonHuntRewardState& kept = *byTier.try_emplace(state->TierIndex, state).first->second;
         if (!kept.IsClaimed() && state->IsClaimed()) kept.MainRewardsStatus = state->MainRewardsStatus;
     }

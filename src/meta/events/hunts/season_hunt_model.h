@@ -19,6 +19,8 @@ struct SeasonHuntRewardState : Record {
     /// Waiting to be claimed.
     bool IsUnlocked() const { return StatusEqual(SeasonRewardStatus::Unlocked); }
     bool IsClaimed() const;
+    /// A file or a server may hold numbers that are no status.
+    bool HasKnownStatuses() const;
     bool StatusEqual(SeasonRewardStatus status) const;
     bool StatusEqual(const std::vector<SeasonRewardStatus>& statuses) const { return MainRewardsStatus == statuses; }
     void SetStatus(SeasonRewardStatus status);
@@ -46,7 +48,8 @@ class SeasonHuntModel : public ModelBase {
     /// The lowest `int` when there is none.
     int GetLastRewardIndexWith(SeasonRewardStatus status) const;
     void SortRewards();
-    /// Afterwards `Rewards[n]` is the one state of tier n, for the `tierCount` tiers of the progress's season.
+    /// Afterwards `Rewards[n]` is the one state of tier n, for the `tierCount` tiers of the progress's season. A state
+    /// with a status that does not exist is dropped, and its tier waits to be claimed again.
     void EnsureRewardsConsistency(int tierCount);
 
     /// Keeps the time of an earlier unlock that still waits.
