@@ -13,6 +13,7 @@
 #include "engine/reflection/describe.h"
 #include "foundation/pooling/pool_manager.h"
 #include "localization/app_language.h"
+#include "meta/competitions/challenges/challenge_manager.h"
 #include "online/auth/auth_manager.h"
 #include "online/connectivity/app_network.h"
 #include "platform/platform.h"
@@ -152,6 +153,7 @@ class NotifyProfileLoadedBootstrapItemAsync : public BootstrapItemAsync {
         co_await NextFrame();
         AppManagers::Profiles().ExecuteLocalSavePoint();
         AppManagers::Profiles().NotifyProfileLoaded();
+        AppManagers::Challenges().CountRunCutShort();
         CurrentProfile().ApplyOnRunWallet();
     }
 };

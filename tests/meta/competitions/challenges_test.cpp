@@ -366,6 +366,25 @@ TEST_F(ShippedChallenges, TheSnowfallSprintLastsThroughTheHolidays) {
     }
 }
 
+// A run cut short by a close or a kill leaves its coins in the run wallet, which the next launch pays out: the meter
+// counts them then, as the run's end would have, and only once.
+TEST_F(ShippedChallenges, TheCoinsOfARunCutShortCountOnTheMeterAsInTheWallet) {
+    for (const auto& [coins, killed] : {std::pair(16, false), std::pair(4, true)}) {
+        SCOPED_TRACE(coins);
+        const int64_t counted = Challenges().GetChallenge("coinMeter")->CurrentScore;
+        const int64_t daily = Daily()->CurrentScore;
+        const int wallet = Coins();
+        Profile().WalletOnRun().SetCoins(coins);
+        Step(2);
+        killed ? KillAndRelaunch() : QuitAndRelaunch();
+        EXPECT_EQ(Coins(), wallet + coins);
+        EXPECT_EQ(Challenges().GetChallenge("coinMeter")->CurrentScore, counted + coins);
+        EXPECT_EQ(Daily()->CurrentScore, daily) << "whose points the run wallet does not keep";
+        KillAndRelaunch();
+        EXPECT_EQ(Challenges().GetChallenge("coinMeter")->CurrentScore, counted + coins) << "once";
+    }
+}
+
 // The meter counts every coin but those of another challenge's runs: so it counts a run begun from the daily
 // challenge's tab, though not one on the trip of a challenge of another city.
 TEST_F(ShippedChallenges, ARunFromADefaultChallengesTabCountsForEveryDefaultChallenge) {

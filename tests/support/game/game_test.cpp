@@ -1,6 +1,7 @@
 #include "support/game/game_test.h"
 
 #include "content/data/scheduler_data.h"
+#include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/economy/items/boards_manager.h"
 #include "meta/economy/items/characters_manager.h"
 #include "meta/economy/shop/shop_manager.h"
@@ -47,6 +48,7 @@ void GameTest::Launch() {
     profiles.ExecuteLocalSavePoint();
     profiles.NotifyProfileLoaded();
     if (!_options.realProgression) Progression().OnSeasonHuntRefreshed.Raise();
+    AppManagers::Challenges().CountRunCutShort();
     profile->ApplyOnRunWallet();
 }
 

@@ -158,6 +158,10 @@ public:
     /// Scores leave the device only while the player is connected to Facebook.
     bool IsScoreShared() const;
     bool UpdateLocalChallengeProgress(const RunSessionData& runSessionData) override;
+    /// The coins that a run cut short by a close or a kill left in the run wallet, counted at the next launch as
+    /// its end would have counted them, before the wallet takes them. Which challenge the run was of is not known
+    /// then, so they count for the default challenges.
+    void CountRunCutShort();
     bool ShouldSubmitProgress() const override;
     ChallengeScores PackChallengeProgressForSubmission() override;
     void OnProgressSubmitSuccess(const ChallengeScores& sent) override;

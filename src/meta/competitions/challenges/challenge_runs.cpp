@@ -3,6 +3,7 @@
 #include "content/data/game_data.h"
 #include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/competitions/challenges/challenge_model.h"
+#include "meta/economy/models/wallet_model.h"
 #include "profile/profile_model.h"
 #include "runner/session/goals/milestones.h"
 #include "runner/session/run_session_data.h"
@@ -49,6 +50,14 @@ bool ChallengeManager::UpdateLocalChallengeProgress(const RunSessionData& runSes
         changed |= UpdateChallengeInstance(instance, ScoreForRun(instance->SuccessParameter, runSessionData));
     }
     return changed;
+}
+
+void ChallengeManager::CountRunCutShort() {
+    const int coins = CurrentProfile().WalletOnRun().Coins;
+    if (coins <= 0) return;
+    RunSessionData run;
+    run.AddCoins(coins);
+    UpdateLocalChallengeProgress(run);
 }
 
 bool ChallengeManager::UpdateChallengeInstance(const ChallengePtr& instance, int64_t newScore) {
