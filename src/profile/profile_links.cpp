@@ -159,6 +159,7 @@ TimedEventLimits TakeTimedEventLimits() {
             for (const auto& entry : challenge->FallbackChallenges) count(*entry);
         }
     }
+    if (const auto topRun = data.TopRun()) limits.TopRunCountries = topRun->Countries;
     if (const auto calendars = data.Calendars()) {
         for (const auto& calendar : calendars->Calendars) {
             limits.CalendarDays[calendar->ID] =

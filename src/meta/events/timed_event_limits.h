@@ -19,6 +19,7 @@ struct TimedEventLimits {
     int CharacterLetters = 0;          ///< Of the longest id that a character hunt spells.
     std::unordered_map<std::string, int> ChallengeTiers;  ///< By challenge id: the most reward tiers of a round.
     std::unordered_map<std::string, int> CalendarDays;    ///< By calendar id: its number of days.
+    std::vector<std::string> TopRunCountries;             ///< Those that a player may choose for the next week.
 
     /// The missions of the set at that place among all sets ever played; 0 where no play can reach.
     int MissionsInSet(int64_t index) const;

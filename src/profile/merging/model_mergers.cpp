@@ -368,7 +368,7 @@ void MergeProfiles(ProfileModel& source, const ProfileModel& other, const MergeG
     source.Missions().MergeFrom(other.Missions(), now, limits);
     source.Achievements().MergeFrom(other.Achievements());
     source.Trophies().MergeFrom(other.Trophies());
-    source.TopRun().MergeFrom(other.TopRun(), now);
+    source.TopRun().MergeFrom(other.TopRun(), now, limits);
     source.Challenge().MergeFrom(other.Challenge(), now, limits);
     source.SeasonHunt().MergeFrom(other.SeasonHunt(), snapshot.CurrentSeasonHuntId.value_or(""), limits);
     source.WordHunt().MergeFrom(other.WordHunt(), now, limits);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "meta/competitions/competition_test.h"
+#include "meta/events/timed_event_limits.h"
 #include "profile/models/user_stats_model.h"
 #include "runner/session/goals/milestones.h"
 #include "serialization/json/json_api.h"
@@ -55,6 +56,7 @@ TEST_F(Rankings, ThePendingScoreIsTheBestOfTheLatestWeek) {
 
 TEST_F(Rankings, AMergeLosesNoScoreAndOffersNoRewardTwice) {
     const DateTime none, week1(2025, 1, 6), week2(2025, 1, 13), now(2025, 1, 15);
+    const TimedEventLimits limits{.TopRunCountries = {"de"}};
     const struct {
         DateTime localStart, remoteStart;
         int64_t remoteScore, score, pending;
@@ -74,11 +76,18 @@ TEST_F(Rankings, AMergeLosesNoScoreAndOffersNoRewardTwice) {
         remote.StartDate = remoteStart;
         remote.CurrentScore = remoteScore;
         remote.HasUnclaimedReward = true;
-        local.MergeFrom(remote, now);
+        local.MergeFrom(remote, now, limits);
         EXPECT_EQ(local.CurrentScore, score);
         EXPECT_EQ(local.UnsubmittedScore.Score, pending);
         EXPECT_FALSE(local.HasUnclaimedReward);
         EXPECT_EQ(local.LastClaimedStartDate, week1);
+    }
+
+    for (const std::string country : {"de", "atlantis"}) {
+        TopRunModel local, remote;
+        remote.NextCountry = country;
+        local.MergeFrom(remote, now, limits);
+        EXPECT_EQ(local.NextCountry, country == "de" ? "de" : "");
     }
 }
 

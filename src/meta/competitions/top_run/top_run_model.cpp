@@ -1,5 +1,8 @@
 #include "meta/competitions/top_run/top_run_model.h"
 
+#include <algorithm>
+
+#include "meta/events/timed_event_limits.h"
 #include "profile/profile_model.h"
 #include "serialization/json/json_attributes.h"
 
@@ -120,7 +123,7 @@ void TopRunModel::SetFriendRun(const FriendMetaPlayer& player) {
     NotifyChanges();
 }
 
-void TopRunModel::MergeFrom(const TopRunModel& other, DateTime now) {
+void TopRunModel::MergeFrom(const TopRunModel& other, DateTime now, const TimedEventLimits& limits) {
     if (other.StartDate > now || other.LastClaimedStartDate > now || other.CurrentScore < 0 ||
         other.PreviousScore < 0) {
         return;
@@ -137,7 +140,8 @@ void TopRunModel::MergeFrom(const TopRunModel& other, DateTime now) {
     CurrentCountry = other.CurrentCountry;
     PreviousBracket = other.PreviousBracket;
     PreviousScore = other.PreviousScore;
-    NextCountry = other.NextCountry;
+    const bool isCountry = std::ranges::find(limits.TopRunCountries, other.NextCountry) != limits.TopRunCountries.end();
+    NextCountry = isCountry ? other.NextCountry : "";
     CurrentTopScoreMetadata = other.CurrentTopScoreMetadata;
     // A copy from before the last collection must not offer that reward again.
     const bool hasCollectedSince = LastClaimedStartDate.Year() > 1 && LastClaimedStartDate > other.LastClaimedStartDate;

@@ -5,6 +5,8 @@
 
 namespace Quarn::Corvane {
 
+struct TimedEventLimits;
+
 /// A best score that waits for a tournament to take it.
 struct UnsubmittedScore {
     QUARN_VALUE(UnsubmittedScore)
@@ -51,8 +53,8 @@ class TopRunModel : public ModelBase {
 
     /// Takes the other's tournament, unless this one is the same with a better score or the only one. A score of a
     /// later week than the other's becomes the pending score. A copy of a week after `now`, or with a score below
-    /// 0, is not taken.
-    void MergeFrom(const TopRunModel& other, DateTime now);
+    /// 0, is not taken, nor a choice of a country that has no tournament.
+    void MergeFrom(const TopRunModel& other, DateTime now, const TimedEventLimits& limits);
 
     bool HasUnclaimedReward = false;
     std::string CurrentCountry;
