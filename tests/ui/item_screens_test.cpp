@@ -2,6 +2,7 @@
 #include "app/app_managers.h"
 #include "app/app_time.h"
 #include "content/data/challenge_data.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
 #include "meta/economy/items/boards_manager.h"
 #include "meta/economy/items/characters_manager.h"
@@ -12,6 +13,7 @@
 #include "ui/items/browser/item_grid.h"
 #include "ui/items/browser/item_panels.h"
 #include "ui/items/browser/select_crew.h"
+#include "ui/items/rewards/multiplier_widgets.h"
 #include "ui/page_test.h"
 
 namespace Quarn::Corvane {
@@ -189,6 +191,37 @@ TEST_F(ItemScreensTest, ACrewMemberRestsUntilTheCooldownEndsEvenWithoutAPriceToS
     EXPECT_EQ(Action(), "Cooldown");
     Play("clock +595\nwait 6");
     EXPECT_EQ(Action(), "Play");
+}
+
+// The badge of Thursday's character stands at the left of the details, over the time left of its offer.
+TEST_F(ItemScreensTest, TheListOfAnItemsMultipliersIsDrawnInFrontAndInsideTheScreen) {
+    Play("clock +86400\nwait 1\ntap DailyEvent\nwait-for 352_DailyEvent\nwait 1\ntap \"Show me\"");
+    Play("wait-for Bonus/Badge\nwait-for Offers/OfferTimer\nwait 0.5");
+    for (const Vector2Int& size : {Vector2Int(540, 960), {720, 960}, {1080, 1920}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        Screen::SetSize(size);
+        Play("wait 0.5\ntap Bonus/Badge\nwait 0.5");
+        Node& list = *Ref(Ref(Scenes::FindFirst<StackedMultiplierListWidget>())->GetNode());
+        ASSERT_TRUE(list.ActiveInHierarchy());
+        const Rect rect = OnScreen(list);
+        EXPECT_GE(rect.x, 0.0f);
+        EXPECT_LE(rect.XMax(), static_cast<float>(Screen::Width()));
+
+        Canvas& canvas = *Ref(list.GetComponentInParent<Canvas>());
+        const Node& timer = *Ref(canvas.GetNode()->FindDescendant("OfferTimer"));
+        ASSERT_TRUE(timer.ActiveInHierarchy());
+        const std::vector<CanvasItem>& items = canvas.Items();
+        const auto last = [&](const Node& under) {
+            for (auto item = items.rbegin(); item != items.rend(); ++item) {
+                if (item->component->GetNode()->IsChildOf(&under)) return items.rend() - item;
+            }
+            return std::ptrdiff_t{-1};
+        };
+        const auto first = std::ranges::find_if(
+            items, [&](const CanvasItem& item) { return item.component->GetNode()->IsChildOf(&list); });
+        EXPECT_GT(first - items.begin(), last(timer)) << "the time left of the offer is drawn over the list";
+    }
+    Screen::SetSize({540, 960});
 }
 
 }  // namespace

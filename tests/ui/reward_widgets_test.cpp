@@ -82,18 +82,20 @@ TEST_F(RewardWidgetsTest, ThumbnailsShowTheLastItemsAlsoAfterAnEmptyRefresh) {
 }
 
 TEST_F(RewardWidgetsTest, AMultiplierBadgeShowsTheSumAndListsItsPartsOnATap) {
-    auto& badge = *Open("{Added: {base: ui/widgets/added_multiplier}}").GetComponentInChildren<AddedMultiplierWidget>();
+    // The list opens in front of the page, which holds nothing but the badge.
+    const Slice& page = Open("{Added: {base: ui/widgets/added_multiplier}}");
+    auto& badge = *page.GetComponentInChildren<AddedMultiplierWidget>();
     badge.SetMultipliers({});
-    EXPECT_EQ(VisibleTexts(badge), Texts{});
+    EXPECT_EQ(VisibleTexts(page), Texts{});
 
     const auto part = std::make_shared<AddedScoreMultiplier>();
     part->Value = 2;
     badge.SetMultipliers({part, part});
     Play("tap Added/Badge\nwait 0.5");
-    EXPECT_EQ(VisibleTexts(badge), (Texts{"+4", "+2", "Score multiplier", "+2", "Score multiplier"}));
+    EXPECT_EQ(VisibleTexts(page), (Texts{"+4", "+2", "Score multiplier", "+2", "Score multiplier"}));
     driver.Tap({10.0f, 10.0f});
     driver.Step(2);
-    EXPECT_EQ(VisibleTexts(badge), Texts{"+4"});
+    EXPECT_EQ(VisibleTexts(page), Texts{"+4"});
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "ui/framework/ui_helpers.h"
 
 #include "app/app_managers.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/layout.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/reflection/describe.h"
 #include "engine/text/parsing.h"
@@ -44,6 +46,21 @@ bool UIExtensions::IsInsideViewport(RectTransform& target, const Camera* camera,
     const Rect area = target.ScreenRect(camera);
     return glm::all(glm::lessThanEqual(area.Min(), bounds.Max() - 1.0f)) &&
            glm::all(glm::greaterThanEqual(area.Max(), bounds.Min() + 1.0f));
+}
+
+Vector2 UIExtensions::ShiftIntoCanvas(RectTransform& target, const Canvas& canvas, float margin) {
+    const Rect room = canvas.GetRectTransform()->GetRect();
+    const Rect area = target.RectIn(canvas.GetNode());
+    Vector2 shift(0.0f);
+    for (const Axis axis : {AxisX, AxisY}) {
+        if (area.Size()[axis] > room.Size()[axis] - 2.0f * margin) {
+            shift[axis] = room.Center()[axis] - area.Center()[axis];
+            continue;
+        }
+        shift[axis] = std::max(0.0f, room.Min()[axis] + margin - area.Min()[axis]) -
+                      std::max(0.0f, area.Max()[axis] - (room.Max()[axis] - margin));
+    }
+    return shift;
 }
 
 std::string UIHelper::EscapeRichText(std::string_view text) {

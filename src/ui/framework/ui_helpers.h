@@ -6,6 +6,7 @@
 
 namespace Quarn {
 class Camera;
+class Canvas;
 class LayoutElement;
 class RectTransform;
 class Text;
@@ -25,6 +26,9 @@ Rect GetWorldRect(RectTransform& rectTransform);
 Rect GetLocalRectRelativeTo(RectTransform& source, const Node& target);
 /// Whether the target reaches at least a pixel into the viewport, or without one into the screen.
 bool IsInsideViewport(RectTransform& target, const Camera* camera, RectTransform* viewport = nullptr);
+/// How far the target must move, in the canvas's units, to keep the margin from each side of the canvas; on an axis
+/// where it is too large for that, to its middle.
+Vector2 ShiftIntoCanvas(RectTransform& target, const Canvas& canvas, float margin);
 
 }  // namespace UIExtensions
 

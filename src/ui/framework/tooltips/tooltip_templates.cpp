@@ -6,11 +6,13 @@
 #include "engine/animation/animation.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/layout.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/reflection/describe.h"
 #include "localization/localized_text.h"
 #include "ui/framework/controls/button.h"
 #include "ui/framework/controls/touch_areas.h"
 #include "ui/framework/tooltips/tooltip_manager.h"
+#include "ui/framework/ui_helpers.h"
 #include "ui/framework/widgets/time_widgets.h"
 
 namespace Quarn::Corvane {
@@ -113,6 +115,32 @@ void TooltipTemplate::OnDisable() {
     if (auto* moveable = GetComponent<MoveableTooltipBehaviour>()) moveable->StopFollowing();
 }
 
+QUARN_DESCRIBE(TooltipInSightBehaviour) { QUARN_FIELD(_margin); }
+
+void TooltipInSightBehaviour::OnEnable() { StartRoutine(Settle()); }
+
+Routine TooltipInSightBehaviour::Settle() {
+    co_await EndOfFrame();
+    const Canvas* canvas = GetComponentInParent<Canvas>();
+    if (!canvas) co_return;
+    Node* node = GetNode();
+    Node* layer = node;
+    while (layer->Parent() && layer->Parent() != canvas->GetNode()) layer = layer->Parent();
+    if (layer != node) node->SetParent(layer);
+    Layout::RebuildNow(node);
+    // Measured at its full size, whatever its opening animation has made of it so far.
+    const Vector3 scale = node->LocalScale();
+    node->SetLocalScale(Vector3(1.0f));
+    const Vector2 shift = UIExtensions::ShiftIntoCanvas(*RectTransform::Of(node), *canvas, _margin);
+    node->SetLocalScale(scale);
+    if (shift == Vector2(0.0f)) co_return;
+    const Node* space = canvas->GetNode();
+    const Vector3 from = node->Parent()->InverseTransformPoint(space->TransformPoint(Vector3(0.0f)));
+    const Vector3 to = node->Parent()->InverseTransformPoint(space->TransformPoint(Vector3(shift, 0.0f)));
+    RectTransform& rect = *RectTransform::Of(node);
+    rect.SetAnchoredPosition(rect.AnchoredPosition() + Vector2(to - from));
+}
+
 QUARN_DESCRIBE_VALUE(TooltipArrowAnchorPosition) {
     QUARN_FIELD(Anchor);
     QUARN_FIELD(PositionX);
@@ -165,10 +193,7 @@ void TooltipBubble::KeepOnScreen(Vector2 arrow) {
     Node* around = _graphicsRoot->GetNode()->Parent();
     if (!canvas || !around) return;
     const Node* space = canvas->GetNode();
-    const Rect room = canvas->GetRectTransform()->GetRect();
-    const Rect bubble = _bubbleRoot->RectIn(space);
-    const float shift = std::max(0.0f, room.Min().x + ScreenMargin - bubble.Min().x) -
-                        std::max(0.0f, bubble.Max().x - (room.Max().x - ScreenMargin));
+    const float shift = UIExtensions::ShiftIntoCanvas(*_bubbleRoot, *canvas, ScreenMargin).x;
     if (shift == 0.0f) return;
     // In the units of the graphics' parent, which may be scaled.
     float local = around->InverseTransformPoint(space->TransformPoint({shift, 0.0f, 0.0f})).x -

@@ -61,6 +61,20 @@ protected:
     std::shared_ptr<T> TooltipData;
 };
 
+/// For a tooltip that a control makes for itself, such as the list of an item's multipliers: once its layout has
+/// settled, it moves to the front of the layer that it is drawn in, keeping its place, and slides inside the screen.
+class TooltipInSightBehaviour : public Component {
+    QUARN_OBJECT(TooltipInSightBehaviour, Component)
+
+protected:
+    void OnEnable() override;
+
+private:
+    Routine Settle();
+
+    float _margin = 40.0f;  ///< Canvas units kept from the sides of the screen.
+};
+
 /// Where the arrow sits on the bubble for one anchor.
 struct TooltipArrowAnchorPosition {
     QUARN_VALUE(TooltipArrowAnchorPosition)

@@ -55,6 +55,10 @@ void AddedMultiplierWidget::ShowToolTip() {
     list->GetNode()->SetActive(true);
 }
 
+void AddedMultiplierWidget::OnDisable() {
+    if (_instantiateTooltip && _tooltipInstance) _tooltipInstance->GetNode()->SetActive(false);
+}
+
 QUARN_DESCRIBE(CrewMultiplierWidget) { QUARN_FIELD(_stars); }
 
 void CrewMultiplierWidget::ShowStars(int numStars) {

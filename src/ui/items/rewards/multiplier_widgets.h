@@ -27,6 +27,10 @@ public:
     /// Lists the multipliers one by one.
     void ShowToolTip();
 
+protected:
+    /// The list goes with its badge, also from the layer in front that it may have moved to.
+    void OnDisable() override;
+
 private:
     Ref<Node> _visualRoot;
     Ref<Text> _multiplierText;
