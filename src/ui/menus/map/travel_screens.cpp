@@ -294,8 +294,10 @@ class WelcomeCityPopupSlice : public Slice {
     static constexpr const char* TooltipEventCoinsKey = "ui.seasonAndCityPopup.tooltipEventcoins";
 
     void OnCreate() override {
-        _tokenButton->OnClick.AddListener(this, [this] { ShowTooltip(*_tokenButton, TooltipTokenKey); });
-        _eventCoinsButton->OnClick.AddListener(this, [this] { ShowTooltip(*_eventCoinsButton, TooltipEventCoinsKey); });
+        _tokenButton->OnClick.AddListener(this,
+                                          [this] { ShowTooltip(*_tokenButton, _tokenTooltipAnchor, TooltipTokenKey); });
+        _eventCoinsButton->OnClick.AddListener(
+            this, [this] { ShowTooltip(*_eventCoinsButton, _eventCoinsTooltipAnchor, TooltipEventCoinsKey); });
     }
 
     void OnDestroy() override {
@@ -323,11 +325,12 @@ class WelcomeCityPopupSlice : public Slice {
         });
     }
 
-    void ShowTooltip(QUARNButton& button, const char* key) {
+    // Above what it explains: below it are the season's time and the way on, which the bubble must leave in sight.
+    void ShowTooltip(QUARNButton& button, Node* anchor, const char* key) {
+        if (!anchor) anchor = button.GetNode();
         AppManagers::Tooltips().ForceShowTooltip(
-            TooltipIdentifier::GenericDismissable, button.GetNode(),
-            _tooltipContainer ? _tooltipContainer.Get() : button.GetNode(),
-            GenericTooltip::CreateData(std::make_shared<TooltipLocalesRaw>(key), TooltipArrowAnchor::TopCenter));
+            TooltipIdentifier::GenericDismissable, anchor, _tooltipContainer ? _tooltipContainer.Get() : anchor,
+            GenericTooltip::CreateData(std::make_shared<TooltipLocalesRaw>(key), TooltipArrowAnchor::BottomCenter));
     }
 
     Ref<RichTextLocalized> _headerText;
@@ -338,7 +341,9 @@ class WelcomeCityPopupSlice : public Slice {
     Ref<QUARNButton> _eventCoinsButton;
     Ref<Node> _timerRoot;
     Ref<Node> _seasonEndRoot;
-    Ref<Node> _tooltipContainer;  ///< Draws the tooltips over the whole popup; the tapped button when unset.
+    Ref<Node> _tooltipContainer;         ///< Draws the tooltips over the whole popup; the tapped button when unset.
+    Ref<Node> _tokenTooltipAnchor;       ///< Where the arrow points; the button when unset.
+    Ref<Node> _eventCoinsTooltipAnchor;  ///< Where the arrow points; the button when unset.
     std::string _cityIdRaw;
 };
 QUARN_DESCRIBE(WelcomeCityPopupSlice) {
@@ -351,6 +356,8 @@ QUARN_DESCRIBE(WelcomeCityPopupSlice) {
     QUARN_FIELD(_timerRoot, Required);
     QUARN_FIELD(_seasonEndRoot, Required);
     QUARN_FIELD(_tooltipContainer);
+    QUARN_FIELD(_tokenTooltipAnchor);
+    QUARN_FIELD(_eventCoinsTooltipAnchor);
 }
 
 /// The home screen in a challenge's city: the challenge, its tips, and the way back to the featured city.
