@@ -222,6 +222,23 @@ TEST_F(WorldMapTest, BuyingALockedCityUnlocksItForGoodWithTheReveal) {
     EXPECT_FALSE(AppManagers::Cities().GetCity("bali")->IsOwned());
 }
 
+// The keys bought in the shop that a city's unlock opened come with a screen of their own, over the map.
+TEST_F(WorldMapTest, KeysBoughtForACitysUnlockLeadBackToItsPanel) {
+    OpenMap();
+    Play("tap Bali\nwait-for Buy\ntap Buy\nwait-for 510_NotEnoughCoinsOrKeys\nwait 1");
+    Play("tap CurrencyPackWidget/Buy\nwait-for Positive\ntap Positive\nwait-for 400_Reward\nwait 3\ntap Continue");
+    Play("wait-for 700_WorldMap\nwait 2");
+    EXPECT_EQ(Map().CurrentMode(), MapUIMode::City);
+    ASSERT_TRUE(Map().FocusedMarker());
+    EXPECT_EQ(Map().FocusedMarker()->CityId(), "bali");
+    Play("expect-in-sight Buy");
+
+    // A new visit of the map starts from the world again.
+    Play("tap Close\nwait 1.5\ntap Home\nwait-for 020_MainMenu\nwait 1");
+    OpenMap();
+    EXPECT_EQ(Map().CurrentMode(), MapUIMode::World);
+}
+
 TEST_F(WorldMapTest, TheListPutsTheFeaturedCityFirstThenOwnedOnesThenTheRestByName) {
     OpenMap();
     Play("tap ListToggle\nwait 1");

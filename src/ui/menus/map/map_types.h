@@ -118,6 +118,8 @@ public:
 
 struct WorldMapStateInfo : StateInfo {
     IGlobeController* GlobeController = nullptr;
+    /// The city whose panel was open when another screen covered the map, to come back to; empty in world mode.
+    std::string ReturnToCityId;
 };
 
 /// The key of every look that depends on the city's standing.

@@ -85,6 +85,12 @@ void WorldMapSlice::InitializeMap() {
         _cityPanelCarousel->OnElementChanged.AddListener(this, &WorldMapSlice::OnPageIndicatorClicked);
     }
 
+    // Back from a screen that a city's panel opened, such as a shop for the keys that its unlock wants.
+    const std::string returnTo = _mapState ? std::exchange(_mapState->ReturnToCityId, {}) : std::string();
+    if (!returnTo.empty() && globe->FindCityMarker(returnTo)) {
+        if (_currentMode == MapUIMode::City && !_isSwitching) return ChangeFocusedCity(returnTo);
+        return SwitchToCityMode(returnTo);
+    }
     const MapCityPtr selected = AppManagers::Cities().CurrentSelectedCity();
     const std::string selectedId = selected ? selected->ID() : std::string();
     if (!_mapConfig->StartInWorldMode) return SwitchToCityMode(selectedId);
@@ -105,6 +111,10 @@ void WorldMapSlice::UpdateSlice() {
 
 void WorldMapSlice::PrepareHide() {
     Base::PrepareHide();
+    if (_mapState) {
+        const bool inCity = _currentMode == MapUIMode::City && !_isSwitching && _focusedCityMarker;
+        _mapState->ReturnToCityId = inCity ? _focusedCityMarker->CityId() : std::string();
+    }
     _mapCityFocused->OnAssigned.RemoveListeners(this);
     _mapInput->OnRelease.RemoveListeners(this);
     if (_backPressed) _backPressed->RemoveListeners(this);
