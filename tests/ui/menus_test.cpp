@@ -156,5 +156,30 @@ TEST_F(MenusTest, TheHomeScreenAsksForTheInterstitialOfWhereThePlayerCameFrom) {
     EXPECT_FALSE(isLoaded("ReturnToMain"));
 }
 
+/// The game on a slow machine, and on a fast one.
+class TapsAtFrameRate : public RunTest, public testing::WithParamInterface<int> {
+protected:
+    TapsAtFrameRate() : RunTest(GetParam()) {}
+};
+
+// The first-time badges, the shop and the rest wait on the home screen for the tap that comes back from a run.
+TEST_P(TapsAtFrameRate, TheHomeScreenAnswersTheFirstTapAfterARunAtAnyFrameRate) {
+    StartRun();
+    QuitRun();
+    Play("wait-for Home\ntap Home\nwait-for 020_MainMenu\nwait 0.5\ntap OpenShop\nwait-for 500_Shop\nwait 1");
+
+    // A second touch within a twentieth of a second of the click that closed the shop goes nowhere, where it would
+    // open the settings under it. Slower frames cannot put two touches that close.
+    if (GetParam() < 60) return;
+    const auto found = ScreenView().Find("Back");
+    ASSERT_FALSE(found.empty());
+    const Vector2 back = found.front()->position;
+    driver.Tap(back);
+    driver.Tap(back);
+    Play("wait-for 020_MainMenu\nwait 1\nexpect view == 020_MainMenu");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, TapsAtFrameRate, testing::Values(10, 60));
+
 }  // namespace
 }  // namespace Quarn::Corvane

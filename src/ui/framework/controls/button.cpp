@@ -23,7 +23,12 @@ constexpr std::string_view AnimatorParameterIsDisabled = "IsDisabled";
 
 struct LastClick {
     int64_t frame = 0;
+    double time = -1e9;  ///< Real seconds since the start.
 };
+
+/// The frame rate at which a delay in frames is meant: at a lower one, the same frames would last long enough to
+/// swallow a deliberate tap on the next screen.
+constexpr double ClickDelayFrameRate = 60.0;
 
 }  // namespace
 
@@ -80,9 +85,11 @@ void Clickable::OnPointerUp(const PointerEvent& event) {
 bool Clickable::WasClickedThisFrame() { return Service<LastClick>().frame == Time::FrameCount(); }
 
 void Clickable::TryClick() {
-    int64_t& lastFrame = Service<LastClick>().frame;
-    if (Time::FrameCount() - lastFrame < _clickFrameDelay) return;
-    lastFrame = Time::FrameCount();
+    LastClick& last = Service<LastClick>();
+    const double now = Time::RealtimeSinceStartup();
+    if (Time::FrameCount() - last.frame < _clickFrameDelay && now - last.time < _clickFrameDelay / ClickDelayFrameRate)
+        return;
+    last = {Time::FrameCount(), now};
     if (_clickSound) _clickSound->Raise();
     Guarded([this] { Clicked(); });
 }

@@ -63,7 +63,9 @@ private:
     void TryClick();
 
     Ref<EventChannel> _clickSound;
-    int _clickFrameDelay = 15;  ///< Frames that must have passed since the last click on any control.
+    /// Frames that must have passed since the last click on any control, unless as much time as they take at 60
+    /// frames a second has.
+    int _clickFrameDelay = 15;
 
     Ref<ScrollRect> _parentScrollRect;
     bool _didCheckForParentScrollRect = false;
