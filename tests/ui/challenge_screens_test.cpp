@@ -399,6 +399,25 @@ TEST_F(ChallengeScreensTest, TheCoinMetersPageStandsInItsWindowBesideAnUprightPa
     EXPECT_GE(up.XMin(), RectTransform::Of(&window)->GetRect().XMax()) << "beside the page, not over it";
 }
 
+// The event coins that a box gives drop their bar into the header while they fly, where the tabs stay in sight.
+TEST_F(ChallengeScreensTest, TheEventCoinsBarDropsIntoTheHeaderAndLeavesTheTabsInSight) {
+    Challenges().UpdateChallengeInstance(Challenges().GetChallenge("coinMeter"), 9000);
+    OpenOn("coinMeter");
+    CoinMeterWidget* widget = ShownCoinMeter();
+    ASSERT_TRUE(widget);
+    // The second page's boxes: the 8,000 one holds the event coins.
+    for (int index = 0; index < 3; ++index) widget->HandleClaimRewardClicked(index);
+    Play("wait 2");
+    widget->HandleClaimRewardClicked(1);
+    Play("wait 0.8");
+    Node& bar = Find("EventCoinsBar");
+    ASSERT_GT(Ref(bar.GetComponent<CanvasGroup>())->Alpha(), 0.9f) << "the bar is down while the coins fly";
+    const Rect shown = OnScreen(bar);
+    EXPECT_FALSE(shown.Overlaps(OnScreen(Find("Tabs"))));
+    for (const char* beside : {"Back", "WalletKeys", "WalletCoins"})
+        EXPECT_FALSE(shown.Overlaps(OnScreen(Find(beside)))) << beside;
+}
+
 // However tall the screen, the coin meter's window is no taller than its page, the room it would leave going to the
 // coins and how they fill the meter; and a banner of a box's prize leaves that description readable.
 TEST_F(ChallengeScreensTest, TheCoinMetersWindowFitsItsPageAndABannerLeavesItsDescriptionReadable) {
