@@ -284,6 +284,38 @@ TEST_F(OverlaysTest, ABannerRestsClearOfTheControlsAndTitlesOfEveryViewOnScreen)
     }
 }
 
+// Over a window on a dimmed screen, a banner rests above or below the window, at any shape: not on its picture under
+// the ribbon, nor on its rim.
+TEST_F(OverlaysTest, ABannerRestsOutsideTheWindowInFront) {
+    const struct {
+        std::string name, reach, leave;
+    } windows[] = {
+        {"the not-enough coins",
+         "tap OpenMap\nwait-for 700_WorldMap\nwait 1\ntap Bali\nwait-for Buy\ntap Buy\n"
+         "wait-for 510_NotEnoughCoinsOrKeys\nwait 1",
+         "key escape\nwait-for 700_WorldMap\nwait 0.5\ntap Close\nwait 1\n"
+         "tap Home\nwait-for 020_MainMenu\nwait 1"},
+        {"the missions' introduction", "tap OpenQuests\nwait-for 925_FTUEMissions\nwait 0.5", ""},
+    };
+    for (const auto& window : windows) {
+        Play(window.reach);
+        for (const Vector2Int& size : {Vector2Int(720, 960), {540, 960}}) {
+            SCOPED_TRACE(fmt::format("{} at {}x{}", window.name, size.x, size.y));
+            Screen::SetSize(size);
+            Play("wait 0.5");
+            WatchBanners();
+            Banners().HandleGenericDropdown("Hello");
+            ASSERT_TRUE(driver.WaitUntil([] { return Banners().ActiveDropdown() != nullptr; }, 1.0));
+            driver.Step(40);
+            const Rect resting = OnScreen(*Ref(Banners().ActiveDropdown())->GetNode()->Find("Card"));
+            EXPECT_FALSE(resting.Overlaps(OnScreen(Find("Frame"))));
+            ASSERT_TRUE(driver.WaitUntil([] { return Banners().ActiveDropdown() == nullptr; }, 10.0));
+        }
+        Screen::SetSize({540, 960});
+        if (!window.leave.empty()) Play(window.leave);
+    }
+}
+
 TEST_F(OverlaysTest, TheTournamentsRewardIsLeftToItsResultWithoutABannerOfCoinsBeforeIt) {
     Play("tap OpenTopRun\nwait-for 320_TopRun\nwait 2\nkey escape\nwait-for 020_MainMenu\nclock +700000\nwait 1");
     Play("tap OpenTopRun\nwait-for GetResults\nwait 1");
