@@ -315,6 +315,18 @@ TEST_F(ShopTest, TheOffersOpenOnWholeRowsBelowTheEventCoinsBar) {
     EXPECT_EQ(rows.TopRowCut(), 0.0f);
 }
 
+// The coin meter's card says what it is about in up to two lines, above the tray of what it sells.
+TEST_F(ShopTest, TheCoinMetersCardKeepsItsWordsAboveItsTray) {
+    Node& card = *Ref(Open("{Card: {base: ui/shop/store/MeterPromotionWidget, rect: {anchor: center, width: 1320}}}")
+                          .GetNode()
+                          ->FindDescendant("Card"));
+    Play("wait 0.5");
+    const Rect words = OnScreen(*Ref(card.FindDescendant("Words")));
+    const Rect tray = OnScreen(*Ref(card.FindDescendant("Tray")));
+    EXPECT_GE(words.YMin(), tray.YMax());
+    EXPECT_GT(words.height, tray.height / 3.0f) << "room for two lines";
+}
+
 // A name too long for one line at the size of the names beside it takes two.
 TEST_F(ShopTest, ABoxWithALongNameIsNamedAtTheSizeOfItsNeighbours) {
     OpenShop(1);
