@@ -11,8 +11,6 @@
 namespace Quarn::Corvane {
 namespace {
 
-using namespace std::literals;
-
 using Horizontal = HorizontalImpactType;
 using Vertical = VerticalImpactType;
 
@@ -154,43 +152,52 @@ TEST_F(PastATrainsEnd, AZapGoesThroughOnlyWhereItClearsTheEndWithinItsOwnLength)
     }
 }
 
-// A lane change into the near corner of a train ahead bounces the runner back, however far along the train's front it
-// slides in the frame of the bounce. A zap is seldom far enough along to turn back, and then goes on into the train.
+// A lane change into the near corner of a train ahead bounces the runner back with one stumble, however far along the
+// train's front it slides in the frame of the bounce and however early in the change it gets there: a zap meets the
+// corner before it has run far enough to reverse at will, and was thrown on across the train's front to die there.
+// Whatever touches the train on its way across is sent back; only a change that is over before the train runs into
+// it head on.
 TEST_F(PastATrainsEnd, ACornerBounceIsTheOnlyAnswerToItsTrain) {
-    for (const char* move : {"running", "jumping", "zapping"}) {
-        if (move == "zapping"sv) Zap();
-        for (const float speed : Speeds) {
-            int bounces = 0;
-            for (float ahead = 2.0f; ahead <= 30.0f; ahead += 0.25f) {
-                SCOPED_TRACE(fmt::format("{} at {} with the train {} ahead", move, speed, ahead));
-                motor.SetForwardSpeedTarget(speed);
-                Node* train = Obstacle({20.0f, 0.0f, 300.0f + ahead}, Train);
-                motor.Teleport({0.0f, 0.0f, 0.0f});
-                Step(5);
-                motor.Teleport({0.0f, 0.0f, 300.0f});
-                stumble.ResetStumbleState();
-                stumbles.clear();
-                death.reset();
-                if (move == "jumping"sv) motor.Jump();
-                motor.ChangeLane(1);
-                bool isBounced = false;
-                for (int frame = 0; frame < 60; ++frame) {
-                    Step();
-                    if (stumbles.size() == 1 && !isBounced &&
-                        stumbles.front().HorizontalImpact == Horizontal::CornerLeft) {
-                        isBounced = motor.TargetLane() == 0;
+    for (const bool zap : {false, true}) {
+        if (zap) Zap();
+        for (const Move move : {Move::Run, Move::Jump, Move::Roll}) {
+            for (float speed = 90.0f; speed <= config.FinalTargetSpeed; speed += 10.0f) {
+                int touches = 0;
+                for (float ahead = 2.0f; ahead <= 30.0f; ahead += 0.25f) {
+                    SCOPED_TRACE(fmt::format("{} {} at {} with the train {} ahead", zap ? "zapping" : "changing",
+                                             MoveNames[static_cast<int>(move)], speed, ahead));
+                    motor.SetForwardSpeedTarget(speed);
+                    Node* train = Obstacle({20.0f, 0.0f, 300.0f + ahead}, Train);
+                    motor.Teleport({0.0f, 0.0f, 0.0f});
+                    Step(5);
+                    if (move == Move::Roll) {
+                        motor.Jump();
+                        StepSeconds(0.2f);
+                        motor.Dive();
+                        EXPECT_TRUE(StepUntil([&] { return motor.StateAs<RollingState>() != nullptr; }));
                     }
+                    motor.Teleport({0.0f, Position().y, 300.0f});
+                    stumble.ResetStumbleState();
+                    stumbles.clear();
+                    death.reset();
+                    if (move == Move::Jump) motor.Jump();
+                    motor.ChangeLane(1);
+                    StepSeconds(1.0f);
+                    train->SetActive(false);
+                    const float x = Position().x;
+                    const bool isHeadOn = death && stumbles.empty();
+                    if (death) run.Start();
+                    if (stumbles.empty()) {
+                        EXPECT_TRUE(isHeadOn) << "nothing touched";
+                        continue;
+                    }
+                    ++touches;
+                    EXPECT_FALSE(death);
+                    EXPECT_EQ(stumbles.size(), 1u);
+                    EXPECT_NEAR(x, 0.0f, 0.01f);
                 }
-                train->SetActive(false);
-                const float x = Position().x;
-                if (death) run.Start();
-                if (!isBounced) continue;
-                ++bounces;
-                EXPECT_FALSE(death);
-                EXPECT_EQ(stumbles.size(), 1u);
-                EXPECT_NEAR(x, 0.0f, 0.01f);
+                EXPECT_GE(touches, 20) << "at " << speed;
             }
-            if (move != "zapping"sv) EXPECT_GE(bounces, 20) << move << " at " << speed;
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "foundation/pooling/spawn_pool.h"
 #include "presentation/character/character_graphics.h"
 #include "presentation/character/character_graphics_controller.h"
+#include "runner/character/abilities/character_motor_abilities.h"
 #include "runner/character/character_stumble.h"
 #include "runner/character/layers.h"
 #include "runner/character/motor/character_motor.h"
@@ -372,6 +373,57 @@ TEST_F(UnderBarriers, TheGuardRollsUnderABarrierAfterTheRunner) {
         EXPECT_TRUE(isRolling);
         Play("expect alive == true\nwait 1");
         EXPECT_TRUE(guard.GetCurrentStateInfo().IsName("Run"));
+    }
+}
+
+using NearCorners = RunTest;
+
+// A zap into the near corner of a train just ahead bounces the rider back to the lane it left with one stumble, on
+// every zap board as on foot, at any speed of a run: a zap gets there before it could be reversed, and it went on
+// across the train's front, where the run ended or the board crashed as soon as it was over.
+TEST_F(NearCorners, AZapIntoATrainsNearCornerBouncesTheRiderBackAsOnFoot) {
+    const int& revives = Count("PlayerAutoRevive");
+    const int& caught = Count("CharacterCaught");
+    const CharacterMotorConfig& config = *Motor().Config();
+    for (const std::string board : {"", "volt", "prism", "blip"}) {
+        for (const float speed : {90.0f, 130.0f, 170.0f}) {
+            bool isReady = false;
+            for (float ahead = 4.0f; ahead <= 8.0f; ahead += 0.25f) {
+                if (!isReady) {
+                    if (State() == "Playing") QuitRun();
+                    if (!board.empty()) SelectBoard(board);
+                    StartRun();
+                    if (!board.empty()) {
+                        Raise("ActivateHoverboard");
+                        const float onFoot = config.LaneChangeDuration;
+                        ASSERT_TRUE(
+                            driver.WaitUntil([&] { return Motor().Abilities()->LaneChangeDuration() < onFoot; }));
+                    }
+                    const float ratio =
+                        (speed - config.InitialTargetSpeed) / (config.FinalTargetSpeed - config.InitialTargetSpeed);
+                    Motor().AdjustSpeedTarget(ratio -
+                                              Motor().ElapsedRunTime() / config.TargetSpeedAccelerationDuration);
+                    driver.Step(30);
+                }
+                SCOPED_TRACE(fmt::format("{} at {} with the train {} ahead", board.empty() ? "on foot" : board,
+                                         Motor().ForwardSpeedTarget(), ahead));
+                Stumble().ResetStumbleState();
+                const int revivesBefore = revives, caughtBefore = caught;
+                Node* train = PlaceObstacle(ahead);
+                train->SetPosition(train->Position() + Math::Right * 20.0f);
+                const int& stumbles = Count("CharacterStumble");
+                Motor().ChangeLane(1);
+                driver.Step(40);
+                train->SetActive(false);
+                EXPECT_EQ(stumbles, 1);
+                EXPECT_NEAR(Motor().WorldPlacerPosition().x, 0.0f, 0.01f);
+                EXPECT_EQ(revives, revivesBefore);
+                EXPECT_EQ(caught, caughtBefore);
+                isReady = State() == "Playing" && std::abs(Motor().WorldPlacerPosition().x) < 0.01f &&
+                          revives == revivesBefore;
+                if (isReady) driver.Step(30);
+            }
+        }
     }
 }
 

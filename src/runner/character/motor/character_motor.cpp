@@ -319,8 +319,10 @@ bool CharacterMotor::IsChangingLaneTowardsBoundary(int direction) const {
     return direction == (IsChangingLane() ? TargetLane() : Math::RoundToInt(LanePosition()));
 }
 
-bool CharacterMotor::ChangeLane(int laneOffset) {
-    if (laneOffset == 0 || _laneStateInfo.LaneChangeSpeedModifier == 0.0f || !CanChangeLane(laneOffset)) return false;
+bool CharacterMotor::ChangeLane(int laneOffset) { return CanChangeLane(laneOffset) && StartLaneChange(laneOffset); }
+
+bool CharacterMotor::StartLaneChange(int laneOffset) {
+    if (laneOffset == 0 || _laneStateInfo.LaneChangeSpeedModifier == 0.0f) return false;
     if (!_config->AllowLaneChangingTowardsBoundaries && IsChangingLaneTowardsBoundary(laneOffset)) {
         HitBoundary(laneOffset);
         return true;

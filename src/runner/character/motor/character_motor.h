@@ -207,6 +207,8 @@ private:
     /// The runner's x, in lanes.
     float LanePosition() const;
     void HitBoundary(int direction);
+    /// Starts or reverses a change once what the runner asked for has been allowed.
+    bool StartLaneChange(int laneOffset);
     void BeginLaneChange(int laneOffset, float duration);
     void ReverseLaneChange(int laneOffset, float duration);
 

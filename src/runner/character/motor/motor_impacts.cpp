@@ -63,7 +63,10 @@ bool CharacterMotor::AnswerCornerImpact(const ImpactFrameState& impactState) {
     const bool isHard = type && type->ImpactType == ImpactType::Hard;
     const bool bounces = !isHard && impactState.FrontalOffset == nearCorner;
 
-    if (bounces) ChangeLane(goesRight ? -1 : 1);
+    // The minimum travel before a reversal keeps a swipe from undoing the one before it; it does not hold back the
+    // obstacle's answer. A zap meets a near corner before it has run that far, and refused there it went on across the
+    // train's front and was killed there the moment it was over.
+    if (bounces) StartLaneChange(goesRight ? -1 : 1);
     answered = impactState.FrontalEntity;
     if (!bounces && _abilities->NoCornerCollision()) return false;
 
@@ -73,8 +76,8 @@ bool CharacterMotor::AnswerCornerImpact(const ImpactFrameState& impactState) {
 }
 
 // In the frame of a corner hit the runner can slide along the front past the corner, so that the next frame meets the
-// same obstacle's front beside it. That is the same hit, already answered: the runner is on its way back, or, where a
-// bounce was refused, on into the lane, where the obstacle stops it once the change is over. A hard obstacle, which
+// same obstacle's front beside it. That is the same hit, already answered: the runner is on its way back, or, where
+// nothing bounced it, on into the lane, where the obstacle stops it once the change is over. A hard obstacle, which
 // bounces nothing back, stops the runner at once.
 bool CharacterMotor::IsAnsweredCorner(const IEntityProvider* entity, const EntityType* type) const {
     const bool isHard = type && type->ImpactType == ImpactType::Hard;
