@@ -38,11 +38,15 @@ const DriveValue character("character", []() -> JsonValue {
 const DriveValue board("board",
                        [] { return Profile() ? JsonValue(AppManagers::Boards().SelectedBoard()) : JsonValue(); });
 
-RewardPtr Grant(const DriveArguments& words) {
+RewardPtr MakeReward(const DriveArguments& words) {
     const std::optional<RewardType> type = ParseEnum<RewardType>(words[0]);
     if (!type) throw std::invalid_argument("Unknown type of reward: " + words[0]);
     const int amount = words.size() > 2 ? static_cast<int>(ParseNumber(words[2], 1, 1e9)) : 1;
-    auto reward = std::make_shared<RewardItemData>(*type, words[1], amount);
+    return std::make_shared<RewardItemData>(*type, words[1], amount);
+}
+
+RewardPtr Grant(const DriveArguments& words) {
+    RewardPtr reward = MakeReward(words);
     AppManagers::Rewards().AddReward(reward, RewardOrigin::Default);
     return reward;
 }
@@ -50,10 +54,16 @@ RewardPtr Grant(const DriveArguments& words) {
 const DriveCommand grant("grant TYPE ID [AMOUNT]", "gives a reward, such as: grant Currency Coins 500",
                          [](Driver&, const DriveArguments& words) { Grant(words); });
 
+// Some rewards are only shown, such as the crew's multiplier, which follows from what the player owns: the game has
+// nothing to give for them.
 const DriveCommand present("present TYPE ID [AMOUNT]", "gives a reward and queues its screen",
                            [](Driver& driver, const DriveArguments& words) {
                                driver.MarkAssisted();
-                               EconomyScreens::ShowRewards({Grant(words)});
+                               const RewardPtr reward = MakeReward(words);
+                               if (RewardsManager::NamesSomethingOfTheGame(*reward)) {
+                                   AppManagers::Rewards().AddReward(reward, RewardOrigin::Default);
+                               }
+                               EconomyScreens::ShowRewards({reward});
                            });
 
 const DriveCommand store("store fail|defer", "says how the stand-in store ends the next purchase",
