@@ -3,6 +3,10 @@
 #include <fmt/format.h>
 
 #include "app/app_core.h"
+#include "assets/hoverboard_loader.h"
+#include "meta/economy/models/boards_inventory_model.h"
+#include "meta/economy/models/characters_inventory_model.h"
+#include "meta/economy/models/upgrades_model.h"
 #include "meta/economy/promo_codes_manager.h"
 #include "meta/events/hunts/season_hunt_model.h"
 #include "meta/events/mail/mail_box_manager.h"
@@ -15,6 +19,7 @@
 #include "online/social/social_integration.h"
 #include "platform/platform.h"
 #include "platform/standins/sign_in_sdks.h"
+#include "presentation/menu/board_controller.h"
 #include "profile/models/cloud_sync_model.h"
 #include "profile/models/data_consent_model.h"
 #include "profile/profile_manager.h"
@@ -184,6 +189,39 @@ TEST_F(OutsideRewards, AServerCopyNeitherTakesABalanceBelowZeroNorSwapsItForASma
         ASSERT_NE(saved, nullptr);
         EXPECT_EQ(saved->ToString(), test.saved.ToString());
     }
+}
+
+TEST_F(OutsideRewards, AServerCopyBringsOnlyTheItemsOfTheGameAndTheStartLoadsTheBoardThatIsSelected) {
+    const auto unknownCurrencies = {static_cast<CurrencyType>(99), static_cast<CurrencyType>(-1)};
+    MergeACopy(
+        [&](ProfileModel& copy) {
+            copy.Boards().GetOwnedBoard("default")->OwnedUpgrades["u0"] = ExpirableFactory::Permanent(true);
+            for (int index = 0; index < 1000; ++index) {
+                auto character = std::make_shared<OwnedCharacterState>();
+                character->ID = fmt::format("unknown{}", index);
+                character->AddOutfit("default");
+                copy.Characters().OwnedCharacters[character->ID] = ExpirableFactory::Permanent(character);
+            }
+            copy.Upgrades().PowerupLevels = {{"magnet", INT32_MAX}, {"jetpack", -5}};
+            for (const CurrencyType type : unknownCurrencies) copy.Wallet().Currencies[type].Value = 7;
+        },
+        [&](ProfileModel& device) {
+            device.Boards().GetOwnedBoard("default")->OwnedUpgrades.erase("u0");
+            device.Characters().OwnedCharacters.clear();
+            device.Characters().AddCharacter(CharacterOutfitIdentifier("kestin", "default"));
+            device.Upgrades().PowerupLevels = {{"magnet", 2}};
+            for (const CurrencyType type : unknownCurrencies) device.Wallet().Currencies.erase(type);
+        });
+    QuitAndRelaunch();
+
+    EXPECT_TRUE(Profile().Boards().GetBoardActiveUpgrades("default").empty());
+    EXPECT_THAT(Profile().Characters().OwnedCharacters.Keys(), testing::ElementsAre("kestin"));
+    EXPECT_THAT(Profile().Upgrades().PowerupLevels.Keys(), testing::ElementsAre("magnet"));
+    EXPECT_EQ(Profile().Upgrades().GetPowerupLevel("magnet"), 2);
+    for (const CurrencyType type : unknownCurrencies) EXPECT_FALSE(Profile().Wallet().Currencies.contains(type));
+    HoverboardLoader board("default", BoardPurpose::Run, Profile().Boards().GetSelectedBoardActiveUpgrades());
+    board.Load();
+    EXPECT_TRUE(StepUntil([&] { return board.BoardController() != nullptr; }));
 }
 
 TEST_F(OutsideRewards, ARefusalOnEitherDeviceStandsWhileTheFirstDeclaredAgeHolds) {
