@@ -6,6 +6,7 @@
 #include "content/data/shop_data.h"
 #include "content/data_processor.h"
 #include "content/debug_settings.h"
+#include "engine/core/log.h"
 #include "localization/localization_manager.h"
 #include "meta/events/cities_manager.h"
 #include "meta/events/hunts/season_hunt_manager.h"
@@ -248,6 +249,28 @@ TEST_F(ShippedEventsTest, GiveWayWhenTheirCountdownsEnd) {
             ASSERT_NE(current().value_or(Shown()).first, id) << "gone";
         }
     }
+}
+
+// Each pass adds the products of the live events and the promotions to their shop groups: none asks for one that its
+// group holds already, the store still sells what the promotions bring, and each Wild Wednesday names its board.
+TEST_F(ShippedEventsTest, AddNoProductThatItsGroupHasAlready) {
+    std::vector<std::string> warnings;
+    const LogHook hook([&](const LogEntry& entry) {
+        if (entry.message.find("already added") != std::string_view::npos) warnings.emplace_back(entry.message);
+    });
+    for (int week = 0; week < 5; ++week) {
+        TravelTo(DateTime(2025, 1, 1, 12).AddDays(7 * week));  // a Wednesday
+        const ProductList products = AppManagers::LiveEvents().GetProductsForEvent("wildWednesday");
+        ASSERT_FALSE(products.empty());
+        EXPECT_EQ(products.front()->ProductType, ProductType::Hoverboard) << week;
+        const ShopData& shop = *GameData().Shop();
+        for (const char* board : {"board_melon", "board_limbo", "board_manta", "board_springtail"}) {
+            EXPECT_TRUE(shop.GetProductGroup("boards")->ContainsProduct(Product(board))) << board;
+        }
+        EXPECT_TRUE(shop.GetProductGroup("characters")->ContainsProduct(Product("odo")));
+    }
+    TravelTo(DateTime(2025, 1, 6, 12));  // a Monday
+    EXPECT_THAT(warnings, testing::IsEmpty());
 }
 
 TEST_F(ShippedEventsTest, HaveTheirNamesAndOnlyLettersThatCanBePickedUp) {
