@@ -282,6 +282,37 @@ TEST_F(BeforeATunnel, APogoSticksBounceGoesInUnderTheRoof) {
     }
 }
 
+// Flights that end from before a tunnel's mouth to over the tunnel before it, at the lowest and the
+// highest speed: the runner lands on the track short of the mouth or past the end, where it stood on the tunnel's top.
+TEST_F(BeforeATunnel, AFlightsEndComesDownOnTheTrackNotOnTheTunnel) {
+    StartRun();
+    float mouth = FirstMouth();
+    for (const float speedShare : {0.0f, 1.0f}) {
+        Motor().AdjustSpeedTarget(speedShare);
+        for (const float endBefore : {400.0f, 250.0f, 150.0f, 60.0f, 0.0f, -100.0f, -300.0f}) {
+            const float speed = Motor().ForwardSpeedTarget();
+            SCOPED_TRACE(fmt::format("at {:.0f}, ending {} before the mouth", speed, endBefore));
+            while (mouth - 800.0f < Motor().WorldPlacerPosition().z + 1.0f) mouth += ChunkLength;
+            ASSERT_TRUE(driver.WaitUntil([&] { return Motor().WorldPlacerPosition().z >= mouth - 800.0f; }, 20));
+            const float flightSpeed = 1.8f * speed;
+            Motor().Fly(60.0f, (mouth - endBefore - Motor().WorldPlacerPosition().z) / flightSpeed, flightSpeed, 0.7f);
+            float highestStand = 0.0f;
+            bool flew = false;
+            for (int frame = 0; frame < 600 && !(flew && !Motor().IsFlying() && Motor().Grounded()); ++frame) {
+                driver.Step();
+                flew = flew || Motor().IsFlying();
+                if (Motor().Grounded()) highestStand = std::max(highestStand, Motor().WorldPlacerPosition().y);
+            }
+            // Every chunk has its tunnel at its end: the open track is the stretch before each mouth.
+            const float along = std::fmod(Motor().WorldPlacerPosition().z - mouth + 2.0f * ChunkLength, ChunkLength);
+            EXPECT_LT(highestStand, 1.0f);
+            EXPECT_GE(along, TunnelLength);
+            ASSERT_TRUE(Motor().Grounded());
+            ASSERT_EQ(State(), "Playing");
+        }
+    }
+}
+
 class BesideTrains : public TrackTest {
 protected:
     BesideTrains()

@@ -6,6 +6,8 @@
 #include "runner/character/abilities/character_motor_abilities.h"
 #include "runner/character/character_collision.h"
 #include "runner/character/motor/character_motor.h"
+#include "runner/character/motor/jump_utils.h"
+#include "runner/world/chunks/camera_volumes.h"
 
 namespace Quarn::Corvane {
 
@@ -256,13 +258,35 @@ void FlyingState::OnWorldRepositioned(float amount) {
 void FlyingState::OnBeforeMovement() {
     if (Time::DeltaTime() <= 0.0f) return;
     const float z = Motor->WorldPlacerPosition().z;
-    if (z - _startZ >= _flightDistance) {
+    if (z - _startZ >= _flightDistance && !HoldsOverTunnel()) {
         FinishFlight();
         return;
     }
     _heightTimer += Time::DeltaTime();
     if (HeightDelta() >= 1.0f) Motor->Collision()->SetColliderEnable(true);
     MoveTo(Math::SmoothStep(_startY, TargetHeight, HeightDelta()), z + _flightSpeed * Time::DeltaTime());
+}
+
+// A tunnel's top is not track. A fall that would reach one comes down steeply enough to land short of its mouth, and
+// over one the flight goes on to its far end.
+bool FlyingState::HoldsOverTunnel() {
+    constexpr float Margin = 10.0f;
+    const Vector3 feet = Motor->WorldPlacerPosition();
+    const float gravity = Motor->Abilities()->Gravity();
+    const float speed = Motor->ForwardSpeedTarget();
+    const float reach = JumpUtils::JumpApexTime(feet.y, gravity) * speed + Margin;
+    const std::optional<Bounds> roof = TunnelController::RoofBelowAhead(feet + Math::Back * Margin, reach + Margin);
+    if (!roof) return false;
+    const float fallTime = (roof->Min().z - Margin - feet.z) / speed;
+    const float dropSpeed =
+        fallTime > 0.0f ? JumpUtils::EvalulateInitialJumpVelocity(feet.y, 0.0f, gravity, fallTime) : -Math::Infinity;
+    if (dropSpeed >= Motor->Abilities()->DiveSpeed()) {
+        _dropSpeed = dropSpeed;
+        return false;
+    }
+    _flightDistance = roof->Max().z + Margin - _startZ;
+    Motor->SetLandingPoint(_startZ + _flightDistance);
+    return true;
 }
 
 void FlyingState::FinishFlight() {
@@ -272,6 +296,7 @@ void FlyingState::FinishFlight() {
     Motor->SetIsFlying(false);
     Motor->SetLandingPoint(0.0f);
     Motor->ApplyGravity();
+    Motor->Velocity.y = std::min(Motor->Velocity.y, _dropSpeed);
     Motor->ApplyLaneChangeVelocity();
     Motor->Velocity.z = Motor->ForwardSpeedTarget();
     Motor->CheckFalling();

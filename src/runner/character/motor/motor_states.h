@@ -162,10 +162,13 @@ public:
 
 private:
     void OnWorldRepositioned(float amount) override;
+    /// Whether the flight goes on, where the fall at its end would come down on a tunnel's top.
+    bool HoldsOverTunnel();
     void FinishFlight();
 
     float _flightDistance = 0.0f;
     float _flightSpeed = 0.0f;
+    float _dropSpeed = Math::Infinity;  ///< The most the fall at the end may start with.
     float _heightAdjustTime = 0.0f;
     float _heightTimer = 0.0f;
 };

@@ -38,17 +38,31 @@ bool TunnelController::Apply(CameraContext& context) {
     return true;
 }
 
-std::optional<float> TunnelController::LowestRoofAhead(Vector3 position, float distance) {
-    std::optional<float> lowest;
+template <class Visit>
+void TunnelController::VisitRoofsAhead(Vector3 position, float distance, Visit visit) {
     for (const TunnelController* tunnel : Scenes::FindAll<TunnelController>()) {
         if (!tunnel->_roof || !tunnel->_roof->GetNode()->ActiveInHierarchy()) continue;
         const Bounds roof = tunnel->_roof->WorldBounds();
         const bool isOverLane = roof.Min().x <= position.x && position.x <= roof.Max().x;
         const bool isAhead = roof.Max().z >= position.z && roof.Min().z <= position.z + distance;
-        if (isOverLane && isAhead && roof.Min().y > position.y)
-            lowest = std::min(lowest.value_or(roof.Min().y), roof.Min().y);
+        if (isOverLane && isAhead) visit(roof);
     }
+}
+
+std::optional<float> TunnelController::LowestRoofAhead(Vector3 position, float distance) {
+    std::optional<float> lowest;
+    VisitRoofsAhead(position, distance, [&](const Bounds& roof) {
+        if (roof.Min().y > position.y) lowest = std::min(lowest.value_or(roof.Min().y), roof.Min().y);
+    });
     return lowest;
+}
+
+std::optional<Bounds> TunnelController::RoofBelowAhead(Vector3 position, float distance) {
+    std::optional<Bounds> nearest;
+    VisitRoofsAhead(position, distance, [&](const Bounds& roof) {
+        if (roof.Max().y <= position.y && (!nearest || roof.Min().z < nearest->Min().z)) nearest = roof;
+    });
+    return nearest;
 }
 
 QUARN_DESCRIBE(GateController) { QUARN_FIELD(_cameraOffset); }

@@ -26,6 +26,8 @@ public:
     /// The height of the underside of the lowest tunnel roof over that stretch of the lane, from that point on and
     /// above it, if there is one.
     static std::optional<float> LowestRoofAhead(Vector3 position, float distance);
+    /// The bounds of the nearest tunnel roof over that stretch of the lane, from that point on, whose top is below it.
+    static std::optional<Bounds> RoofBelowAhead(Vector3 position, float distance);
 
 protected:
     void OnDisable() override { OnCharacterExit(); }
@@ -33,6 +35,10 @@ protected:
     virtual float CameraOffset(float /*progress*/) const { return 0.0f; }
 
 private:
+    /// Calls `visit` with the bounds of each roof over that stretch of the lane.
+    template <class Visit>
+    static void VisitRoofsAhead(Vector3 position, float distance, Visit visit);
+
     Ref<Collider> _collider;
     Ref<Collider> _roof;  ///< What a jump inside meets, over the track; a gate has none.
     Ref<CharacterMotor> _characterMotor;
