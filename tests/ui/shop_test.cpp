@@ -327,16 +327,24 @@ TEST_F(ShopTest, TheCoinMetersCardKeepsItsWordsAboveItsTray) {
     EXPECT_GT(words.height, tray.height / 3.0f) << "room for two lines";
 }
 
-// A name too long for one line at the size of the names beside it takes two.
+// A name too long for one line at the size of the names beside it takes two; one too long for two, as the Japanese
+// super box's, takes the names beside it down to its size.
 TEST_F(ShopTest, ABoxWithALongNameIsNamedAtTheSizeOfItsNeighbours) {
     OpenShop(1);
     ScrollTo(Page("Store"), "super_mystery_box");
-    auto& longName = *Ref(InSlot(Page("Store"), "super_mystery_box", "Title").GetComponent<Text>());
-    auto& shortName = *Ref(InSlot(Page("Store"), "mystery_box", "Title").GetComponent<Text>());
-    ASSERT_EQ(longName.PlainText(), "Super Mystery Box");
-    EXPECT_EQ(longName.FontSize(), shortName.FontSize());
-    EXPECT_EQ(longName.LineCount(), 2);
-    EXPECT_FALSE(OnScreen(*longName.GetNode()).Overlaps(OnScreen(InSlot(Page("Store"), "super_mystery_box", "Info"))));
+    const auto name = [&](std::string_view product) -> Text& {
+        return *Ref(InSlot(Page("Store"), product, "Title").GetComponent<Text>());
+    };
+    ASSERT_EQ(name("super_mystery_box").PlainText(), "Super Mystery Box");
+    EXPECT_EQ(name("super_mystery_box").LineCount(), 2);
+    EXPECT_FALSE(OnScreen(*name("super_mystery_box").GetNode())
+                     .Overlaps(OnScreen(InSlot(Page("Store"), "super_mystery_box", "Info"))));
+    for (const char* language : {"en", "ja"}) {
+        Play(fmt::format("language {}\nwait 0.5", language));
+        for (const char* neighbour : {"mystery_box", "token_box"}) {
+            EXPECT_EQ(name(neighbour).FontSize(), name("super_mystery_box").FontSize()) << language << " " << neighbour;
+        }
+    }
 }
 
 // The news badge sits on a corner of the card's frame, clear of the name however wide the name is, on every card that
