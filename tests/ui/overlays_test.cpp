@@ -27,6 +27,7 @@
 #include "profile/profile_model.h"
 #include "runner/session/core_runner_manager.h"
 #include "runner/session/goals/milestones.h"
+#include "support/allocations.h"
 #include "ui/framework/badges/breadcrumbs.h"
 #include "ui/framework/banners/dropdown.h"
 #include "ui/framework/banners/dropdown_panel.h"
@@ -163,6 +164,31 @@ TEST_F(OverlaysTest, ABannerRestsClearOfTheViewsButtonsAndTitles) {
     driver.Step(60);
     EXPECT_FLOAT_EQ(OnScreen(*Banners().ActiveDropdown()->GetNode()->Find("Card")).YMax(), resting.YMax());
     EXPECT_GT(home.YMax(), resting.YMax());
+}
+
+// The panel looks after a banner in every frame, whether it rests on the view or waits behind a screen that holds
+// banners back, as the revive offer does for the whole of a run's end: none of those frames allocates.
+TEST_F(OverlaysTest, ABannerShownOrHeldBackAllocatesNothingFromFrameToFrame) {
+    WatchBanners();
+    Slice& page = Open(R"({
+        Back: {base: ui/widgets/back_button, rect: {anchor: top-left, position: [36, -40], size: [156, 162]}},
+        Title: {rect: {anchor: stretch-top, height: 160, margins: [220, 0, 220, 260]}, KeepClearOfBanners: {}},
+        List: {base: ui/widgets/scroll_list, rect: {anchor: stretch, margins: [0, 0, 0, 440]}, MakeRoomForBanners: {},
+               children: {Rows: {children: {Row: {base: ui/widgets/button_green, rect: [1000, 200]}}}}}})");
+    const auto allocationsIn = [&](int frames) {
+        const AllocationCounter allocations;
+        driver.Step(frames);
+        return allocations.Count();
+    };
+    Banners().HandleGenericDropdown("Hello");
+    ASSERT_TRUE(driver.WaitUntil([] { return Banners().ActiveDropdown() != nullptr; }, 1.0));
+    driver.Step(40);  // at rest
+    EXPECT_EQ(allocationsIn(30), 0) << "shown";
+
+    page.GetNode()->AddComponent<HoldBackBanners>();
+    ASSERT_TRUE(driver.WaitUntil([] { return !Banners().ActiveDropdown(); }, 1.0));
+    driver.Step(2);
+    EXPECT_EQ(allocationsIn(30), 0) << "held back";
 }
 
 // Each row of this list has a marked title at its top: the banner rests below the first row's title, clear of every

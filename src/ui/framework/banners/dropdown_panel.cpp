@@ -43,36 +43,9 @@ bool IsMoving(const ScrollRect& list) {
     return list.IsDragging() || glm::length(list.Velocity()) > StillSpeed;
 }
 
-/// The current view's slices, and those of the views that a dialog leaves showing beneath it.
-std::vector<Ref<Slice>> SlicesOnScreen() {
-    std::vector<Ref<Slice>> slices;
-    const UIManager* ui = UIManager::Instance();
-    const NavigationManager* navigation = ui ? ui->NavigationManager() : nullptr;
-    if (navigation && navigation->SliceManager()) navigation->SliceManager()->AddAllActiveSlices(slices);
-    return slices;
-}
-
 /// A list of the view in front, which moves its rows down below a banner rather than have it rest on them.
 bool MakesRoom(const ScrollRect* list, const Slice& slice) {
     return list && list->GetComponent<MakeRoomForBanners>() && slice.IsInCurrentView();
-}
-
-/// The buttons that stay where they are, and the marked titles (also those of the rows of a list that does not make
-/// room), of the slices on screen. None while a list that holds such titles moves, unless `evenWhileListsMove`.
-std::optional<std::vector<Rect>> FixedControlsOnScreen(bool evenWhileListsMove) {
-    std::vector<Rect> found;
-    for (const Ref<Slice>& slice : SlicesOnScreen()) {
-        for (Clickable* control : slice->GetComponentsInChildren<Clickable>()) {
-            if (control->Enabled() && !control->GetComponentInParent<ScrollRect>()) found.push_back(OnScreen(*control));
-        }
-        for (KeepClearOfBanners* title : slice->GetComponentsInChildren<KeepClearOfBanners>()) {
-            const ScrollRect* list = title->GetComponentInParent<ScrollRect>();
-            if (MakesRoom(list, *slice)) continue;
-            if (list && IsMoving(*list) && !evenWhileListsMove) return std::nullopt;
-            found.push_back(OnScreen(*title));
-        }
-    }
-    return found;
 }
 
 }  // namespace
@@ -151,6 +124,33 @@ void DropdownPanel::Place(Vector2 offset, float scale) {
     _dropdownRoot->SetLocalScale(Vector3(scale));
 }
 
+const std::vector<Ref<Slice>>& DropdownPanel::SlicesOnScreen() {
+    _slicesOnScreen.clear();
+    const UIManager* ui = UIManager::Instance();
+    const NavigationManager* navigation = ui ? ui->NavigationManager() : nullptr;
+    if (navigation && navigation->SliceManager()) navigation->SliceManager()->AddAllActiveSlices(_slicesOnScreen);
+    return _slicesOnScreen;
+}
+
+bool DropdownPanel::FindFixedControls(bool evenWhileListsMove) {
+    _controls.clear();
+    bool isListMoving = false;
+    for (const Ref<Slice>& slice : SlicesOnScreen()) {
+        slice->GetNode()->ForEachInChildren<Clickable>([this](Clickable& control) {
+            if (control.Enabled() && !control.GetComponentInParent<ScrollRect>())
+                _controls.push_back(OnScreen(control));
+        });
+        slice->GetNode()->ForEachInChildren<KeepClearOfBanners>([&](KeepClearOfBanners& title) {
+            const ScrollRect* list = title.GetComponentInParent<ScrollRect>();
+            if (MakesRoom(list, *slice)) return;
+            isListMoving = isListMoving || (list && IsMoving(*list) && !evenWhileListsMove);
+            _controls.push_back(OnScreen(title));
+        });
+        if (isListMoving) return false;
+    }
+    return true;
+}
+
 std::optional<float> DropdownPanel::DropClearOfControls(Dropdown& banner, bool evenWhileListsMove) {
     RectTransform::Of(_dropdownRoot)->SetAnchoredPosition(_offset);
     RectTransform* rect = RectTransform::Of(banner.GetNode());
@@ -160,12 +160,11 @@ std::optional<float> DropdownPanel::DropClearOfControls(Dropdown& banner, bool e
     const float pixelsPerUnit = own.height / rect->GetRect().height;
     own.y -= _clearance * pixelsPerUnit;
 
-    const std::optional<std::vector<Rect>> found = FixedControlsOnScreen(evenWhileListsMove);
-    if (!found) return std::nullopt;
+    if (!FindFixedControls(evenWhileListsMove)) return std::nullopt;
     // A control that reaches from above the banner to the foot of the screen, such as a street tapped to start a run,
     // lies under every place the banner could rest: it is a backdrop, and keeping clear of it would keep the banner
     // over the view's real controls.
-    std::vector<Rect> controls = *found;
+    std::vector<Rect>& controls = _controls;
     std::erase_if(controls, [&](const Rect& control) {
         return control.YMin() <= 0.0f && control.YMax() >= own.YMax() && control.XMin() <= own.XMin() &&
                control.XMax() >= own.XMax();
@@ -180,12 +179,12 @@ std::optional<float> DropdownPanel::DropClearOfControls(Dropdown& banner, bool e
     };
     if (fitsAt(0.0f)) return 0.0f;
     // A little below one of the controls, the nearest that leaves the banner clear of all.
-    std::vector<float> drops;
+    _drops.clear();
     for (const Rect& control : controls) {
-        if (control.YMin() < own.YMax()) drops.push_back(own.YMax() - control.YMin() + _gap * pixelsPerUnit);
+        if (control.YMin() < own.YMax()) _drops.push_back(own.YMax() - control.YMin() + _gap * pixelsPerUnit);
     }
-    std::ranges::sort(drops);
-    for (const float drop : drops) {
+    std::ranges::sort(_drops);
+    for (const float drop : _drops) {
         if (fitsAt(drop)) return drop / pixelsPerUnit * _dropdownRoot->LocalScale().y;
     }
     return 0.0f;
@@ -202,24 +201,25 @@ void DropdownPanel::MakeRoomUnder(Dropdown& banner, float drop) {
     for (const Ref<Slice>& slice : SlicesOnScreen()) {
         // A list beneath a dialog is not being read: it stays where it is.
         if (!slice->IsInCurrentView()) continue;
-        for (MakeRoomForBanners* list : slice->GetComponentsInChildren<MakeRoomForBanners>()) {
-            const Rect shown = OnScreen(*list);
-            const float listUnits = RectTransform::Of(list->GetNode())->GetRect().height;
-            if (shown.height <= 0.0f || listUnits <= 0.0f) continue;
+        slice->GetNode()->ForEachInChildren<MakeRoomForBanners>([&](MakeRoomForBanners& list) {
+            const Rect shown = OnScreen(list);
+            const float listUnits = RectTransform::Of(list.GetNode())->GetRect().height;
+            if (shown.height <= 0.0f || listUnits <= 0.0f) return;
             const float listPixelsPerUnit = shown.height / listUnits;
-            const float top = shown.YMax() + list->Room() * listPixelsPerUnit;  // where it was laid out
-            if (resting.XMax() <= shown.XMin() || resting.XMin() >= shown.XMax()) continue;
-            if (resting.YMin() >= top || resting.YMax() <= shown.YMin()) continue;
-            list->Want((top - resting.YMin() + _gap * pixelsPerUnit) / listPixelsPerUnit);
-            _roomMade.emplace_back(list);
-        }
+            const float top = shown.YMax() + list.Room() * listPixelsPerUnit;  // where it was laid out
+            if (resting.XMax() <= shown.XMin() || resting.XMin() >= shown.XMax()) return;
+            if (resting.YMin() >= top || resting.YMax() <= shown.YMin()) return;
+            list.Want((top - resting.YMin() + _gap * pixelsPerUnit) / listPixelsPerUnit);
+            _roomMade.emplace_back(&list);
+        });
     }
 }
 
 void DropdownPanel::GiveRoomBack() {
-    for (const Ref<MakeRoomForBanners>& list : std::exchange(_roomMade, {})) {
+    for (const Ref<MakeRoomForBanners>& list : _roomMade) {
         if (list) list->Want(0.0f);
     }
+    _roomMade.clear();
 }
 
 void DropdownPanel::OnUpdate() {

@@ -11,6 +11,7 @@
 namespace Quarn::Corvane {
 
 class EventChannelAchievement;
+class Slice;
 
 /// Owns one banner of each type, turns the game's events into banners, and shows them one at a time, in order.
 class DropdownPanel : public Component {
@@ -82,6 +83,12 @@ private:
     /// place, down below it.
     void MakeRoomUnder(Dropdown& banner, float drop);
     void GiveRoomBack();
+    /// The current view's slices, and those of the views that a dialog leaves showing beneath it.
+    const std::vector<Ref<Slice>>& SlicesOnScreen();
+    /// Fills `_controls` with the buttons that stay where they are, and the marked titles (also those of the rows of a
+    /// list that does not make room), of the slices on screen. False while a list that holds such titles moves, unless
+    /// `evenWhileListsMove`.
+    bool FindFixedControls(bool evenWhileListsMove);
 
     // In dropdown_triggers.cpp.
     void ListenToGame();
@@ -116,6 +123,10 @@ private:
     Ref<Dropdown> _activeDropdown;
     std::optional<QueuedDropdown> _shown;  ///< What made the banner on screen, so that it can wait and come back.
     std::vector<Ref<MakeRoomForBanners>> _roomMade;  ///< The lists that moved down for the banner on screen.
+    // Kept from one look to the next, so that the frames of a banner, shown or held back, allocate nothing.
+    std::vector<Ref<Slice>> _slicesOnScreen;
+    std::vector<Rect> _controls;
+    std::vector<float> _drops;
     bool _isInitialized = false;
     Scope _walletListener;
 };
