@@ -3,6 +3,7 @@
 #include "assets/remote_content.h"
 #include "engine/canvas/sprite.h"
 #include "engine/core/services.h"
+#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/yaml.h"
 #include "engine/text/locale.h"
@@ -28,7 +29,8 @@ Task<Ref<Object>> AssetCatalog::Load(std::string id, const TypeInfo* wanted) {
         const std::string dataId = co_await remote.Fetch(id);
         if (Object* fetched = dataId.empty() ? nullptr : Resources::TryLoad(dataId, *wanted)) co_return fetched;
     }
-    if (wanted != &Sprite::StaticType()) co_await NextFrame();
+    // A picture is there at once, so that a screen shows it from its first frame; a model or a sound takes a frame.
+    if (wanted != &Sprite::StaticType() && wanted != &Texture::StaticType()) co_await NextFrame();
     co_return Find(id, *wanted);
 }
 

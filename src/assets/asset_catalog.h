@@ -24,8 +24,8 @@ public:
     }
     Object* Find(std::string_view id, const TypeInfo& wanted);
 
-    /// Downloads the asset if need be. Gives an empty reference when there is none. Only a packaged sprite is there
-    /// at once, since its picture is not read until it is drawn.
+    /// Downloads the asset if need be. Gives an empty reference when there is none. Only a packaged sprite or texture
+    /// is there at once.
     Task<Ref<Object>> Load(std::string id, const TypeInfo* wanted);
 
 private:

@@ -179,6 +179,25 @@ TEST_F(ReviveScreensTest, TheHintPicturesThePlayerAsTheChosenCharacter) {
     EXPECT_EQ(mine->AssetId(), "ui/items/odo_default_preview_small");
 }
 
+// The rival's picture is the one the run's ticker already shows, the player's own is read for the offer: both are
+// there in the frame in which the offer first shows, at the first offer and at the next.
+TEST_F(ReviveScreensTest, BothFacesShowFromTheOffersFirstFrame) {
+    StartRun();
+    SetBalance(CurrencyType::Keys, 10);
+    for (int offer = 1; offer <= 2; ++offer) {
+        Crash();
+        ASSERT_TRUE(Find("Hint").ActiveInHierarchy());
+        ASSERT_TRUE(Find("Rival").ActiveInHierarchy());
+        for (const char* face : {"Me", "Rival"}) {
+            RawImage& picture = *Find(face).GetComponent<RawImage>();
+            EXPECT_TRUE(picture.MainTexture() && picture.MainTexture()->AssetId().ends_with("_preview_small"))
+                << face << " at offer " << offer;
+            EXPECT_EQ(picture.GetColor().a, 1.0f) << face << " at offer " << offer;
+        }
+        Play("tap ReviveWithKeys\nwait-until runState == Playing 10\nwait 1");
+    }
+}
+
 TEST_F(ReviveScreensTest, AKoreanHintTakesTheParticleThatFitsTheRivalsName) {
     Play("language ko");
     Open("{Hint: {base: ui/revive/hint}}");
