@@ -120,7 +120,8 @@ def play(game):
     game.until('"revive_choice":"Key"', patience=2)
 
     # Once its first moment is over, the back key and a click on the dimmed screen around the offer decline it long
-    # before its countdown would. The lane keys of a player still steering leave the offer alone.
+    # before its countdown would, also while it shows the bonus that its video adds. The lane keys of a player still
+    # steering leave the offer alone.
     for decline in (lambda: xdotool("key", "Escape"), lambda: click(10, 10)):
         runs = game.reports('"next_screen":"Revive"') + 1
         game.until('"next_screen":"Revive"', times=runs)
@@ -132,6 +133,9 @@ def play(game):
             sys.exit("A lane key ended the revive offer.")
         decline()
         game.until('"previous_screen":"Revive"', times=runs, patience=2)
+        offers = [line for line in game.events.read_text().splitlines() if '"event":"revive_offered"' in line]
+        if '"bonus_revive_offered":"True"' not in offers[-1]:
+            sys.exit("The offer that was declined showed no bonus for its video.")
         home = game.reports('"next_screen":"MainMenu"') + 1
         game.until('"next_screen":"MainMenu"', lambda: xdotool("key", "Escape"), times=home)
         games = game.reports('"event":"game_started"') + 1

@@ -46,7 +46,9 @@ TEST_F(ReviveScreensTest, TheBackKeyDeclinesOnceButNotInTheFirstMoment) {
     Crash();
     Play("wait 0.1\nkey escape");
     EXPECT_EQ(declined, 0);
-    Play("wait 0.6\nkey escape\nwait 10");
+    Play("wait 0.6");
+    ASSERT_TRUE(Find("Bonus").ActiveInHierarchy()) << "the offer shows what the video adds";
+    Play("key escape\nwait 10");
     EXPECT_EQ(declined, 1);
 }
 
