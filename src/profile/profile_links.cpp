@@ -18,6 +18,8 @@
 #include "meta/economy/models/boards_inventory_model.h"
 #include "meta/economy/models/characters_inventory_model.h"
 #include "meta/economy/rewards_manager.h"
+#include "meta/economy/shop/shop_manager.h"
+#include "meta/events/achievements/achievements_manager.h"
 #include "meta/events/hunts/season_hunt.h"
 #include "meta/events/hunts/season_hunt_manager.h"
 #include "meta/events/hunts/word_hunt_manager.h"
@@ -178,6 +180,13 @@ MergeGameSnapshot ProfileManager::TakeMergeSnapshot() {
     snapshot.Items = KnownItems::FromGameData(snapshot.DateTime.ToUniversalTime().ToUnixMilliseconds(),
                                               AppManagers::Rewards().GetCurrencyExpiration(CurrencyType::EventCoins));
     snapshot.TimedEvents = TakeTimedEventLimits();
+    const GameDataManager& data = GameDataManager::Instance();
+    if (const auto achievements = data.Achievements()) {
+        for (const auto& achievement : achievements->Achievements) snapshot.AchievementTypes.insert(achievement->Type);
+    }
+    for (const std::string& trophy : AppManagers::Achievements().GetAllTrophyTargets())
+        snapshot.TrophyIds.insert(trophy);
+    snapshot.WeeklyGiftOccurrence = AppManagers::Shop().WeeklyGiftOccurrence();
     return snapshot;
 }
 

@@ -119,7 +119,7 @@ Task<bool> ProfileManager::TryToMerge(ProfilePtr profile, CancellationToken toke
         _remoteProvider->ConfirmMerged();
         co_return false;
     }
-    MergeProfiles(*_current, *profile, TakeMergeSnapshot());
+    MergeProfiles(*_current, *profile, TakeMergeSnapshot(), _logger);
     _remoteProvider->ConfirmMerged();
     ReportProfileId();
     co_await _localProvider->Write(_current, token, ProfileOrigin::FromDefault);
@@ -164,7 +164,7 @@ bool ProfileManager::HasLocal() const { return _localProvider->HasData(); }
 bool ProfileManager::HasLegacy() { return _legacyLocalProvider->HasData(); }
 bool ProfileManager::HasBrantel() { return _brantelLocalProvider->HasData(); }
 
-void ProfileManager::IncreaseNumSessions() { _current->Stats().SetNumSessions(_current->Stats().NumSessions + 1); }
+void ProfileManager::IncreaseNumSessions() { _current->Stats().AddSession(); }
 
 void ProfileManager::OnModelChanged(ModelBase* model) {
     OnAnyModelChanged.Raise(model);

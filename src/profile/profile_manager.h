@@ -100,7 +100,7 @@ private:
     Task<> OnAppFocusChanged(bool hasFocus);
     void OnAppQuit();
 
-    Log _logger{LogChannels::Engine("ProfileManager", LogLevel::Error)};
+    Log _logger{LogChannels::Engine("ProfileManager", LogLevel::Error | LogLevel::Warning)};
     std::unique_ptr<ModelPatchers> _modelPatchers;
     std::unique_ptr<ProfileLocalProvider> _localProvider;
     std::unique_ptr<ProfileRemoteProvider> _remoteProvider;

@@ -1,6 +1,11 @@
 #include "app/launch_test.h"
+#include "meta/competitions/challenges/challenge_manager.h"
+#include "meta/competitions/challenges/challenge_model.h"
 #include "meta/economy/models/characters_inventory_model.h"
 #include "meta/economy/models/wallet_model.h"
+#include "meta/economy/shop/shop_manager.h"
+#include "meta/events/achievements/achievement_models.h"
+#include "meta/events/missions/missions_model.h"
 #include "online/social/social_connection_helper.h"
 #include "platform/connectivity.h"
 #include "platform/http_client.h"
@@ -271,6 +276,186 @@ TEST_F(TwoDevices, ASlowConnectionCheckDoesNotHideTheServersCopy) {
     ReachHome();
     EXPECT_EQ(Coins(), 500);
 }
+
+/// A copy of the profile that a server may serve: the device's own last one, or a second device's, changed.
+struct HostileCopy {
+    const char* name;
+    std::function<void(JsonDict& profile)> change;  ///< On the payload, whose entries are keyed by model.
+};
+
+void PrintTo(const HostileCopy& copy, std::ostream* out) { *out << copy.name; }
+
+/// Changes the data of one model of a payload.
+void ChangeModel(JsonDict& profile, std::string_view identifier, const std::function<void(JsonDict& data)>& change) {
+    const JsonDictPtr entry = profile.GetDict(identifier);
+    const JsonDictPtr data = JsonDict::Deserialize(entry->GetString("data"));
+    change(*data);
+    entry->Set("data", data->Serialize());
+}
+
+JsonList ManyOf(const std::function<JsonValue(int index)>& entry) {
+    JsonList list;
+    for (int i = 0; i < 100'000; ++i) list.push_back(entry(i));
+    return list;
+}
+
+constexpr const char* FarFuture = "9999-12-31T00:00:00Z";
+
+const HostileCopy HostileCopies[] = {
+    {"RecordsAtTheLimits",
+     [](JsonDict& profile) {
+         ChangeModel(profile, "stats", [](JsonDict& stats) {
+             stats.Set("highscore", std::numeric_limits<int64_t>::max());
+             stats.Set("numSessions", std::numeric_limits<int>::max());
+             stats.Set("totalRuns", std::numeric_limits<int>::max());
+             stats.Set("lastStoredDailyLogin", FarFuture);
+         });
+         ChangeModel(profile, "freeContent",
+                     [](JsonDict& shop) { shop.Set("lastCollectedFreeLootboxTime", FarFuture); });
+         ChangeModel(profile, "rewardedPopups", [](JsonDict& popups) {
+             popups.Set("lastTimeOfflineEarningsGiven", FarFuture);
+             popups.Set("lastCapReset", FarFuture);
+         });
+     }},
+    {"AchievementsOf100000",
+     [](JsonDict& profile) {
+         ChangeModel(profile, "achievements", [](JsonDict& model) {
+             model.Set("achievements", ManyOf([](int i) {
+                           return JsonDict{{"type", fmt::format("Unknown{}", i)}, {"progress", i}, {"tier", 1}};
+                       }));
+         });
+     }},
+    {"TrophiesOf100000",
+     [](JsonDict& profile) {
+         ChangeModel(profile, "trophies", [](JsonDict& model) {
+             model.Set("trophiesEarned", ManyOf([](int i) { return fmt::format("trophy{}", i); }));
+         });
+     }},
+    {"BadgesOf100000",
+     [](JsonDict& profile) {
+         ChangeModel(profile, "inGameNotifications", [](JsonDict& model) {
+             model.Set("current_notifications", ManyOf([](int i) {
+                           return JsonDict{{"path", fmt::format("main.unknown{}", i)},
+                                           {"type", 1},
+                                           {"startTime", "2027-01-01T00:00:00Z"},
+                                           {"seenPath", ""},
+                                           {"canBeSeen", true}};
+                       }));
+         });
+     }},
+    {"FirstTimePopupsOf100000",
+     [](JsonDict& profile) {
+         ChangeModel(profile, "UISeen", [](JsonDict& model) {
+             model.Set("ftuePopupsSeen", ManyOf([](int i) { return fmt::format("popup{}", i); }));
+         });
+     }},
+};
+
+// Reading the copy's JSON, the one part of the start that grows with its lists, is several times as slow without
+// optimisation and the rest is not: 100,000 badges start in 3.5 times the plain time there, in 1.4 times in the game's
+// own builds.
+#ifdef __OPTIMIZE__
+constexpr double SlowestStart = 3.0;
+#else
+constexpr double SlowestStart = 5.0;
+#endif
+
+/// What a server copy may not take from the device, whether it is the device's own or another's.
+class AHostileCopy : public TwoDevices, public testing::WithParamInterface<std::tuple<HostileCopy, bool>> {
+protected:
+    struct Progress {
+        int missionSet = 0;
+        int64_t dailyScore = 0;
+        int sessions = 0;
+    };
+
+    static ChallengeInstanceData& DailyChallenge() {
+        return *CurrentProfile().Challenge().ChallengeInstances.at(ChallengeManager::DailyChallengeId);
+    }
+
+    static Progress Own() {
+        return {CurrentProfile().Missions().CurrentMissionSet, DailyChallenge().CurrentScore,
+                CurrentProfile().Stats().NumSessions};
+    }
+
+    /// Serves the last copy that was sent to the server changed, under a stamp that is not the device's.
+    void Serve(const std::function<void(JsonDict& profile)>& change) {
+        const JsonDictPtr profile = JsonDict::Deserialize(LastUpload());
+        change(*profile);
+        ChangeModel(*profile, "cloudSync", [](JsonDict& sync) { sync.Set("lastSync", "another device"); });
+        const std::string body = JsonDict{{"version", 2}, {"profile", profile->Serialize()}}.Serialize();
+        AnswerProfileWith([body](HttpResponse& response) { response.body = body; });
+    }
+
+    /// Seconds from the launch to the home screen, as on a display, whose frames come no faster than sixty a
+    /// second: a freeze adds to what the player waits for.
+    double TimeToHome() {
+        Start();
+        driver->SetPaced(true);
+        const auto start = std::chrono::steady_clock::now();
+        ReachHome();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        driver->SetPaced(false);
+        return took.count();
+    }
+
+    void ExpectOwnProgressKept(const Progress& own) {
+        EXPECT_THAT(Alerts(), IsEmpty());
+        EXPECT_EQ(Highscore(), 7000);
+        EXPECT_EQ(CurrentProfile().Missions().CurrentMissionSet, own.missionSet);
+        EXPECT_EQ(DailyChallenge().CurrentScore, own.dailyScore);
+        EXPECT_GT(CurrentProfile().Stats().NumSessions, own.sessions);
+        EXPECT_GT(CurrentProfile().Stats().CurrentRun(), 0);
+        EXPECT_TRUE(AppManagers::Shop().IsFreeLootBoxAvailable());
+        EXPECT_LT(CurrentProfile().Achievements().Achievements.size(), 100u);
+        EXPECT_THAT(CurrentProfile().Trophies().TrophiesEarned, IsEmpty());
+    }
+};
+
+TEST_P(AHostileCopy, NeitherStopsTheGameNorUndoesTheDevicesProgress) {
+    const auto& [copy, isSecondDevice] = GetParam();
+    AnswerProfileWith([](HttpResponse&) {});
+    StartToHome();
+    CurrentProfile().Challenge().SetScore(DailyChallenge(), 4527);
+    SaveToServer();
+    Close();
+
+    // A plain start on a copy from elsewhere, to measure the other by.
+    Serve([](JsonDict&) {});
+    const double plain = TimeToHome();
+    const Progress own = Own();
+    SaveToServer();
+    Close();
+
+    if (isSecondDevice) {
+        AnswerProfileWith([](HttpResponse&) {});
+        SwitchDevice();
+        StartToHome();
+        SignIn();
+        Close();
+        SwitchDevice();
+    }
+
+    Serve(copy.change);
+    const double hostile = TimeToHome();
+    RecordProperty("seconds_to_home", fmt::format("{:.2f}", hostile));
+    RecordProperty("seconds_to_home_plain", fmt::format("{:.2f}", plain));
+    EXPECT_LT(hostile, SlowestStart * plain)
+        << fmt::format("{:.2f} s, where a plain start takes {:.2f} s", hostile, plain);
+    ExpectOwnProgressKept(own);
+    Close();
+
+    device.offline = true;
+    AllowServerErrors();
+    StartToHome();
+    ExpectOwnProgressKept(own);
+}
+
+INSTANTIATE_TEST_SUITE_P(, AHostileCopy, testing::Combine(testing::ValuesIn(HostileCopies), testing::Bool()),
+                         [](const testing::TestParamInfo<AHostileCopy::ParamType>& info) {
+                             return fmt::format("{}{}", std::get<0>(info.param).name,
+                                                std::get<1>(info.param) ? "FromASecondDevice" : "");
+                         });
 
 }  // namespace
 }  // namespace Quarn::Corvane

@@ -1,10 +1,15 @@
 #include <gmock/gmock.h>
 
+#include "ads/ad_placements_model.h"
 #include "app/app_managers.h"
 #include "meta/economy/models/boards_inventory_model.h"
 #include "meta/economy/models/characters_inventory_model.h"
+#include "meta/economy/models/rewarded_popup_model.h"
+#include "meta/economy/models/shop_model.h"
 #include "meta/economy/models/upgrades_model.h"
 #include "meta/economy/models/wallet_model.h"
+#include "meta/events/achievements/achievement_models.h"
+#include "meta/events/badges/in_game_notifications_model.h"
 #include "meta/events/calendars/calendar_model.h"
 #include "meta/events/hunts/letter_hunt_models.h"
 #include "profile/merging/model_mergers.h"
@@ -16,6 +21,7 @@
 #include "runner/session/tutorial/tutorial_model.h"
 #include "serialization/json/json_api.h"
 #include "support/game/game_test.h"
+#include "ui/framework/popups/ui_seen_model.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -31,6 +37,7 @@ protected:
         MergeGameSnapshot snapshot = ProfileManager::TakeMergeSnapshot();
         snapshot.DateTime = now;
         snapshot.Items = KnownItems::FromGameData(unixNow, seasonEnd);
+        snapshot.WeeklyGiftOccurrence = 5;
         MergeProfiles(device, server, snapshot);
     }
 
@@ -163,6 +170,118 @@ TEST_F(MergeTest, ACalendarIsTakenOnlyAsTheGameCouldHaveGivenIt) {
     for (int id = 0; id < 100'000; ++id) server.Calendar().AssignedCalendars[fmt::format("unknown{}", id)] = true;
     Merge();
     EXPECT_THAT(device.Calendar().AssignedCalendars.Keys(), ElementsAre("regular"));
+}
+
+TEST_F(MergeTest, ATimeAfterTheClockIsNotTaken) {
+    using Field = DateTime& (*)(ProfileModel&);
+    const std::pair<const char*, Field> times[] = {
+        {"free box", [](ProfileModel& p) -> DateTime& { return p.Shop().LastCollectedFreeLootboxTime; }},
+        {"offline earnings",
+         [](ProfileModel& p) -> DateTime& { return p.RewardedPopups().LastTimeOfflineEarningsGiven; }},
+        {"try-an-item reset", [](ProfileModel& p) -> DateTime& { return p.RewardedPopups().LastTryItemReset; }},
+        {"daily login", [](ProfileModel& p) -> DateTime& { return p.Stats().LastStoredDailyLogin; }},
+        {"last popup", [](ProfileModel& p) -> DateTime& { return p.UISeen().LastSeenPopupTime; }},
+        {"update screen", [](ProfileModel& p) -> DateTime& { return p.UISeen().UpdateAppViewLastSeen; }},
+        {"popup type",
+         [](ProfileModel& p) -> DateTime& { return p.UISeen().PopupSeenInfo[PopupType::Promotions].LastSeenTime; }},
+        {"tooltip", [](ProfileModel& p) -> DateTime& { return p.UISeen().LastSeenTooltipIds["coins"]; }},
+        {"revives", [](ProfileModel& p) -> DateTime& { return p.AdPlacement().MultipleReviveTimestamp; }},
+    };
+    const DateTime own = now.AddDays(-2);
+    for (const auto& [name, field] : times) {
+        SCOPED_TRACE(name);
+        for (const DateTime theirs : {DateTime(9999, 12, 31), now.AddDays(1)}) {
+            field(device) = own;
+            field(server) = theirs;
+            Merge();
+            EXPECT_EQ(field(device), own);
+        }
+        field(server) = now.AddDays(-1);
+        Merge();
+        EXPECT_EQ(field(device), now.AddDays(-1));
+    }
+
+    server.Shop().ResolvedPromotions["sale"].OfferTime = DateTime(9999, 12, 31);
+    server.UISeen().PromotionsSeenInfo["sale"] = {.NextShowTime = DateTime(9999, 1, 1),
+                                                  .RemoveAtTime = DateTime(9999, 1, 1)};
+    server.UISeen().PromotionsSeenInfo["deal"] = {.NextShowTime = now.AddDays(3), .RemoveAtTime = now.AddDays(14)};
+    Merge();
+    EXPECT_FALSE(device.Shop().ResolvedPromotions.contains("sale"));
+    EXPECT_THAT(device.UISeen().PromotionsSeenInfo.Keys(), ElementsAre("deal"));
+}
+
+TEST_F(MergeTest, NoCountPassesTheLimitOfIntNorARecordWhatARunCanScore) {
+    constexpr int most = std::numeric_limits<int>::max();
+    device.Stats().Highscore = 7000;
+    server.Stats().Highscore = std::numeric_limits<int64_t>::max();
+    server.Stats().NumSessions = most;
+    server.Stats().TotalRuns = most;
+    server.UISeen().PopupSeenInfo[PopupType::Promotions] = {
+        .LastSeenTime = now, .TotalTimesSeen = most, .DailyTimesSeen = most};
+    server.Shop().LastWeekFacebookGiftWasCollected = most;
+    Merge();
+
+    EXPECT_EQ(device.Stats().Highscore, 7000);
+    EXPECT_EQ(device.Shop().LastWeekFacebookGiftWasCollected, 0) << "The weekly gift's slot is at its fifth week";
+    device.Stats().AddSession();
+    device.Stats().AddTotalRuns(1);
+    PopupSeenInfo& seen = device.UISeen().PopupSeenInfo.at(PopupType::Promotions);
+    seen.SetSeenAt(now);
+    EXPECT_EQ(device.Stats().NumSessions, most);
+    EXPECT_EQ(device.Stats().CurrentRun(), most);
+    EXPECT_EQ(seen.TotalTimesSeen, most);
+    EXPECT_EQ(seen.DailyTimesSeen, most);
+
+    server.Stats().Highscore = 9000;
+    server.Shop().LastWeekFacebookGiftWasCollected = 5;
+    Merge();
+    EXPECT_EQ(device.Stats().Highscore, 9000);
+    EXPECT_EQ(device.Shop().LastWeekFacebookGiftWasCollected, 5);
+}
+
+TEST_F(MergeTest, ListsKeepWhatTheGameKnowsOnceAndBadgesOnlyTheirOlderState) {
+    const auto state = [](std::string type, int progress, int tier) {
+        auto made = std::make_shared<AchievementState>();
+        made->Type = std::move(type);
+        made->Progress = progress;
+        made->Tier = tier;
+        return made;
+    };
+    const auto badge = [](std::string path, DateTime created, std::string seenPath) {
+        auto made = std::make_shared<InGameNotificationInstance>();
+        made->Path = std::move(path);
+        made->Type = UINotificationType::Generic;
+        made->CreationTime = created;
+        made->SeenPath = std::move(seenPath);
+        return made;
+    };
+    device.Achievements().Achievements = {state("OwnBoards", 1, 0)};
+    device.InGameNotifications().CurrentNotifications = {badge("calendar.reward", now, "")};
+    for (int i = 0; i < 100'000; ++i) {
+        server.Achievements().Achievements.push_back(state(fmt::format("Unknown{}", i), i, 1));
+        server.Trophies().TrophiesEarned.push_back(fmt::format("trophy{}", i));
+        server.InGameNotifications().CurrentNotifications.push_back(badge(fmt::format("main.unknown{}", i), now, ""));
+        server.UISeen().FTUEPopupsSeen.push_back(fmt::format("popup{}", i % 3));
+    }
+    server.Achievements().Achievements.push_back(state("OwnBoards", 5, 9));
+    server.Achievements().Achievements.push_back(state("PickupKeys", 3, 1));
+    server.Achievements().Achievements.push_back(state("PickupKeys", 8, 0));
+    server.Trophies().TrophiesEarned.insert(server.Trophies().TrophiesEarned.end(), {"comet", "comet"});
+    server.InGameNotifications().CurrentNotifications.push_back(
+        badge("calendar.reward", now.AddDays(-1), "calendar.reward"));
+    MergeProfiles(device, server,
+                  {.DateTime = now, .AchievementTypes = {"OwnBoards", "PickupKeys"}, .TrophyIds = {"comet"}});
+
+    const auto& achievements = device.Achievements().Achievements;
+    ASSERT_EQ(achievements.size(), 2u);
+    EXPECT_EQ(achievements[0]->Progress, 5);
+    EXPECT_EQ(achievements[0]->Tier, 4) << "There is no tier beyond the fourth";
+    EXPECT_EQ(achievements[1]->Type, "PickupKeys");
+    EXPECT_EQ(achievements[1]->Progress, 8);
+    EXPECT_THAT(device.Trophies().TrophiesEarned, ElementsAre("comet"));
+    ASSERT_EQ(device.InGameNotifications().CurrentNotifications.size(), 1u);
+    EXPECT_TRUE(device.InGameNotifications().CurrentNotifications[0]->Seen());
+    EXPECT_THAT(device.UISeen().FTUEPopupsSeen, ElementsAre("popup0", "popup1", "popup2"));
 }
 
 TEST_F(MergeTest, TheServersCopyReadsBackAsItWasWritten) {

@@ -1,6 +1,7 @@
 #include "profile/merging/model_mergers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <unordered_set>
 
@@ -37,10 +38,9 @@ void KeepHighest(T& value, const T& other) {
     if (value < other) value = other;
 }
 
-void AddMissing(std::vector<std::string>& ids, const std::vector<std::string>& others) {
-    for (const std::string& id : others) {
-        if (std::ranges::find(ids, id) == ids.end()) ids.push_back(id);
-    }
+/// A time that lies after the device's clock came from no play, and would hold back what waits for it for good.
+void KeepLatestUpTo(DateTime& time, DateTime other, DateTime now) {
+    if (time < other && other <= now) time = other;
 }
 
 /// Adds the entries that are missing, and lets `join` settle those on both sides.
@@ -127,6 +127,11 @@ void AddMissing(std::vector<std::string>& ids, const std::vector<std::string>& o
     for (const std::string& id : others) {
         if (isKnown(id) && held.insert(id).second) ids.push_back(id);
     }
+}
+
+/// In one pass, so that a copy with a great many ids costs no more than reading it.
+void AddMissing(std::vector<std::string>& ids, const std::vector<std::string>& others) {
+    AddMissing(ids, others, [](const std::string&) { return true; });
 }
 
 /// Whether the game gives that modifier as it is: its kind, no more than its value, and for no longer. A period beyond
@@ -244,43 +249,70 @@ void Merge(UpgradesModel& source, const UpgradesModel& other, const KnownItems& 
     }
 }
 
-void Merge(ShopModel& source, const ShopModel& other) {
+/// A weekly gift is counted by the occurrence of its time slot: one that has not come yet was never collected.
+void Merge(ShopModel& source, const ShopModel& other, const MergeGameSnapshot& snapshot) {
+    const DateTime now = snapshot.DateTime;
     AddMissing(source.SocialMediaRewardsClaimed, other.SocialMediaRewardsClaimed);
-    KeepHighest(source.LastCollectedFreeLootboxTime, other.LastCollectedFreeLootboxTime);
-    KeepHighest(source.LastWeekFacebookGiftWasCollected, other.LastWeekFacebookGiftWasCollected);
+    KeepLatestUpTo(source.LastCollectedFreeLootboxTime, other.LastCollectedFreeLootboxTime, now);
+    if (other.LastWeekFacebookGiftWasCollected <= snapshot.WeeklyGiftOccurrence) {
+        KeepHighest(source.LastWeekFacebookGiftWasCollected, other.LastWeekFacebookGiftWasCollected);
+    }
     source.FreeTokenBoxClaimed |= other.FreeTokenBoxClaimed;
-    MergeMaps(source.ResolvedPromotions, other.ResolvedPromotions, [](auto& promotion, const auto& theirs) {
-        if (promotion.OfferTime < theirs.OfferTime) promotion = theirs;
-    });
+    for (const auto& [id, theirs] : other.ResolvedPromotions) {
+        if (theirs.OfferTime > now) continue;
+        const auto [promotion, isNew] = source.ResolvedPromotions.try_emplace(id, theirs);
+        if (!isNew && promotion->second.OfferTime < theirs.OfferTime) promotion->second = theirs;
+    }
 }
 
-void Merge(UISeenModel& source, const UISeenModel& other) {
-    KeepHighest(source.UpdateAppViewLastSeen, other.UpdateAppViewLastSeen);
+/// Counts of showings come only with a showing that is no later than the clock. A promotion's cooldown is kept no
+/// longer than its record lives after a showing, so a later end cannot hold it back for good.
+void Merge(UISeenModel& source, const UISeenModel& other, DateTime now) {
+    KeepLatestUpTo(source.UpdateAppViewLastSeen, other.UpdateAppViewLastSeen, now.ToUniversalTime());
     source.HasSeenFirstTimeWelcome |= other.HasSeenFirstTimeWelcome;
-    KeepHighest(source.LastSeenPopupTime, other.LastSeenPopupTime);
+    KeepLatestUpTo(source.LastSeenPopupTime, other.LastSeenPopupTime, now);
     AddMissing(source.FTUEPopupsSeen, other.FTUEPopupsSeen);
     AddMissing(source.ChallengesSeen, other.ChallengesSeen);
     MergeOrKeepTrue(source.LocalMailsSeen, other.LocalMailsSeen);
-    MergeMaps(source.PopupSeenInfo, other.PopupSeenInfo, [](PopupSeenInfo& seen, const PopupSeenInfo& theirs) {
+    for (const auto& [type, theirs] : other.PopupSeenInfo) {
+        if (theirs.LastSeenTime > now || theirs.TotalTimesSeen < 0 || theirs.DailyTimesSeen < 0) continue;
+        const auto [entry, isNew] = source.PopupSeenInfo.try_emplace(type, theirs);
+        PopupSeenInfo& seen = entry->second;
+        if (isNew) {
+            seen.SessionTimesSeen = 0;
+            continue;
+        }
         KeepHighest(seen.DailyTimesSeen, theirs.DailyTimesSeen);
         KeepHighest(seen.TotalTimesSeen, theirs.TotalTimesSeen);
         KeepHighest(seen.LastSeenTime, theirs.LastSeenTime);
-    });
-    MergeMaps(source.PromotionsSeenInfo, other.PromotionsSeenInfo, [](auto& seen, const auto& theirs) {
-        KeepHighest(seen.NextShowTime, theirs.NextShowTime);
-        KeepHighest(seen.RemoveAtTime, theirs.RemoveAtTime);
-    });
-    MergeOrKeepHighest(source.LastSeenTooltipIds, other.LastSeenTooltipIds);
+    }
+    const DateTime lastRemoval = now.AddDays(UISeenModel::PromotionRecordDays);
+    for (const auto& [id, theirs] : other.PromotionsSeenInfo) {
+        if (theirs.RemoveAtTime > lastRemoval) continue;
+        const auto [entry, isNew] = source.PromotionsSeenInfo.try_emplace(id, theirs);
+        if (isNew) continue;
+        KeepHighest(entry->second.NextShowTime, theirs.NextShowTime);
+        KeepHighest(entry->second.RemoveAtTime, theirs.RemoveAtTime);
+    }
+    for (const auto& [id, theirs] : other.LastSeenTooltipIds) {
+        if (theirs > now) continue;
+        const auto [entry, isNew] = source.LastSeenTooltipIds.try_emplace(id, theirs);
+        if (!isNew) KeepHighest(entry->second, theirs);
+    }
 }
 
-void Merge(AdPlacementsModel& source, const AdPlacementsModel& other) {
-    if (source.MultipleReviveTimestamp < other.MultipleReviveTimestamp) {
+/// A day of views that has not begun yet, or negative counts, came from no play and are not taken.
+void Merge(AdPlacementsModel& source, const AdPlacementsModel& other, DateTime now) {
+    if (source.MultipleReviveTimestamp < other.MultipleReviveTimestamp && other.MultipleReviveTimestamp <= now &&
+        other.MultipleReviveCount >= 0) {
         source.MultipleReviveTimestamp = other.MultipleReviveTimestamp;
         source.MultipleReviveCount = other.MultipleReviveCount;
     }
     const DateTime reset = source.AdPlacementsDailyViews.LastCapReset;
     const DateTime theirReset = other.AdPlacementsDailyViews.LastCapReset;
-    if (theirReset < reset || (theirReset == reset && other.TotalDailyCount > source.TotalDailyCount)) {
+    const bool isPlausible = theirReset <= now && other.TotalDailyCount >= 0 && other.DailyVideoRewardIndex >= 0;
+    if (isPlausible &&
+        (theirReset < reset || (theirReset == reset && other.TotalDailyCount > source.TotalDailyCount))) {
         source.TotalDailyCount = other.TotalDailyCount;
         source.DailyVideoRewardIndex = other.DailyVideoRewardIndex;
         source.AdPlacementsDailyViews = other.AdPlacementsDailyViews;
@@ -288,9 +320,9 @@ void Merge(AdPlacementsModel& source, const AdPlacementsModel& other) {
     }
 }
 
-void Merge(RewardedPopupModel& source, const RewardedPopupModel& other) {
-    KeepHighest(source.LastTryItemReset, other.LastTryItemReset);
-    KeepHighest(source.LastTimeOfflineEarningsGiven, other.LastTimeOfflineEarningsGiven);
+void Merge(RewardedPopupModel& source, const RewardedPopupModel& other, DateTime now) {
+    KeepLatestUpTo(source.LastTryItemReset, other.LastTryItemReset, now);
+    KeepLatestUpTo(source.LastTimeOfflineEarningsGiven, other.LastTimeOfflineEarningsGiven, now);
 }
 
 /// What is switched off on either device stays off.
@@ -332,13 +364,14 @@ void Merge(DataConsentModel& source, const DataConsentModel& other) {
     if (isRefused) source.Consent = ConsentStatus::Refused;
 }
 
-void Merge(UserStatsModel& source, const UserStatsModel& other) {
+/// A run scores what an int holds, so a higher record came from no run and would make every run fall short of it.
+void Merge(UserStatsModel& source, const UserStatsModel& other, DateTime now) {
     KeepHighest(source.TotalRuns, other.TotalRuns);
     KeepHighest(source.TotalIAPs, other.TotalIAPs);
-    KeepHighest(source.TotalTimeInRuns, other.TotalTimeInRuns);
+    if (std::isfinite(other.TotalTimeInRuns)) KeepHighest(source.TotalTimeInRuns, other.TotalTimeInRuns);
     KeepHighest(source.NumSessions, other.NumSessions);
-    KeepHighest(source.LastStoredDailyLogin, other.LastStoredDailyLogin);
-    source.SetHighscore(other.Highscore);
+    KeepLatestUpTo(source.LastStoredDailyLogin, other.LastStoredDailyLogin, now);
+    if (other.Highscore <= UserStatsModel::HighestRunScore) source.SetHighscore(other.Highscore);
 }
 
 /// Whoever has a copy on the server has played before, and is spared the tutorial.
@@ -355,19 +388,25 @@ void Merge(TutorialModel& source, const TutorialModel& other, DateTime now) {
 
 }  // namespace
 
-void MergeProfiles(ProfileModel& source, const ProfileModel& other, const MergeGameSnapshot& snapshot) {
+void MergeProfiles(ProfileModel& source, const ProfileModel& other, const MergeGameSnapshot& snapshot, const Log& log) {
     const DateTime now = snapshot.DateTime;
     Merge(source.Wallet(), other.Wallet(), snapshot.Items, now.ToUniversalTime().ToUnixMilliseconds());
     Merge(source.DataConsent(), other.DataConsent());
     Merge(source.Settings(), other.Settings());
-    Merge(source.Stats(), other.Stats());
+    Merge(source.Stats(), other.Stats(), now);
     Merge(source.Identity(), other.Identity());
     MergeOwnedItems(source.Boards().OwnedBoards, other.Boards().OwnedBoards, snapshot.Items);
     MergeOwnedItems(source.Characters().OwnedCharacters, other.Characters().OwnedCharacters, snapshot.Items);
     const TimedEventLimits& limits = snapshot.TimedEvents;
     source.Missions().MergeFrom(other.Missions(), now, limits);
-    source.Achievements().MergeFrom(other.Achievements());
-    source.Trophies().MergeFrom(other.Trophies());
+    if (const int dropped = source.Achievements().MergeFrom(other.Achievements(), snapshot.AchievementTypes)) {
+        log.WarningFormat("The server's copy holds {} achievements that the game does not have; they are left out.",
+                          dropped);
+    }
+    if (const int dropped = source.Trophies().MergeFrom(other.Trophies(), snapshot.TrophyIds)) {
+        log.WarningFormat("The server's copy holds {} trophies that the game does not have; they are left out.",
+                          dropped);
+    }
     source.TopRun().MergeFrom(other.TopRun(), now, limits);
     source.Challenge().MergeFrom(other.Challenge(), now, limits);
     source.SeasonHunt().MergeFrom(other.SeasonHunt(), snapshot.CurrentSeasonHuntId.value_or(""), limits);
@@ -376,10 +415,10 @@ void MergeProfiles(ProfileModel& source, const ProfileModel& other, const MergeG
     Merge(source.Tutorial(), other.Tutorial(), now);
     source.InGameNotifications().MergeFrom(other.InGameNotifications());
     Merge(source.RateApp(), other.RateApp());
-    Merge(source.AdPlacement(), other.AdPlacement());
-    Merge(source.RewardedPopups(), other.RewardedPopups());
-    Merge(source.UISeen(), other.UISeen());
-    Merge(source.Shop(), other.Shop());
+    Merge(source.AdPlacement(), other.AdPlacement(), now);
+    Merge(source.RewardedPopups(), other.RewardedPopups(), now);
+    Merge(source.UISeen(), other.UISeen(), now);
+    Merge(source.Shop(), other.Shop(), snapshot);
     Merge(source.Upgrades(), other.Upgrades(), snapshot.Items);
     source.Calendar().MergeFrom(other.Calendar(), now, limits);
     // Last, so that a merge that fails half way is tried again.

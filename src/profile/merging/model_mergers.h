@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "engine/core/date_time.h"
+#include "foundation/diagnostics/logging.h"
 #include "meta/events/timed_event_limits.h"
 #include "profile/merging/known_items.h"
 
@@ -17,10 +19,16 @@ struct MergeGameSnapshot {
     std::optional<std::string> CurrentSeasonHuntId;
     KnownItems Items;  ///< Nothing else enters the wallet, the inventories and the upgrades.
     TimedEventLimits TimedEvents;
+    // What the game data holds, so that a copy keeps nothing else.
+    std::unordered_set<std::string> AchievementTypes;
+    std::unordered_set<std::string> TrophyIds;
+    int WeeklyGiftOccurrence = 0;  ///< Of the weekly gift's time slot, now.
 };
 
 /// Changes the models of `source` in place so that the progress of both survives. Only a higher high score marks
 /// anything as changed, and the run wallet stays as it is. Records are taken over from `other`, so discard that.
-void MergeProfiles(ProfileModel& source, const ProfileModel& other, const MergeGameSnapshot& snapshot);
+/// What `other` holds that the game does not know is left out, and said on `log`.
+void MergeProfiles(ProfileModel& source, const ProfileModel& other, const MergeGameSnapshot& snapshot,
+                   const Log& log = Log::Null());
 
 }  // namespace Quarn::Corvane

@@ -1,4 +1,5 @@
 #include "app/app_core.h"
+#include "foundation/math/math_utils.h"
 #include "foundation/time/date_time_utils.h"
 #include "platform/crypto.h"
 #include "profile/models/cloud_sync_model.h"
@@ -38,13 +39,15 @@ QUARN_DESCRIBE(UserStatsModel) {
     QUARN_FIELD(NumSessions, SerializedAs("numSessions"));
 }
 
+int UserStatsModel::CurrentRun() const { return MathUtils::SaturatedAdd(TotalRuns, 1); }
+
 void UserStatsModel::AddTotalIAPs() {
-    ++TotalIAPs;
+    TotalIAPs = MathUtils::SaturatedAdd(TotalIAPs, 1);
     NotifyChanges();
 }
 
 void UserStatsModel::AddTotalRuns(int value) {
-    TotalRuns += value;
+    TotalRuns = MathUtils::SaturatedAdd(TotalRuns, value);
     NotifyChanges();
 }
 
@@ -59,6 +62,8 @@ void UserStatsModel::SetNumSessions(int value) {
     NumSessions = value;
     NotifyChanges();
 }
+
+void UserStatsModel::AddSession() { SetNumSessions(MathUtils::SaturatedAdd(NumSessions, 1)); }
 
 QUARN_DESCRIBE(RateAppModel) {
     QUARN_FIELD(AskAfterRunNumber, SerializedAs("askAfterRunNumber"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "profile/model_base.h"
 
@@ -10,16 +11,21 @@ namespace Quarn::Corvane {
 class UserStatsModel : public ModelBase {
     QUARN_RECORD(UserStatsModel, ModelBase)
 
+    /// A run's score is an int.
+    static constexpr int64_t HighestRunScore = std::numeric_limits<int>::max();
+
     std::string_view Identifier() const override { return "stats"; }
     std::string_view FileName() const override { return "user_stats.json"; }
 
-    /// The number of the run being played, from 1.
-    int CurrentRun() const { return TotalRuns + 1; }
+    /// The number of the run being played, from 1. The counts stay at the limit of int.
+    int CurrentRun() const;
     void AddTotalIAPs();
     void AddTotalRuns(int value);
     /// Ignores a score that is no higher.
     void SetHighscore(int64_t value);
     void SetNumSessions(int value);
+    /// Counts a completed start-up; the count stays at the limit of int.
+    void AddSession();
 
     Event<int64_t> OnHighScoreChanged;
 

@@ -24,10 +24,6 @@ namespace {
 
 std::shared_ptr<FreeStuffData> FreeStuff() { return GameDataManager::Instance().Shop()->FreeStuff; }
 
-int WeeklyGiftOccurrence() {
-    return ProgressionLink::Current().GetTimeSlotStatus(FreeStuff()->WeeklyFacebookGiftTimeSlot).Occurrence;
-}
-
 ProductList ProductsOfGroup(std::string_view groupId) {
     const auto group = GameDataManager::Instance().Shop()->GetProductGroup(groupId);
     ProductList products = group ? group->Products : ProductList();
@@ -243,6 +239,10 @@ void ShopManager::SetFreeTokenBoxClaimed() { CurrentProfile().Shop().SetFreeToke
 bool ShopManager::HasCollectedFreeTokenBox() const { return CurrentProfile().Shop().FreeTokenBoxClaimed; }
 bool ShopManager::IsFreeTokenBoxOffered() const {
     return !HasCollectedFreeTokenBox() && !AppManagers::Characters().AreAllRequiredTokensOwned();
+}
+
+int ShopManager::WeeklyGiftOccurrence() const {
+    return ProgressionLink::Current().GetTimeSlotStatus(FreeStuff()->WeeklyFacebookGiftTimeSlot).Occurrence;
 }
 
 bool ShopManager::IsFacebookWeeklyGiftAvailable() const {

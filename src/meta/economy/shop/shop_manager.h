@@ -84,6 +84,8 @@ public:
     bool HasCollectedFreeTokenBox() const;
     /// Whether a screen may offer the free token box: it has not been claimed, and some token is still wanted.
     bool IsFreeTokenBoxOffered() const;
+    /// The occurrence of the weekly gift's time slot now.
+    int WeeklyGiftOccurrence() const;
     bool IsFacebookWeeklyGiftAvailable() const;
     /// Done by the purchase of the gift.
     void CollectWeeklyFacebookGift();

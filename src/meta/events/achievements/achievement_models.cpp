@@ -1,8 +1,10 @@
 #include "meta/events/achievements/achievement_models.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/reflection/describe.h"
+#include "meta/events/achievements/achievement.h"
 #include "profile/profile_model.h"
 #include "serialization/json/json_attributes.h"
 #include "serialization/schema/validation_attributes.h"
@@ -17,7 +19,7 @@ QUARN_DESCRIBE(AchievementState) {
 
 void AchievementState::Merge(const AchievementState& other) {
     Progress = std::max(Progress, other.Progress);
-    Tier = std::max(Tier, other.Tier);
+    Tier = std::max(Tier, std::min(other.Tier, Achievement::MaximumTiers));
 }
 
 AchievementsModel& ProfileModel::Achievements() const { return Get<AchievementsModel>(); }
@@ -31,14 +33,25 @@ std::shared_ptr<AchievementState> AchievementsModel::GetByType(std::string_view 
     return nullptr;
 }
 
-void AchievementsModel::MergeFrom(const AchievementsModel& other) {
+int AchievementsModel::MergeFrom(const AchievementsModel& other, const std::unordered_set<std::string>& knownTypes) {
+    std::unordered_map<std::string_view, AchievementState*> byType;
+    for (const auto& state : Achievements) {
+        if (state) byType.try_emplace(state->Type, state.get());
+    }
+    int dropped = 0;
     for (const auto& theirs : other.Achievements) {
-        if (const auto ours = GetByType(theirs->Type)) {
-            ours->Merge(*theirs);
+        if (!theirs || !knownTypes.contains(theirs->Type)) {
+            ++dropped;
+        } else if (const auto ours = byType.find(theirs->Type); ours != byType.end()) {
+            ours->second->Merge(*theirs);
         } else {
-            Achievements.push_back(std::make_shared<AchievementState>(*theirs));
+            auto& added = Achievements.emplace_back(std::make_shared<AchievementState>());
+            added->Type = theirs->Type;
+            added->Merge(*theirs);
+            byType.emplace(added->Type, added.get());
         }
     }
+    return dropped;
 }
 
 TrophiesModel& ProfileModel::Trophies() const { return Get<TrophiesModel>(); }
@@ -78,10 +91,19 @@ TrophiesModel::Ids TrophiesModel::GetMissingTrophies(const Ids& targets) const {
     return missing;
 }
 
-void TrophiesModel::MergeFrom(const TrophiesModel& other) {
+int TrophiesModel::MergeFrom(const TrophiesModel& other, const std::unordered_set<std::string>& knownIds) {
+    std::unordered_set<std::string_view> earned(TrophiesEarned.begin(), TrophiesEarned.end());
+    Ids added;
+    int dropped = 0;
     for (const std::string& id : other.TrophiesEarned) {
-        if (!IsEarned(id)) TrophiesEarned.push_back(id);
+        if (!knownIds.contains(id)) {
+            ++dropped;
+        } else if (earned.insert(id).second) {
+            added.push_back(id);
+        }
     }
+    TrophiesEarned.insert(TrophiesEarned.end(), added.begin(), added.end());
+    return dropped;
 }
 
 }  // namespace Quarn::Corvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "profile/model_base.h"
@@ -10,7 +11,7 @@ namespace Quarn::Corvane {
 struct AchievementState : Record {
     QUARN_RECORD(AchievementState, Record)
 
-    /// Takes the larger of each number.
+    /// Takes the larger of each number, and no tier beyond the last.
     void Merge(const AchievementState& other);
 
     std::string Type;
@@ -29,8 +30,8 @@ class AchievementsModel : public ModelBase {
 
     /// Null when there is none.
     std::shared_ptr<AchievementState> GetByType(std::string_view type) const;
-    /// Marks nothing as changed.
-    void MergeFrom(const AchievementsModel& other);
+    /// Leaves out the states of achievements that are not known, and gives their number. Marks nothing as changed.
+    int MergeFrom(const AchievementsModel& other, const std::unordered_set<std::string>& knownTypes);
 
     std::vector<std::shared_ptr<AchievementState>> Achievements;
 };
@@ -55,8 +56,8 @@ class TrophiesModel : public ModelBase {
     int CountEarnedTrophies(const Ids& targets) const;
     Ids GetMissingTrophies(const Ids& targets) const;
 
-    /// Marks nothing as changed.
-    void MergeFrom(const TrophiesModel& other);
+    /// Leaves out the trophies that are not known, and gives their number. Marks nothing as changed.
+    int MergeFrom(const TrophiesModel& other, const std::unordered_set<std::string>& knownIds);
 
     Ids TrophiesEarned;
 

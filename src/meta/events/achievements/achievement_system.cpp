@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
 #include "foundation/events/optional_channels.h"
+#include "foundation/math/math_utils.h"
 #include "meta/competitions/leaderboards_manager.h"
 #include "meta/competitions/top_run/top_run_manager.h"
 #include "meta/economy/items/boards_manager.h"
@@ -97,7 +98,7 @@ void AchievementSystem::UpdateAchievementProgress(std::string_view type, int amo
     if (!achievement || achievement->IsAchievementCompleted()) return;
 
     int& count = achievement->IsSingleRun() ? achievement->SingleRunProgress : achievement->Progress;
-    count = setProgress ? amount : count + amount;
+    count = setProgress ? amount : MathUtils::SaturatedAdd(count, amount);
     if (!achievement->IsTrackedExactly()) {
         // Of an achievement for a single run, the progress is the best run.
         achievement->Progress = std::max(achievement->Progress, count);

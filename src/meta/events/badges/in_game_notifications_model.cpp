@@ -1,5 +1,7 @@
 #include "meta/events/badges/in_game_notifications_model.h"
 
+#include <unordered_map>
+
 #include "engine/reflection/describe.h"
 #include "profile/profile_model.h"
 #include "serialization/json/json_attributes.h"
@@ -69,12 +71,17 @@ void InGameNotificationsModel::MarkAsSeen(InGameNotificationInstance& instance) 
 }
 
 void InGameNotificationsModel::MergeFrom(const InGameNotificationsModel& other) {
+    // The first badge of a path and type is the one that counts, as for `GetById`.
+    std::unordered_map<std::string, InGameNotificationInstance*> byId;
+    const auto idOf = [](const InGameNotificationInstance& badge) {
+        return fmt::format("{}\n{}", badge.Path, static_cast<int>(badge.Type));
+    };
+    for (const NotificationPtr& badge : CurrentNotifications) {
+        if (badge) byId.try_emplace(idOf(*badge), badge.get());
+    }
     for (const NotificationPtr& theirs : other.CurrentNotifications) {
-        if (const NotificationPtr ours = GetById(theirs->Path, theirs->Type)) {
-            ours->Merge(*theirs);
-        } else {
-            AddNotification(std::make_shared<InGameNotificationInstance>(*theirs));
-        }
+        if (!theirs) continue;
+        if (const auto ours = byId.find(idOf(*theirs)); ours != byId.end()) ours->second->Merge(*theirs);
     }
 }
 

@@ -51,7 +51,9 @@ class InGameNotificationsModel : public ModelBase {
     void RemoveExpired(DateTime currentTime);
     void RemoveAll(const std::function<bool(const InGameNotificationInstance&)>& predicate);
     void MarkAsSeen(InGameNotificationInstance& instance);
-    /// Marks nothing as changed.
+    /// The badges that both hold take the older one's state. A badge that only `other` holds is not added: the
+    /// sources give every badge that the merged progress calls for when they gather them after the merge. Marks
+    /// nothing as changed.
     void MergeFrom(const InGameNotificationsModel& other);
 
     std::vector<NotificationPtr> CurrentNotifications;

@@ -39,7 +39,7 @@ Task<> DeviceNotificationsManager::TryRequestAuthorization() {
     if (!AppManagers::DataProtection().IsOfSafeAge()) {
         _state = NotificationsInitializationState::SkippedCoppa;
         _logger.Info("Skipping notifications authorization because of age check");
-    } else if (CurrentProfile().Stats().NumSessions + 1 < DisableForLaunches) {
+    } else if (CurrentProfile().Stats().NumSessions < DisableForLaunches - 1) {
         _state = NotificationsInitializationState::SkippedNumberOfSessions;
         _logger.Info("Skipping notifications authorization because minimum launches");
     } else {

@@ -1,16 +1,11 @@
 #include "ui/framework/popups/ui_seen_model.h"
 
 #include "engine/reflection/describe.h"
+#include "foundation/math/math_utils.h"
 #include "profile/profile_model.h"
 #include "serialization/json/json_attributes.h"
 
 namespace Quarn::Corvane {
-namespace {
-
-constexpr int PromotionRecordDays = 14;
-
-}  // namespace
-
 UISeenModel& ProfileModel::UISeen() const { return Get<UISeenModel>(); }
 
 QUARN_DESCRIBE_VALUE(PopupSeenInfo) {
@@ -20,9 +15,9 @@ QUARN_DESCRIBE_VALUE(PopupSeenInfo) {
 }
 
 void PopupSeenInfo::SetSeenAt(DateTime time) {
-    DailyTimesSeen = WasSeenOnDayOf(time) ? DailyTimesSeen + 1 : 1;
+    DailyTimesSeen = WasSeenOnDayOf(time) ? MathUtils::SaturatedAdd(DailyTimesSeen, 1) : 1;
     LastSeenTime = time;
-    ++TotalTimesSeen;
+    TotalTimesSeen = MathUtils::SaturatedAdd(TotalTimesSeen, 1);
     ++SessionTimesSeen;
 }
 

@@ -44,6 +44,8 @@ class UISeenModel : public ModelBase {
     QUARN_RECORD(UISeenModel, ModelBase)
 
     static constexpr std::string_view FilePath = "ui_seen.json";
+    /// How long a promotion's record is kept after its cooldown last restarted.
+    static constexpr int PromotionRecordDays = 14;
 
     std::string_view Identifier() const override { return "UISeen"; }
     std::string_view FileName() const override { return FilePath; }
