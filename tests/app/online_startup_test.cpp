@@ -1,6 +1,7 @@
 #include "app/launch_test.h"
 #include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/competitions/challenges/challenge_model.h"
+#include "meta/economy/models/boards_inventory_model.h"
 #include "meta/economy/models/characters_inventory_model.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/economy/shop/shop_manager.h"
@@ -302,6 +303,13 @@ JsonList ManyOf(const std::function<JsonValue(int index)>& entry) {
 constexpr const char* FarFuture = "9999-12-31T00:00:00Z";
 
 const HostileCopy HostileCopies[] = {
+    {"AnUnknownBoardUpgrade",
+     [](JsonDict& profile) {
+         ChangeModel(profile, "boards", [](JsonDict& boards) {
+             const JsonDictPtr board = boards.GetDict("owned")->GetDict("default")->GetDict("value");
+             board->GetDict("ownedUpgrades")->Set("u0", JsonDict{{"value", true}});
+         });
+     }},
     {"RecordsAtTheLimits",
      [](JsonDict& profile) {
          ChangeModel(profile, "stats", [](JsonDict& stats) {
@@ -407,6 +415,7 @@ protected:
         EXPECT_GT(CurrentProfile().Stats().NumSessions, own.sessions);
         EXPECT_GT(CurrentProfile().Stats().CurrentRun(), 0);
         EXPECT_TRUE(AppManagers::Shop().IsFreeLootBoxAvailable());
+        EXPECT_FALSE(CurrentProfile().Boards().HasBoardUpgrade(BoardUpgradeIdentifier("default", "u0")));
         EXPECT_LT(CurrentProfile().Achievements().Achievements.size(), 100u);
         EXPECT_THAT(CurrentProfile().Trophies().TrophiesEarned, IsEmpty());
     }
