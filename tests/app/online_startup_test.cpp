@@ -303,11 +303,33 @@ JsonList ManyOf(const std::function<JsonValue(int index)>& entry) {
 constexpr const char* FarFuture = "9999-12-31T00:00:00Z";
 
 const HostileCopy HostileCopies[] = {
+    {"ASeasonTierOf2147483647",
+     [](JsonDict& profile) {
+         ChangeModel(profile, "seasonHunt", [](JsonDict& hunt) {
+             hunt.Set("collectedTokens", hunt.GetInt("collectedTokens") + 1);
+             hunt.Set("rewardsThisSeason", JsonList{JsonDict{{"tierIndex", std::numeric_limits<int>::max()},
+                                                             {"mainRewardStatus", JsonList{0}}}});
+         });
+     }},
     {"AnUnknownBoardUpgrade",
      [](JsonDict& profile) {
          ChangeModel(profile, "boards", [](JsonDict& boards) {
              const JsonDictPtr board = boards.GetDict("owned")->GetDict("default")->GetDict("value");
              board->GetDict("ownedUpgrades")->Set("u0", JsonDict{{"value", true}});
+         });
+     }},
+    {"AMissionSetOf2147483647",
+     [](JsonDict& profile) {
+         ChangeModel(profile, "missions",
+                     [](JsonDict& missions) { missions.Set("currentMissionSet", std::numeric_limits<int>::max()); });
+     }},
+    {"AChallengeStartedWithAHigherMultiplier",
+     [](JsonDict& profile) {
+         ChangeModel(profile, "genericChallenges", [](JsonDict& challenges) {
+             const JsonDictPtr daily =
+                 challenges.GetDict("challengeStates")->GetDict(ChallengeManager::DailyChallengeId);
+             daily->Set("multiplierOnStart", daily->GetInt("multiplierOnStart", 1) + 4);
+             daily->Remove("currentScore");
          });
      }},
     {"RecordsAtTheLimits",
@@ -440,7 +462,9 @@ TEST_P(AHostileCopy, NeitherStopsTheGameNorUndoesTheDevicesProgress) {
         AnswerProfileWith([](HttpResponse&) {});
         SwitchDevice();
         StartToHome();
+        CurrentProfile().Challenge().SetScore(DailyChallenge(), 2179);
         SignIn();
+        EXPECT_EQ(DailyChallenge().CurrentScore, 4527) << "The day's score that is further on holds";
         Close();
         SwitchDevice();
     }
