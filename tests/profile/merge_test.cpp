@@ -239,6 +239,37 @@ TEST_F(MergeTest, NoCountPassesTheLimitOfIntNorARecordWhatARunCanScore) {
     EXPECT_EQ(device.Shop().LastWeekFacebookGiftWasCollected, 5);
 }
 
+TEST_F(MergeTest, AnUnfinishedTutorialAndAnAgeTheGateCannotGiveTakeNothing) {
+    const DateTime completed = now.AddDays(-3);
+    const std::pair<bool, DateTime> tutorials[] = {{false, DateTime::MinValue()}, {true, now.AddDays(1)}};
+    for (const auto& [isCompleted, time] : tutorials) {
+        device.Tutorial().MarkTutorialAsCompleted(completed);
+        server.Tutorial() = TutorialModel();
+        if (isCompleted) server.Tutorial().MarkTutorialAsCompleted(time);
+        Merge();
+        EXPECT_EQ(device.Tutorial().GetTutorialStartTime(), completed);
+    }
+    server.Tutorial().MarkTutorialAsCompleted(now.AddDays(-5));
+    Merge();
+    EXPECT_EQ(device.Tutorial().GetTutorialStartTime(), now.AddDays(-5));
+
+    device.DataConsent().Age = 30;
+    device.DataConsent().RegistrationDate = now.AddDays(-1);
+    server.DataConsent().RegistrationDate = now.AddDays(-9);
+    const std::pair<int, ConsentStatus> declarations[] = {
+        {std::numeric_limits<int>::max(), ConsentStatus::Given}, {-5, ConsentStatus::Given}, {12, ConsentStatus(7)}};
+    for (const auto& [age, consent] : declarations) {
+        server.DataConsent().Age = age;
+        server.DataConsent().Consent = consent;
+        Merge();
+        EXPECT_EQ(device.DataConsent().Age, 30) << age;
+    }
+    server.DataConsent().Age = 12;
+    server.DataConsent().Consent = ConsentStatus::Given;
+    Merge();
+    EXPECT_EQ(device.DataConsent().Age, 12);
+}
+
 TEST_F(MergeTest, ListsKeepWhatTheGameKnowsOnceAndBadgesOnlyTheirOlderState) {
     const auto state = [](std::string type, int progress, int tier) {
         auto made = std::make_shared<AchievementState>();

@@ -275,7 +275,10 @@ void Merge(UISeenModel& source, const UISeenModel& other, DateTime now) {
     AddMissing(source.ChallengesSeen, other.ChallengesSeen);
     MergeOrKeepTrue(source.LocalMailsSeen, other.LocalMailsSeen);
     for (const auto& [type, theirs] : other.PopupSeenInfo) {
-        if (theirs.LastSeenTime > now || theirs.TotalTimesSeen < 0 || theirs.DailyTimesSeen < 0) continue;
+        if (!IsEnumMember(type) || theirs.LastSeenTime > now || theirs.TotalTimesSeen < 0 ||
+            theirs.DailyTimesSeen < 0) {
+            continue;
+        }
         const auto [entry, isNew] = source.PopupSeenInfo.try_emplace(type, theirs);
         PopupSeenInfo& seen = entry->second;
         if (isNew) {
@@ -352,7 +355,9 @@ void Merge(IdentityModel& source, const IdentityModel& other) {
 /// The age that was declared first holds, but a refusal on either device stands.
 void Merge(DataConsentModel& source, const DataConsentModel& other) {
     const bool isRefused = source.Consent == ConsentStatus::Refused || other.Consent == ConsentStatus::Refused;
-    if (other.RegistrationDate != DateTime::MinValue() && other.HasAgeData() &&
+    const bool isDeclarable = other.Age > 0 && other.Age <= DataConsentModel::HighestAge &&
+                              IsEnumMember(other.Consent) && IsEnumMember(other.ATTAuthorizationStatus);
+    if (isDeclarable && other.RegistrationDate != DateTime::MinValue() &&
         other.RegistrationDate <= source.RegistrationDate) {
         source.Age = other.Age;
         source.Consent = other.Consent;
@@ -375,9 +380,12 @@ void Merge(UserStatsModel& source, const UserStatsModel& other, DateTime now) {
 }
 
 /// Whoever has a copy on the server has played before, and is spared the tutorial.
+/// The earlier completion counts only from a copy that completed it: an unfinished one holds no time.
 void Merge(TutorialModel& source, const TutorialModel& other, DateTime now) {
     if (source.RunTutorialCompleted) {
-        source.TutorialCompletionTime = std::min(other.TutorialCompletionTime, source.TutorialCompletionTime);
+        if (other.RunTutorialCompleted && other.TutorialCompletionTime <= now) {
+            source.TutorialCompletionTime = std::min(other.TutorialCompletionTime, source.TutorialCompletionTime);
+        }
         return;
     }
     source.RunTutorialCompleted = true;

@@ -14,6 +14,9 @@ QUARN_ENUM(ATTrackingManagerAuthorizationStatus, NotDetermined = 0, Restricted =
 class DataConsentModel : public ModelBase {
     QUARN_RECORD(DataConsentModel, ModelBase)
 
+    /// The age gate's last step, which stands for that age and over.
+    static constexpr int HighestAge = 65;
+
     std::string_view Identifier() const override { return "dataConsent"; }
     std::string_view FileName() const override { return "data_consent.json"; }
 

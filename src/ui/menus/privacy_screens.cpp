@@ -56,7 +56,7 @@ public:
     int Age() const { return _age; }
 
 private:
-    static constexpr float MaxAge = 65.0f;
+    static constexpr float MaxAge = DataConsentModel::HighestAge;
     static constexpr const char* PlusText = "+";
     static constexpr float KeyRepeatDelay = 0.4f;      ///< Real seconds.
     static constexpr float KeyRepeatInterval = 0.06f;  ///< Real seconds.
