@@ -1,4 +1,7 @@
+#include <fmt/format.h>
+
 #include "engine/core/time.h"
+#include "engine/resources/resources.h"
 #include "runner/character/abilities/character_motor_abilities.h"
 #include "runner/character/character_collision.h"
 #include "runner/character/test_run.h"
@@ -236,6 +239,43 @@ TEST_F(Motor, RollsAndLandsWithoutTheShrinkAndDiveAbilities) {
     for (int frame = 0; frame < 5; ++frame) other.UpdateMovement();
     EXPECT_TRUE(other.StateAs<RollingState>());
     EXPECT_EQ(other.Abilities()->ColliderHeight(), 11.0f);
+}
+
+// Super sneakers jumps taken further and further before a roll barrier, at the lowest, a middle and the highest speed,
+// some of which come down on its top: the runner never stands on it, where it stood there for up to five frames.
+TEST_F(Motor, NeverStandsOnARollBarriersTop) {
+    const auto& sneakers = *Resources::Load<JumpAbility>("runner/abilities#SuperSneakers");
+    abilities.AddAbility(std::make_shared<JumpAbilityInstance>(sneakers))->RegisterUser(this);
+    stumble.AddInvincibilityOwner(this);
+    config.TargetSpeedAccelerationDuration = 1e6f;
+    for (const float share : {0.0f, 0.5f, 0.5f}) {
+        motor.AdjustSpeedTarget(share);
+        const float speed = motor.ForwardSpeedTarget();
+        motor.Jump();  // The crash that ended the last pass holds back the first jump after it.
+        StepSeconds(1.0f);
+        int overTheTop = 0;
+        // Until a jump comes down short of the barrier.
+        for (float before = 40.0f; before < 300.0f; before += 0.7f) {
+            SCOPED_TRACE(fmt::format("at {:.0f}, {:.1f} before", motor.ForwardSpeedTarget(), before));
+            motor.WorldReposition(Position().z);
+            const float z = 40.0f + before;
+            Node* barrier = Piece("roll_barrier", {0.0f, 0.0f, z});
+            RunTo(z - before);
+            motor.Jump();
+            Step();
+            int standing = 0;
+            ASSERT_TRUE(StepUntil([&] {
+                const bool isOverTheTop = std::abs(Position().z - z - 1.0f) < 4.0f && Position().y > 20.0f;
+                overTheTop += isOverTheTop;
+                standing += isOverTheTop && motor.Grounded();
+                return motor.Grounded() && Position().y < 1.0f;
+            }));
+            EXPECT_EQ(standing, 0);
+            Destroy(barrier);
+            if (Position().z < z) break;
+        }
+        EXPECT_GT(overTheTop, 0) << "no jump came down on the top at " << speed;
+    }
 }
 
 }  // namespace

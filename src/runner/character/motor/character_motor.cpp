@@ -1,5 +1,7 @@
 #include "runner/character/motor/character_motor.h"
 
+#include <algorithm>
+
 #include "engine/core/time.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
@@ -7,6 +9,7 @@
 #include "runner/character/abilities/character_motor_abilities.h"
 #include "runner/character/character_collision.h"
 #include "runner/character/layers.h"
+#include "runner/session/entities/entity_type.h"
 #include "runner/session/tutorial/tutorial_system.h"
 #include "runner/world/chunks/block.h"
 
@@ -72,6 +75,7 @@ QUARN_DESCRIBE(CharacterMotorConfig) {
     QUARN_FIELD(SurfaceMaxUpwardsSpeed);
     QUARN_FIELD(WallClimbEnabled);
     QUARN_FIELD(WallClimpMaxZenithAngle);
+    QUARN_FIELD(NarrowTops);
 }
 
 QUARN_DESCRIBE(CharacterMotorEvents) {
@@ -160,6 +164,7 @@ void CharacterMotor::UpdateMovement() {
     _collision->ClearImpactFrame();
     _controller->Move(Velocity * Time::DeltaTime());
     _impactFrameState = _collision->ImpactFrame();
+    if (IsNarrowTop(_impactFrameState.BottomEntityType.Get())) _impactFrameState.Bottom = false;
     state()->OnCollision(_impactFrameState);
 
     const bool isPaused = Time::DeltaTime() <= 0.0f;
@@ -196,6 +201,11 @@ void CharacterMotor::UpdateCollision() {
 }
 
 void CharacterMotor::ShrinkColliders(bool shrink) { SetUser(_abilities->ShrinkAbility().get(), this, shrink); }
+
+bool CharacterMotor::IsNarrowTop(const EntityType* type) const {
+    return type &&
+           std::ranges::any_of(_config->NarrowTops, [type](const Ref<EntityType>& top) { return SameKey(top, type); });
+}
 
 void CharacterMotor::UpdateGroundContact() {
     if (!_impactFrameState.Bottom) {

@@ -201,6 +201,8 @@ private:
     };
 
     void ResetRunAndLaneStateInfo(float elapsedRunTime);
+    /// Whether things of that type have tops too narrow to stand on.
+    bool IsNarrowTop(const EntityType* type) const;
     void UpdateGroundContact();
     void DetectRamps();
 

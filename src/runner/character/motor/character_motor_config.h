@@ -1,9 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/curve.h"
 #include "engine/scene/object.h"
 
 namespace Quarn::Corvane {
+
+class EntityType;
 
 /// How the runner moves before any ability changes it. In world units and seconds.
 class CharacterMotorConfig : public Asset {
@@ -51,6 +55,9 @@ public:
 
     bool WallClimbEnabled = false;
     float WallClimpMaxZenithAngle = 115.0f;  ///< Degrees between the velocity and up.
+
+    /// Whose tops are too narrow to run on: a runner that comes down on one falls on past it.
+    std::vector<Ref<EntityType>> NarrowTops;
 
 private:
     bool _endRollAutomatically = false;

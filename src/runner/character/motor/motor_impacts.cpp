@@ -42,8 +42,10 @@ bool CharacterMotor::CheckFrontalImpact(const ImpactFrameState& impactState) {
 void CharacterMotor::StepOnto(const ImpactFrameState& impactState) {
     const Vector3 position = WorldPlacerPosition();
     Teleport({position.x, impactState.LowerFrontalTargetRootY, position.z});
-    Velocity.y = 0.0f;
     NotifyLowerImpact(impactState);
+    // Over a top too narrow to stand on, the runner goes on rising or falling past it.
+    if (IsNarrowTop(impactState.LowerFrontalEntityType)) return;
+    Velocity.y = 0.0f;
     SwitchState<RunningState>();
 }
 
