@@ -282,20 +282,31 @@ TEST_F(BeforeATunnel, APogoSticksBounceGoesInUnderTheRoof) {
     }
 }
 
-// Flights that end from before a tunnel's mouth to over the tunnel before it, at the lowest and the
-// highest speed: the runner lands on the track short of the mouth or past the end, where it stood on the tunnel's top.
+// Flights that end from before a tunnel's mouth to over the tunnel before it, and one cut short while it still climbs
+// towards the wall over a mouth, at the lowest and the highest speed: the runner lands on the track short of the mouth
+// or past the end, where it stood on the tunnel's top.
 TEST_F(BeforeATunnel, AFlightsEndComesDownOnTheTrackNotOnTheTunnel) {
+    struct Flight {
+        float startBefore, endBefore;
+    };
+    std::vector<Flight> flights{{190.0f, 50.0f}};
+    for (const float endBefore : {400.0f, 250.0f, 150.0f, 60.0f, 0.0f, -100.0f, -300.0f}) {
+        flights.push_back({800.0f, endBefore});
+    }
     StartRun();
     float mouth = FirstMouth();
     for (const float speedShare : {0.0f, 1.0f}) {
         Motor().AdjustSpeedTarget(speedShare);
-        for (const float endBefore : {400.0f, 250.0f, 150.0f, 60.0f, 0.0f, -100.0f, -300.0f}) {
+        for (const Flight& flight : flights) {
             const float speed = Motor().ForwardSpeedTarget();
-            SCOPED_TRACE(fmt::format("at {:.0f}, ending {} before the mouth", speed, endBefore));
-            while (mouth - 800.0f < Motor().WorldPlacerPosition().z + 1.0f) mouth += ChunkLength;
-            ASSERT_TRUE(driver.WaitUntil([&] { return Motor().WorldPlacerPosition().z >= mouth - 800.0f; }, 20));
+            SCOPED_TRACE(
+                fmt::format("at {:.0f}, from {} to {} before the mouth", speed, flight.startBefore, flight.endBefore));
+            while (mouth - flight.startBefore < Motor().WorldPlacerPosition().z + 1.0f) mouth += ChunkLength;
+            ASSERT_TRUE(
+                driver.WaitUntil([&] { return Motor().WorldPlacerPosition().z >= mouth - flight.startBefore; }, 20));
             const float flightSpeed = 1.8f * speed;
-            Motor().Fly(60.0f, (mouth - endBefore - Motor().WorldPlacerPosition().z) / flightSpeed, flightSpeed, 0.7f);
+            const float distance = mouth - flight.endBefore - Motor().WorldPlacerPosition().z;
+            Motor().Fly(60.0f, distance / flightSpeed, flightSpeed, 0.7f);
             float highestStand = 0.0f;
             bool flew = false;
             for (int frame = 0; frame < 600 && !(flew && !Motor().IsFlying() && Motor().Grounded()); ++frame) {

@@ -267,15 +267,16 @@ void FlyingState::OnBeforeMovement() {
     MoveTo(Math::SmoothStep(_startY, TargetHeight, HeightDelta()), z + _flightSpeed * Time::DeltaTime());
 }
 
-// A tunnel's top is not track. A fall that would reach one comes down steeply enough to land short of its mouth, and
-// over one the flight goes on to its far end.
+// A tunnel's top is not track, nor the wall over its mouth. A fall that would reach either comes down steeply enough to
+// land short of the mouth, and over a tunnel the flight goes on to its far end.
 bool FlyingState::HoldsOverTunnel() {
     constexpr float Margin = 10.0f;
     const Vector3 feet = Motor->WorldPlacerPosition();
     const float gravity = Motor->Abilities()->Gravity();
     const float speed = Motor->ForwardSpeedTarget();
     const float reach = JumpUtils::JumpApexTime(feet.y, gravity) * speed + Margin;
-    const std::optional<Bounds> roof = TunnelController::RoofBelowAhead(feet + Math::Back * Margin, reach + Margin);
+    const Vector3 head = feet + Math::Up * Motor->Abilities()->ColliderHeight();
+    const std::optional<Bounds> roof = TunnelController::RoofReachedAhead(head + Math::Back * Margin, reach + Margin);
     if (!roof) return false;
     const float fallTime = (roof->Min().z - Margin - feet.z) / speed;
     const float dropSpeed =

@@ -57,10 +57,10 @@ std::optional<float> TunnelController::LowestRoofAhead(Vector3 position, float d
     return lowest;
 }
 
-std::optional<Bounds> TunnelController::RoofBelowAhead(Vector3 position, float distance) {
+std::optional<Bounds> TunnelController::RoofReachedAhead(Vector3 position, float distance) {
     std::optional<Bounds> nearest;
     VisitRoofsAhead(position, distance, [&](const Bounds& roof) {
-        if (roof.Max().y <= position.y && (!nearest || roof.Min().z < nearest->Min().z)) nearest = roof;
+        if (roof.Min().y < position.y && (!nearest || roof.Min().z < nearest->Min().z)) nearest = roof;
     });
     return nearest;
 }

@@ -26,8 +26,9 @@ public:
     /// The height of the underside of the lowest tunnel roof over that stretch of the lane, from that point on and
     /// above it, if there is one.
     static std::optional<float> LowestRoofAhead(Vector3 position, float distance);
-    /// The bounds of the nearest tunnel roof over that stretch of the lane, from that point on, whose top is below it.
-    static std::optional<Bounds> RoofBelowAhead(Vector3 position, float distance);
+    /// The bounds of the nearest tunnel roof over that stretch of the lane, from that point on, whose underside is
+    /// below it.
+    static std::optional<Bounds> RoofReachedAhead(Vector3 position, float distance);
 
 protected:
     void OnDisable() override { OnCharacterExit(); }
