@@ -187,6 +187,11 @@ MergeGameSnapshot ProfileManager::TakeMergeSnapshot() {
     for (const std::string& trophy : AppManagers::Achievements().GetAllTrophyTargets())
         snapshot.TrophyIds.insert(trophy);
     snapshot.WeeklyGiftOccurrence = AppManagers::Shop().WeeklyGiftOccurrence();
+    if (const auto general = data.General()) {
+        for (const auto& music : general->AvailableMusic) {
+            if (music->Active) snapshot.MusicKeys.insert(music->Key);
+        }
+    }
     return snapshot;
 }
 

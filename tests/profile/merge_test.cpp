@@ -239,7 +239,7 @@ TEST_F(MergeTest, NoCountPassesTheLimitOfIntNorARecordWhatARunCanScore) {
     EXPECT_EQ(device.Shop().LastWeekFacebookGiftWasCollected, 5);
 }
 
-TEST_F(MergeTest, AnUnfinishedTutorialAndAnAgeTheGateCannotGiveTakeNothing) {
+TEST_F(MergeTest, AnUnfinishedTutorialAndAnAgeOrATuneThatTheGameCannotGiveTakeNothing) {
     const DateTime completed = now.AddDays(-3);
     const std::pair<bool, DateTime> tutorials[] = {{false, DateTime::MinValue()}, {true, now.AddDays(1)}};
     for (const auto& [isCompleted, time] : tutorials) {
@@ -268,6 +268,15 @@ TEST_F(MergeTest, AnUnfinishedTutorialAndAnAgeTheGateCannotGiveTakeNothing) {
     server.DataConsent().Consent = ConsentStatus::Given;
     Merge();
     EXPECT_EQ(device.DataConsent().Age, 12);
+
+    for (const char* tune : {"music/u0", "music/berlin"}) {
+        server.Settings().SelectedMusic = tune;
+        Merge();
+    }
+    EXPECT_EQ(device.Settings().SelectedMusic, "music/berlin");
+    server.Settings().SelectedMusic = "music/u0";
+    Merge();
+    EXPECT_EQ(device.Settings().SelectedMusic, "music/berlin");
 }
 
 TEST_F(MergeTest, ListsKeepWhatTheGameKnowsOnceAndBadgesOnlyTheirOlderState) {

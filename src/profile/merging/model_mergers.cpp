@@ -328,13 +328,14 @@ void Merge(RewardedPopupModel& source, const RewardedPopupModel& other, DateTime
     KeepLatestUpTo(source.LastTimeOfflineEarningsGiven, other.LastTimeOfflineEarningsGiven, now);
 }
 
-/// What is switched off on either device stays off.
-void Merge(SettingsModel& source, const SettingsModel& other) {
+/// What is switched off on either device stays off. A tune that the game does not offer would leave the menus silent.
+void Merge(SettingsModel& source, const SettingsModel& other, const std::unordered_set<std::string>& music) {
     source.RemindersEnabled &= other.RemindersEnabled;
     source.TopRunFriendsVisible &= other.TopRunFriendsVisible;
     source.MusicEnabled &= other.MusicEnabled;
     source.SoundEnabled &= other.SoundEnabled;
-    if (!other.SelectedMusic.value_or("").empty()) source.SelectedMusic = other.SelectedMusic;
+    const std::string& tune = other.SelectedMusic.value_or("");
+    if (!tune.empty() && music.contains(tune)) source.SelectedMusic = other.SelectedMusic;
 }
 
 void Merge(RateAppModel& source, const RateAppModel& other) {
@@ -400,7 +401,7 @@ void MergeProfiles(ProfileModel& source, const ProfileModel& other, const MergeG
     const DateTime now = snapshot.DateTime;
     Merge(source.Wallet(), other.Wallet(), snapshot.Items, now.ToUniversalTime().ToUnixMilliseconds());
     Merge(source.DataConsent(), other.DataConsent());
-    Merge(source.Settings(), other.Settings());
+    Merge(source.Settings(), other.Settings(), snapshot.MusicKeys);
     Merge(source.Stats(), other.Stats(), now);
     Merge(source.Identity(), other.Identity());
     MergeOwnedItems(source.Boards().OwnedBoards, other.Boards().OwnedBoards, snapshot.Items);

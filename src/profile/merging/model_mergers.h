@@ -22,7 +22,8 @@ struct MergeGameSnapshot {
     // What the game data holds, so that a copy keeps nothing else.
     std::unordered_set<std::string> AchievementTypes;
     std::unordered_set<std::string> TrophyIds;
-    int WeeklyGiftOccurrence = 0;  ///< Of the weekly gift's time slot, now.
+    std::unordered_set<std::string> MusicKeys;  ///< Of the tunes that the player may choose.
+    int WeeklyGiftOccurrence = 0;               ///< Of the weekly gift's time slot, now.
 };
 
 /// Changes the models of `source` in place so that the progress of both survives. Only a higher high score marks
