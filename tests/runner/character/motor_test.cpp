@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 #include "engine/resources/resources.h"
 #include "runner/character/abilities/character_motor_abilities.h"
 #include "runner/character/character_collision.h"
@@ -275,6 +276,48 @@ TEST_F(Motor, NeverStandsOnARollBarriersTop) {
             if (Position().z < z) break;
         }
         EXPECT_GT(overTheTop, 0) << "no jump came down on the top at " << speed;
+    }
+}
+
+// Super sneakers jumps off a train's roof that ends short of a tunnel, at the top speed with and without the speed-up
+// ability: the runner comes down in the tunnel or short of it, where the fastest rose over the mouth onto the top.
+TEST_F(Motor, AJumpOffARoofBeforeATunnelStaysUnderItsRoof) {
+    const auto& sneakers = *Resources::Load<JumpAbility>("runner/abilities#SuperSneakers");
+    abilities.AddAbility(std::make_shared<JumpAbilityInstance>(sneakers))->RegisterUser(this);
+    stumble.AddInvincibilityOwner(this);
+    config.TargetSpeedAccelerationDuration = 1e6f;
+    motor.AdjustSpeedTarget(1.0f);
+    for (const float topSpeed : {170.0f, 205.0f}) {
+        config.FinalTargetSpeed = topSpeed;
+        motor.AdjustSpeedTarget(0.0f);
+        for (const float gap : {180.0f, 150.0f, 120.0f}) {
+            for (float before = 0.0f; before < 60.0f; before += 4.0f) {
+                SCOPED_TRACE(fmt::format("at {:.0f}, {} before the train's end, {} before the mouth",
+                                         motor.ForwardSpeedTarget(), before, gap + before));
+                motor.WorldReposition(Position().z);
+                const float trainEnd = 300.0f, mouth = trainEnd + gap;
+                Node* train = Obstacle({0.0f, 0.0f, 0.0f}, {18.0f, 28.0f, trainEnd});
+                Node* tunnel = Piece("tunnel", {0.0f, 0.0f, mouth});
+                for (Node* part : {tunnel, tunnel->Find("Ceiling")}) {
+                    auto& box = *part->GetComponent<BoxCollider>();
+                    box.SetSize(box.Size() + Math::Forward * 300.0f);
+                    box.SetCenter(box.Center() + Math::Forward * 150.0f);
+                }
+                motor.Teleport({0.0f, 28.5f, 20.0f});
+                Step(3);
+                RunTo(trainEnd - before);
+                motor.Jump();
+                float highestStand = 0.0f;
+                for (int frame = 0; frame < 150; ++frame) {
+                    Step();
+                    if (motor.Grounded() && Position().z > mouth) highestStand = std::max(highestStand, Position().y);
+                }
+                EXPECT_LT(highestStand, 1.0f);
+                Destroy(train);
+                Destroy(tunnel);
+                StepSeconds(0.5f);
+            }
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "runner/session/entities/entity_type.h"
 #include "runner/session/tutorial/tutorial_system.h"
 #include "runner/world/chunks/block.h"
+#include "runner/world/chunks/camera_volumes.h"
 
 namespace Quarn::Corvane {
 
@@ -455,7 +456,8 @@ bool CharacterMotor::CanJump() const {
 bool CharacterMotor::Jump() {
     const bool canJump = CanJump();
     if (canJump && CanAccelerateForward()) {
-        const float height = IsAirJumping() ? _abilities->AirJumpHeight() : _abilities->JumpHeight();
+        const float height =
+            HeightUnderTunnels(IsAirJumping() ? _abilities->AirJumpHeight() : _abilities->JumpHeight());
         if (const AnimationCurve* curve = _abilities->JumpCurveOverride()) {
             ForceCustomJump(height, *curve, false);
         } else {
@@ -465,6 +467,33 @@ bool CharacterMotor::Jump() {
     }
     SetCanAccelerateForward(true);
     return canJump;
+}
+
+// A tunnel's top is not track: a jump taken before a mouth whose arc would carry the head above the roof, where it
+// would meet the wall over the mouth or come down on the top, stays under the roof.
+float CharacterMotor::HeightUnderTunnels(float height) const {
+    constexpr float Clearance = 1.0f;
+    const float gravity = _abilities->Gravity();
+    const float speed = std::max(ForwardSpeedTarget(), 1.0f);
+    const Vector3 feet = WorldPlacerPosition();
+    const float head = feet.y + _abilities->ColliderHeight();
+    const float reach = 2.0f * JumpUtils::JumpApexTime(feet.y + height, gravity) * speed;
+    const std::optional<Bounds> roof = TunnelController::RoofReachedAhead({feet.x, head + height, feet.z}, reach);
+    if (!roof || roof->Min().z <= feet.z) return height;
+    const float from = (roof->Min().z - feet.z) / speed, to = (roof->Max().z - feet.z) / speed;
+    // The highest that the head gets over the roof's stretch on a jump of that height.
+    const auto highestOver = [&](float jumpHeight) {
+        const float t = std::clamp(JumpUtils::JumpApexTime(jumpHeight, gravity), from, to);
+        return head + JumpUtils::RelativeJumpY(t, jumpHeight, gravity);
+    };
+    const float underside = roof->Min().y - Clearance;
+    if (highestOver(height) <= underside) return height;
+    float low = 0.0f, high = height;
+    for (int step = 0; step < 16; ++step) {
+        const float middle = (low + high) / 2.0f;
+        (highestOver(middle) <= underside ? low : high) = middle;
+    }
+    return low;
 }
 
 void CharacterMotor::ForceRelativeJump(float height) {

@@ -201,6 +201,8 @@ private:
     };
 
     void ResetRunAndLaneStateInfo(float elapsedRunTime);
+    /// The most of that height that a jump from here may take.
+    float HeightUnderTunnels(float height) const;
     /// Whether things of that type have tops too narrow to stand on.
     bool IsNarrowTop(const EntityType* type) const;
     void UpdateGroundContact();
