@@ -1,4 +1,9 @@
+#include <gmock/gmock.h>
+
+#include <fmt/format.h>
+
 #include "app/app_managers.h"
+#include "engine/core/log.h"
 #include "engine/scene/scenes.h"
 #include "foundation/events/variables.h"
 #include "foundation/pooling/pool_manager.h"
@@ -188,6 +193,37 @@ TEST_F(PowersTest, BoardsThatDoNotLoadGiveWay) {
     StartRun();
     for (int pick = 0; pick < 10; ++pick) boards.RequestRandomOwnedHoverboard();
     Play("wait 1\nexpect runState == Playing");
+}
+
+/// With the run templates of the selected board and of the default one broken from the start.
+class PowersWithoutBoards : public PowersTest {
+protected:
+    void SetUp() override {
+        for (const std::string id : {"volt", "default"}) {
+            Resources::AddFile(fmt::format("boards/{0}/board_{0}_run.yaml", id), "name: NoBoard");
+        }
+        driver.Allow("could not be loaded");
+        PowersTest::SetUp();
+    }
+
+    std::vector<std::string> errors;
+    const LogHook hook{[this](const LogEntry& entry) {
+        if (entry.severity == Severity::Error) errors.emplace_back(entry.message);
+    }};
+};
+
+TEST_F(PowersWithoutBoards, ARunStartsWithoutABoardWhenNotEvenThePlainOneLoads) {
+    EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("\"default\" could not be loaded")));
+    errors.clear();
+    SelectBoard("volt");
+    StartRun();
+    Play("wait 1\nexpect runState == Playing");
+    EXPECT_FALSE(System<HoverboardSystem>().SelectedHoverboard());
+    EXPECT_THAT(errors, testing::IsSupersetOf({testing::HasSubstr("\"volt\" could not be loaded"),
+                                               testing::HasSubstr("\"default\" could not be loaded")}));
+    Raise("ActivateHoverboard");
+    Play("wait 1\nexpect runState == Playing");
+    EXPECT_FALSE(System<HoverboardSystem>().HasActiveHoverboard());
 }
 
 TEST_F(PowersTest, HeadStartsStackToThreeAndDropPowerUpsAtTheLanding) {

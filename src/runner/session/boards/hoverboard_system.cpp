@@ -121,7 +121,10 @@ void HoverboardSystem::HandleRunBoardLoaded() {
 
 void HoverboardSystem::HandleRunBoardFailed() {
     EngineLog::Error("Run", "The board \"{}\" could not be loaded for the run.", _runBoardId);
-    if (_runBoardId != _defaultSet) LoadRunBoard(_defaultSet);
+    if (_runBoardId != _defaultSet) return LoadRunBoard(_defaultSet);
+    // Without even the plain board, the run goes on without one rather than wait.
+    _selectedHoverboard = nullptr;
+    std::exchange(_runHoverboardLoadComplete, {})();
 }
 
 HoverboardSystem::RandomBoard HoverboardSystem::LoadRandomBoard() {

@@ -59,7 +59,7 @@ public:
 
     /// From here on the board is loaded again whenever the player changes it.
     void Initialize() override;
-    /// A board that fails to load gives way to the default one.
+    /// A board that fails to load gives way to the default one, and without that the run has no board.
     void LoadSelectedRunBoard(Delegate<> onLoaded = {});
     void SetupRandomBoards();
     /// Puts the runner on a random board that the player owns.
