@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -22,6 +23,11 @@ struct KnownItems {
         bool CanBePermanent = false;
         int64_t LatestEnd = 0;  ///< Client unix milliseconds.
     };
+
+    /// The most boxes that play leaves waiting in one queue of the wallet. The end of every run opens those of the
+    /// run and of the hunts, and between two syncs a whole season's tiers give six boxes, a mission set one, a calendar
+    /// or a mail a few and a run what lies on its track: a hundred is out of reach.
+    static constexpr size_t MaxQueuedLootBoxes = 100;
 
     /// Read from the game data that is loaded, at that client time, with the end of the season's event coins (both
     /// client unix milliseconds; the end is 0 without a season).

@@ -107,15 +107,23 @@ void MergeBalances(OrderedMap<CurrencyType, ExpirableValue<int>>& balances,
 /// A count that play can still raise.
 bool IsCount(int count) { return count >= 0 && count < std::numeric_limits<int>::max(); }
 
-/// Only the boxes of the game, in the queues that the wallet has.
-PendingLootboxes KnownBoxes(const PendingLootboxes& queues, const KnownItems& known) {
+/// Only the boxes of the game, in the queues that the wallet has, and no more in a queue than play can leave waiting
+/// there. Where theirs would go beyond that, the device's own boxes of that queue come first.
+PendingLootboxes KnownBoxes(const PendingLootboxes& queues, const PendingLootboxes& own, const KnownItems& known) {
+    constexpr size_t most = KnownItems::MaxQueuedLootBoxes;
     PendingLootboxes kept;
     for (const auto& [origin, boxes] : queues.UnopenedLootBoxes) {
         if (PendingLootboxes::GetOriginQueue(origin) != origin) continue;
         std::vector<PendingLootboxItem>& queue = kept.UnopenedLootBoxes[origin];
         for (const PendingLootboxItem& box : boxes) {
+            if (queue.size() > most) break;
             if (known.LootBoxes.contains(box.LootboxID)) queue.push_back(box);
         }
+        if (queue.size() <= most) continue;
+        const std::vector<PendingLootboxItem>* ours = own.UnopenedLootBoxes.TryGet(origin);
+        const size_t ownCount = ours ? std::min(ours->size(), most) : 0;
+        queue.resize(most - ownCount);
+        if (ours) queue.insert(queue.begin(), ours->begin(), ours->begin() + static_cast<ptrdiff_t>(ownCount));
     }
     return kept;
 }
@@ -231,7 +239,7 @@ void Merge(WalletModel& source, const WalletModel& other, const KnownItems& know
     }
     AddMissing(source.OwnedOnlyBuyOnceProducts, other.OwnedOnlyBuyOnceProducts,
                [&](const std::string& id) { return known.Products.contains(id); });
-    source.LootboxQueue.Merge(KnownBoxes(other.LootboxQueue, known));
+    source.LootboxQueue.Merge(KnownBoxes(other.LootboxQueue, source.LootboxQueue, known));
 }
 
 /// Only the modifiers and power-ups of the game, at the levels and for the periods that it gives.

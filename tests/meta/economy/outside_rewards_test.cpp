@@ -6,6 +6,7 @@
 #include "assets/hoverboard_loader.h"
 #include "meta/economy/models/boards_inventory_model.h"
 #include "meta/economy/models/characters_inventory_model.h"
+#include "meta/economy/models/pending_lootboxes.h"
 #include "meta/economy/models/upgrades_model.h"
 #include "meta/economy/promo_codes_manager.h"
 #include "meta/events/hunts/season_hunt_model.h"
@@ -20,6 +21,7 @@
 #include "platform/platform.h"
 #include "platform/standins/sign_in_sdks.h"
 #include "presentation/menu/board_controller.h"
+#include "profile/merging/known_items.h"
 #include "profile/models/cloud_sync_model.h"
 #include "profile/models/data_consent_model.h"
 #include "profile/profile_manager.h"
@@ -222,6 +224,38 @@ TEST_F(OutsideRewards, AServerCopyBringsOnlyTheItemsOfTheGameAndTheStartLoadsThe
     HoverboardLoader board("default", BoardPurpose::Run, Profile().Boards().GetSelectedBoardActiveUpgrades());
     board.Load();
     EXPECT_TRUE(StepUntil([&] { return board.BoardController() != nullptr; }));
+}
+
+TEST_F(OutsideRewards, AServerCopyQueuesNoMoreBoxesThanPlayLeavesWaitingAndTheDevicesOwnComeFirst) {
+    constexpr size_t most = KnownItems::MaxQueuedLootBoxes;
+    const auto fill = [](PendingLootboxes& boxes, RewardOrigin queue, size_t count, RewardOrigin grantedFor) {
+        for (size_t box = 0; box < count; ++box) {
+            boxes.UnopenedLootBoxes[queue].push_back({"mystery_box", 1, queue, grantedFor});
+        }
+    };
+    MergeACopy(
+        [&](ProfileModel& copy) {
+            PendingLootboxes& boxes = copy.Wallet().LootboxQueue;
+            boxes.ClearAll();
+            fill(boxes, RewardOrigin::Default, 100000, RewardOrigin::Shop);
+            fill(boxes, RewardOrigin::GlyphyWeekend, 5000, RewardOrigin::GlyphyWeekend);
+            fill(boxes, RewardOrigin::SeasonHunt, most, RewardOrigin::SeasonHunt);
+        },
+        [&](ProfileModel& device) {
+            PendingLootboxes& boxes = device.Wallet().LootboxQueue;
+            boxes.ClearAll();
+            fill(boxes, RewardOrigin::Default, 2, RewardOrigin::Mission);
+        });
+    QuitAndRelaunch();
+
+    const auto& queues = Profile().Wallet().LootboxQueue.UnopenedLootBoxes;
+    for (const RewardOrigin queue : {RewardOrigin::Default, RewardOrigin::GlyphyWeekend, RewardOrigin::SeasonHunt}) {
+        ASSERT_EQ(queues.at(queue).size(), most) << fmt::format("{}", queue);
+    }
+    std::vector<RewardOrigin> defaults(most, RewardOrigin::Shop), saved;
+    defaults[0] = defaults[1] = RewardOrigin::Mission;
+    for (const PendingLootboxItem& box : queues.at(RewardOrigin::Default)) saved.push_back(box.AnalyticsOrigin);
+    EXPECT_EQ(saved, defaults);
 }
 
 TEST_F(OutsideRewards, ARefusalOnEitherDeviceStandsWhileTheFirstDeclaredAgeHolds) {
