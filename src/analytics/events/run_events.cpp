@@ -3,6 +3,7 @@
 #include <fmt/ranges.h>
 
 #include "app/app_managers.h"
+#include "foundation/math/math_utils.h"
 #include "foundation/text/strings.h"
 #include "meta/economy/models/boards_inventory_model.h"
 #include "meta/economy/models/characters_inventory_model.h"
@@ -32,7 +33,7 @@ AnalyticsDataEvent& GameStartedEvent::Configure(const HoverboardSystem& hoverboa
     const CharacterOutfitIdentifier& character = CurrentProfile().Characters().SelectedCharacter;
     const ScoreMultiplierManager& multipliers = AppManagers::ScoreMultiplier();
     return Clear()
-        .AddParameter("game_no", TotalRuns() + 1)
+        .AddParameter("game_no", MathUtils::SaturatedAdd(TotalRuns(), 1))
         .AddParameter("selected_city", SelectedCity())
         .AddParameter("character", character.Character)
         .AddParameter("character_outfit", StringUtility::ReplaceAll(character.Outfit, "Outfit", ""))
@@ -47,7 +48,7 @@ AnalyticsDataEvent& GameStartedEvent::Configure(const HoverboardSystem& hoverboa
 AnalyticsDataEvent& RunFinishedEvent::Configure(RunEndedReason endedReason, const RunSessionData& runSessionData,
                                                 const PlayerRunStats& runStats) {
     return Clear()
-        .AddParameter("game_no", TotalRuns() + 1)
+        .AddParameter("game_no", MathUtils::SaturatedAdd(TotalRuns(), 1))
         .AddParameter("run_no", runStats.RunNumber)
         .AddParameter("run_time", std::lrint(std::floor(runStats.RunTime)))
         .AddParameter("end_reason", endedReason)

@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
 #include "foundation/events/event_channel.h"
+#include "foundation/math/math_utils.h"
 #include "localization/localization_manager.h"
 #include "localization/localized_text.h"
 #include "meta/economy/item_identifiers.h"
@@ -115,7 +116,7 @@ protected:
             model.ResetLastTriedPopupIndex();
         } else {
             _headerLocale->GetNode()->SetActive(true);
-            state.MinRunToShow = CurrentProfile().Stats().TotalRuns + data.GetRandomCooldown();
+            state.MinRunToShow = MathUtils::SaturatedAdd(CurrentProfile().Stats().TotalRuns, data.GetRandomCooldown());
             productId = data.GetNextProductId(WithoutUnlendable(data, state.LastOfferedProducts));
             const auto& popups = GameDataManager::Instance().RewardedPopups()->TryItemPopups;
             const auto index = std::ranges::find(popups, _rewardedPopupData) - popups.begin();

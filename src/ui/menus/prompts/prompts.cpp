@@ -8,6 +8,7 @@
 #include "content/data/challenge_data.h"
 #include "engine/reflection/describe.h"
 #include "foundation/events/event_channel.h"
+#include "foundation/math/math_utils.h"
 #include "localization/localization_helper.h"
 #include "localization/localization_manager.h"
 #include "localization/localized_text.h"
@@ -73,8 +74,8 @@ class RateCorvaneVeldersSlice : public Slice {
     }
 
     void Postpone() {
-        CurrentProfile().RateApp().SetAskAfterRunNumber(CurrentProfile().Stats().TotalRuns +
-                                                        RateAppModel::RunsDelayWhenPostponing);
+        CurrentProfile().RateApp().SetAskAfterRunNumber(
+            MathUtils::SaturatedAdd(CurrentProfile().Stats().TotalRuns, RateAppModel::RunsDelayWhenPostponing));
         Navigator().GoBack();
     }
 
