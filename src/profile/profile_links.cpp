@@ -14,6 +14,7 @@
 #include "content/data/loot_data.h"
 #include "content/data/product_data.h"
 #include "content/data/progression_data.h"
+#include "content/data/reward_data.h"
 #include "content/data/shop_data.h"
 #include "meta/economy/models/boards_inventory_model.h"
 #include "meta/economy/models/characters_inventory_model.h"
@@ -113,11 +114,62 @@ int Longest(const std::vector<std::string>& texts) {
     return static_cast<int>(longest);
 }
 
+/// What a draw from the table, or from those that replace it for some days, can pay.
+void AddPayables(TimedEventLimits& limits, const LootTableData* table, const std::vector<WeightedToken>& tokens,
+                 int depth = 0) {
+    // Tables can name each other; a draw follows sixteen at most.
+    if (!table || depth > 16) return;
+    const auto add = [&](const LootTableEntryData& entry) {
+        switch (entry.Type) {
+            case LootTableEntryType::Currency:
+                return limits.AddPayable(RewardType::Currency, entry.ID, entry.Max, entry.Multiplier);
+            case LootTableEntryType::Token:
+                if (!entry.ID.empty())
+                    return limits.AddPayable(RewardType::Currency, entry.ID, entry.Max, entry.Multiplier);
+                for (const WeightedToken& token : tokens)
+                    limits.AddPayable(RewardType::Currency, token.ID, entry.Max, entry.Multiplier);
+                return;
+            case LootTableEntryType::Trophy:
+                return limits.AddPayable(RewardType::Trophy, {}, 1, entry.Multiplier);
+            case LootTableEntryType::LootBox:
+                return limits.AddPayable(RewardType::LootBox, entry.ID, entry.Max, entry.Multiplier);
+            case LootTableEntryType::Powerup:
+                return limits.AddPayable(RewardType::Powerup, entry.ID, entry.Max, entry.Multiplier);
+            case LootTableEntryType::SeasonHuntToken:
+                return limits.AddPayable(RewardType::SeasonHuntToken, entry.ID, entry.Max, entry.Multiplier);
+            default:
+                return;
+        }
+    };
+    for (const auto& entry : table->Entries) {
+        if (entry) add(*entry);
+    }
+    for (const auto& fallback : table->FallbackBehaviours) {
+        if (fallback && fallback->Reward) add(*fallback->Reward);
+    }
+    for (const auto& replacement : table->RewardOverrides) {
+        if (replacement) AddPayables(limits, replacement->LootTable.get(), tokens, depth + 1);
+    }
+}
+
 /// What the game data lets a copy of the timed events and competitions hold.
 TimedEventLimits TakeTimedEventLimits() {
     const GameDataManager& data = GameDataManager::Instance();
     TimedEventLimits limits;
     const auto hunt = AppManagers::SeasonHunt().CurrentSeasonHunt();
+    if (const auto hunts = data.Hunts()) {
+        for (const auto& season : hunts->SeasonHunts) {
+            for (const auto& part : season->SeasonParts) {
+                for (const auto& tier : part->Rewards) {
+                    for (const auto* rewards : {&tier->TierRewards, &tier->FallbackRewards}) {
+                        for (const auto& reward : *rewards) {
+                            if (reward) limits.AddPayable(*reward);
+                        }
+                    }
+                }
+            }
+        }
+    }
     if (hunt && hunt->Data()) {
         for (const auto& part : hunt->Data()->SeasonParts) {
             limits.SeasonTokens = std::max(limits.SeasonTokens, part->TotalTokens);
@@ -154,6 +206,10 @@ TimedEventLimits TakeTimedEventLimits() {
             int& tiers = limits.ChallengeTiers[challenge->Id];
             const auto count = [&](const ChallengeSetEntry& entry) {
                 tiers = std::max(tiers, static_cast<int>(entry.RewardTiers.size()));
+                for (const auto& tier : entry.RewardTiers) {
+                    limits.OptionalMultiplier = std::max(limits.OptionalMultiplier, tier->OptionalMultiplier);
+                    limits.AddPayable(tier->Rewards);
+                }
             };
             for (const auto& set : challenge->SeasonChallengeSets) {
                 for (const auto& entry : set->Challenges) count(*entry);
@@ -166,6 +222,17 @@ TimedEventLimits TakeTimedEventLimits() {
         for (const auto& calendar : calendars->Calendars) {
             limits.CalendarDays[calendar->ID] =
                 std::max(calendar->DurationDays, static_cast<int>(calendar->Rewards.size()));
+            for (const auto& day : calendar->Rewards) limits.AddPayable(day);
+            if (const auto& mega = calendar->MegaReward) {
+                for (const auto& reward : mega->MainRewardPool) {
+                    if (reward) limits.AddPayable(*reward);
+                }
+                if (mega->FallbackReward) limits.AddPayable(*mega->FallbackReward);
+            }
+            if (!calendar->LootTableId.empty() && data.LootTables()) {
+                AddPayables(limits, data.LootTables()->GetLootTableData(calendar->LootTableId).get(),
+                            data.LootTables()->GetWeightedTokens());
+            }
         }
     }
     return limits;

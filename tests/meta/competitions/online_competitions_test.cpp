@@ -401,5 +401,27 @@ TEST_F(OnlineCompetitions, ASpoiledCopyOfTheTimedEventsLeavesASecondDeviceItsPro
     EXPECT_EQ(Daily()->CurrentScore, 4'527);
 }
 
+// The first device's round is further on and was begun with another multiplier, so its copy would replace the
+// second device's round whole.
+TEST_F(OnlineCompetitions, ACopyOfARoundWithTiersThatPayMoreThanTheGameGivesLeavesASecondDeviceItsOwn) {
+    Play(4'527);
+    Daily()->MultiplierOnStart += 1;
+    for (const auto& tier : Daily()->RewardTiers) {
+        for (const auto& reward : tier->Rewards) reward->Reward->Value = 2'000'000'000;
+    }
+    ConnectFacebook("ada");
+    Settle();
+
+    SwitchDevice();
+    Play(2'179);
+    ConnectFacebook("ada");
+    QuitAndRelaunch();
+    EXPECT_EQ(Daily()->CurrentScore, 2'179);
+    ASSERT_FALSE(Daily()->RewardTiers.empty());
+    for (const auto& tier : Daily()->RewardTiers) {
+        for (const auto& reward : tier->Rewards) EXPECT_LT(reward->Reward->Value, 1'000'000);
+    }
+}
+
 }  // namespace
 }  // namespace Quarn::Corvane

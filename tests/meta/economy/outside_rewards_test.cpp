@@ -9,6 +9,7 @@
 #include "meta/economy/models/pending_lootboxes.h"
 #include "meta/economy/models/upgrades_model.h"
 #include "meta/economy/promo_codes_manager.h"
+#include "meta/events/calendars/calendar_manager.h"
 #include "meta/events/hunts/season_hunt_model.h"
 #include "meta/events/mail/mail_box_manager.h"
 #include "meta/progress_test.h"
@@ -291,6 +292,29 @@ TEST_F(OutsideRewards, ARefusalOnEitherDeviceStandsWhileTheFirstDeclaredAgeHolds
         EXPECT_EQ(EnumName(Profile().DataConsent().Consent), EnumName(test.merged));
         EXPECT_EQ(Profile().DataConsent().IsConsentGiven(), test.merged == ConsentStatus::Given);
     }
+}
+
+// The device has not been given the calendar yet, so the copy's would stand whole.
+TEST_F(OutsideRewards, AServerCopyOfACalendarPaysNoMoreThanTheGameGivesOfAReward) {
+    const std::string id = "firstWeek";
+    ASSERT_TRUE(AppManagers::Calendars().GetCalendar(id));
+    MergeACopy(
+        [&](ProfileModel& copy) {
+            auto inflated = std::make_shared<RewardWithFallback>();
+            inflated->Reward = std::make_shared<RewardItemData>(RewardType::Currency, "Coins", 2'000'000'000);
+            copy.Calendar().GetById(id)->DailyRewardStates.at(0)->Rewards = {inflated};
+        },
+        [&](ProfileModel& device) {
+            device.Calendar().CalendarInstances.erase(id);
+            device.Calendar().AssignedCalendars.erase(id);
+        });
+    QuitAndRelaunch();
+
+    const CalendarPtr calendar = AppManagers::Calendars().GetCalendar(id);
+    ASSERT_TRUE(calendar);
+    const int64_t coins = Coins();
+    AppManagers::Calendars().ClaimDailyGift(*calendar, 0, CalendarClaimMethod::Regular);
+    EXPECT_EQ(Coins() - coins, 250);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 /// A round whose numbers play can give: one of a challenge the game data has, begun by now and ending after its start,
 /// with a score and a multiplier of at least 0, and no more tiers than the challenge's rounds have, each in a known
-/// state.
+/// state and paying what some reward of the game data pays.
 bool IsPlayable(const std::string& id, const ChallengeInstanceData& round, DateTime now,
                 const TimedEventLimits& limits) {
     const auto tiers = limits.ChallengeTiers.find(id);
@@ -19,7 +19,10 @@ bool IsPlayable(const std::string& id, const ChallengeInstanceData& round, DateT
            round.StartDate <= round.EndDate && round.CurrentScore >= 0 && round.LastSeenScore >= 0 &&
            round.LastSubmittedScore >= 0 && round.MultiplierOnStart >= 0 &&
            std::ssize(round.RewardTiers) <= tiers->second &&
-           std::ranges::all_of(round.RewardTiers, [](const auto& tier) { return tier && IsEnumMember(tier->State); });
+           std::ranges::all_of(round.RewardTiers, [&](const auto& tier) {
+               return tier && IsEnumMember(tier->State) && tier->OptionalMultiplier >= 0 &&
+                      tier->OptionalMultiplier <= limits.OptionalMultiplier && limits.CanPay(tier->Rewards);
+           });
 }
 
 /// How far a player is in a round: the tiers reached, then those claimed, then the score.

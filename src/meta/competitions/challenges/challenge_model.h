@@ -32,7 +32,8 @@ class ChallengeModel : public ModelBase {
 
     /// The later round that has begun wins. Of one round, the copy that is further on wins, or the two join their
     /// progress when both began it with the same multiplier. A copy of a challenge that the game data lacks, or one
-    /// with more tiers, states or scores than it can hold, is not taken. Marks nothing as changed.
+    /// with more tiers, states or scores than it can hold, or a tier paying what no reward of the game data pays, is
+    /// not taken. Marks nothing as changed.
     void MergeFrom(const ChallengeModel& other, DateTime now, const TimedEventLimits& limits);
 
     OrderedMap<std::string, ChallengePtr> ChallengeInstances;

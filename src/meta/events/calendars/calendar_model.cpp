@@ -1,6 +1,7 @@
 #include "meta/events/calendars/calendar_model.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "app/app_core.h"
 #include "engine/reflection/describe.h"
@@ -33,7 +34,8 @@ void MergeStates(CalendarInstanceData& kept, const CalendarInstanceData& other) 
 }
 
 /// A copy of a calendar as the game could have given it: one of its own calendars, begun by now, with no more days,
-/// claims or ads than it has days, its days' dates within them, and statuses that exist.
+/// claims or ads than it has days, its days' dates within them, statuses that exist, and rewards that some reward of
+/// the game data pays.
 bool IsGivable(const std::string& id, const CalendarInstanceData& calendar, DateTime now,
                const TimedEventLimits& limits) {
     const auto known = limits.CalendarDays.find(id);
@@ -42,13 +44,15 @@ bool IsGivable(const std::string& id, const CalendarInstanceData& calendar, Date
     const bool areDaysKnown = std::ranges::all_of(calendar.DailyRewardStates, [&](const auto& day) {
         // A rolling calendar's days begin at the midnight before its start.
         const double sinceStart = day ? (day->ClaimDate - calendar.StartTime).TotalDays() : 0;
-        return day && IsEnumMember(day->Status) && sinceStart >= -1 && sinceStart <= days;
+        return day && IsEnumMember(day->Status) && sinceStart >= -1 && sinceStart <= days &&
+               limits.CanPay(day->Rewards);
     });
     return calendar.StartTime <= now && calendar.StartTime <= calendar.EndTime &&
            (calendar.EndTime - calendar.StartTime).TotalDays() <= days && calendar.SunsetPeriodInSeconds >= 0 &&
            std::ssize(calendar.DailyRewardStates) <= days && areDaysKnown && calendar.WatchedAdsCount >= 0 &&
            calendar.WatchedAdsCount <= days && calendar.TotalClaimsToUnlockMegaReward >= 0 &&
-           calendar.TotalClaimsToUnlockMegaReward <= days && IsEnumMember(calendar.MegaRewardStatus);
+           calendar.TotalClaimsToUnlockMegaReward <= days && IsEnumMember(calendar.MegaRewardStatus) &&
+           (!calendar.MegaReward || limits.CanPay(*calendar.MegaReward));
 }
 
 }  // namespace
@@ -157,11 +161,14 @@ bool CalendarModel::SetMegaRewardState(CalendarInstanceData& instance, CalendarR
 }
 
 void CalendarModel::MergeFrom(const CalendarModel& other, DateTime now, const TimedEventLimits& limits) {
+    // The mark of a calendar whose copy is refused would keep the game from giving this device its own.
+    std::unordered_set<std::string> refused;
     for (const auto& [id, theirs] : other.CalendarInstances) {
         // One that this device has finished and removed must not come back to be claimed again.
         const bool* wasAssigned = AssignedCalendars.TryGet(id);
-        if (!theirs || (wasAssigned && *wasAssigned && !CalendarInstances.contains(id)) ||
-            !IsGivable(id, *theirs, now, limits)) {
+        if (!theirs || (wasAssigned && *wasAssigned && !CalendarInstances.contains(id))) continue;
+        if (!IsGivable(id, *theirs, now, limits)) {
+            refused.insert(id);
             continue;
         }
         CalendarPtr& ours = CalendarInstances[id];
@@ -172,7 +179,7 @@ void CalendarModel::MergeFrom(const CalendarModel& other, DateTime now, const Ti
         }
     }
     for (const auto& [id, isAssigned] : other.AssignedCalendars) {
-        if (isAssigned && limits.CalendarDays.contains(id)) AssignedCalendars[id] = true;
+        if (isAssigned && limits.CalendarDays.contains(id) && !refused.contains(id)) AssignedCalendars[id] = true;
     }
 }
 

@@ -88,8 +88,8 @@ class CalendarModel : public ModelBase {
     /// False when nothing changed, as for a calendar without one.
     bool SetMegaRewardState(CalendarInstanceData& instance, CalendarRewardStatus status);
 
-    /// Takes only calendars that the game data has, begun by `now`, with no more days than theirs. Marks nothing as
-    /// changed.
+    /// Takes only calendars that the game data has, begun by `now`, with no more days than theirs and no reward that
+    /// no reward of the game data pays. Marks nothing as changed.
     void MergeFrom(const CalendarModel& other, DateTime now, const TimedEventLimits& limits);
 
     OrderedMap<std::string, CalendarPtr> CalendarInstances;
