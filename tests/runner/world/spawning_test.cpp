@@ -10,6 +10,7 @@
 #include "runner/world/spawning/despawners.h"
 #include "runner/world/spawning/mutators.h"
 #include "runner/world/world_test.h"
+#include "support/allocations.h"
 #include "support/game/test_game_data.h"
 
 namespace Quarn::Corvane {
@@ -82,6 +83,24 @@ TEST_F(Spawning, AForcedItemTakesTheNearestSpotAndTheWholePass) {
     spawning.ForceNextSpawn(Item("Jetpack"));
     EXPECT_THAT(Fill({200, 100}), ElementsAre("-", "Jetpack"));
     EXPECT_THAT(Fill({300}), ElementsAre("Key"));
+}
+
+// Spots come with every chunk of a run: sorting them, weighing each set's entries and picking one take nothing from
+// the heap once the first chunks have been filled, though most spots of a chunk stay empty for the sets' distances.
+TEST_F(Spawning, FillingTheSpotsOfAChunkAllocatesNothing) {
+    UseSets({Set("low", "Key", "minDistanceToPrevious: 300"),
+             Set("high", "Magnet", "priority: 1, minDistanceToPrevious: 700")});
+    const auto allocationsToFill = [&](float from) {
+        for (const float z : {from + 400, from, from + 200, from + 200, from + 900}) {
+            Instantiate(Resources::Load<Node>("world/pickups/easy_spot"), {0, 0, z}, Math::Identity);
+        }
+        const AllocationCounter allocations;
+        spawning.UpdateSpawns();
+        return allocations.Count();
+    };
+    allocationsToFill(0);
+    allocationsToFill(1000);
+    EXPECT_EQ(allocationsToFill(2000), 0);
 }
 
 TEST_F(Spawning, AMutatorAddsItsSetOnceAndLeavesTheGameDataAlone) {

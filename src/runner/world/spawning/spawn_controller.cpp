@@ -164,7 +164,12 @@ void SpawnController::UpdateSpawns() {
 }
 
 void SpawnController::FillPendingLocations() {
-    std::ranges::stable_sort(_pendingLocations, {}, [](const SpawnLocation* location) { return location->WorldZ(); });
+    // Nearest first, and in the order they came where two are level. An insertion sort needs no buffer, and a
+    // chunk brings only a few locations.
+    const auto z = [](const SpawnLocation* location) { return location->WorldZ(); };
+    for (auto next = _pendingLocations.begin(); next != _pendingLocations.end(); ++next) {
+        std::rotate(std::ranges::upper_bound(_pendingLocations.begin(), next, z(*next), {}, z), next, next + 1);
+    }
     if (TryForcedSpawn()) return;
 
     RemoveInvalidBlockingSets();
@@ -197,27 +202,30 @@ void SpawnController::TryFill(SpawnLocation& location, const ActiveSpawnSet& set
                           lastZ, spacing, z, location.SpawnGroup()));
     }
 
-    const Entries valid = ValidEntries(set, &location);
+    const Entries& valid = ValidEntries(set, &location);
     const SpawnID* picked = PickSpawnIDFromEntries(valid);
     if (!picked) return;
-    Trace(fmt::format("Picked SpawnID '{}' for location {} from:", picked->Name(), z), valid,
-          [this](const auto& entry) {
-              return fmt::format("ID: {}. Weight: {}. LastSpawn: {} (+{})", entry->SpawnID, entry->Weight,
-                                 GetLastSpawnZ(entry->SpawnID), SpacingOf(*entry));
-          });
+    if (_showDebugLogs) {
+        Trace(fmt::format("Picked SpawnID '{}' for location {} from:", picked->Name(), z), valid,
+              [this](const auto& entry) {
+                  return fmt::format("ID: {}. Weight: {}. LastSpawn: {} (+{})", entry->SpawnID, entry->Weight,
+                                     GetLastSpawnZ(entry->SpawnID), SpacingOf(*entry));
+              });
+    }
     location.FillSpawnLocation(picked->Spawner());
     _lastSpawnZ[set.data->ID] = z;
     _lastSpawnZ[picked->Name()] = z;
 }
 
-SpawnController::Entries SpawnController::ValidEntries(const ActiveSpawnSet& set, const SpawnLocation* location) const {
+const SpawnController::Entries& SpawnController::ValidEntries(const ActiveSpawnSet& set,
+                                                              const SpawnLocation* location) const {
     Trace("Validated entries:", set.entries, [&](const auto& entry) {
         return fmt::format("ID: {}. State: {}", entry->SpawnID, Validate(*entry, location));
     });
-    Entries valid;
-    std::ranges::copy_if(set.entries, std::back_inserter(valid),
+    _validEntries.clear();
+    std::ranges::copy_if(set.entries, std::back_inserter(_validEntries),
                          [&](const auto& entry) { return Validate(*entry, location) == EntryValidationState::Valid; });
-    return valid;
+    return _validEntries;
 }
 
 EntryValidationState SpawnController::Validate(const SpawnEntryData& entry, const SpawnLocation* location) const {

@@ -108,7 +108,8 @@ private:
     void FillPendingLocations();
     bool TryForcedSpawn();
     void TryFill(SpawnLocation& location, const ActiveSpawnSet& set);
-    Entries ValidEntries(const ActiveSpawnSet& set, const SpawnLocation* location) const;
+    /// Valid until the next call.
+    const Entries& ValidEntries(const ActiveSpawnSet& set, const SpawnLocation* location) const;
     EntryValidationState Validate(const SpawnEntryData& entry, const SpawnLocation* location) const;
     void Trace(const std::string& message) const;
     /// With one line for each item.
@@ -125,6 +126,7 @@ private:
     std::map<std::string, float, std::less<>> _lastSpawnZ;
     std::vector<Ref<SpawnLocation>> _pendingLocations;
     std::vector<ActiveSpawnSet> _activeSpawnSets;  ///< The highest priority first.
+    mutable Entries _validEntries;                 ///< Kept from one fill to the next.
     std::shared_ptr<SpawnSetData> _debugSpawnSet;
     Ref<SpawnID> _forcedSpawn;
     bool _canSpawnMysteryPowerup = false;
