@@ -9,20 +9,10 @@
 #include "online/auth/auth_manager.h"
 #include "platform/http_client.h"
 #include "support/game/loopback_server.h"
+#include "support/sanitizers.h"
 
 namespace Quarn::Corvane {
 namespace {
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CORVANE_ADDRESS_SANITIZER 1
-#endif
-#endif
-#ifdef CORVANE_ADDRESS_SANITIZER
-constexpr bool UnderAddressSanitizer = true;
-#else
-constexpr bool UnderAddressSanitizer = false;
-#endif
 
 /// The mailbox of a player with a great deal of mail, from a server that is reached through a socket.
 class LongMailbox : public LaunchTest {
