@@ -171,7 +171,8 @@ TEST_P(TapsAtFrameRate, TheHomeScreenAnswersTheFirstTapAfterARunAtAnyFrameRate) 
     // A second touch within a twentieth of a second of the click that closed the shop goes nowhere, where it would
     // open the settings under it. Slower frames cannot put two touches that close.
     if (GetParam() < 60) return;
-    const auto found = ScreenView().Find("Back");
+    const ScreenView screen;
+    const auto found = screen.Find("Back");
     ASSERT_FALSE(found.empty());
     const Vector2 back = found.front()->position;
     driver.Tap(back);
