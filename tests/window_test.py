@@ -13,6 +13,7 @@ from datetime import datetime, timezone
 from pathlib import Path
 
 PATIENCE = 240  # Seconds; the sanitizers and the software renderer are slow, the more so on a busy machine.
+TOGGLE = 5  # Seconds between presses of a key whose second press would undo the first.
 
 
 def xdotool(*words):
@@ -47,14 +48,26 @@ class Game:
     def reports(self, text):
         return self.events.read_text().count(text) if self.events.exists() else 0
 
-    def until(self, text, action=lambda: None, times=1, patience=PATIENCE):
-        """Repeats the action until the game has reported the text that many times in all."""
+    def until(self, text, action=lambda: None, times=1, patience=PATIENCE, every=0.3):
+        """Repeats the action every so many seconds until the game has reported the text that many times in all.
+
+        An action that toggles, as the back key does between a run and its pause, waits long between tries: the
+        screen it opens is reported only once it has come in, and a second press in that time toggles it back.
+        """
         deadline = time.monotonic() + patience
+        tried = -every
         while self.reports(text) < times:
             if self.process.poll() is not None or time.monotonic() > deadline:
-                sys.exit(f"The game never reported {text} {times} times.")
-            action()
-            time.sleep(0.3)
+                sys.exit(f"The game never reported {text} {times} times; its last screens: {self.last_screens()}.")
+            if time.monotonic() - tried >= every:
+                tried = time.monotonic()
+                action()
+            time.sleep(0.1)
+
+    def last_screens(self, count=8):
+        lines = self.events.read_text().splitlines() if self.events.exists() else []
+        screens = [line.split('"next_screen":"')[1].split('"')[0] for line in lines if '"next_screen":"' in line]
+        return ", ".join(screens[-count:]) or "none"
 
 
 def open_window():
@@ -107,8 +120,8 @@ def play(game):
     window, click = open_window()
     game.until("game_started", lambda: click(300, 380))
 
-    game.until('"next_screen":"Pause"', lambda: xdotool("key", "Escape"))
-    game.until('"previous_screen":"Pause"', lambda: xdotool("key", "Escape"))
+    game.until('"next_screen":"Pause"', lambda: xdotool("key", "Escape"), every=TOGGLE)
+    game.until('"previous_screen":"Pause"', lambda: xdotool("key", "Escape"), every=TOGGLE)
 
     xdotool("key", "Left", "key", "Up", "mousemove", "--window", window, 150, 400, "mousedown", 1, "sleep", 0.05,
             "mousemove", "--window", window, 350, 400, "sleep", 0.05, "mouseup", 1)
@@ -137,7 +150,8 @@ def play(game):
         if '"bonus_revive_offered":"True"' not in offers[-1]:
             sys.exit("The offer that was declined showed no bonus for its video.")
         home = game.reports('"next_screen":"MainMenu"') + 1
-        game.until('"next_screen":"MainMenu"', lambda: xdotool("key", "Escape"), times=home)
+        # On the home screen the back key asks whether to quit.
+        game.until('"next_screen":"MainMenu"', lambda: xdotool("key", "Escape"), times=home, every=TOGGLE)
         games = game.reports('"event":"game_started"') + 1
         game.until('"event":"game_started"', lambda: click(300, 380), times=games)
 
