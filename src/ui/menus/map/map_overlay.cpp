@@ -23,6 +23,7 @@
 #include "localization/localized_text.h"
 #include "meta/events/cities_manager.h"
 #include "meta/events/hunts/season_hunt.h"
+#include "meta/events/hunts/season_hunt_manager.h"
 #include "ui/framework/controls/button.h"
 #include "ui/framework/controls/toggle_button.h"
 #include "ui/framework/navigation/navigation_context.h"
@@ -223,7 +224,12 @@ void MapInformationDisplays::SetData(const std::shared_ptr<SeasonHunt>& seasonHu
     _seasonEndTime = seasonHunt ? seasonHunt->TimeSlot().EndTime : AppCore::Time().ClientTime();
 }
 
-void MapInformationDisplays::Refresh() { _timeIndicator->SetTimeSpan(_seasonEndTime - AppCore::Time().ClientTime()); }
+void MapInformationDisplays::Refresh() {
+    const DateTime now = AppCore::Time().ClientTime();
+    // A season that ends while the map is open hands its time over to the next one.
+    if (_seasonEndTime <= now) SetData(AppManagers::SeasonHunt().CurrentSeasonHunt());
+    _timeIndicator->SetTimeSpan(_seasonEndTime - now);
+}
 
 void MapInformationDisplays::Show() {
     if (!_canvasGroup) return GetNode()->SetActive(true);
