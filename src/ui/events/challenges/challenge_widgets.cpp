@@ -607,6 +607,14 @@ void ChallengeHeaderWidget::UpdateVisuals(bool showElements) {
     }
 }
 
+// The round's time counts down while it shows.
+void ChallengeHeaderWidget::OnUpdate() {
+    if (_challengeInstance && _timeIndicator && _timeIndicator->GetNode()->ActiveSelf() &&
+        IsRunningNow(*_challengeInstance)) {
+        _timeIndicator->SetTargetTime(_challengeInstance->EndDate);
+    }
+}
+
 std::string ChallengeHeaderWidget::SubTitle() const {
     if (_uiData && !_uiData->HeaderSubTitleKey.empty()) {
         const std::string key =

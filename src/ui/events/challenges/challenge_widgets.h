@@ -199,6 +199,9 @@ public:
     virtual void Initialize(ChallengePtr instance);
     void UpdateVisuals(bool showElements);
 
+protected:
+    void OnUpdate() override;
+
 private:
     std::string SubTitle() const;
 

@@ -151,6 +151,13 @@ void ChallengeTab::OnDisable() {
     BindButtons(false);
 }
 
+// A round that ends while its tab is open gives way at once: to the claim of its rewards, or to the next round.
+void ChallengeTab::OnUpdate() {
+    if (!_shownRunning || !_challengeInstance || Challenges().IsRunning(*_challengeInstance)) return;
+    // A challenge that the game data no longer has takes its tab away when that data comes, not from here.
+    if (ChallengePtr instance = Challenges().GetChallenge(_challengeId)) RefreshChallengeInstance(std::move(instance));
+}
+
 void ChallengeTab::MarkAsSeen(bool seen) {
     if (_challengeInstance) CurrentProfile().Challenge().MarkAsSeen(*_challengeInstance, seen);
 }
@@ -158,6 +165,7 @@ void ChallengeTab::MarkAsSeen(bool seen) {
 void ChallengeTab::UpdateVisuals() {
     const bool qualifies = _challengeInstance && Challenges().Access.DoesPlayerQualify(*_challengeInstance);
     const bool showElements = (!_challengeId.empty() && qualifies) || _alwaysShow;
+    _shownRunning = _challengeInstance && Challenges().IsRunning(*_challengeInstance);
     if (showElements && _challengeGroup) HandleChallengeGroupUpdated();
     _challengeHeaderWidget->UpdateVisuals(showElements);
     PickBottomArea(qualifies);

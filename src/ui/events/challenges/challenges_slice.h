@@ -55,6 +55,7 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -98,6 +99,8 @@ private:
 
     std::string _challengeId;
     ChallengePtr _challengeInstance;
+    /// Whether the round shown was running when it was shown.
+    bool _shownRunning = false;
     std::shared_ptr<ChallengeGroup> _challengeGroup;
     CancellationSource _cancellationTokenSource;
     bool _hasCreatedTabContent = false;
