@@ -61,11 +61,17 @@ TEST_F(Rankings, AMergeLosesNoScoreAndOffersNoRewardTwice) {
         DateTime localStart, remoteStart;
         int64_t remoteScore, score, pending;
     } cases[] = {
-        {week1, week2, 100, 100, 0}, {week2, week1, 100, 100, 700},
-        {week2, week2, 100, 700, 0}, {week2, week2, 800, 800, 0},
-        {week2, none, 800, 700, 0},  {none, week2, 100, 100, 0},
-        {none, none, 100, 700, 0},   {week2, DateTime(9999, 12, 31), 800, 700, 0},
+        {week1, week2, 100, 100, 0},
+        {week2, week1, 100, 100, 700},
+        {week2, week2, 100, 700, 0},
+        {week2, week2, 800, 800, 0},
+        {week2, none, 800, 700, 0},
+        {none, week2, 100, 100, 0},
+        {none, none, 100, 700, 0},
+        {week2, DateTime(9999, 12, 31), 800, 700, 0},
         {week2, week2, -1, 700, 0},
+        {week2, week2, UserStatsModel::HighestRunScore + 1, 700, 0},
+        {week2, week2, std::numeric_limits<int64_t>::max(), 700, 0},
     };
     for (const auto& [localStart, remoteStart, remoteScore, score, pending] : cases) {
         SCOPED_TRACE(localStart.ToString() + " with " + remoteStart.ToString());
@@ -89,6 +95,14 @@ TEST_F(Rankings, AMergeLosesNoScoreAndOffersNoRewardTwice) {
         local.MergeFrom(remote, now, limits);
         EXPECT_EQ(local.NextCountry, country == "de" ? "de" : "");
     }
+
+    // What the week's score was run with goes to the tournament with it: only what a run sends is taken.
+    TopRunModel local, remote;
+    remote.StartDate = week2;
+    remote.CurrentScore = 800;
+    remote.CurrentTopScoreMetadata = {{"board", "manta"}, {"junk", "1"}, {"character", "odo"}, {"board", "limbo"}};
+    local.MergeFrom(remote, now, limits);
+    EXPECT_EQ(local.CurrentTopScoreMetadata, (PlayerMetaDataList{{"character", "odo"}, {"board", "manta"}}));
 }
 
 TEST_F(Rankings, WithoutFriendsTheCrewSetsTheScoresToBeat) {

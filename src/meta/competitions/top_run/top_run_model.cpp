@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "meta/events/timed_event_limits.h"
+#include "profile/models/user_stats_model.h"
 #include "profile/profile_model.h"
 #include "serialization/json/json_attributes.h"
 
@@ -11,6 +12,16 @@ namespace {
 
 /// Weeks since the calendar's first day, which was a Monday. Unlike week numbers, these go on rising at New Year.
 int64_t WeekOf(DateTime date) { return date.Ticks() / (7 * TimeSpan::TicksPerDay); }
+
+/// What a run sends with its score: the first entry of each key that the game writes, in the game's order.
+PlayerMetaDataList KnownMetadata(const PlayerMetaDataList& metadata) {
+    PlayerMetaDataList kept;
+    for (const std::string_view key : {MetaPlayer::MultiplierKey, MetaPlayer::CharacterKey, MetaPlayer::BoardKey}) {
+        const auto found = std::ranges::find(metadata, key, &PlayerMetaData::key);
+        if (found != metadata.end()) kept.push_back(*found);
+    }
+    return kept;
+}
 
 }  // namespace
 
@@ -124,8 +135,9 @@ void TopRunModel::SetFriendRun(const FriendMetaPlayer& player) {
 }
 
 void TopRunModel::MergeFrom(const TopRunModel& other, DateTime now, const TimedEventLimits& limits) {
-    if (other.StartDate > now || other.LastClaimedStartDate > now || other.CurrentScore < 0 ||
-        other.PreviousScore < 0) {
+    const auto isRunScore = [](int64_t score) { return score >= 0 && score <= UserStatsModel::HighestRunScore; };
+    if (other.StartDate > now || other.LastClaimedStartDate > now || !isRunScore(other.CurrentScore) ||
+        !isRunScore(other.PreviousScore)) {
         return;
     }
     if (HasStartDate() && !other.HasStartDate()) return;
@@ -142,7 +154,7 @@ void TopRunModel::MergeFrom(const TopRunModel& other, DateTime now, const TimedE
     PreviousScore = other.PreviousScore;
     const bool isCountry = std::ranges::find(limits.TopRunCountries, other.NextCountry) != limits.TopRunCountries.end();
     NextCountry = isCountry ? other.NextCountry : "";
-    CurrentTopScoreMetadata = other.CurrentTopScoreMetadata;
+    CurrentTopScoreMetadata = KnownMetadata(other.CurrentTopScoreMetadata);
     // A copy from before the last collection must not offer that reward again.
     const bool hasCollectedSince = LastClaimedStartDate.Year() > 1 && LastClaimedStartDate > other.LastClaimedStartDate;
     if (hasCollectedSince) return;

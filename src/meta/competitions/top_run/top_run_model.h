@@ -53,7 +53,8 @@ class TopRunModel : public ModelBase {
 
     /// Takes the other's tournament, unless this one is the same with a better score or the only one. A score of a
     /// later week than the other's becomes the pending score. A copy of a week after `now`, or with a score below
-    /// 0, is not taken, nor a choice of a country that has no tournament.
+    /// 0 or above what a run can score, is not taken, nor a choice of a country that has no tournament, nor metadata
+    /// that a run does not send.
     void MergeFrom(const TopRunModel& other, DateTime now, const TimedEventLimits& limits);
 
     bool HasUnclaimedReward = false;
