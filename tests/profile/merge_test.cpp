@@ -302,7 +302,10 @@ TEST_F(MergeTest, ListsKeepWhatTheGameKnowsOnceAndBadgesOnlyTheirOlderState) {
         server.Trophies().TrophiesEarned.push_back(fmt::format("trophy{}", i));
         server.InGameNotifications().CurrentNotifications.push_back(badge(fmt::format("main.unknown{}", i), now, ""));
         server.UISeen().FTUEPopupsSeen.push_back(fmt::format("popup{}", i % 3));
+        server.Shop().SocialMediaRewardsClaimed.push_back(fmt::format("free_social_media_{}", i));
     }
+    server.Shop().SocialMediaRewardsClaimed.insert(server.Shop().SocialMediaRewardsClaimed.end(),
+                                                   {"free_social_media_discord", "free_social_media_discord"});
     server.Achievements().Achievements.push_back(state("OwnBoards", 5, 9));
     server.Achievements().Achievements.push_back(state("PickupKeys", 3, 1));
     server.Achievements().Achievements.push_back(state("PickupKeys", 8, 0));
@@ -322,6 +325,7 @@ TEST_F(MergeTest, ListsKeepWhatTheGameKnowsOnceAndBadgesOnlyTheirOlderState) {
     ASSERT_EQ(device.InGameNotifications().CurrentNotifications.size(), 1u);
     EXPECT_TRUE(device.InGameNotifications().CurrentNotifications[0]->Seen());
     EXPECT_THAT(device.UISeen().FTUEPopupsSeen, ElementsAre("popup0", "popup1", "popup2"));
+    EXPECT_THAT(device.Shop().SocialMediaRewardsClaimed, ElementsAre("free_social_media_discord"));
 }
 
 TEST_F(MergeTest, TheServersCopyReadsBackAsItWasWritten) {

@@ -14,6 +14,7 @@
 #include "meta/economy/models/shop_model.h"
 #include "meta/economy/models/upgrades_model.h"
 #include "meta/economy/models/wallet_model.h"
+#include "meta/economy/shop/shop_manager.h"
 #include "meta/events/achievements/achievement_models.h"
 #include "meta/events/badges/in_game_notifications_model.h"
 #include "meta/events/calendars/calendar_model.h"
@@ -257,10 +258,12 @@ void Merge(UpgradesModel& source, const UpgradesModel& other, const KnownItems& 
     }
 }
 
-/// A weekly gift is counted by the occurrence of its time slot: one that has not come yet was never collected.
+/// A weekly gift is counted by the occurrence of its time slot: one that has not come yet was never collected. Of
+/// the links followed, only those that the shop rewards are kept.
 void Merge(ShopModel& source, const ShopModel& other, const MergeGameSnapshot& snapshot) {
     const DateTime now = snapshot.DateTime;
-    AddMissing(source.SocialMediaRewardsClaimed, other.SocialMediaRewardsClaimed);
+    AddMissing(source.SocialMediaRewardsClaimed, other.SocialMediaRewardsClaimed,
+               [](const std::string& id) { return std::ranges::count(ShopManager::SocialMediaRewards, id) > 0; });
     KeepLatestUpTo(source.LastCollectedFreeLootboxTime, other.LastCollectedFreeLootboxTime, now);
     if (other.LastWeekFacebookGiftWasCollected <= snapshot.WeeklyGiftOccurrence) {
         KeepHighest(source.LastWeekFacebookGiftWasCollected, other.LastWeekFacebookGiftWasCollected);
