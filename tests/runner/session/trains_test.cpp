@@ -229,7 +229,7 @@ TEST_F(BesideAnOncomingTrain, ItsCloudsGoWhereItIsDrawn) {
 
 class BeforeATunnel : public TrackTest {
 protected:
-    static constexpr float TunnelLength = 360.0f, ChunkLength = 540.0f;
+    static constexpr float TunnelLength = 360.0f, ChunkLength = 540.0f, RoofUnderside = 44.0f;
 
     BeforeATunnel()
         : TrackTest(R"(    tunnel: {from: 8, to: 24}
@@ -252,7 +252,6 @@ protected:
 TEST_F(BeforeATunnel, APogoSticksBounceGoesInUnderTheRoof) {
     StartRun();
     const Camera& camera = *Camera::Main();
-    const float roofUnderside = 44.0f;
     float mouth = FirstMouth();
     for (const float before : {300.0f, 200.0f, 100.0f, 30.0f, -100.0f}) {
         SCOPED_TRACE(fmt::format("taken {} before the mouth", before));
@@ -262,7 +261,7 @@ TEST_F(BeforeATunnel, APogoSticksBounceGoesInUnderTheRoof) {
         driver.Step();
         for (const CoinPickup* coin : Scenes::FindAll<CoinPickup>()) {
             const Vector3 place = coin->GetNode()->Position();
-            if (mouth <= place.z && place.z <= mouth + TunnelLength) EXPECT_LT(place.y, roofUnderside) << place.z;
+            if (mouth <= place.z && place.z <= mouth + TunnelLength) EXPECT_LT(place.y, RoofUnderside) << place.z;
         }
         float highestUnder = 0.0f, highestStand = 0.0f, highestCamera = 0.0f;
         for (int frame = 0; frame < 600 && !(frame > 60 && Motor().Grounded()); ++frame) {
@@ -274,22 +273,23 @@ TEST_F(BeforeATunnel, APogoSticksBounceGoesInUnderTheRoof) {
             const Vector3 eye = camera.GetNode()->Position();
             if (mouth <= eye.z && eye.z <= mouth + TunnelLength) highestCamera = std::max(highestCamera, eye.y);
         }
-        EXPECT_LE(highestUnder, roofUnderside);
+        EXPECT_LE(highestUnder, RoofUnderside);
         EXPECT_LT(highestStand, 1.0f);
-        EXPECT_LT(highestCamera, roofUnderside - 1.0f);
+        EXPECT_LT(highestCamera, RoofUnderside - 1.0f);
         ASSERT_TRUE(Motor().Grounded());
         ASSERT_EQ(State(), "Playing");
     }
 }
 
-// Flights that end from before a tunnel's mouth to over the tunnel before it, and one cut short while it still climbs
+// Flights that end from before a tunnel's mouth to over the tunnel before it, and ones cut short while they still climb
 // towards the wall over a mouth, at the lowest and the highest speed: the runner lands on the track short of the mouth
-// or past the end, where it stood on the tunnel's top.
+// or past the end, where it stood on the tunnel's top. Whoever goes in under the roof is filmed from under it: the
+// camera rose onto the top and left the runner out of sight under it until it landed.
 TEST_F(BeforeATunnel, AFlightsEndComesDownOnTheTrackNotOnTheTunnel) {
     struct Flight {
         float startBefore, endBefore;
     };
-    std::vector<Flight> flights{{190.0f, 50.0f}};
+    std::vector<Flight> flights{{190.0f, 50.0f}, {120.0f, 20.0f}};
     for (const float endBefore : {400.0f, 250.0f, 150.0f, 60.0f, 0.0f, -100.0f, -300.0f}) {
         flights.push_back({800.0f, endBefore});
     }
@@ -307,16 +307,25 @@ TEST_F(BeforeATunnel, AFlightsEndComesDownOnTheTrackNotOnTheTunnel) {
             const float flightSpeed = 1.8f * speed;
             const float distance = mouth - flight.endBefore - Motor().WorldPlacerPosition().z;
             Motor().Fly(60.0f, distance / flightSpeed, flightSpeed, 0.7f);
+            // Every chunk has its tunnel at its end: the open track is the stretch before each mouth.
+            const auto isInATunnel = [&](Vector3 place) {
+                return std::fmod(place.z - mouth + 2.0f * ChunkLength, ChunkLength) <= TunnelLength;
+            };
+            const float height = Motor().Config()->ColliderHeight;
             float highestStand = 0.0f;
+            int framesFilmedFromTheTop = 0;
             bool flew = false;
             for (int frame = 0; frame < 600 && !(flew && !Motor().IsFlying() && Motor().Grounded()); ++frame) {
                 driver.Step();
                 flew = flew || Motor().IsFlying();
-                if (Motor().Grounded()) highestStand = std::max(highestStand, Motor().WorldPlacerPosition().y);
+                const Vector3 feet = Motor().WorldPlacerPosition(), eye = Camera::Main()->GetNode()->Position();
+                if (Motor().Grounded()) highestStand = std::max(highestStand, feet.y);
+                const bool isUnderTheRoof = isInATunnel(feet) && feet.y + height <= RoofUnderside + 1.0f;
+                if (isUnderTheRoof && isInATunnel(eye) && eye.y > RoofUnderside) ++framesFilmedFromTheTop;
             }
-            // Every chunk has its tunnel at its end: the open track is the stretch before each mouth.
             const float along = std::fmod(Motor().WorldPlacerPosition().z - mouth + 2.0f * ChunkLength, ChunkLength);
             EXPECT_LT(highestStand, 1.0f);
+            EXPECT_EQ(framesFilmedFromTheTop, 0);
             EXPECT_GE(along, TunnelLength);
             ASSERT_TRUE(Motor().Grounded());
             ASSERT_EQ(State(), "Playing");

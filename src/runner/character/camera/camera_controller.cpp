@@ -127,11 +127,16 @@ Vector3 CameraController::KeepOutOfObstacles(Vector3 eye) const {
     const LayerMask obstacles = Layers::Environment.Mask();
     const int count = Physics::OverlapSphere(eye, Clearance, found, obstacles, QueryTriggers::Ignore);
     if (count == 0) return eye;
-    float top = -Math::Infinity;
-    for (int index = 0; index < count; ++index) top = std::max(top, found[index]->WorldBounds().Max().y);
-    if (top + Clearance - eye.y <= MostLift) return {eye.x, top + Clearance, eye.z};
-
+    // A roof over the runner, such as a tunnel's, is never risen onto: the runner would be left out of sight under it.
     const Vector3 from = _character->Motor()->WorldBodyCenterPosition();
+    float top = -Math::Infinity, bottom = -Math::Infinity;
+    for (int index = 0; index < count; ++index) {
+        const Bounds bounds = found[index]->WorldBounds();
+        top = std::max(top, bounds.Max().y);
+        bottom = std::max(bottom, bounds.Min().y);
+    }
+    if (bottom <= from.y && top + Clearance - eye.y <= MostLift) return {eye.x, top + Clearance, eye.z};
+
     const Vector3 toEye = eye - from;
     const std::optional<RaycastHit> hit =
         Physics::Raycast(from, toEye, glm::length(toEye), obstacles, QueryTriggers::Ignore);
