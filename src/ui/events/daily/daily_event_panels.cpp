@@ -562,6 +562,12 @@ QUARN_DESCRIBE(DailyEventPopUpSlice) {
 }
 
 void DailyEventPopUpSlice::PrepareShow() {
+    GameDataManager::Instance().OnGameDataProcessed.RemoveListener(this, &DailyEventPopUpSlice::OnGameDataProcessed);
+    GameDataManager::Instance().OnGameDataProcessed.AddListener(this, &DailyEventPopUpSlice::OnGameDataProcessed);
+    ShowEvent();
+}
+
+void DailyEventPopUpSlice::ShowEvent() {
     const LiveEventPtr event = AppManagers::LiveEvents().GetActiveDailyEvent();
     // The popup is for the running event: with none, it goes away as soon as it can.
     if (!event) {
@@ -575,7 +581,25 @@ void DailyEventPopUpSlice::PrepareShow() {
 }
 
 void DailyEventPopUpSlice::PrepareHide() {
+    GameDataManager::Instance().OnGameDataProcessed.RemoveListener(this, &DailyEventPopUpSlice::OnGameDataProcessed);
     if (_eventPanel) _eventPanel->Cleanup();
+}
+
+void DailyEventPopUpSlice::OnDestroy() {
+    GameDataManager::Instance().OnGameDataProcessed.RemoveListener(this, &DailyEventPopUpSlice::OnGameDataProcessed);
+    Slice::OnDestroy();
+}
+
+// A day's event that ends while the popup shows makes way for the next one, or takes the popup away with it.
+void DailyEventPopUpSlice::OnGameDataProcessed() {
+    const LiveEventPtr event = AppManagers::LiveEvents().GetActiveDailyEvent();
+    if (event && event->EventId == _eventId && event->TimeSlot.EndTime == _eventEndTime) return;
+    if (_eventPanel) {
+        _eventPanel->Cleanup();
+        Destroy(_eventPanel->GetNode());
+        _eventPanel = nullptr;
+    }
+    ShowEvent();
 }
 
 void DailyEventPopUpSlice::Close() { Navigator().GoBack(); }

@@ -241,8 +241,11 @@ public:
 
 protected:
     void OnUpdate() override;
+    void OnDestroy() override;
 
 private:
+    void ShowEvent();
+    void OnGameDataProcessed();
     Routine CloseWhenReady();
 
     std::vector<DailyEventPanelMapping> _panelMappings;
