@@ -66,6 +66,10 @@ DailyEventPanel* MakePanel(const std::vector<DailyEventPanelMapping>& mappings, 
     return panel;
 }
 
+bool ShowsEvent(const LiveEventPtr& event, std::string_view eventId, DateTime endTime) {
+    return event && event->EventId == eventId && event->TimeSlot.EndTime == endTime;
+}
+
 void UpdateCountdown(const DailyEventPanel* panel, DateTime endTime) {
     if (!panel) return;
     if (UITimeIndicator* indicator = panel->TimeIndicator()) indicator->SetTimeSpan(endTime - Now());
@@ -523,6 +527,19 @@ void DailyEventTab::RefreshNotifications() {
 
 void DailyEventTab::OnEnable() {
     TabbedPanel::OnEnable();
+    GameDataManager::Instance().OnGameDataProcessed.RemoveListener(this, &DailyEventTab::OnGameDataProcessed);
+    GameDataManager::Instance().OnGameDataProcessed.AddListener(this, &DailyEventTab::OnGameDataProcessed);
+    ShowCurrentEvent();
+}
+
+// A day's event that ends while the tab shows makes way for the next one.
+void DailyEventTab::OnGameDataProcessed() {
+    if (ShowsEvent(AppManagers::LiveEvents().GetActiveDailyEvent(), _eventId, _eventEndTime)) return;
+    if (_eventPanel) _eventPanel->Cleanup();
+    ShowCurrentEvent();
+}
+
+void DailyEventTab::ShowCurrentEvent() {
     const LiveEventPtr event = AppManagers::LiveEvents().GetActiveDailyEvent();
     if (event && _renderCamera) {
         _eventId = event->EventId;
@@ -545,6 +562,7 @@ void DailyEventTab::ShowPanel() {
 
 void DailyEventTab::OnDisable() {
     TabbedPanel::OnDisable();
+    GameDataManager::Instance().OnGameDataProcessed.RemoveListener(this, &DailyEventTab::OnGameDataProcessed);
     if (_eventPanel) _eventPanel->Cleanup();
 }
 
@@ -592,8 +610,7 @@ void DailyEventPopUpSlice::OnDestroy() {
 
 // A day's event that ends while the popup shows makes way for the next one, or takes the popup away with it.
 void DailyEventPopUpSlice::OnGameDataProcessed() {
-    const LiveEventPtr event = AppManagers::LiveEvents().GetActiveDailyEvent();
-    if (event && event->EventId == _eventId && event->TimeSlot.EndTime == _eventEndTime) return;
+    if (ShowsEvent(AppManagers::LiveEvents().GetActiveDailyEvent(), _eventId, _eventEndTime)) return;
     if (_eventPanel) {
         _eventPanel->Cleanup();
         Destroy(_eventPanel->GetNode());

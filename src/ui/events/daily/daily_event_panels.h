@@ -216,8 +216,10 @@ protected:
     void OnUpdate() override;
 
 private:
+    void ShowCurrentEvent();
     void ShowPanel();
     void RefreshNotifications();
+    void OnGameDataProcessed();
 
     std::vector<DailyEventPanelMapping> _panelMappings;
     Ref<Node> _panelRoot;
