@@ -451,6 +451,7 @@ void CalendarPopupSlice::Refresh(bool init) {
         const std::string id = ui ? ui->ColorSchemaId : std::string();
         if (!id.empty()) _colorSchema = UIManager::Instance()->Schemas()->Get<CalendarWidgetColorSchema>(id);
     }
+    _shownDay = Now().Date();
     PopulateGrid();
     _megaRewardWidget->GetNode()->SetActive(_calendarInstance->MegaReward != nullptr);
     if (_calendarInstance->MegaReward) {
@@ -504,7 +505,12 @@ void CalendarPopupSlice::OnUpdate() {
     _expirationCheck += Time::UnscaledDeltaTime();
     if (_expirationCheck < 1.0f) return;
     _expirationCheck = 0.0f;
-    if (_calendarInstance && Now() >= _deactivationTime && IsInCurrentView()) Close();
+    if (_calendarInstance && Now() >= _deactivationTime && IsInCurrentView()) return Close();
+    // A new day makes another day's gift today's while the calendar is open.
+    if (_calendarInstance && Now().Date() != _shownDay) {
+        _shownDay = Now().Date();
+        PopulateGrid();
+    }
 }
 
 // The late claim.

@@ -202,6 +202,8 @@ private:
     bool _colorSchemaLooked = false;
     float _expirationCheck = 0.0f;
     DateTime _deactivationTime;
+    /// The day whose gift the grid shows as today's.
+    DateTime _shownDay;
 };
 
 /// Claims a missed day late, for its price or for a video.
