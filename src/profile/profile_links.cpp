@@ -14,6 +14,7 @@
 #include "content/data/loot_data.h"
 #include "content/data/product_data.h"
 #include "content/data/progression_data.h"
+#include "content/data/promotion_data.h"
 #include "content/data/reward_data.h"
 #include "content/data/shop_data.h"
 #include "meta/economy/models/boards_inventory_model.h"
@@ -253,6 +254,24 @@ MergeGameSnapshot ProfileManager::TakeMergeSnapshot() {
     }
     for (const std::string& trophy : AppManagers::Achievements().GetAllTrophyTargets())
         snapshot.TrophyIds.insert(trophy);
+    if (const auto mails = data.MailBox()) {
+        for (const auto& [key, mail] : mails->Entries) snapshot.LocalMailIds.insert(mail->ID);
+    }
+    if (const auto challenges = data.Challenges()) {
+        const auto addRules = [&](const auto& entries) {
+            for (const auto& entry : entries) snapshot.ChallengeRuleSets.insert(entry->RuleSetId);
+        };
+        addRules(challenges->ChallengeDefinitions);
+        for (const auto& challenge : challenges->Challenges) {
+            for (const auto& set : challenge->SeasonChallengeSets) addRules(set->Challenges);
+            addRules(challenge->FallbackChallenges);
+        }
+    }
+    if (const auto promotions = data.Promotions()) {
+        for (const auto& promotion : promotions->Promotions) snapshot.PromotionIds.insert(promotion->ID);
+        for (const auto& scheduled : promotions->AdHocPromotions) snapshot.PromotionIds.insert(scheduled->ID);
+        for (const auto& scheduled : promotions->UserCateredPromotions) snapshot.PromotionIds.insert(scheduled->ID);
+    }
     snapshot.WeeklyGiftOccurrence = AppManagers::Shop().WeeklyGiftOccurrence();
     if (const auto general = data.General()) {
         for (const auto& music : general->AvailableMusic) {

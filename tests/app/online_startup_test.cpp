@@ -3,6 +3,7 @@
 #include "meta/competitions/challenges/challenge_model.h"
 #include "meta/economy/models/boards_inventory_model.h"
 #include "meta/economy/models/characters_inventory_model.h"
+#include "meta/economy/models/shop_model.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/economy/shop/shop_manager.h"
 #include "meta/events/achievements/achievement_models.h"
@@ -17,6 +18,7 @@
 #include "support/game/loopback_server.h"
 #include "support/game/sign_in_notice.h"
 #include "support/sanitizers.h"
+#include "ui/framework/popups/ui_seen_model.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -301,7 +303,18 @@ JsonList ManyOf(const std::function<JsonValue(int index)>& entry) {
     return list;
 }
 
+/// An object of 100,000 members.
+JsonDict ManyKeyed(const std::function<std::pair<std::string, JsonValue>(int index)>& member) {
+    JsonDict dict(100'000);
+    for (int i = 0; i < 100'000; ++i) {
+        auto [key, value] = member(i);
+        dict.Set(std::move(key), std::move(value));
+    }
+    return dict;
+}
+
 constexpr const char* FarFuture = "9999-12-31T00:00:00Z";
+constexpr const char* LongAgo = "2020-01-01T00:00:00Z";
 
 const HostileCopy HostileCopies[] = {
     {"ASeasonTierOf2147483647",
@@ -380,6 +393,26 @@ const HostileCopy HostileCopies[] = {
              model.Set("ftuePopupsSeen", ManyOf([](int i) { return fmt::format("popup{}", i); }));
          });
      }},
+    {"SeenMailsAndChallengesOf100000",
+     [](JsonDict& profile) {
+         ChangeModel(profile, "UISeen", [](JsonDict& model) {
+             model.Set("localMailsSeen", ManyKeyed([](int i) {
+                           return std::pair<std::string, JsonValue>{fmt::format("mail{}", i), true};
+                       }));
+             model.Set("challengesSeen", ManyOf([](int i) { return fmt::format("rules{}", i); }));
+         });
+     }},
+    {"PromotionsOf100000",
+     [](JsonDict& profile) {
+         ChangeModel(profile, "freeContent", [](JsonDict& shop) {
+             shop.Set(
+                 "resolvedPromotions", ManyKeyed([](int i) {
+                     return std::pair<std::string, JsonValue>{
+                         fmt::format("promotion{}", i),
+                         JsonDict{{"offerTime", LongAgo}, {"timeSlotId", "weekly"}, {"productsOffered", JsonDict{}}}};
+                 }));
+         });
+     }},
 };
 
 // Reading the copy's JSON, the one part of the start that grows with its lists, is several times as slow without
@@ -441,6 +474,11 @@ protected:
         EXPECT_FALSE(CurrentProfile().Boards().HasBoardUpgrade(BoardUpgradeIdentifier("default", "u0")));
         EXPECT_LT(CurrentProfile().Achievements().Achievements.size(), 100u);
         EXPECT_THAT(CurrentProfile().Trophies().TrophiesEarned, IsEmpty());
+        const UISeenModel& seen = CurrentProfile().UISeen();
+        for (const size_t kept : {seen.LocalMailsSeen.size(), seen.ChallengesSeen.size(),
+                                  seen.PromotionsSeenInfo.size(), CurrentProfile().Shop().ResolvedPromotions.size()}) {
+            EXPECT_LT(kept, 100u);
+        }
     }
 };
 

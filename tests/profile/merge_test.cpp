@@ -201,13 +201,14 @@ TEST_F(MergeTest, ATimeAfterTheClockIsNotTaken) {
         EXPECT_EQ(field(device), now.AddDays(-1));
     }
 
-    server.Shop().ResolvedPromotions["sale"].OfferTime = DateTime(9999, 12, 31);
-    server.UISeen().PromotionsSeenInfo["sale"] = {.NextShowTime = DateTime(9999, 1, 1),
-                                                  .RemoveAtTime = DateTime(9999, 1, 1)};
-    server.UISeen().PromotionsSeenInfo["deal"] = {.NextShowTime = now.AddDays(3), .RemoveAtTime = now.AddDays(14)};
+    server.Shop().ResolvedPromotions["coin_sale"].OfferTime = DateTime(9999, 12, 31);
+    server.UISeen().PromotionsSeenInfo["coin_sale"] = {.NextShowTime = DateTime(9999, 1, 1),
+                                                       .RemoveAtTime = DateTime(9999, 1, 1)};
+    server.UISeen().PromotionsSeenInfo["daily_deal"] = {.NextShowTime = now.AddDays(3),
+                                                        .RemoveAtTime = now.AddDays(14)};
     Merge();
-    EXPECT_FALSE(device.Shop().ResolvedPromotions.contains("sale"));
-    EXPECT_THAT(device.UISeen().PromotionsSeenInfo.Keys(), ElementsAre("deal"));
+    EXPECT_FALSE(device.Shop().ResolvedPromotions.contains("coin_sale"));
+    EXPECT_THAT(device.UISeen().PromotionsSeenInfo.Keys(), ElementsAre("daily_deal"));
 }
 
 TEST_F(MergeTest, NoCountPassesTheLimitOfIntNorARecordWhatARunCanScore) {
@@ -303,7 +304,17 @@ TEST_F(MergeTest, ListsKeepWhatTheGameKnowsOnceAndBadgesOnlyTheirOlderState) {
         server.InGameNotifications().CurrentNotifications.push_back(badge(fmt::format("main.unknown{}", i), now, ""));
         server.UISeen().FTUEPopupsSeen.push_back(fmt::format("popup{}", i % 3));
         server.Shop().SocialMediaRewardsClaimed.push_back(fmt::format("free_social_media_{}", i));
+        UISeenModel& seen = server.UISeen();
+        seen.LocalMailsSeen[fmt::format("mail{}", i)] = true;
+        seen.ChallengesSeen.push_back(fmt::format("rules{}", i));
+        seen.LastSeenTooltipIds[fmt::format("tooltip{}", i)] = now.AddDays(-1);
+        seen.PromotionsSeenInfo[fmt::format("promotion{}", i)] = {now, now.AddDays(1)};
+        server.Shop().ResolvedPromotions[fmt::format("promotion{}", i)] = {.OfferTime = now.AddDays(-1)};
     }
+    server.UISeen().LocalMailsSeen["welcome"] = true;
+    server.UISeen().ChallengesSeen.insert(server.UISeen().ChallengesSeen.end(), {"bestRun", "bestRun"});
+    server.UISeen().PromotionsSeenInfo["coin_sale"] = {now, now.AddDays(1)};
+    server.Shop().ResolvedPromotions["coin_sale"] = {.OfferTime = now.AddDays(-1)};
     server.Shop().SocialMediaRewardsClaimed.insert(server.Shop().SocialMediaRewardsClaimed.end(),
                                                    {"free_social_media_discord", "free_social_media_discord"});
     server.Achievements().Achievements.push_back(state("OwnBoards", 5, 9));
@@ -313,7 +324,12 @@ TEST_F(MergeTest, ListsKeepWhatTheGameKnowsOnceAndBadgesOnlyTheirOlderState) {
     server.InGameNotifications().CurrentNotifications.push_back(
         badge("calendar.reward", now.AddDays(-1), "calendar.reward"));
     MergeProfiles(device, server,
-                  {.DateTime = now, .AchievementTypes = {"OwnBoards", "PickupKeys"}, .TrophyIds = {"comet"}});
+                  {.DateTime = now,
+                   .AchievementTypes = {"OwnBoards", "PickupKeys"},
+                   .TrophyIds = {"comet"},
+                   .LocalMailIds = {"welcome"},
+                   .ChallengeRuleSets = {"bestRun"},
+                   .PromotionIds = {"coin_sale"}});
 
     const auto& achievements = device.Achievements().Achievements;
     ASSERT_EQ(achievements.size(), 2u);
@@ -326,6 +342,21 @@ TEST_F(MergeTest, ListsKeepWhatTheGameKnowsOnceAndBadgesOnlyTheirOlderState) {
     EXPECT_TRUE(device.InGameNotifications().CurrentNotifications[0]->Seen());
     EXPECT_THAT(device.UISeen().FTUEPopupsSeen, ElementsAre("popup0", "popup1", "popup2"));
     EXPECT_THAT(device.Shop().SocialMediaRewardsClaimed, ElementsAre("free_social_media_discord"));
+    const UISeenModel& seen = device.UISeen();
+    EXPECT_THAT(seen.LocalMailsSeen.Keys(), ElementsAre("welcome"));
+    EXPECT_THAT(seen.ChallengesSeen, ElementsAre("bestRun"));
+    EXPECT_THAT(seen.PromotionsSeenInfo.Keys(), ElementsAre("coin_sale"));
+    EXPECT_THAT(device.Shop().ResolvedPromotions.Keys(), ElementsAre("coin_sale"));
+    EXPECT_EQ(seen.LastSeenTooltipIds.size(), 100'000u) << "Prompts name tooltips too, so none is known to be foreign";
+
+    // The game's own snapshot knows the ids that its data ships, wherever they are defined.
+    const MergeGameSnapshot shipped = ProfileManager::TakeMergeSnapshot();
+    const std::pair<const std::unordered_set<std::string>*, const char*> ids[] = {
+        {&shipped.LocalMailIds, "welcome"},    {&shipped.LocalMailIds, "regular"},
+        {&shipped.ChallengeRuleSets, "coins"}, {&shipped.ChallengeRuleSets, "snowfall"},
+        {&shipped.PromotionIds, "coin_sale"},  {&shipped.PromotionIds, "daily_deal"},
+    };
+    for (const auto& [known, id] : ids) EXPECT_TRUE(known->contains(id)) << id;
 }
 
 TEST_F(MergeTest, TheServersCopyReadsBackAsItWasWritten) {

@@ -58,10 +58,15 @@ void MergeOrKeepHighest(OrderedMap<K, V>& map, const OrderedMap<K, V>& others) {
     MergeMaps(map, others, KeepHighest<V>);
 }
 
-template <class K>
-void MergeOrKeepTrue(OrderedMap<K, bool>& map, const OrderedMap<K, bool>& others) {
+/// Whether an id is one of `ids`, for the lists that keep only what the game data knows.
+auto IsOneOf(const std::unordered_set<std::string>& ids) {
+    return [&ids](const std::string& id) { return ids.contains(id); };
+}
+
+template <class K, class IsKnown>
+void MergeOrKeepTrue(OrderedMap<K, bool>& map, const OrderedMap<K, bool>& others, IsKnown isKnown) {
     for (const auto& [key, other] : others) {
-        if (other) map[key] = true;
+        if (other && isKnown(key)) map[key] = true;
     }
 }
 
@@ -270,21 +275,24 @@ void Merge(ShopModel& source, const ShopModel& other, const MergeGameSnapshot& s
     }
     source.FreeTokenBoxClaimed |= other.FreeTokenBoxClaimed;
     for (const auto& [id, theirs] : other.ResolvedPromotions) {
-        if (theirs.OfferTime > now) continue;
+        if (theirs.OfferTime > now || !snapshot.PromotionIds.contains(id)) continue;
         const auto [promotion, isNew] = source.ResolvedPromotions.try_emplace(id, theirs);
         if (!isNew && promotion->second.OfferTime < theirs.OfferTime) promotion->second = theirs;
     }
 }
 
 /// Counts of showings come only with a showing that is no later than the clock. A promotion's cooldown is kept no
-/// longer than its record lives after a showing, so a later end cannot hold it back for good.
-void Merge(UISeenModel& source, const UISeenModel& other, DateTime now) {
+/// longer than its record lives after a showing, so a later end cannot hold it back for good. Mails, challenge rules
+/// and promotions that the game data lacks are left out; first-time popups and tooltips are named by the screens and
+/// the prompts, not the data, so those are only taken once each.
+void Merge(UISeenModel& source, const UISeenModel& other, const MergeGameSnapshot& snapshot) {
+    const DateTime now = snapshot.DateTime;
     KeepLatestUpTo(source.UpdateAppViewLastSeen, other.UpdateAppViewLastSeen, now.ToUniversalTime());
     source.HasSeenFirstTimeWelcome |= other.HasSeenFirstTimeWelcome;
     KeepLatestUpTo(source.LastSeenPopupTime, other.LastSeenPopupTime, now);
     AddMissing(source.FTUEPopupsSeen, other.FTUEPopupsSeen);
-    AddMissing(source.ChallengesSeen, other.ChallengesSeen);
-    MergeOrKeepTrue(source.LocalMailsSeen, other.LocalMailsSeen);
+    AddMissing(source.ChallengesSeen, other.ChallengesSeen, IsOneOf(snapshot.ChallengeRuleSets));
+    MergeOrKeepTrue(source.LocalMailsSeen, other.LocalMailsSeen, IsOneOf(snapshot.LocalMailIds));
     for (const auto& [type, theirs] : other.PopupSeenInfo) {
         if (!IsEnumMember(type) || theirs.LastSeenTime > now || theirs.TotalTimesSeen < 0 ||
             theirs.DailyTimesSeen < 0) {
@@ -302,7 +310,7 @@ void Merge(UISeenModel& source, const UISeenModel& other, DateTime now) {
     }
     const DateTime lastRemoval = now.AddDays(UISeenModel::PromotionRecordDays);
     for (const auto& [id, theirs] : other.PromotionsSeenInfo) {
-        if (theirs.RemoveAtTime > lastRemoval) continue;
+        if (theirs.RemoveAtTime > lastRemoval || !snapshot.PromotionIds.contains(id)) continue;
         const auto [entry, isNew] = source.PromotionsSeenInfo.try_emplace(id, theirs);
         if (isNew) continue;
         KeepHighest(entry->second.NextShowTime, theirs.NextShowTime);
@@ -437,7 +445,7 @@ void MergeProfiles(ProfileModel& source, const ProfileModel& other, const MergeG
     Merge(source.RateApp(), other.RateApp());
     Merge(source.AdPlacement(), other.AdPlacement(), now);
     Merge(source.RewardedPopups(), other.RewardedPopups(), now);
-    Merge(source.UISeen(), other.UISeen(), now);
+    Merge(source.UISeen(), other.UISeen(), snapshot);
     Merge(source.Shop(), other.Shop(), snapshot);
     Merge(source.Upgrades(), other.Upgrades(), snapshot.Items);
     source.Calendar().MergeFrom(other.Calendar(), now, limits);

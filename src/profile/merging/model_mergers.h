@@ -22,6 +22,9 @@ struct MergeGameSnapshot {
     // What the game data holds, so that a copy keeps nothing else.
     std::unordered_set<std::string> AchievementTypes;
     std::unordered_set<std::string> TrophyIds;
+    std::unordered_set<std::string> LocalMailIds;
+    std::unordered_set<std::string> ChallengeRuleSets;  ///< Of every round of every challenge.
+    std::unordered_set<std::string> PromotionIds;
     std::unordered_set<std::string> MusicKeys;  ///< Of the tunes that the player may choose.
     int WeeklyGiftOccurrence = 0;               ///< Of the weekly gift's time slot, now.
 };
