@@ -105,6 +105,7 @@ void SeasonHuntPanel::Repopulate() {
     _seasonHuntExpiredNoData->SetActive(false);
     _seasonHuntExpired->SetActive(false);
     _currentSeasonHunt->Refresh();
+    _listedSeasonId = _currentSeasonHunt->ID();
     _recycleScrolling->NotifyNewData(true);
     _topBanner->SetData(_currentSeasonHunt);
     if (_currentSeasonHunt->IsExpired()) ShowExpiredState();
@@ -277,8 +278,14 @@ void SeasonHuntPanel::HandleCurrentTierSkipped(SeasonTierPtr, Currency) {
 
 void SeasonHuntPanel::HandleSeasonHuntRefreshed() {
     if (!_currentSeasonHunt) return;
+    const std::string listed = _listedSeasonId;
     _currentSeasonHunt = AppManagers::SeasonHunt().CurrentSeasonHunt();
     Repopulate();
+    // A season that turns while the list is open starts it again where the player stands in the new one, not at the
+    // place the last season's tiers were scrolled to.
+    if (!_hasBeenShown || listed == _listedSeasonId || _unlockSequence->HasAnimationToPlay()) return;
+    EnsureLayoutsReady();
+    AutoScroll();
 }
 
 void SeasonHuntPanel::HandleShowInfoPopup() {

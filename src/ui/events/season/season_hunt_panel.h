@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/curve.h"
 #include "engine/tween/tween.h"
 #include "meta/events/hunts/season_hunt.h"
@@ -120,6 +122,7 @@ private:
 
     std::shared_ptr<SeasonHunt> _currentSeasonHunt;
     std::shared_ptr<SeasonHuntPanelStateInfo> _stateInfo;
+    std::string _listedSeasonId;  ///< The season whose tiers the list holds.
     Ref<Slice> _parentSlice;
     ITierVisualOverride* _tierVisualOverride = nullptr;  ///< The sequence beside the panel, while one plays.
     bool _hasBeenShown = false;
