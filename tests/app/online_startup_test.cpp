@@ -313,6 +313,13 @@ JsonDict ManyKeyed(const std::function<std::pair<std::string, JsonValue>(int ind
     return dict;
 }
 
+/// A change that fills one list of one model with 100,000 entries.
+std::function<void(JsonDict& profile)> Filling(std::string model, std::string list,
+                                               std::function<JsonValue(int index)> entry) {
+    return
+        [=](JsonDict& profile) { ChangeModel(profile, model, [&](JsonDict& data) { data.Set(list, ManyOf(entry)); }); };
+}
+
 constexpr const char* FarFuture = "9999-12-31T00:00:00Z";
 constexpr const char* LongAgo = "2020-01-01T00:00:00Z";
 
@@ -362,37 +369,20 @@ const HostileCopy HostileCopies[] = {
          });
      }},
     {"AchievementsOf100000",
-     [](JsonDict& profile) {
-         ChangeModel(profile, "achievements", [](JsonDict& model) {
-             model.Set("achievements", ManyOf([](int i) {
-                           return JsonDict{{"type", fmt::format("Unknown{}", i)}, {"progress", i}, {"tier", 1}};
-                       }));
-         });
-     }},
+     Filling("achievements", "achievements",
+             [](int i) { return JsonDict{{"type", fmt::format("Unknown{}", i)}, {"progress", i}, {"tier", 1}}; })},
     {"TrophiesOf100000",
-     [](JsonDict& profile) {
-         ChangeModel(profile, "trophies", [](JsonDict& model) {
-             model.Set("trophiesEarned", ManyOf([](int i) { return fmt::format("trophy{}", i); }));
-         });
-     }},
-    {"BadgesOf100000",
-     [](JsonDict& profile) {
-         ChangeModel(profile, "inGameNotifications", [](JsonDict& model) {
-             model.Set("current_notifications", ManyOf([](int i) {
-                           return JsonDict{{"path", fmt::format("main.unknown{}", i)},
-                                           {"type", 1},
-                                           {"startTime", "2027-01-01T00:00:00Z"},
-                                           {"seenPath", ""},
-                                           {"canBeSeen", true}};
-                       }));
-         });
-     }},
+     Filling("trophies", "trophiesEarned", [](int i) { return JsonValue(fmt::format("trophy{}", i)); })},
+    {"BadgesOf100000", Filling("inGameNotifications", "current_notifications",
+                               [](int i) {
+                                   return JsonDict{{"path", fmt::format("main.unknown{}", i)},
+                                                   {"type", 1},
+                                                   {"startTime", "2027-01-01T00:00:00Z"},
+                                                   {"seenPath", ""},
+                                                   {"canBeSeen", true}};
+                               })},
     {"FirstTimePopupsOf100000",
-     [](JsonDict& profile) {
-         ChangeModel(profile, "UISeen", [](JsonDict& model) {
-             model.Set("ftuePopupsSeen", ManyOf([](int i) { return fmt::format("popup{}", i); }));
-         });
-     }},
+     Filling("UISeen", "ftuePopupsSeen", [](int i) { return JsonValue(fmt::format("popup{}", i)); })},
     {"SeenMailsAndChallengesOf100000",
      [](JsonDict& profile) {
          ChangeModel(profile, "UISeen", [](JsonDict& model) {
