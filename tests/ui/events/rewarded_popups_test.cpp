@@ -4,6 +4,7 @@
 #include "app/app_time.h"
 #include "content/data/ads_data.h"
 #include "content/data/game_data.h"
+#include "engine/canvas/image.h"
 #include "meta/economy/models/rewarded_popup_model.h"
 #include "profile/models/user_stats_model.h"
 #include "profile/profile_model.h"
@@ -66,6 +67,18 @@ TEST_F(RewardedPopupsTest, TimedRichesWaitForAVideoAndGrantNothingWhenTheClockRu
     EXPECT_EQ(Navigator().CurrentViewContext()->ViewName(), "545_TimedRiches");
     Play("wait 15\nwait-gone 545_TimedRiches");
     EXPECT_EQ(Balance(CurrencyType::Coins), coins);
+}
+
+TEST_F(RewardedPopupsTest, TimedRichesReplacedByAFullScreenViewComeBackWithTheSamePrizesAndClock) {
+    Open(Popups().TimedRichesPopup, "545_TimedRiches");
+    Play("wait 4");
+    const std::string prizes = TextOf("First") + " + " + TextOf("Second");
+    const float timeLeft = Ref(Find("Fill").GetComponent<Image>())->FillAmount();
+    ASSERT_LT(timeLeft, 0.8f);
+
+    Play("open-view ui/views/402_NewCharacter\nwait-for Hint\nkey escape\nwait-for 545_TimedRiches");
+    EXPECT_EQ(TextOf("First") + " + " + TextOf("Second"), prizes);
+    EXPECT_LE(Ref(Find("Fill").GetComponent<Image>())->FillAmount(), timeLeft);
 }
 
 TEST_F(RewardedPopupsTest, ASurpriseGiftIsABoxThatOpensAfterItsVideo) {

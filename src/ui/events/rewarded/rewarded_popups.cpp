@@ -29,6 +29,16 @@
 #include "ui/items/rewards/reward_widgets.h"
 
 namespace Quarn::Corvane {
+namespace {
+
+/// The prizes of one opening and the time left on its clock. It stays with the navigation, so that a popup that a
+/// full-screen view has replaced comes back to the front with the same prizes and the clock where it was.
+struct TimedRichesOpening : StateInfo {
+    RewardList Rewards;
+    float TimeLeft = 0.0f;  ///< Real seconds.
+};
+
+}  // namespace
 
 bool RewardedPopupHelper::ShowPopup(const std::shared_ptr<RewardedPopupData>& data) {
     const auto* library = SystemProvider::GetSystem<ViewConfigLibrary>();
@@ -122,11 +132,12 @@ class TimedRichesRewardedPopupSlice : public RewardedPopupSlice {
 public:
     void UpdateSlice() override {
         RewardedPopupSlice::UpdateSlice();
-        if (!_rewardedPopupData || _timerPaused || _timedOut) return;
+        if (!_opening || _timerPaused || _timedOut) return;
         const float countdown = Data<TimedRichesRewardedPopupData>().Countdown;
-        _timer -= Time::UnscaledDeltaTime();
-        _timerImage->SetFillAmount(countdown > 0.0f ? _timer / countdown : 0.0f);
-        if (_timer <= 0.0f) HandleOnTimedOut();
+        float& timer = _opening->TimeLeft;
+        timer -= Time::UnscaledDeltaTime();
+        _timerImage->SetFillAmount(countdown > 0.0f ? timer / countdown : 0.0f);
+        if (timer <= 0.0f) HandleOnTimedOut();
     }
 
     void HandleOnTimedOut() {
@@ -144,25 +155,35 @@ protected:
 
     void InitializeRewardedPopup() override {
         RewardedPopupSlice::InitializeRewardedPopup();
+        _opening = TryGetState<TimedRichesOpening>();
+        if (!_opening) {
+            _opening = RollPrizes();
+            NavigationContext()->Set(_opening);
+        }
+        const RewardList& rewards = _opening->Rewards;
+        const Ref<RewardItemWidget> widgets[] = {_firstRewardWidget, _secondRewardWidget};
+        for (size_t i = 0; i < 2; ++i) {
+            widgets[i]->GetNode()->SetActive(i < rewards.size());
+            if (i < rewards.size()) widgets[i]->SetData(rewards[i], false, true);
+        }
+    }
+
+    std::shared_ptr<TimedRichesOpening> RollPrizes() const {
+        auto opening = std::make_shared<TimedRichesOpening>();
         const auto& data = Data<TimedRichesRewardedPopupData>();
-        _timer = data.Countdown;
+        opening->TimeLeft = data.Countdown;
         const auto tables = GameDataManager::Instance().LootTables();
-        _rewards.clear();
         for (const std::string& id : {data.LootTableFirstReward, data.LootTableSecondReward}) {
             const auto table = tables ? tables->GetLootTableData(id) : nullptr;
             if (const RewardPtr reward = table ? AppManagers::Rewards().GetRewardItemFromLootTable(*table) : nullptr)
-                _rewards.push_back(reward);
+                opening->Rewards.push_back(reward);
         }
-        const Ref<RewardItemWidget> widgets[] = {_firstRewardWidget, _secondRewardWidget};
-        for (size_t i = 0; i < 2; ++i) {
-            widgets[i]->GetNode()->SetActive(i < _rewards.size());
-            if (i < _rewards.size()) widgets[i]->SetData(_rewards[i], false, true);
-        }
+        return opening;
     }
 
     void HandleOnWatchedAdSuccess() override {
         NotifyPopupClosed(PopupClosedEvent::ActionClaim);
-        GiveRewardsAndClosePopup(_rewards, RewardOrigin::RewardedVideo);
+        GiveRewardsAndClosePopup(_opening->Rewards, RewardOrigin::RewardedVideo);
     }
 
     void HandleOnWatchedAdFailure() override { _timerPaused = false; }
@@ -171,8 +192,7 @@ private:
     Ref<Image> _timerImage;
     Ref<RewardItemWidget> _firstRewardWidget;
     Ref<RewardItemWidget> _secondRewardWidget;
-    RewardList _rewards;
-    float _timer = 0.0f;  ///< Real seconds left.
+    std::shared_ptr<TimedRichesOpening> _opening;
     bool _timerPaused = false;
     bool _timedOut = false;
 };

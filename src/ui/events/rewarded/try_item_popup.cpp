@@ -18,7 +18,6 @@
 #include "meta/economy/items/characters_manager.h"
 #include "meta/economy/models/rewarded_popup_model.h"
 #include "meta/economy/rewards_manager.h"
-#include "meta/economy/shop/purchase_flow_controller.h"
 #include "presentation/character/character_graphics_controller.h"
 #include "presentation/character/outfit_configs.h"
 #include "presentation/menu/mesh_previews.h"
@@ -27,8 +26,10 @@
 #include "runner/character/character_info.h"
 #include "runner/session/main_character_system.h"
 #include "ui/events/rewarded/rewarded_popups.h"
+#include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/popups/popup_states.h"
 #include "ui/shop/price_display.h"
+#include "ui/shop/purchase_popups/lasting_purchase.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -37,6 +38,16 @@ ProductPtr Product(std::string_view id) {
     const auto products = GameDataManager::Instance().Products();
     return products ? products->GetProduct(id) : nullptr;
 }
+
+/// What one opening of the popup chose. It stays with the navigation, so that a popup that a full-screen view has
+/// replaced, as the reward views of its purchase do, comes back to the front with the same offer and changes the
+/// profile only once.
+struct TryItemOpening : StateInfo {
+    bool IsPurchase = false;
+    std::string ProductId;
+    bool DidAccept = false;  ///< The video was watched.
+    bool Purchased = false;  ///< The offer was bought: the popup closes as soon as it is at the front.
+};
 
 }  // namespace
 
@@ -51,14 +62,13 @@ public:
         RunResultCallback();
     }
 
+    /// The reward views replace the popup, so the purchase is left to a flow that outlasts it, and the popup that is
+    /// back at the front then closes.
     void BuyTriedItem() {
-        if (!_reward) return;
-        _purchaseController.DoPurchase(
-            _reward,
-            [self = Ref(this)] {
-                if (self) self->OnPurchased();
-            },
-            {}, RewardOrigin::Default, RewardPlacement::Store, true);
+        if (!_reward || !_isPurchasePopup || _opening->Purchased) return;
+        DoLastingPurchase(
+            _reward, [opening = _opening] { opening->Purchased = true; }, {}, RewardOrigin::Default,
+            RewardPlacement::Store, true);
     }
 
     void OnPurchased() {
@@ -68,7 +78,7 @@ public:
 
     void UpdateSlice() override {
         RewardedPopupSlice::UpdateSlice();
-        _purchaseController.Update();
+        if (_opening && _opening->Purchased && IsInCurrentView() && !Navigator().IsNavigating()) return OnPurchased();
         if (!_waitingToStart) return;
         _waitingTimer -= Time::UnscaledDeltaTime();
         if (_waitingTimer >= 0.0f) return;
@@ -91,8 +101,6 @@ protected:
         return dynamic_cast<const TryItemPopupData*>(&data) != nullptr;
     }
 
-    void OnDestroy() override { _purchaseController.OnDestroy(); }
-
     void InitializeRewardedPopup() override {
         RewardedPopupSlice::InitializeRewardedPopup();
         _loadingContent->SetActive(true);
@@ -104,27 +112,15 @@ protected:
         if (CharacterGraphicsController* graphics = MainGraphics())
             graphics->OnLoadingDone.AddListener(this, &TryItemRewardedPopupSlice::OnCharacterLoadDone);
 
-        const auto& data = Data<TryItemPopupData>();
-        RewardedPopupModel& model = CurrentProfile().RewardedPopups();
-        TryItemPopupState& state = model.GetOrCreateTryItemState(data.ID);
-        _isPurchasePopup = state.ShouldOfferPurchase;
-        std::string productId;
-        if (_isPurchasePopup) {
-            _headerLocale->GetNode()->SetActive(false);
-            productId = state.LastOfferedProducts.empty() ? "" : state.LastOfferedProducts.back();
-            state.ShouldOfferPurchase = false;
-            model.ResetLastTriedPopupIndex();
-        } else {
-            _headerLocale->GetNode()->SetActive(true);
-            state.MinRunToShow = MathUtils::SaturatedAdd(CurrentProfile().Stats().TotalRuns, data.GetRandomCooldown());
-            productId = data.GetNextProductId(WithoutUnlendable(data, state.LastOfferedProducts));
-            const auto& popups = GameDataManager::Instance().RewardedPopups()->TryItemPopups;
-            const auto index = std::ranges::find(popups, _rewardedPopupData) - popups.begin();
-            model.LastTriedPopupIndex = index < std::ssize(popups) ? static_cast<int>(index) : -1;
-            if (!productId.empty()) state.LastOfferedProducts.push_back(productId);
+        _opening = TryGetState<TryItemOpening>();
+        if (!_opening) {
+            _opening = ChooseOffer();
+            NavigationContext()->Set(_opening);
         }
-        model.NotifyChanges();
-        _reward = Product(productId);
+        _isPurchasePopup = _opening->IsPurchase;
+        _didAccept = _opening->DidAccept;
+        _headerLocale->GetNode()->SetActive(!_isPurchasePopup);
+        _reward = Product(_opening->ProductId);
         if (!_reward) return OnAssetsFailureInternal();
 
         const std::string key =
@@ -145,7 +141,7 @@ protected:
     void HandleOnWatchedAdSuccess() override {
         const RewardPtr item = _reward ? _reward->GetMainItem() : nullptr;
         if (!item || !RewardsManager::NamesSomethingOfTheGame(*item)) return;
-        _didAccept = true;
+        _didAccept = _opening->DidAccept = true;
         Destroy(_adsButton.Get());
         const auto& data = Data<TryItemPopupData>();
         AppManagers::Characters().TryCharacter(CharacterOutfitIdentifier::FromID(item->ID), RewardOrigin::TryAnItem,
@@ -161,6 +157,29 @@ protected:
     }
 
 private:
+    /// The purchase offer of the runner lent last, or the next runner to lend.
+    std::shared_ptr<TryItemOpening> ChooseOffer() const {
+        auto opening = std::make_shared<TryItemOpening>();
+        const auto& data = Data<TryItemPopupData>();
+        RewardedPopupModel& model = CurrentProfile().RewardedPopups();
+        TryItemPopupState& state = model.GetOrCreateTryItemState(data.ID);
+        opening->IsPurchase = state.ShouldOfferPurchase;
+        if (opening->IsPurchase) {
+            opening->ProductId = state.LastOfferedProducts.empty() ? "" : state.LastOfferedProducts.back();
+            state.ShouldOfferPurchase = false;
+            model.ResetLastTriedPopupIndex();
+        } else {
+            state.MinRunToShow = MathUtils::SaturatedAdd(CurrentProfile().Stats().TotalRuns, data.GetRandomCooldown());
+            opening->ProductId = data.GetNextProductId(WithoutUnlendable(data, state.LastOfferedProducts));
+            const auto& popups = GameDataManager::Instance().RewardedPopups()->TryItemPopups;
+            const auto index = std::ranges::find(popups, _rewardedPopupData) - popups.begin();
+            model.LastTriedPopupIndex = index < std::ssize(popups) ? static_cast<int>(index) : -1;
+            if (!opening->ProductId.empty()) state.LastOfferedProducts.push_back(opening->ProductId);
+        }
+        model.NotifyChanges();
+        return opening;
+    }
+
     /// Only characters can be lent; the offered ones and every other product are left out of the pick.
     static std::vector<std::string> WithoutUnlendable(const TryItemPopupData& data, std::vector<std::string> excluded) {
         for (const auto& entry : data.AvailableProducts) {
@@ -200,7 +219,7 @@ private:
         if (_isPurchasePopup) {
             _purchaseRoot->SetActive(true);
             if (_reward->Cost) _priceDisplay->SetPrice(*_reward->Cost, false);
-        } else {
+        } else if (!_didAccept) {
             _adsButton->SetActive(true);
         }
         _previewController->ShowFromRewardItem(*_reward);
@@ -240,7 +259,7 @@ private:
     Ref<EventChannel> _startRunEvent;
 
     AbstractAssetLoaderGroup _assetLoader{this};
-    PurchaseFlowController _purchaseController;
+    std::shared_ptr<TryItemOpening> _opening;
     bool _isPurchasePopup = false;
     ProductPtr _reward;
     bool _waitingToStart = false;
