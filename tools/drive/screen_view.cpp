@@ -21,6 +21,7 @@
 #include "localization/korean_particles.h"
 #include "localization/localization_manager.h"
 #include "localization/text_files.h"
+#include "localization/time_formatter.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -245,6 +246,26 @@ bool IsSameNumber(std::string_view shown, std::string_view english) {
     return !digits.empty() && digits == GroupedDigits(shown, {",", ".", " ", "'", "\u00a0", "\u202f"});
 }
 
+/// "5d 23h" or "11h 59m", as a script writes a countdown in English, in the words the game's timers use in the
+/// current language ("5 Tg. 23 h", "5日 23時間"); empty when `english` is no such countdown.
+std::optional<std::string> CountdownInLanguage(std::string_view english) {
+    if (english.empty() || !FindService<LocalizationManager>()) return std::nullopt;
+    SimpleTimeData time;
+    for (const std::string& part : StringUtility::Split(english, ' ')) {
+        int64_t count = 0;
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), count);
+        if (error != std::errc() || end + 1 != part.data() + part.size() || count <= 0) return std::nullopt;
+        switch (*end) {
+            case 'd': time.Days = count; break;
+            case 'h': time.Hours = count; break;
+            case 'm': time.Minutes = count; break;
+            case 's': time.Seconds = count; break;
+            default: return std::nullopt;
+        }
+    }
+    return TimeFormatter::FormatTimeSimple(time);
+}
+
 /// The steps before the last may skip levels: "Shop/Buy" is any Buy below a Shop.
 bool HasPath(const Node* node, std::string_view path) {
     const size_t slash = path.rfind('/');
@@ -278,11 +299,12 @@ ScreenView::ScreenView() {
 
 std::vector<const ScreenElement*> ScreenView::Find(const std::string& name) const {
     std::vector<const ScreenElement*> found;
+    const std::optional<std::string> countdown = CountdownInLanguage(name);
     const auto add = [&](const ScreenElement& element) { found.insert(found.begin(), &element); };
     for (const ScreenElement& element : _elements) {
         const auto isName = [&](const std::string& text) { return IsEqualsIgnoreCasing(text, name); };
         if (HasPath(element.node, name) || isName(element.text) || std::ranges::any_of(element.englishTexts, isName) ||
-            IsSameNumber(element.text, name)) {
+            IsSameNumber(element.text, name) || (countdown && element.text == *countdown)) {
             add(element);
         }
     }
