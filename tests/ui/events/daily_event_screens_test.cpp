@@ -74,6 +74,20 @@ TEST_F(DailyEventScreensTest, AHuntThatEndsOnScreenKeepsItsWordUntilTheNextStart
     EXPECT_EQ(shown(), "DASH");
 }
 
+// Each language puts the day's number where it says it, as its calendars do, and the last day's plus after it.
+TEST_F(DailyEventScreensTest, AStreakDayReadsItsNumberInEachLanguagesOrder) {
+    Play("wait-for 020_MainMenu");
+    Open("{Tile: {base: ui/events/daily/word_day}}");
+    Ref(Find("Tile").GetComponent<WordHuntDayRewardWidget>())->SetData(nullptr, 5, true);
+    const struct {
+        const char *language, *shown;
+    } days[] = {{"en", "Day 5+"}, {"de", "Tag 5+"}, {"tr", "5. Gün+"}, {"ja", "5日目+"}, {"ko", "5일차+"}, {"zh-cn", "第5天+"}};
+    for (const auto& [language, shown] : days) {
+        Play(std::string("language ") + language + "\nwait 0.5");
+        EXPECT_EQ(Ref(Find("Day").GetComponent<Text>())->PlainText(), shown) << language;
+    }
+}
+
 TEST_F(DailyEventScreensTest, TheStreakPicksTodaysRewardAndTheWonOnes) {
     const struct {
         int streak;
