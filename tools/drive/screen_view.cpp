@@ -256,11 +256,20 @@ std::optional<std::string> CountdownInLanguage(std::string_view english) {
         const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), count);
         if (error != std::errc() || end + 1 != part.data() + part.size() || count <= 0) return std::nullopt;
         switch (*end) {
-            case 'd': time.Days = count; break;
-            case 'h': time.Hours = count; break;
-            case 'm': time.Minutes = count; break;
-            case 's': time.Seconds = count; break;
-            default: return std::nullopt;
+            case 'd':
+                time.Days = count;
+                break;
+            case 'h':
+                time.Hours = count;
+                break;
+            case 'm':
+                time.Minutes = count;
+                break;
+            case 's':
+                time.Seconds = count;
+                break;
+            default:
+                return std::nullopt;
         }
     }
     return TimeFormatter::FormatTimeSimple(time);

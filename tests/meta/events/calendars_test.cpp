@@ -25,7 +25,8 @@ calendars:
         - [{reward: {type: Currency, id: Coins, value: 100}}]
       megaReward:
         totalClaimsToUnlock: 2
-        mainRewardPool: [{type: Character, id: kestin.default}, {type: Hoverboard, id: melon}]
+        mainRewardPool: [{type: Character, id: kestin.default}, {type: Hoverboard, id: melon}, {type: Hoverboard, id: springtail}]
+        fallbackReward: {type: Currency, id: Coins, value: 500}
     - id: rolling
       type: Rolling
       startTime: 2025-03-01T10:00:00Z
@@ -65,6 +66,31 @@ TEST_F(CalendarsTest, EachDayPaysOnceAndEnoughOfThemOpenTheMegaReward) {
     TravelTo({2025, 2, 4, 13});
     TravelTo({2025, 2, 2, 12});
     EXPECT_FALSE(Manager().GetActiveCalendar());
+}
+
+// A board chosen as the mega reward that the player gets meanwhile gives way to the next of the pool, then to the
+// fallback: it gives what the calendar shows, never nothing and never a second copy.
+TEST_F(CalendarsTest, AMegaRewardThePlayerHasMeanwhileGivesWayToTheNextOfThePool) {
+    TravelTo({2025, 2, 2, 12});
+    const CalendarPtr calendar = Manager().GetCalendar("fixed");
+    ASSERT_TRUE(calendar);
+    ASSERT_EQ(calendar->MegaReward->ID, "melon") << "chosen when the calendar was given";
+    const struct {
+        const char* bought;
+        const char* id;
+    } steps[] = {{nullptr, "melon"}, {"melon", "springtail"}, {"springtail", "Coins"}};
+    for (const auto& [bought, id] : steps) {
+        if (bought)
+            AppManagers::Boards().AddBoardOrUpgrade(BoardUpgradeIdentifier::FromID(bought), RewardOrigin::Default);
+        EXPECT_EQ(Manager().GetMegaRewardToGive(*calendar)->ID, id);
+    }
+    Claim(0);
+    Claim(1);
+    const int coins = Coins();
+    Manager().ClaimMegaReward(*calendar);
+    EXPECT_EQ(calendar->MegaRewardStatus, CalendarRewardStatus::Claimed);
+    EXPECT_EQ(Coins() - coins, 500);
+    EXPECT_EQ(calendar->MegaReward->ID, "melon") << "the copy that another device merges stays as it was";
 }
 
 TEST_F(CalendarsTest, ALateClaimTakesItsPriceOnlyWithTheGift) {

@@ -81,7 +81,8 @@ TEST_F(DailyEventScreensTest, AStreakDayReadsItsNumberInEachLanguagesOrder) {
     Ref(Find("Tile").GetComponent<WordHuntDayRewardWidget>())->SetData(nullptr, 5, true);
     const struct {
         const char *language, *shown;
-    } days[] = {{"en", "Day 5+"}, {"de", "Tag 5+"}, {"tr", "5. Gün+"}, {"ja", "5日目+"}, {"ko", "5일차+"}, {"zh-cn", "第5天+"}};
+    } days[] = {{"en", "Day 5+"}, {"de", "Tag 5+"}, {"tr", "5. Gün+"},
+                {"ja", "5日目+"}, {"ko", "5일차+"}, {"zh-cn", "第5天+"}};
     for (const auto& [language, shown] : days) {
         Play(std::string("language ") + language + "\nwait 0.5");
         EXPECT_EQ(Ref(Find("Day").GetComponent<Text>())->PlainText(), shown) << language;

@@ -59,14 +59,6 @@ CalendarDayList BuildRegularRewards(const CalendarData& data, DateTime startTime
     return days;
 }
 
-RewardPtr BuildMegaRewardFromData(const MegaReward& mega) {
-    for (const RewardPtr& reward : mega.MainRewardPool) {
-        if (reward->IsCharacter() && !AppManagers::Characters().IsOwned(reward->ID)) return reward;
-        if (reward->IsBoard() && !AppManagers::Boards().IsOwned(reward->ID)) return reward;
-    }
-    return mega.FallbackReward;
-}
-
 }  // namespace
 
 DateTime GetCalendarStartTime(const CalendarData& data, DateTime now) {
@@ -82,6 +74,14 @@ bool IsOnOffer(const CalendarData& data, DateTime now) {
     return data.Enabled && now >= first && now >= GetCalendarStartTime(data, now) &&
            (now.Date() - first.Date()).Days() < data.DurationDays &&
            RequirementsFactory::Validate(data.VisibilityRequirement);
+}
+
+RewardPtr BuildMegaRewardFromData(const MegaReward& mega) {
+    for (const RewardPtr& reward : mega.MainRewardPool) {
+        if (reward->IsCharacter() && !AppManagers::Characters().IsOwned(reward->ID)) return reward;
+        if (reward->IsBoard() && !AppManagers::Boards().IsOwned(reward->ID)) return reward;
+    }
+    return mega.FallbackReward;
 }
 
 CalendarPtr BuildCalendarInstanceFromData(const CalendarData& data, DateTime now) {

@@ -12,6 +12,8 @@ DateTime GetCalendarStartTime(const CalendarData& data, DateTime now);
 /// Whether it is enabled, visible, started and not past its last day.
 bool IsOnOffer(const CalendarData& data, DateTime now);
 CalendarPtr BuildCalendarInstanceFromData(const CalendarData& data, DateTime now);
+/// The first runner or board of the pool that the player lacks, else the fallback, which may be null.
+std::shared_ptr<RewardItemData> BuildMegaRewardFromData(const MegaReward& mega);
 
 }  // namespace CalendarBuilder
 }  // namespace Quarn::Corvane

@@ -201,7 +201,7 @@ void CalendarManager::ClaimMegaReward(const CalendarInstanceData& instanceData) 
             "in a locked status. This shouldn't happen");
         return;
     }
-    const RewardList rewards{instance->MegaReward};
+    const RewardList rewards{GetMegaRewardToGive(*instance)};
     Model().SetMegaRewardState(*instance, Status::Claimed);
     AppManagers::Rewards().AddRewardsToWallet(rewards, RewardOrigin::Calendar);
     EconomyScreens::ShowRewards(rewards, RewardPlacement::Default, {this, &CalendarManager::HandleMegaRewardShown});
@@ -233,8 +233,21 @@ CalendarSkinState CalendarManager::GetMegaRewardSkinStateFromStatus(CalendarRewa
     return CalendarSkinState::None;
 }
 
+RewardPtr CalendarManager::GetMegaRewardToGive(const CalendarInstanceData& instanceData) {
+    const RewardPtr& chosen = instanceData.MegaReward;
+    const bool isItem = chosen && (chosen->IsCharacter() || chosen->IsBoard());
+    if (!isItem || instanceData.MegaRewardStatus == Status::Claimed ||
+        AppManagers::Rewards().IsRewardAvailable(*chosen)) {
+        return chosen;
+    }
+    const auto data = GameDataManager::Instance().Calendars()->GetById(instanceData.CalendarID);
+    RewardPtr instead =
+        data && data->MegaReward ? CalendarBuilder::BuildMegaRewardFromData(*data->MegaReward) : nullptr;
+    return instead ? instead : chosen;
+}
+
 std::string CalendarManager::GetMegaRewardNameLocalized(const CalendarInstanceData& instanceData) {
-    const RewardPtr& reward = instanceData.MegaReward;
+    const RewardPtr reward = GetMegaRewardToGive(instanceData);
     if (!reward) return {};
     if (reward->IsBoard()) return LocalizationHelper::GetBoardName(reward->GetBoardUpgradeId().Board);
     if (!reward->IsCharacter())

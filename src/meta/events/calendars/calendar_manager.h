@@ -51,6 +51,11 @@ public:
 
     static CalendarSkinState GetSkinStateFromStatus(CalendarRewardStatus status, bool isDailyGift);
     static CalendarSkinState GetMegaRewardSkinStateFromStatus(CalendarRewardStatus status);
+    /// What the mega reward gives: the one chosen when the calendar was given, or, once the player has that runner or
+    /// board by other means, what the calendar would choose now, so that it never pays nothing or a second copy. A
+    /// claimed one stays the one chosen.
+    static RewardPtr GetMegaRewardToGive(const CalendarInstanceData& instanceData);
+    /// Of the mega reward to give.
     static std::string GetMegaRewardNameLocalized(const CalendarInstanceData& instanceData);
 
     /// These two follow the closing of the reward views.

@@ -305,7 +305,7 @@ void MegaRewardWidget::OnDestroy() {
 void MegaRewardWidget::SetData(CalendarPtr calendar, const CalendarWidgetColorSchema* colorSchema, bool init) {
     _instanceData = std::move(calendar);
     _colorSchema = colorSchema;
-    _reward = _instanceData ? _instanceData->MegaReward : nullptr;
+    _reward = _instanceData ? CalendarManager::GetMegaRewardToGive(*_instanceData) : nullptr;
     Refresh(init);
 }
 
