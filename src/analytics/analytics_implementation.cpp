@@ -98,9 +98,12 @@ void AbstractAnalyticsImplementation::SetIDFV(std::string vendorIdentifier) {
 
 void AbstractAnalyticsImplementation::SaveSample() const {
     // On a full disk the sample is drawn again at the next launch, which is no reason to stop this one.
-    Guarded([this] {
+    try {
         _storage.WriteTransactional(SampleDataFile, Convert::ToStream(JsonApi::Serialize(_sampleConfiguration)));
-    });
+    } catch (const std::exception& error) {
+        EngineLog::Warning("Analytics", "[AbstractAnalyticsImplementation] Failed to save the sample. {}",
+                           error.what());
+    }
 }
 
 void FirebaseAnalyticsImplementation::SetExperimentProperties(std::string_view experiment, std::string_view variant) {

@@ -30,12 +30,41 @@ auto Uninterrupted(Call call) {
     return result;
 }
 
-int Open(const fs::path& path, FileMode mode) {
-    const int flags = mode == FileMode::Read ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
+bool HasOtherNames(int descriptor) {
+    struct stat status{};
+    return fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink > 1;
+}
+
+/// Truncates only once it is sure that the file is the folder's own: a link put in its place is deleted, and the file
+/// made anew.
+int OpenForWriting(const fs::path& path, FileMode mode) {
+    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (mode == FileMode::Append ? O_APPEND : 0);
     const mode_t permissions = mode == FileMode::CreatePrivate ? 0600 : 0666;
-    const int descriptor = Uninterrupted([&] { return open(path.c_str(), flags | O_CLOEXEC, permissions); });
+    const auto open = [&](int extra) {
+        return Uninterrupted([&] { return ::open(path.c_str(), flags | extra, permissions); });
+    };
+    int descriptor = open(0);
+    const bool isSymbolicLink = descriptor < 0 && errno == ELOOP;
+    const bool isHardLink = descriptor >= 0 && HasOtherNames(descriptor);
+    if (isSymbolicLink || isHardLink) {
+        if (isHardLink) close(descriptor);
+        if (unlink(path.c_str()) != 0 && !IsMissing()) Fail("replace the link", path);
+        descriptor = open(O_EXCL);
+    }
+    if (descriptor < 0) Fail("open", path);
+    if (mode != FileMode::Append && ftruncate(descriptor, 0) != 0) {
+        const int error = errno;
+        close(descriptor);
+        Fail("truncate", path, {error, std::generic_category()});
+    }
+    return descriptor;
+}
+
+int Open(const fs::path& path, FileMode mode) {
+    if (mode != FileMode::Read) return OpenForWriting(path, mode);
+    const int descriptor = Uninterrupted([&] { return open(path.c_str(), O_RDONLY | O_CLOEXEC); });
     if (descriptor >= 0) return descriptor;
-    if (mode == FileMode::Read && IsMissing()) throw FileNotFoundException(path);
+    if (IsMissing()) throw FileNotFoundException(path);
     Fail("open", path);
 }
 
@@ -85,6 +114,13 @@ bool FileStream::TryLock() {
     if (flock(_descriptor, LOCK_EX | LOCK_NB) == 0) return true;
     if (errno != EWOULDBLOCK) Fail("lock", _path);
     return false;
+}
+
+bool FileStream::IsNamedBy(const fs::path& path) const {
+    struct stat held{};
+    struct stat named{};
+    return fstat(_descriptor, &held) == 0 && stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
 }
 
 bool Files::Exists(const fs::path& path) {

@@ -27,10 +27,13 @@ private:
     std::string _fileName;
 };
 
+/// A mode that writes never writes through a link: a symbolic or hard link in the file's place is replaced by a new
+/// file, and what it pointed at is left as it was.
 enum class FileMode {
     Read,
     Create,         ///< Creates or truncates.
     CreatePrivate,  ///< The same, readable by the owner only.
+    Append,         ///< Creates, or writes on at the end; never truncates.
 };
 
 /// An open file. Unbuffered, so a write that returns has reached the operating system.
@@ -51,6 +54,8 @@ public:
     void FlushToDisk();
     /// Takes the file's advisory lock until the stream closes; false when someone else holds it.
     bool TryLock();
+    /// Whether the path still names this file, which it does not once the file or its folder was deleted.
+    bool IsNamedBy(const std::filesystem::path& path) const;
 
 private:
     std::filesystem::path _path;

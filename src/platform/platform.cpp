@@ -21,7 +21,12 @@ fs::path UserFolder(const char* variable, const char* belowHome) {
     return fs::path(home ? home : ".") / belowHome / GameFolder;
 }
 
+constexpr const char* LockFile = "lock";
+
 }  // namespace
+
+DataFolderException::DataFolderException(Reason reason, fs::path folder, const std::string& message)
+    : IOException(message), _reason(reason), _folder(std::move(folder)) {}
 
 PlatformOptions PlatformOptions::ForThisUser() {
     return {.dataFolder = UserFolder("XDG_DATA_HOME", ".local/share"),
@@ -39,19 +44,33 @@ Platform::Platform(PlatformOptions options)
     _options.dataFolder = DataFolder().empty() ? _temporaryFolder.emplace().Path() : fs::absolute(DataFolder());
     if (CacheFolder().empty()) _options.cacheFolder = DataFolder() / "cache";
 
-    Files::CreateFolder(DataFolder());
-    if (!_lock.emplace(DataFolder() / "lock", FileMode::Create).TryLock()) {
-        throw IOException("The game is already running on the data folder " + DataFolder().string());
+    bool isLocked = false;
+    try {
+        isLocked = KeepLock();
+        // The lock file may be left from a time when the folder could be written.
+        Files::WriteAtomically(DataFolder() / "probe", "");
+        Files::Delete(DataFolder() / "probe");
+    } catch (const IOException& error) {
+        throw DataFolderException(DataFolderException::Reason::CannotWrite, DataFolder(), error.what());
     }
-    // The lock file may be left from a time when the folder could be written.
-    Files::WriteAtomically(DataFolder() / "probe", "");
-    Files::Delete(DataFolder() / "probe");
+    if (!isLocked) {
+        throw DataFolderException(DataFolderException::Reason::InUse, DataFolder(),
+                                  "The game is already running on the data folder " + DataFolder().string());
+    }
 
     _keyValues.emplace(DataFolder() / "preferences.json");
     _credentials.emplace(DataFolder());
 }
 
 Platform::~Platform() = default;
+
+bool Platform::KeepLock() {
+    const fs::path file = DataFolder() / LockFile;
+    if (_lock && _lock->IsNamedBy(file)) return true;
+    _lock.reset();
+    Files::CreateFolder(DataFolder());
+    return _lock.emplace(file, FileMode::Append).TryLock();
+}
 
 std::string Platform::DeviceId() {
     const fs::path file = DataFolder() / "device_id";

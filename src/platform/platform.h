@@ -35,6 +35,21 @@ struct PlatformOptions {
     static PlatformOptions ForThisUser();
 };
 
+/// The data folder cannot be used, so the game must not start.
+class DataFolderException : public IOException {
+public:
+    enum class Reason { CannotWrite, InUse };
+
+    DataFolderException(Reason reason, std::filesystem::path folder, const std::string& message);
+
+    Reason Why() const { return _reason; }
+    const std::filesystem::path& Folder() const { return _folder; }
+
+private:
+    Reason _reason;
+    std::filesystem::path _folder;
+};
+
 /// What the operating system gives one running game. It is a service: a program provides its own, and a test that
 /// does not gets one with a temporary data folder and a RecordingSystemUi.
 class Platform {
@@ -43,7 +58,7 @@ public:
     /// Such as "1.0.0".
     static std::string_view AppVersion();
 
-    /// Throws IOException when the data folder cannot be written, or another copy of the game is using it.
+    /// Throws DataFolderException when the data folder cannot be written, or another copy of the game is using it.
     explicit Platform(PlatformOptions options = {});
     ~Platform();
 
@@ -55,6 +70,9 @@ public:
         return _options.serverFolder.empty() ? DataFolder() / "server" : _options.serverFolder;
     }
     int64_t FreeSpaceMiB() const { return Files::FreeSpaceMiB(DataFolder()); }
+    /// Takes the data folder's lock again when the folder or the lock file has been deleted, so that a second game
+    /// cannot start on the folder made anew. False when another copy of the game has taken it meanwhile.
+    bool KeepLock();
 
     const DeviceInfo& Device() const { return _options.device; }
     /// Random, and the same for the life of this install once the disk has taken it.

@@ -4,6 +4,8 @@
 
 #include "platform/command_line.h"
 #include "platform/launch.h"
+#include "platform/standins/stand_in_notifications.h"
+#include "platform/telemetry.h"
 
 namespace Quarn {
 namespace {
@@ -18,6 +20,51 @@ TEST(Platform, RefusesAFolderThatIsInUseOrCannotBeWritten) {
     first.reset();
     EXPECT_EQ(Platform(options).DeviceId(), deviceId);
     EXPECT_THROW(Platform({.dataFolder = folder.Path() / "lock" / "below a file"}), IOException);
+}
+
+TEST(Platform, WritesNoFileOfTheDataFolderThroughALink) {
+    namespace fs = std::filesystem;
+    const TemporaryFolder outside;
+    const fs::path precious = outside.Path() / "precious";
+    Files::WriteAtomically(precious, "kept");
+    const std::string files[] = {"lock", "telemetry/analytics.jsonl", "reminders.json", "created", "appended"};
+    for (const bool isHardLink : {false, true}) {
+        SCOPED_TRACE(isHardLink ? "hard links" : "symbolic links");
+        const TemporaryFolder folder;
+        for (const std::string& file : files) {
+            Files::CreateFolder((folder.Path() / file).parent_path());
+            isHardLink ? fs::create_hard_link(precious, folder.Path() / file)
+                       : fs::create_symlink(precious, folder.Path() / file);
+        }
+        {
+            Launch launch({.dataFolder = folder.Path()});
+            Telemetry::Current().analytics->SetCollectionEnabled(true);
+            Telemetry::Current().analytics->LogEvent("game_started", {});
+            StandInNotifications reminders;
+            reminders.RegisterChannel({.id = "Default"});
+            reminders.Send({.title = "Back", .fireTime = DateTime::Now().AddDays(1)}, "Default", {});
+            FileStream(folder.Path() / "created", FileMode::Create).Write("new");
+            FileStream(folder.Path() / "appended", FileMode::Append).Write("new");
+            launch.Quit();
+        }
+        EXPECT_EQ(Files::ReadAll(precious), "kept");
+        EXPECT_EQ(fs::hard_link_count(precious), 1);
+        for (const std::string& file : files) {
+            EXPECT_EQ(fs::symlink_status(folder.Path() / file).type(), fs::file_type::regular) << file;
+        }
+        EXPECT_EQ(Files::ReadAll(folder.Path() / "created"), "new");
+        EXPECT_EQ(Files::ReadAll(folder.Path() / "appended"), "new");
+    }
+}
+
+TEST(Platform, TakesTheLockAgainWhenTheDataFolderIsDeleted) {
+    const TemporaryFolder folder;
+    const PlatformOptions options{.dataFolder = folder.Path() / "data"};
+    Platform first(options);
+    std::filesystem::remove_all(options.dataFolder);
+    EXPECT_TRUE(first.KeepLock());
+    EXPECT_THROW(Platform second(options), DataFolderException);
+    EXPECT_TRUE(first.KeepLock());
 }
 
 TEST(Launch, QuitsByWayOfTheBackgroundAndKeepsWhatWasSetThere) {

@@ -7,9 +7,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
+
+#include "platform/files.h"
 
 namespace Quarn {
 namespace {
@@ -63,11 +64,6 @@ std::string Bitmap::EncodePng() const {
     return png;
 }
 
-void Bitmap::SavePng(const std::filesystem::path& file) const {
-    std::ofstream stream(file, std::ios::binary);
-    stream << EncodePng();
-    stream.close();
-    if (!stream) throw std::runtime_error("cannot write " + file.string());
-}
+void Bitmap::SavePng(const std::filesystem::path& file) const { Files::WriteAtomically(file, EncodePng()); }
 
 }  // namespace Quarn

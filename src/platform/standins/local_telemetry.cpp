@@ -1,7 +1,7 @@
 #include <deque>
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/date_time.h"
 #include "engine/core/ref.h"
@@ -20,29 +20,35 @@ using Json = nlohmann::ordered_json;
 /// limit. A line that cannot be written is lost: telemetry must not disturb the game.
 class JsonLinesFile {
 public:
-    static constexpr uintmax_t MaximumBytes = 512 * 1024;
+    static constexpr int64_t MaximumBytes = 512 * 1024;
 
     explicit JsonLinesFile(std::string_view name) : _path(Platform::Current().DataFolder() / "telemetry" / name) {}
 
     void Append(const Json& members) const {
         Json line = {{"time", DateTime::UtcNow().ToIsoString()}};
         line.update(members);
-
-        std::error_code error;
-        std::filesystem::create_directories(_path.parent_path(), error);
-        const uintmax_t size = std::filesystem::file_size(_path, error);
-        if (!error && size >= MaximumBytes) std::filesystem::rename(_path, _path.string() + ".old", error);
-        std::ofstream file(_path, std::ios::app);
-        // A full disk can cut a line short; the next one must not be glued to it.
-        if (EndsMidLine()) file << '\n';
-        file << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+        try {
+            Files::CreateFolder(_path.parent_path());
+            std::optional<FileStream> file(std::in_place, _path, FileMode::Append);
+            if (file->Length() >= MaximumBytes) {
+                Files::Replace(_path, _path.string() + ".old");
+                file.emplace(_path, FileMode::Append);
+            }
+            // A full disk can cut a line short; the next one must not be glued to it.
+            if (EndsMidLine()) file->Write("\n");
+            file->Write(line.dump(-1, ' ', false, Json::error_handler_t::replace) + '\n');
+        } catch (const IOException&) {
+        }
     }
 
 private:
+    /// Read once the file is open for appending, which has put the folder's own file in the place of any link.
     bool EndsMidLine() const {
-        std::ifstream file(_path, std::ios::binary);
+        FileStream file(_path);
+        if (file.Length() == 0) return false;
+        file.Seek(file.Length() - 1);
         char last = '\n';
-        if (file.seekg(-1, std::ios::end)) file.get(last);
+        file.Read({&last, 1});
         return last != '\n';
     }
 

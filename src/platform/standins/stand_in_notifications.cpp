@@ -1,7 +1,6 @@
 #include "platform/standins/stand_in_notifications.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -65,8 +64,11 @@ void StandInNotifications::WriteList() const {
                         {"number", sent.notification.number}});
     }
     // It is only there to be looked at, so a write that fails is let go.
-    std::ofstream(Platform::Current().DataFolder() / "reminders.json")
-        << list.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    try {
+        Files::WriteAtomically(Platform::Current().DataFolder() / "reminders.json",
+                               list.dump(2, ' ', false, Json::error_handler_t::replace) + '\n');
+    } catch (const IOException&) {
+    }
 }
 
 }  // namespace Quarn
