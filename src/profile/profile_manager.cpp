@@ -2,9 +2,11 @@
 
 #include "analytics/crashlytics.h"
 #include "app/app_core.h"
+#include "app/native_services.h"
 #include "app/startup/bootstrap_runners.h"
 #include "engine/core/services.h"
 #include "engine/core/time.h"
+#include "platform/platform.h"
 #include "profile/imports/import_providers.h"
 #include "profile/local/profile_local_provider.h"
 #include "profile/merging/model_mergers.h"
@@ -37,6 +39,8 @@ ProfileManager::ProfileManager() : _modelPatchers(std::make_unique<ModelPatchers
     _saveProcessor->OnModelSaved.AddListener(
         this, [this](ModelBase* model, bool isSaved) { OnModelSaved.Raise(model, isSaved); });
     _saveProcessor->OnRemoteSaved.AddListener(this, [this](bool isSaved) { OnRemoteSaved.Raise(isSaved); });
+    _saveProcessor->OnLocalSavesFailing.AddListener(this, [this] { OnProgressAtRisk.Raise(); });
+    _saveProcessor->OnLocalSavesRecovered.AddListener(this, [this] { OnProgressSafe.Raise(); });
 
     AppCore::LifeCycle().OnApplicationFocusEvent.AddListener(this, &ProfileManager::OnAppFocusChanged);
     AppCore::LifeCycle().OnApplicationQuitEvent.AddListener(this, &ProfileManager::OnAppQuit);
@@ -126,7 +130,28 @@ Task<bool> ProfileManager::TryToMerge(ProfilePtr profile, CancellationToken toke
     co_return true;
 }
 
-void ProfileManager::Update() { _saveProcessor->Update(); }
+void ProfileManager::Update() {
+    CheckStorage();
+    _saveProcessor->Update();
+}
+
+bool ProfileManager::IsProgressAtRisk() const { return _saveProcessor->IsFailingLocally(); }
+
+void ProfileManager::CheckStorage() {
+    const double now = Time::RealtimeSinceStartup();
+    if (now < _nextStorageCheck) return;
+    _nextStorageCheck = now + StorageCheckInterval;
+    try {
+        if (!Platform::Current().KeepLock()) {
+            _logger.Error("Another copy of the game took the data folder after it had been deleted");
+        }
+        // The warning at the start covers the disk that is full already.
+        const bool hasSpace = AppCore::StorageSpace().HasMinimumSpace();
+        if (std::exchange(_hadMinimumSpace, hasSpace).value_or(false) && !hasSpace) OnProgressAtRisk.Raise();
+    } catch (const IOException& error) {
+        _logger.Warning(fmt::format("[ProfileManager]::Check Storage Failed - {}", error.what()));
+    }
+}
 
 // A new account that was stored before it had its starter items would never get them.
 bool ProfileManager::CanSave() const { return _current && (!_current->Identity().IsNewAccount || _hasStarterItems); }

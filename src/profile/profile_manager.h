@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/app_managers.h"
@@ -86,6 +87,16 @@ public:
     /// Both say whether the save succeeded.
     Event<ModelBase*, bool> OnModelSaved;
     Event<bool> OnRemoteSaved;
+    /// Raised when saves start to fail, now and then while they go on failing, and when the disk runs nearly full:
+    /// the player should free some space.
+    Event<> OnProgressAtRisk;
+    /// Raised when the saves that had failed are written.
+    Event<> OnProgressSafe;
+    /// Whether saves fail now.
+    bool IsProgressAtRisk() const;
+
+    /// Real seconds between two looks at the free space and at the data folder's lock.
+    static constexpr double StorageCheckInterval = 10.0;
 
     /// What the merge of a copy from the server may take, as the game and its data stand now.
     static MergeGameSnapshot TakeMergeSnapshot();
@@ -99,6 +110,8 @@ private:
     void OnConsentChanged() const;
     Task<> OnAppFocusChanged(bool hasFocus);
     void OnAppQuit();
+    /// Warns when the free space falls below the minimum, and takes the data folder's lock again when it has gone.
+    void CheckStorage();
 
     Log _logger{LogChannels::Engine("ProfileManager", LogLevel::Error | LogLevel::Warning)};
     std::unique_ptr<ModelPatchers> _modelPatchers;
@@ -113,6 +126,8 @@ private:
     ProfilePtr _lastRemote;
     bool _hasStarterItems = false;
     double _outOfFocusTime = 0.0;  ///< Real seconds since the start.
+    double _nextStorageCheck = 0.0;
+    std::optional<bool> _hadMinimumSpace;
     CancellationSource _focusOutSyncToken;
 };
 

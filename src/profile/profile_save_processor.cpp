@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/time.h"
 #include "engine/reflection/type_info.h"
 #include "foundation/diagnostics/non_fatal_errors.h"
 #include "profile/local/profile_local_provider.h"
@@ -22,7 +23,12 @@ void ProfileSaveProcessor::EnableIf(RemoteWritePolicy defaultPolicyIs, bool valu
 
 void ProfileSaveProcessor::EnqueueLocalSave(const ProfilePtr& profile, ModelBase& model) {
     _profile = profile;
-    Queue(model, false);
+    // While saves fail, a change waits for the next try rather than meet the full disk once more at once.
+    if (_isFailing) {
+        KeepForRetry(Shared(&model));
+    } else {
+        Queue(model, false);
+    }
     // The stamp changes because of a remote save, and must not call for the next one.
     if (&model == &profile->CloudSync()) return;
     _isRemoteRequested = true;
@@ -32,6 +38,14 @@ void ProfileSaveProcessor::EnqueueLocalSave(const ProfilePtr& profile, ModelBase
 void ProfileSaveProcessor::Queue(ModelBase& model, bool isRetry) {
     const auto isForModel = [&](const ModelSaveRequest& request) { return request.model.get() == &model; };
     if (std::ranges::none_of(_localQueue, isForModel)) _localQueue.push_back({Shared(&model), isRetry});
+}
+
+void ProfileSaveProcessor::KeepForRetry(const std::shared_ptr<ModelBase>& model) {
+    if (std::ranges::find(_unsaved, model) == _unsaved.end()) _unsaved.push_back(model);
+}
+
+void ProfileSaveProcessor::RetryUnsaved() {
+    for (const auto& model : std::exchange(_unsaved, {})) Queue(*model, true);
 }
 
 void ProfileSaveProcessor::EnqueueRemoteSave(const ProfilePtr& profile) {
@@ -51,16 +65,19 @@ void ProfileSaveProcessor::ExecuteRemoteSavePoint(const ProfilePtr& profile) {
 }
 
 void ProfileSaveProcessor::Update() {
+    if (_runningLocalSaves == 0 && !_unsaved.empty() && Time::RealtimeSinceStartup() >= _retryAt) RetryUnsaved();
     if (_runningLocalSaves == 0) StartLocalSave();
     if (_runningLocalSaves == 0 && _remoteWritePolicy != RemoteWritePolicy::Disabled) StartRemoteSave();
 }
 
 void ProfileSaveProcessor::StartAll() {
+    RetryUnsaved();
     StartLocalSave();
     StartRemoteSave();
 }
 
 void ProfileSaveProcessor::FinishLocalSaves() {
+    RetryUnsaved();
     do {
         StartLocalSave();
         FinishWorkerJobs();
@@ -84,6 +101,7 @@ Task<> ProfileSaveProcessor::ExecuteLocalSave(std::vector<ModelSaveRequest> requ
     const ProfileLocalProvider::Failures failures = co_await _localProvider.WriteTogether(std::move(models));
     --_runningLocalSaves;
 
+    bool hasFailed = false;
     for (const auto& [model, isRetry] : requests) {
         const auto failure = failures.find(model.get());
         const bool isSaved = failure == failures.end();
@@ -91,8 +109,30 @@ Task<> ProfileSaveProcessor::ExecuteLocalSave(std::vector<ModelSaveRequest> requ
             Queue(*model, true);
             continue;
         }
-        if (!isSaved) ReportLocalFailure(*model, failure->second);
+        if (!isSaved) {
+            // Once for each time saves start to fail; the tries that follow would only repeat it.
+            if (!_isFailing) ReportLocalFailure(*model, failure->second);
+            KeepForRetry(model);
+            hasFailed = true;
+        }
         OnModelSaved.RaiseGuarded(model.get(), isSaved);
+    }
+    if (hasFailed) {
+        NoteLocalFailure();
+    } else if (_isFailing && failures.empty() && _unsaved.empty()) {
+        _isFailing = false;
+        OnLocalSavesRecovered.RaiseGuarded();
+    }
+}
+
+void ProfileSaveProcessor::NoteLocalFailure() {
+    const double now = Time::RealtimeSinceStartup();
+    const bool hasJustStarted = !std::exchange(_isFailing, true);
+    _retryDelay = hasJustStarted ? FirstRetryDelay : std::min(2 * _retryDelay, LastRetryDelay);
+    _retryAt = now + _retryDelay;
+    if (hasJustStarted || now - _lastFailureNotice >= FailureReminderInterval) {
+        _lastFailureNotice = now;
+        OnLocalSavesFailing.RaiseGuarded();
     }
 }
 

@@ -16,7 +16,8 @@ class ProfileLocalProvider;
 enum class RemoteWritePolicy { AfterLocal, BySavePoint, Disabled };
 
 /// Saves in the background. All models that wait when a local save starts are written together; a remote save starts
-/// only when no local one is left. A failed save is tried once more. Main thread only.
+/// only when no local one is left. A failed save is tried once more at once, and then again and again, less and less
+/// often, until it is written. Main thread only.
 class ProfileSaveProcessor : public Tracked {
 public:
     static constexpr RemoteWritePolicy DefaultPolicy = RemoteWritePolicy::BySavePoint;
@@ -40,11 +41,24 @@ public:
     void StartAll();
     /// Blocks until every local save has succeeded or failed twice.
     void FinishLocalSaves();
+    /// False while what failed waits for its next try.
     bool IsSavingLocally() const { return _runningLocalSaves > 0 || !_localQueue.empty(); }
+    /// Some change could not be written, and waits to be tried again.
+    bool IsFailingLocally() const { return _isFailing; }
+
+    /// Seconds from a failed try to the next: they double from the first to the last.
+    static constexpr double FirstRetryDelay = 1.0;
+    static constexpr double LastRetryDelay = 10.0;
+    /// Seconds between two `OnLocalSavesFailing` while the saves go on failing.
+    static constexpr double FailureReminderInterval = 60.0;
 
     /// Both say whether the save succeeded.
     Event<ModelBase*, bool> OnModelSaved;
     Event<bool> OnRemoteSaved;
+    /// Raised when local saves start to fail, and from time to time while they go on failing.
+    Event<> OnLocalSavesFailing;
+    /// Raised when everything that had failed is written.
+    Event<> OnLocalSavesRecovered;
 
 private:
     struct ModelSaveRequest {
@@ -53,9 +67,14 @@ private:
     };
 
     void Queue(ModelBase& model, bool isRetry);
+    /// Puts the models that failed back into the queue for one more try.
+    void RetryUnsaved();
+    void KeepForRetry(const std::shared_ptr<ModelBase>& model);
     void StartLocalSave();
     Task<> ExecuteLocalSave(std::vector<ModelSaveRequest> requests);
     void ReportLocalFailure(const ModelBase& model, const std::exception_ptr& error) const;
+    /// Sets the next try of what failed, and says that saves fail when it is time to.
+    void NoteLocalFailure();
     void StartRemoteSave();
     Task<> ExecuteRemoteSave(ProfilePtr profile, bool isRetry);
 
@@ -67,6 +86,12 @@ private:
     ProfilePtr _profile;  ///< That the queued models belong to.
     std::vector<ModelSaveRequest> _localQueue;
     int _runningLocalSaves = 0;
+    bool _isFailing = false;
+    /// Failed twice, or changed while others had; tried again at `_retryAt`, in real seconds since start-up.
+    std::vector<std::shared_ptr<ModelBase>> _unsaved;
+    double _retryAt = 0.0;
+    double _retryDelay = FirstRetryDelay;
+    double _lastFailureNotice = 0.0;
 
     RemoteWritePolicy _remoteWritePolicy = DefaultPolicy;
     ProfilePtr _queuedRemoteSave;

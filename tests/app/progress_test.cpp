@@ -1,34 +1,14 @@
-#include <sys/resource.h>
-
-#include <csignal>
-
 #include "app/launch_test.h"
 #include "drive/command.h"
 #include "profile/local/profile_folder.h"
 #include "profile/models/user_stats_model.h"
+#include "profile/profile_save_processor.h"
+#include "support/full_disk.h"
 
 namespace Quarn::Corvane {
 namespace {
 
 using testing::IsEmpty;
-
-/// While it lives, this process can create files but write no byte to any.
-class FullDisk {
-public:
-    FullDisk() : _handler(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &_limit);
-        const rlimit none{0, _limit.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~FullDisk() {
-        setrlimit(RLIMIT_FSIZE, &_limit);
-        std::signal(SIGXFSZ, _handler);
-    }
-
-private:
-    void (*_handler)(int);
-    rlimit _limit{};
-};
 
 class Progress : public LaunchTest {
 protected:
@@ -133,6 +113,25 @@ TEST_F(Progress, WithTheDiskFullTheGameStartsPlaysAndSavesOnceThereIsRoom) {
         EXPECT_EQ(Keys(), 5);
         Close();
     }
+}
+
+TEST_F(Progress, WhenTheDiskFillsDuringPlayThePlayerIsToldAndTheProgressIsWrittenOnceThereIsRoom) {
+    allowed = {"File too large"};
+    AllowServerErrors();
+    StartToHome();
+    Play("grant Currency Coins 100\nwait 1");
+    {
+        const FullDisk fullDisk;
+        Play("grant Currency Coins 400\nwait-for \"Low disk space!\"");
+        EXPECT_TRUE(AppManagers::Profiles().IsProgressAtRisk());
+        Play("wait 30");
+    }
+    // The next try, and then a kill, so that nothing is left to the quit.
+    Play(fmt::format("wait {}", ProfileSaveProcessor::LastRetryDelay + 1));
+    EXPECT_FALSE(AppManagers::Profiles().IsProgressAtRisk());
+    Start();
+    ReachHome();
+    EXPECT_EQ(Coins(), 500);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/core/time.h"
 #include "platform/files.h"
 #include "profile/expirable_value.h"
 #include "profile/local/profile_folder.h"
@@ -13,6 +14,7 @@
 #include "profile/profile_save_processor.h"
 #include "serialization/json/json_api.h"
 #include "support/engine_test.h"
+#include "support/full_disk.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -155,6 +157,51 @@ TEST_F(SavingTest, AFailedModelStaysDirtyAndIsSavedOnceThereIsRoom) {
     EXPECT_THAT(results, ElementsAre(false, true));
     Launch();
     EXPECT_EQ(profile->Stats().Highscore, 600);
+}
+
+TEST_F(SavingTest, SavesThatStartFailingAreToldTriedLessAndLessOftenAndWrittenOnceThereIsRoom) {
+    SaveProgress();
+    std::vector<double> failedTries;
+    int warnings = 0;
+    int recoveries = 0;
+    saver->OnModelSaved.AddListener(&*saver, [&](ModelBase* model, bool isSaved) {
+        if (!isSaved && model == &profile->Stats()) failedTries.push_back(Time::RealtimeSinceStartup());
+    });
+    saver->OnLocalSavesFailing.AddListener(&*saver, [&] { ++warnings; });
+    saver->OnLocalSavesRecovered.AddListener(&*saver, [&] { ++recoveries; });
+    const auto play = [&](double seconds) {
+        for (const double end = Time::RealtimeSinceStartup() + seconds; Time::RealtimeSinceStartup() < end;) {
+            saver->Update();
+            Step();
+        }
+    };
+    {
+        const FullDisk fullDisk;
+        profile->Stats().SetHighscore(600);
+        play(0.1);
+        EXPECT_EQ(warnings, 1);
+        EXPECT_TRUE(saver->IsFailingLocally());
+        EXPECT_THAT(TakeErrors(),
+                    ElementsAre(testing::HasSubstr("Write Locally Failed::Quarn.Corvane.UserStatsModel")));
+        // Waits for the next try with the rest, and keeps nobody waiting for the saves to end.
+        profile->Settings().SetMusicEnabled(true);
+        EXPECT_FALSE(saver->IsSavingLocally());
+        play(ProfileSaveProcessor::FailureReminderInterval + ProfileSaveProcessor::LastRetryDelay);
+        EXPECT_EQ(warnings, 2);
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    }
+    ASSERT_GE(failedTries.size(), 8u);
+    for (size_t next = 1; next < failedTries.size(); ++next) {
+        const double delay = std::min(ProfileSaveProcessor::FirstRetryDelay * std::pow(2.0, next - 1),
+                                      ProfileSaveProcessor::LastRetryDelay);
+        EXPECT_NEAR(failedTries[next] - failedTries[next - 1], delay, 0.05) << "before try " << next;
+    }
+    play(ProfileSaveProcessor::LastRetryDelay);
+    EXPECT_EQ(recoveries, 1);
+    EXPECT_FALSE(saver->IsFailingLocally());
+    Launch();
+    EXPECT_EQ(profile->Stats().Highscore, 600);
+    EXPECT_TRUE(profile->Settings().MusicEnabled);
 }
 
 TEST_F(SavingTest, ModelsThatChangeTogetherSurviveAnInterruptedSaveTogether) {

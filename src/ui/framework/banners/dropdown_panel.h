@@ -97,6 +97,8 @@ private:
     void ListenToEconomy();
     void ListenToWallet();
     void ListenToServices();
+    /// Free up some space, or lose progress.
+    static UserWarning StorageWarning();
 
     Ref<Node> _dropdownRoot;
     Ref<EventChannelBool> _dropdownAllowedEvent;

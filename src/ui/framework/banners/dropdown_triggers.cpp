@@ -1,6 +1,8 @@
 // Which of the game's events bring which banner.
 
+#include "app/app_core.h"
 #include "app/app_managers.h"
+#include "app/native_services.h"
 #include "content/data/challenge_data.h"
 #include "content/data/game_data.h"
 #include "content/data/progression_data.h"
@@ -54,6 +56,13 @@ void ShowCharacterHuntReward(RewardDropdown& banner) {
 }
 
 }  // namespace
+
+// In the words of the warning at the start, which the player may have seen already.
+UserWarning DropdownPanel::StorageWarning() {
+    const AppStorageSpace& storage = AppCore::StorageSpace();
+    const std::string& culture = AppManagers::Localization().CurrentCulture().Name();
+    return {storage.GetWarningHeader(culture), storage.GetWarningBody(culture), {}};
+}
 
 void DropdownPanel::ListenToGame() {
     ListenToHunts();
@@ -143,6 +152,10 @@ void DropdownPanel::ListenToServices() {
     };
     AppManagers::Auth().OnProviderConnected.AddListener(this, announcing("ui.dropdown.connectedTo"));
     AppManagers::Auth().OnProviderDisconnected.AddListener(this, announcing("ui.dropdown.disconnectedFrom"));
+    AppManagers::Profiles().OnProgressAtRisk.AddListener(this, [this] { HandleUserWarning(StorageWarning()); });
+    AppManagers::Profiles().OnProgressSafe.AddListener(this, [this] { WithdrawUserWarning(StorageWarning()); });
+    // Saves that failed before banners could show.
+    if (AppManagers::Profiles().IsProgressAtRisk()) HandleUserWarning(StorageWarning());
     // A picture, since the font of that language is what may be missing.
     AppManagers::Localization().OnLocalizationFailed.AddListener(this, [this](const CultureInfo& culture) {
         HandleUserWarning({.ImageKey = Locale::ToLower(culture.Name()) + "_warning"});
