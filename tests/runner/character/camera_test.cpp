@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
@@ -10,6 +11,7 @@
 #include "runner/character/abilities/character_motor_abilities.h"
 #include "runner/character/camera/camera_components.h"
 #include "runner/character/camera/runner_camera_controller.h"
+#include "runner/character/layers.h"
 #include "runner/character/test_run.h"
 #include "runner/world/route/world_constants.h"
 
@@ -159,34 +161,61 @@ TEST_F(RunCamera, NeverLooksFromInsideTheTrainThatCarriesTheRunnerOff) {
     EXPECT_TRUE(death);
 }
 
-// Into a lane just past a train's end, on foot or by zap, the camera waits beside the train until it is past it and
-// then swings across, where it passed over the train just above its roof, which filled the picture and hid the runner.
-TEST_F(RunCamera, WaitsBesideATrainThatTheRunnerHasJustPassed) {
+// Into a lane just past the end of something that stands as tall as the lens reaches, on foot or by zap: the camera
+// never passes over its top within reach of the lens, nor loses the runner behind it for more than a few frames. It
+// ran over a buffer stop just above its top, which filled the lower half of the picture, and it waited beside a train
+// while the runner was hidden behind its end.
+TEST_F(RunCamera, FilmsTheRunnerPastWhatItHasJustPassedFromClearOfItsTop) {
+    constexpr float Headroom = 8.0f;
+    constexpr int MostHiddenFrames = 6;
+    const auto isInSight = [this] {
+        const Camera& camera = *run.camera->Camera();
+        const Vector3 top = Position() + Math::Up * (config.ColliderHeight - 1.0f);
+        return std::ranges::any_of(std::array{motor.WorldBodyCenterPosition(), top}, [&](Vector3 point) {
+            const Vector3 seen = camera.WorldToViewportPoint(point);
+            const bool isInPicture = seen.z > 0.0f && seen.x > 0.0f && seen.x < 1.0f && seen.y > 0.0f && seen.y < 1.0f;
+            const Vector3 line = point - Eye();
+            return isInPicture &&
+                   !Physics::Raycast(Eye(), line, glm::length(line), Layers::Environment.Mask(), QueryTriggers::Ignore);
+        });
+    };
+    struct Kind {
+        const char* name;
+        float length;
+    };
+    const auto& quick = *Resources::Load<LaneChangeAbility>("runner/abilities#Zap");
     for (const bool zap : {false, true}) {
-        if (zap) {
-            const auto& quick = *Resources::Load<LaneChangeAbility>("runner/abilities#Zap");
-            motor.Abilities()->AddAbility(std::make_shared<LaneChangeAbilityInstance>(quick))->RegisterUser(this);
-        }
-        for (const float speed : {90.0f, 130.0f, 170.0f}) {
-            for (const int side : {-1, 1}) {
-                SCOPED_TRACE(fmt::format("{} to {} at {}", zap ? "zapping" : "running", side, speed));
-                motor.SetForwardSpeedTarget(speed);
-                motor.Teleport({0.0f, 0.0f, 100.0f});
-                StepSeconds(1.0f);
-                const float z = Position().z;
-                Node* train = Obstacle({20.0f * static_cast<float>(side), 0.0f, z - 150.0f}, {18.0f, 28.0f, 147.0f});
-                Step();
-                const Bounds bounds = train->GetComponent<BoxCollider>()->WorldBounds();
-                motor.ChangeLane(side);
-                for (int frame = 0; frame < 60; ++frame) {
-                    Step();
-                    const bool isOver = Eye().x > bounds.Min().x && Eye().x < bounds.Max().x &&
-                                        Eye().z > bounds.Min().z && Eye().z < bounds.Max().z;
-                    ASSERT_FALSE(isOver) << "frame " << frame << " at " << Eye().x;
+        if (zap) motor.Abilities()->AddAbility(std::make_shared<LaneChangeAbilityInstance>(quick))->RegisterUser(this);
+        for (const auto& [kind, length] : {Kind{"train", 147.0f}, Kind{"buffer_stop", 11.25f}}) {
+            for (const float speed : {90.0f, 130.0f, 170.0f}) {
+                for (const float past : {2.0f, 6.0f, 10.0f, 15.0f}) {
+                    for (const int side : {-1, 1}) {
+                        SCOPED_TRACE(fmt::format("{} to {} {} past a {} at {}", zap ? "zapping" : "running", side, past,
+                                                 kind, speed));
+                        motor.SetForwardSpeedTarget(speed);
+                        motor.Teleport({0.0f, 0.0f, 100.0f});
+                        StepSeconds(1.0f);
+                        const Vector3 place(20.0f * static_cast<float>(side), 0.0f, Position().z - past - length);
+                        Node* obstacle = std::string_view(kind) == "train" ? Obstacle(place, {18.0f, 28.0f, length})
+                                                                           : Piece(kind, place);
+                        Step();
+                        const Bounds bounds = obstacle->GetComponentInChildren<Collider>()->WorldBounds();
+                        motor.ChangeLane(side);
+                        int hidden = 0;
+                        for (int frame = 0; frame < 60; ++frame) {
+                            Step();
+                            const bool isOver = Eye().x > bounds.Min().x && Eye().x < bounds.Max().x &&
+                                                Eye().z > bounds.Min().z && Eye().z < bounds.Max().z;
+                            ASSERT_FALSE(isOver && Eye().y < bounds.Max().y + Headroom - 0.5f)
+                                << "frame " << frame << " at " << Eye().y;
+                            hidden = isInSight() ? 0 : hidden + 1;
+                            ASSERT_LE(hidden, MostHiddenFrames) << "frame " << frame;
+                        }
+                        EXPECT_NEAR(Eye().x, 16.0f * static_cast<float>(side), 0.5f);
+                        obstacle->SetActive(false);
+                        motor.ChangeLane(-side);
+                    }
                 }
-                EXPECT_NEAR(Eye().x, 16.0f * static_cast<float>(side), 0.5f);
-                train->SetActive(false);
-                motor.ChangeLane(-side);
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "engine/animation/animator.h"
 #include "engine/core/time.h"
@@ -17,8 +18,38 @@
 #include "runner/character/character_info.h"
 #include "runner/character/layers.h"
 #include "runner/character/motor/character_motor.h"
+#include "runner/world/route/world_constants.h"
 
 namespace Quarn::Corvane {
+
+namespace {
+
+constexpr float Clearance = 2.0f;  ///< Units between the lens and any face, well beyond the near plane.
+constexpr float Headroom = 8.0f;   ///< Units under the lens within which a top fills the lower part of the picture.
+constexpr float Settling = 0.4f;   ///< Seconds in which the camera settles sideways: how far ahead it looks.
+constexpr float MostLift = 24.0f;  ///< Units above its place in the shot that the camera rises over what it passes.
+constexpr float RiseRate = 30.0f;  ///< Share of the way up that the camera rises in a second.
+constexpr float LiftTilt = 0.6f;   ///< Share of its lift by which a lifted camera looks lower.
+
+/// Whether it stands on the track and comes up within `Headroom` of the lens: a bar that hangs over a gap to roll under
+/// is seen through, and a roof is passed under.
+bool IsWithinReach(const Bounds& bounds, Vector3 eye) {
+    return bounds.Min().y < Clearance && bounds.Max().y > eye.y - Headroom;
+}
+
+/// What the camera may pass over on its way from `from` to `eye` and on while it settles: what the runner, at `runner`,
+/// has passed. Some of it may be out of reach.
+int ObstaclesAhead(Vector3 from, Vector3 eye, float runner, std::span<Ref<Collider>> found) {
+    const float travel = std::max(eye.z - from.z, 0.0f) / std::max(Time::DeltaTime(), 1e-4f) * Settling;
+    const float ahead = std::clamp(runner - eye.z, 0.0f, travel);
+    const float left = std::min(from.x, eye.x), right = std::max(from.x, eye.x);
+    const Vector3 center((left + right) / 2.0f, eye.y - Headroom / 2.0f, eye.z + ahead / 2.0f);
+    const Vector3 extents((right - left) / 2.0f + Clearance, Headroom / 2.0f, ahead / 2.0f + Clearance);
+    return Physics::OverlapBox(center, extents, found, Math::Identity, Layers::Environment.Mask(),
+                               QueryTriggers::Ignore);
+}
+
+}  // namespace
 
 QUARN_DESCRIBE(CameraController) {
     QUARN_FIELD(_camera, Required);
@@ -84,6 +115,7 @@ void CameraController::ResetController() {
     ResetCameraConfig();
     _context.FieldOfView = _config->FieldOfView();
     _shakeLength = 0.0f;
+    _lift = 0.0f;
 }
 
 void CameraController::UpdateConfig() {
@@ -105,13 +137,20 @@ void CameraController::UpdateGameplay() {
 
     Node& node = *_camera->GetNode();
     const Vector3 follow = _context.Speed * Time::DeltaTime();
-    Vector3 position = Lerp(node.Position(), _context.Position, follow);
-    if (!_isAlive->Value()) position.z = node.Position().z;
-    position = KeepBesideObstacles(node.Position(), position);
+    // The lift is the camera's own, over what it films past: the shot follows from where it would be without it.
+    const Vector3 from = node.Position() - Math::Up * _lift;
+    Vector3 position = Lerp(from, _context.Position, follow);
+    if (!_isAlive->Value()) position.z = from.z;
+    const float lift = LiftOverObstacles(from, position);
+    _lift = lift > _lift ? Math::Lerp(_lift, lift, Time::DeltaTime() * RiseRate) : Math::Lerp(_lift, lift, follow.y);
+    _lift = std::min(_lift, RoomUnderRoof(position));
+    position = KeepBesideObstacles(from + Math::Up * _lift, position + Math::Up * _lift);
     _tiltOffset = Math::Lerp(_tiltOffset, _context.FocusOffset.y, follow.y);
 
-    // A direction rather than a point, which would jitter far from the origin.
-    node.SetRotation(Math::LookRotation(_focus + Vector3(_context.FocusOffset.x, _tiltOffset, _context.FocusOffset.z)));
+    // A direction rather than a point, which would jitter far from the origin. A lifted camera looks down by part of
+    // its lift: the runner stays near where the shot puts it, and the sky does not vanish from the picture.
+    const Vector3 focusOffset(_context.FocusOffset.x, _tiltOffset - _lift * LiftTilt, _context.FocusOffset.z);
+    node.SetRotation(Math::LookRotation(_focus + focusOffset));
     node.SetPosition(KeepOutOfObstacles(position + NextShakeOffset()));
     SetFieldOfView(_context.FieldOfView);
 }
@@ -121,8 +160,7 @@ void CameraController::SetFieldOfView(float degrees) {
 }
 
 Vector3 CameraController::KeepOutOfObstacles(Vector3 eye) const {
-    constexpr float Clearance = 2.0f;  ///< Units between the lens and any face, well beyond the near plane.
-    constexpr float MostLift = 12.0f;  ///< Units. Over a train the camera rises; under a roof it comes closer.
+    constexpr float MostRise = 12.0f;  ///< Units. Over a train the camera rises; under a roof it comes closer.
     std::array<Ref<Collider>, 4> found;
     const LayerMask obstacles = Layers::Environment.Mask();
     const int count = Physics::OverlapSphere(eye, Clearance, found, obstacles, QueryTriggers::Ignore);
@@ -135,7 +173,7 @@ Vector3 CameraController::KeepOutOfObstacles(Vector3 eye) const {
         top = std::max(top, bounds.Max().y);
         bottom = std::max(bottom, bounds.Min().y);
     }
-    if (bottom <= from.y && top + Clearance - eye.y <= MostLift) return {eye.x, top + Clearance, eye.z};
+    if (bottom <= from.y && top + Clearance - eye.y <= MostRise) return {eye.x, top + Clearance, eye.z};
 
     const Vector3 toEye = eye - from;
     const std::optional<RaycastHit> hit =
@@ -144,21 +182,61 @@ Vector3 CameraController::KeepOutOfObstacles(Vector3 eye) const {
     return from + glm::normalize(toEye) * (hit->distance - Clearance);
 }
 
-// Following the runner into a lane just past a train's end would take the camera across over the train, just above
-// its roof, which would fill the picture and then vanish from it as the camera passed its end. It waits beside what
-// it would pass over until it is past it.
-Vector3 CameraController::KeepBesideObstacles(Vector3 from, Vector3 eye) {
-    constexpr float Headroom = 8.0f;   ///< Units under the lens within which a roof is in the way.
-    constexpr float Clearance = 2.0f;  ///< Units between the lens and the plane of the side it waits beside.
-    if (eye.x == from.x) return eye;
+float CameraController::LiftOverObstacles(Vector3 from, Vector3 eye) const {
+    // In a tunnel or under a gate the camera keeps to the height that the roof leaves it.
+    if (_environmentModifier && _environmentModifier->HasEnvironments()) return 0.0f;
+    const CharacterMotor& motor = *_character->Motor();
+    float height = eye.y;
+
+    // Over the top of what lies ahead, where it is already as far over as to pass over it.
+    std::array<Ref<Collider>, 8> found;
+    const int count = ObstaclesAhead(from, eye, motor.WorldPlacerPosition().z, found);
+    for (int index = 0; index < count; ++index) {
+        const Bounds bounds = found[index]->WorldBounds();
+        const bool isOver = bounds.Min().x <= eye.x && eye.x <= bounds.Max().x;
+        if (isOver && IsWithinReach(bounds, eye)) height = std::max(height, bounds.Max().y + Headroom);
+    }
+
+    // A runner just past the end of something tall, in its lane or on the way into it, is hidden behind it from a
+    // camera that trails it at its usual height. The camera rises until its line to the runner's head passes over that
+    // end.
+    Vector3 head = motor.WorldPlacerPosition() + Math::Up * (motor.Config()->ColliderHeight - 1.0f);
+    for (const bool isGoal : {false, true}) {
+        if (isGoal && !motor.IsChangingLane()) break;
+        if (isGoal) head.x = static_cast<float>(motor.TargetLane()) * WorldConstants::CellWidth;
+        const Vector3 line = head - eye;
+        const std::optional<RaycastHit> hit =
+            Physics::Raycast(eye, line, glm::length(line), Layers::Environment.Mask(), QueryTriggers::Ignore);
+        if (!hit) continue;
+        const Bounds bounds = hit->collider->WorldBounds();
+        if (bounds.Max().z > head.z || !IsWithinReach(bounds, eye)) continue;
+        const float past = std::max(head.z - bounds.Max().z, 1.0f);
+        height = std::max(height, head.y + (bounds.Max().y + Clearance - head.y) * (head.z - eye.z) / past);
+    }
+
+    return std::clamp(height - eye.y, 0.0f, MostLift);
+}
+
+float CameraController::RoomUnderRoof(Vector3 eye) {
     const std::optional<RaycastHit> roof =
-        Physics::Raycast(eye, Math::Down, Headroom, Layers::Environment.Mask(), QueryTriggers::Ignore);
-    if (!roof) return eye;
-    const Bounds bounds = roof->collider->WorldBounds();
-    if (from.x < bounds.Min().x) {
-        eye.x = std::min(eye.x, std::max(from.x, bounds.Min().x - Clearance));
-    } else if (from.x > bounds.Max().x) {
-        eye.x = std::max(eye.x, std::min(from.x, bounds.Max().x + Clearance));
+        Physics::Raycast(eye, Math::Up, MostLift + Clearance, Layers::Environment.Mask(), QueryTriggers::Ignore);
+    return roof ? std::max(roof->distance - Clearance, 0.0f) : MostLift;
+}
+
+// Following the runner into a lane just past an obstacle's end would take the camera across over it, just above its
+// top, which would fill the picture and then vanish from it as the camera passed its end. It waits beside what it
+// would pass over on its way, until it is past it or high enough over it.
+Vector3 CameraController::KeepBesideObstacles(Vector3 from, Vector3 eye) const {
+    std::array<Ref<Collider>, 8> found;
+    const int count = ObstaclesAhead(from, eye, _character->Motor()->WorldPlacerPosition().z, found);
+    for (int index = 0; index < count; ++index) {
+        const Bounds bounds = found[index]->WorldBounds();
+        if (!IsWithinReach(bounds, eye)) continue;
+        if (from.x < bounds.Min().x) {
+            eye.x = std::min(eye.x, std::max(from.x, bounds.Min().x - Clearance));
+        } else if (from.x > bounds.Max().x) {
+            eye.x = std::max(eye.x, std::min(from.x, bounds.Max().x + Clearance));
+        }
     }
     return eye;
 }

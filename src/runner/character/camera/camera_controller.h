@@ -68,7 +68,12 @@ private:
     /// Out of what the runner runs into: from inside a train or a wall the picture would be a flat face.
     Vector3 KeepOutOfObstacles(Vector3 eye) const;
     /// Beside what the camera would otherwise pass over on its way from one point to the next.
-    static Vector3 KeepBesideObstacles(Vector3 from, Vector3 eye);
+    Vector3 KeepBesideObstacles(Vector3 from, Vector3 eye) const;
+    /// How far the camera must rise above its place in the shot to keep clear of the tops it passes over and to see the
+    /// runner over what the runner has just passed.
+    float LiftOverObstacles(Vector3 from, Vector3 eye) const;
+    /// How far the camera may rise before it comes within reach of a roof over it.
+    static float RoomUnderRoof(Vector3 eye);
     void SetFieldOfView(float degrees);
 
     Ref<Quarn::Camera> _camera;
@@ -92,6 +97,7 @@ private:
     Vector3 _menuHandledRatio{0.0f};                                  ///< The sway's phases.
     float _tiltOffset = 0.0f;
     float _shakeLength = 0.0f;
+    float _lift = 0.0f;  ///< Units above its place in the shot.
 };
 
 /// Swings the camera between the menu's shot and the run's.

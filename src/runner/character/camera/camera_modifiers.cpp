@@ -142,6 +142,10 @@ void CameraEnvironmentModifier::Unregister(ICameraEnvironment* environment) {
     std::erase_if(_environments, [environment](ICameraEnvironment* other) { return !other || other == environment; });
 }
 
+bool CameraEnvironmentModifier::HasEnvironments() const {
+    return std::ranges::any_of(_environments, [](const ICameraEnvironment* environment) { return environment; });
+}
+
 bool CameraEnvironmentModifier::Apply(CameraContext& context) {
     return std::ranges::any_of(_environments, [&context](ICameraEnvironment* environment) {
         return environment && environment->Apply(context);

@@ -134,6 +134,7 @@ class CameraEnvironmentModifier : public CameraModifier {
 public:
     void Register(ICameraEnvironment* environment);
     void Unregister(ICameraEnvironment* environment);
+    bool HasEnvironments() const;
 
     bool Apply(CameraContext& context) override;
 
