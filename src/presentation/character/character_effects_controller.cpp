@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
 #include "engine/reflection/describe.h"
+#include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "foundation/events/event_channel.h"
 #include "foundation/pooling/pool_manager.h"
@@ -180,6 +181,34 @@ void CharacterEffectsController::ShowHoverboardCrashEffect() {
     PlayBurst(_hoverboardCrashEffect, _config->HoverboardCrashEffect, _hoverboardCrashEffectRoot);
 }
 
+namespace {
+
+/// The middle of what the camera sees of a slice of a space across the track at that depth; the slice's own middle when
+/// it sees none of it, or there is no camera.
+Vector3 SeenMiddle(const Bounds& space, float z) {
+    constexpr int Steps = 6;  ///< Points across the slice's width and height, less one.
+    const Vector3 middle(space.center.x, space.center.y, z);
+    const Camera* camera = Camera::Main();
+    if (!camera) return middle;
+    Vector3 sum(0.0f);
+    int seen = 0;
+    for (int across = 0; across <= Steps; ++across) {
+        for (int up = 0; up <= Steps; ++up) {
+            const Vector3 point(Math::Lerp(space.Min().x, space.Max().x, static_cast<float>(across) / Steps),
+                                Math::Lerp(space.Min().y, space.Max().y, static_cast<float>(up) / Steps), z);
+            const Vector3 view = camera->WorldToViewportPoint(point);
+            if (view.z <= 0.0f || view.x < 0.0f || view.x > 1.0f || view.y < 0.0f || view.y > 1.0f) continue;
+            sum += point;
+            ++seen;
+        }
+    }
+    return seen > 0 ? sum / static_cast<float>(seen) : middle;
+}
+
+}  // namespace
+
+// A cloud stands over the part of each slice that is in the picture: beside the runner a train shows only its inner
+// side, and clouds along its middle, out at the picture's edge, left it to vanish from one frame to the next.
 void CharacterEffectsController::ShowClearingEffect(const Bounds& space) {
     constexpr float Spacing = 22.5f;  ///< Units of depth that one cloud covers.
     if (!_config->ClearingEffect) return;
@@ -187,7 +216,7 @@ void CharacterEffectsController::ShowClearingEffect(const Bounds& space) {
     const int clouds = std::max(1, static_cast<int>(std::ceil(depth / Spacing)));
     for (int index = 0; index < clouds; ++index) {
         const float z = space.Min().z + depth * (static_cast<float>(index) + 0.5f) / static_cast<float>(clouds);
-        Node* cloud = Pool().Spawn(_config->ClearingEffect, {space.center.x, space.center.y, z}, Math::Identity);
+        Node* cloud = Pool().Spawn(_config->ClearingEffect, SeenMiddle(space, z), Math::Identity);
         auto* particles = cloud->GetComponent<ParticleSystem>();
         if (_currentTheme) particles->SetStartColor(_currentTheme->ClearingColor, _currentTheme->ClearingColor);
         particles->Restart();

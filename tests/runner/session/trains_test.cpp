@@ -227,6 +227,36 @@ TEST_F(BesideAnOncomingTrain, ItsCloudsGoWhereItIsDrawn) {
     EXPECT_LT(clouds.back(), 135.0f);
 }
 
+class BesideAStandingTrain : public TrackTest {
+protected:
+    // The board crashes at the barrier with a train beside it that reaches back past the camera.
+    BesideAStandingTrain()
+        : TrackTest(R"(    track: |
+      ................
+      .........J......
+      ....TTTTTTTTT...
+)") {}
+};
+
+// Beside the runner a train shows only its inner side, at the edge of the picture: the clouds over the part of it that
+// is level with the runner and behind it stood along its middle, out of the picture, and it vanished there.
+TEST_F(BesideAStandingTrain, ItsCloudsGoWhereItIsSeen) {
+    CrashOnABoard();
+    const Camera& camera = *Camera::Main();
+    const float runner = Motor().WorldPlacerPosition().z, eye = camera.GetNode()->Position().z;
+    int near = 0;
+    for (const ParticleSystem* particles : Scenes::FindAll<ParticleSystem>()) {
+        const Vector3 place = particles->GetNode()->Position();
+        const bool isBeside = std::abs(place.x) > 10.0f && place.z > eye + 25.0f && place.z < runner + 20.0f;
+        if (!particles->IsPlaying() || !particles->GetComponent<ParticleSystemRecycler>() || !isBeside) continue;
+        ++near;
+        const Vector3 seen = camera.WorldToViewportPoint(place);
+        EXPECT_GT(seen.x, 0.0f) << place.z - runner;
+        EXPECT_LT(seen.x, 1.0f) << place.z - runner;
+    }
+    EXPECT_GE(near, 1);
+}
+
 class BeforeATunnel : public TrackTest {
 protected:
     static constexpr float TunnelLength = 360.0f, ChunkLength = 540.0f, RoofUnderside = 44.0f;
