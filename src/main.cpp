@@ -3,12 +3,14 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "app/startup/data_folder_alert.h"
 #include "debug/debug_launch.h"
 #include "debug/previewer/previewer_catalogue.h"
 #include "debug/testlab/testlab.h"
 #include "engine/audio/audio_system.h"
 #include "platform/command_line.h"
 #include "platform/launch.h"
+#include "platform/system_ui.h"
 #include "platform/window.h"
 
 namespace Quarn {
@@ -16,8 +18,19 @@ namespace {
 
 constexpr const char* Title = "Corvane Velders";
 
+/// Says why on screen as well, since a game started from a desktop entry has no terminal.
+Launch StartOrSayWhyNot(PlatformOptions options) {
+    const std::string culture = options.device.CultureName();
+    try {
+        return Launch(std::move(options));
+    } catch (const DataFolderException& error) {
+        Corvane::SayWhyTheGameCannotStart(error, *WindowlessUi(), culture);
+        throw;
+    }
+}
+
 void Play(PlatformOptions options, Vector2Int size, std::string_view scene) {
-    Launch launch(std::move(options));
+    Launch launch = StartOrSayWhyNot(std::move(options));
     Corvane::DebugLaunch::Install();
     Window window(Title, size);
     Service<AudioSystem>().SetOutput(AudioOutput::OpenSpeakers());

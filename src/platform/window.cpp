@@ -47,18 +47,21 @@ public:
     // SDL's box sets each line of the message as it stands, however long, and centres itself on the window: the
     // message is wrapped so that the box keeps inside the window, with a margin, on a screen of any shape.
     void ShowAlert(const Alert& alert) override {
-        constexpr int Margin = 40;          // pixels between the box and each side of the window
-        constexpr int BoxPadding = 50;      // pixels between the box's sides and its text, both together
-        constexpr int PixelsPerColumn = 9;  // a little more than a letter of the box's font takes
-        int width = 0;
-        SDL_GetWindowSize(_window, &width, nullptr);
+        constexpr int Margin = 40;               // pixels between the box and each side of the window
+        constexpr int BoxPadding = 50;           // pixels between the box's sides and its text, both together
+        constexpr int PixelsPerColumn = 9;       // a little more than a letter of the box's font takes
+        constexpr int WidthWithoutWindow = 720;  // pixels that the box may take
+        int width = WidthWithoutWindow;
+        if (_window) SDL_GetWindowSize(_window, &width, nullptr);
         const std::string message = WrapToColumns(alert.message, (width - 2 * Margin - BoxPadding) / PixelsPerColumn);
         const SDL_MessageBoxButtonData button{
             SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, alert.button.c_str()};
         const SDL_MessageBoxData box{
             SDL_MESSAGEBOX_INFORMATION, _window, alert.title.c_str(), message.c_str(), 1, &button, nullptr};
         int pressed = 0;
-        if (SDL_ShowMessageBox(&box, &pressed) != 0) EngineLog::Warning("Alert", "{}: {}", alert.title, alert.message);
+        if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+            EngineLog::Warning("Alert", "{}: {} ({})", alert.title, alert.message, SDL_GetError());
+        }
     }
 
     std::string Clipboard() const override {
@@ -76,6 +79,32 @@ protected:
 private:
     SDL_Window* _window;
 };
+
+}  // namespace
+
+namespace {
+
+/// Without the video part, SDL asks a desktop program for its boxes, which may not be there.
+class WindowlessDesktopUi : public DesktopUi {
+public:
+    WindowlessDesktopUi() : DesktopUi(nullptr) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11",
+                                SDL_HINT_DEFAULT);
+        _hasVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    ~WindowlessDesktopUi() override {
+        if (_hasVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+private:
+    bool _hasVideo = false;
+};
+
+}  // namespace
+
+std::unique_ptr<SystemUi> WindowlessUi() { return std::make_unique<WindowlessDesktopUi>(); }
+
+namespace {
 
 Vector2Int PortraitSizeThatFits() {
     SDL_Rect usable{0, 0, 1920, 1080};

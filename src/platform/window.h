@@ -12,6 +12,10 @@ union SDL_Event;
 namespace Quarn {
 
 class Display;
+class SystemUi;
+
+/// The system's dialogs for when there is no window, as when the game cannot start.
+std::unique_ptr<SystemUi> WindowlessUi();
 
 /// The game's window: it runs the application's frames, feeds its input and shows its alerts.
 class Window : public Tracked {
