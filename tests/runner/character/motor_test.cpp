@@ -6,6 +6,7 @@
 #include "runner/character/abilities/character_motor_abilities.h"
 #include "runner/character/character_collision.h"
 #include "runner/character/test_run.h"
+#include "runner/world/chunks/camera_volumes.h"
 #include "support/allocations.h"
 
 namespace Quarn::Corvane {
@@ -188,6 +189,31 @@ TEST_F(Motor, ASteadyFrameDoesNotAllocate) {
     motor.ChangeLane(1);
     Step(30);
     EXPECT_EQ(allocations.Count(), 0);
+}
+
+// Every jump, bounce and flight asks what roofs lie ahead. The tunnels in the world answer without a search of the
+// scene, which allocated on each question, and only while they are there.
+TEST_F(Motor, TheRoofsAheadAreTheTunnelsInTheWorld) {
+    Node* tunnel = Piece("tunnel", {0.0f, 0.0f, 200.0f});
+    Node* gate = Piece("gate", {0.0f, 0.0f, 100.0f});
+    const auto lowestAhead = [] { return TunnelController::LowestRoofAhead({0.0f, 0.0f, 0.0f}, 300.0f); };
+    const std::optional<float> roof = lowestAhead();
+    const AllocationCounter allocations;
+    EXPECT_EQ(roof, lowestAhead());
+    EXPECT_FALSE(TunnelController::LowestRoofAhead({0.0f, 0.0f, 0.0f}, 150.0f));
+    EXPECT_FALSE(TunnelController::RoofReachedAhead({0.0f, 40.0f, 0.0f}, 300.0f));
+    EXPECT_TRUE(TunnelController::RoofReachedAhead({0.0f, 50.0f, 0.0f}, 300.0f));
+    EXPECT_EQ(allocations.Count(), 0);
+    EXPECT_EQ(roof, 44.0f);
+
+    tunnel->SetActive(false);
+    EXPECT_FALSE(lowestAhead());
+    tunnel->SetActive(true);
+    EXPECT_EQ(lowestAhead(), 44.0f);
+    Destroy(tunnel);
+    Destroy(gate);
+    Step();
+    EXPECT_FALSE(lowestAhead());
 }
 
 TEST_F(Motor, AbilitiesCombineWhileTheyHaveUsers) {

@@ -312,9 +312,10 @@ TEST_F(BeforeATunnel, APogoSticksBounceGoesInUnderTheRoof) {
 }
 
 // Flights that end from before a tunnel's mouth to over the tunnel before it, and ones cut short while they still climb
-// towards the wall over a mouth, at the lowest and the highest speed: the runner lands on the track short of the mouth
-// or past the end, where it stood on the tunnel's top. Whoever goes in under the roof is filmed from under it: the
-// camera rose onto the top and left the runner out of sight under it until it landed.
+// towards the wall over a mouth, at the lowest and the highest speed: a flight over a tunnel lands on the track short
+// of the mouth or past the end, where it stood on the tunnel's top, and one whose climb would meet a roof stays under
+// it and may land there. Whoever goes in under the roof is filmed from under it: the camera rose onto the top and left
+// the runner out of sight under it until it landed.
 TEST_F(BeforeATunnel, AFlightsEndComesDownOnTheTrackNotOnTheTunnel) {
     struct Flight {
         float startBefore, endBefore;
@@ -344,7 +345,7 @@ TEST_F(BeforeATunnel, AFlightsEndComesDownOnTheTrackNotOnTheTunnel) {
             const float height = Motor().Config()->ColliderHeight;
             float highestStand = 0.0f;
             int framesFilmedFromTheTop = 0;
-            bool flew = false;
+            bool flew = false, flewOverARoof = false;
             for (int frame = 0; frame < 600 && !(flew && !Motor().IsFlying() && Motor().Grounded()); ++frame) {
                 driver.Step();
                 flew = flew || Motor().IsFlying();
@@ -352,11 +353,12 @@ TEST_F(BeforeATunnel, AFlightsEndComesDownOnTheTrackNotOnTheTunnel) {
                 if (Motor().Grounded()) highestStand = std::max(highestStand, feet.y);
                 const bool isUnderTheRoof = isInATunnel(feet) && feet.y + height <= RoofUnderside + 1.0f;
                 if (isUnderTheRoof && isInATunnel(eye) && eye.y > RoofUnderside) ++framesFilmedFromTheTop;
+                flewOverARoof = flewOverARoof || (Motor().IsFlying() && isInATunnel(feet) && feet.y > RoofUnderside);
             }
             const float along = std::fmod(Motor().WorldPlacerPosition().z - mouth + 2.0f * ChunkLength, ChunkLength);
             EXPECT_LT(highestStand, 1.0f);
             EXPECT_EQ(framesFilmedFromTheTop, 0);
-            EXPECT_GE(along, TunnelLength);
+            if (flewOverARoof) EXPECT_GE(along, TunnelLength);
             ASSERT_TRUE(Motor().Grounded());
             ASSERT_EQ(State(), "Playing");
         }

@@ -264,7 +264,33 @@ void FlyingState::OnBeforeMovement() {
     }
     _heightTimer += Time::DeltaTime();
     if (HeightDelta() >= 1.0f) Motor->Collision()->SetColliderEnable(true);
-    MoveTo(Math::SmoothStep(_startY, TargetHeight, HeightDelta()), z + _flightSpeed * Time::DeltaTime());
+    float height = Math::SmoothStep(_startY, TargetHeight, HeightDelta());
+    const std::optional<float> ceiling = CeilingOnTheClimb();
+    if (ceiling && Motor->WorldPlacerPosition().y <= *ceiling + 0.01f) {
+        height = std::min(height, *ceiling);
+        _isUnderRoof = true;
+    } else if (_isUnderRoof && !ceiling) {
+        // Past the roof, the climb starts over from where the runner is.
+        _isUnderRoof = false;
+        _startY = Motor->WorldPlacerPosition().y;
+        _heightTimer = Time::DeltaTime();
+        height = Math::SmoothStep(_startY, TargetHeight, HeightDelta());
+    }
+    MoveTo(height, z + _flightSpeed * Time::DeltaTime());
+}
+
+// The climb passes through everything but a roof: one over the runner, or close enough ahead that the climb would not
+// be over before it, keeps the runner under it until it ends. A climb that is under way when a roof comes that close
+// was begun when none was, so it is over before the roof, and the flight passes over it.
+std::optional<float> FlyingState::CeilingOnTheClimb() const {
+    constexpr float Margin = 20.0f, Clearance = 1.0f;
+    const Vector3 feet = Motor->WorldPlacerPosition();
+    // Held under a roof, the runner climbs afresh once past it.
+    const float climbLeft = _isUnderRoof ? 1.0f : 1.0f - HeightDelta();
+    const float reach = climbLeft * _heightAdjustTime * _flightSpeed + Margin;
+    const std::optional<float> roof = TunnelController::LowestRoofAhead(feet + Math::Back * Margin, reach + Margin);
+    if (!roof) return std::nullopt;
+    return *roof - Motor->Abilities()->ColliderHeight() - Clearance;
 }
 
 // A tunnel's top is not track, nor the wall over its mouth. A fall that would reach either comes down steeply enough to

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "runner/character/impacts.h"
 #include "runner/character/input/gesture_input_type.h"
@@ -141,7 +142,7 @@ private:
     float _gravity = 0.0f;
 };
 
-/// Passes through everything on the way up, then keeps its height for a set distance.
+/// Passes through everything but a roof on the way up, then keeps its height for a set distance.
 class FlyingState : public PathState {
 public:
     void SetupFlight(float startZ, float startY, float targetHeight, float duration, float flightSpeed,
@@ -164,6 +165,8 @@ private:
     void OnWorldRepositioned(float amount) override;
     /// Whether the flight goes on, where the fall at its end would come down on a tunnel's top.
     bool HoldsOverTunnel();
+    /// The highest the runner may fly here, if a roof holds it down.
+    std::optional<float> CeilingOnTheClimb() const;
     void FinishFlight();
 
     float _flightDistance = 0.0f;
@@ -171,6 +174,7 @@ private:
     float _dropSpeed = Math::Infinity;  ///< The most the fall at the end may start with.
     float _heightAdjustTime = 0.0f;
     float _heightTimer = 0.0f;
+    bool _isUnderRoof = false;
 };
 
 /// Clings to a climbable block until a swipe.

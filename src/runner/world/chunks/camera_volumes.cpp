@@ -2,7 +2,6 @@
 
 #include "engine/physics/collider.h"
 #include "engine/reflection/describe.h"
-#include "engine/scene/scenes.h"
 #include "foundation/events/event_channel.h"
 #include "runner/character/motor/character_motor.h"
 #include "runner/world/game_links.h"
@@ -38,10 +37,24 @@ bool TunnelController::Apply(CameraContext& context) {
     return true;
 }
 
+void TunnelController::OnEnable() {
+    if (_roof) Roofed().emplace_back(this);
+}
+
+void TunnelController::OnDisable() {
+    OnCharacterExit();
+    std::erase_if(Roofed(), [this](const Ref<TunnelController>& tunnel) { return !tunnel || tunnel.Get() == this; });
+}
+
+std::vector<Ref<TunnelController>>& TunnelController::Roofed() {
+    static std::vector<Ref<TunnelController>> roofed;
+    return roofed;
+}
+
 template <class Visit>
 void TunnelController::VisitRoofsAhead(Vector3 position, float distance, Visit visit) {
-    for (const TunnelController* tunnel : Scenes::FindAll<TunnelController>()) {
-        if (!tunnel->_roof || !tunnel->_roof->GetNode()->ActiveInHierarchy()) continue;
+    for (const Ref<TunnelController>& tunnel : Roofed()) {
+        if (!tunnel || !tunnel->_roof || !tunnel->_roof->GetNode()->ActiveInHierarchy()) continue;
         const Bounds roof = tunnel->_roof->WorldBounds();
         const bool isOverLane = roof.Min().x <= position.x && position.x <= roof.Max().x;
         const bool isAhead = roof.Max().z >= position.z && roof.Min().z <= position.z + distance;

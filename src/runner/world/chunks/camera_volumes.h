@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/curve.h"
 #include "runner/character/camera/camera_modifiers.h"
@@ -31,11 +32,15 @@ public:
     static std::optional<Bounds> RoofReachedAhead(Vector3 position, float distance);
 
 protected:
-    void OnDisable() override { OnCharacterExit(); }
+    void OnEnable() override;
+    void OnDisable() override;
     /// How far the camera is lifted, at that share of the way through.
     virtual float CameraOffset(float /*progress*/) const { return 0.0f; }
 
 private:
+    /// The tunnels with a roof that are in the world now: they join it when enabled and leave it when disabled, so
+    /// that the questions above never search the scene.
+    static std::vector<Ref<TunnelController>>& Roofed();
     /// Calls `visit` with the bounds of each roof over that stretch of the lane.
     template <class Visit>
     static void VisitRoofsAhead(Vector3 position, float distance, Visit visit);
