@@ -10,9 +10,13 @@
 #include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/competitions/challenges/challenge_model.h"
 #include "meta/economy/items/characters_manager.h"
+#include "meta/economy/models/upgrades_model.h"
 #include "meta/economy/models/wallet_model.h"
+#include "meta/economy/shop/shop_manager.h"
+#include "meta/economy/upgrades.h"
 #include "meta/events/scheduling/scheduler_manager.h"
 #include "profile/profile_model.h"
+#include "support/game/test_game_data.h"
 #include "ui/events/challenges/challenge_progress_widget.h"
 #include "ui/events/challenges/challenge_states.h"
 #include "ui/events/challenges/challenge_widgets.h"
@@ -443,6 +447,57 @@ TEST_F(ChallengeScreensTest, TheCoinMetersWindowFitsItsPageAndABannerLeavesItsDe
     driver.Step(40);  // at rest
     const Rect banner = OnScreen(*Ref(banners.ActiveDropdown()->GetNode()->Find("Card")));
     EXPECT_FALSE(banner.Overlaps(OnScreen(*meter.FindDescendant("Hint"))));
+}
+
+// A player whose multiplier is below the challenge's is offered the bundle on sale that raises it, and once it is
+// bought the tab says so at once.
+TEST_F(ChallengeScreensTest, ATooLowMultiplierOffersTheBundleOnSaleUntilItIsBought) {
+    Daily()->Requirements->Access =
+        ReadRecord<RequirementsCollection>("data: [{type: BaseMultiplier, operator: GreaterEqual, value: '30'}]");
+    OpenOn(Daily()->ChallengeID);
+    EXPECT_EQ(TextOf("NotEnoughIcon"), "x30");
+    Node& button = OnShownTab("MultiplierBundle");
+    ASSERT_TRUE(button.ActiveInHierarchy());
+    EXPECT_EQ(Ref(button.GetComponentInChildren<Text>())->GetText(), "Multiplier Pack");
+
+    Play(
+        "tap MultiplierBundle\nwait-for 530_PromotionSingleProduct\nwait 1\ntap Buy\nwait-for 90_Dialog\nwait 0.5\ntap "
+        "Yes\nwait-for 401_RewardDetails");
+    // Each of the bundle's rewards has its screen.
+    while (Navigator().CurrentViewContext()->ViewName() == "401_RewardDetails") Play("wait 1\nkey escape\nwait 1");
+    Play("wait-for 300_Challenges\nwait 0.5");
+    EXPECT_TRUE(CurrentProfile().Upgrades().HasPermanentModifierFor(UpgradesMetaHelper::ScoreMultiplierUpgradeId));
+    EXPECT_FALSE(OnShownTab("MultiplierBundle").ActiveSelf());
+}
+
+// The multiplier pack while it is on sale and not owned, else the welcome pack; neither for a player who has the
+// permanent multiplier by any way. A purchase of either refreshes the tab that shows.
+TEST_F(ChallengeScreensTest, TheBundleOfferedIsTheMultiplierPackElseTheWelcomePack) {
+    Daily()->Requirements->Access =
+        ReadRecord<RequirementsCollection>("data: [{type: BaseMultiplier, operator: GreaterEqual, value: '30'}]");
+    OpenOn(Daily()->ChallengeID);
+    const struct {
+        std::vector<std::string> owned;
+        bool permanentMultiplier;
+        std::string bundle;
+    } cases[] = {
+        {{}, false, ChallengeTab::MultiplierPack},
+        {{ChallengeTab::MultiplierPack}, false, ChallengeTab::WelcomePack},
+        {{ChallengeTab::MultiplierPack, ChallengeTab::WelcomePack}, false, ""},
+        {{}, true, ""},
+    };
+    const auto modifier =
+        *GameDataManager::Instance().Products()->Modifiers.TryGet(UpgradesMetaHelper::ScoreMultiplierUpgradeId);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(fmt::format("owned [{}], permanent {}", fmt::join(test.owned, ", "), test.permanentMultiplier));
+        CurrentProfile().Wallet().OwnedOnlyBuyOnceProducts = test.owned;
+        CurrentProfile().Upgrades().ClearModifier(UpgradesMetaHelper::ScoreMultiplierUpgradeId);
+        if (test.permanentMultiplier) CurrentProfile().Upgrades().SetPermanentModifier(*modifier->Modifiers.front());
+        EXPECT_EQ(ChallengeTab::GetActiveBundleId(), test.bundle);
+        AppManagers::Shop().PurchaseComplete.Raise(
+            GameDataManager::Instance().Products()->GetProduct(ChallengeTab::WelcomePack));
+        EXPECT_EQ(OnShownTab("MultiplierBundle").ActiveSelf(), !test.bundle.empty());
+    }
 }
 
 }  // namespace

@@ -15,9 +15,13 @@
 #include "localization/localized_text.h"
 #include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/competitions/challenges/challenge_model.h"
+#include "meta/economy/models/upgrades_model.h"
+#include "meta/economy/shop/shop_manager.h"
+#include "meta/economy/upgrades.h"
 #include "meta/events/badges/in_game_notifications_manager.h"
 #include "meta/events/badges/notification_paths.h"
 #include "meta/events/live_events_manager.h"
+#include "meta/events/scheduling/scheduler_manager.h"
 #include "profile/profile_model.h"
 #include "ui/events/challenges/challenge_cost_widget.h"
 #include "ui/events/challenges/challenge_states.h"
@@ -35,6 +39,7 @@
 #include "ui/menus/prompts/info_popup_state.h"
 #include "ui/run/run_start.h"
 #include "ui/run/ui_view_controller.h"
+#include "ui/shop/promotions/promotions_helper.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -69,6 +74,8 @@ QUARN_DESCRIBE(ChallengeTab) {
     QUARN_FIELD(_notEnoughModifierUI, Required);
     QUARN_FIELD(_notEnoughModifierText, Required);
     QUARN_FIELD(_notEnoughModifierIconText, Required);
+    QUARN_FIELD(_multiplierBundleButton, Required);
+    QUARN_FIELD(_multiplierBundleLabel);
     QUARN_FIELD(_challengeUI, Required);
     QUARN_FIELD(_challengeWidget, Required);
     QUARN_FIELD(_tiersUI);
@@ -92,11 +99,13 @@ void ChallengeTab::OnCreate() {
     }
     TabbedPanel::OnCreate();
     GameDataManager::Instance().OnGameDataProcessed.AddListener(this, &ChallengeTab::OnGameDataProcessed);
+    AppManagers::Shop().PurchaseComplete.AddListener(this, &ChallengeTab::OnPurchaseComplete);
 }
 
 void ChallengeTab::OnDestroy() {
     _cancellationTokenSource.Cancel();
     GameDataManager::Instance().OnGameDataProcessed.RemoveListener(this, &ChallengeTab::OnGameDataProcessed);
+    AppManagers::Shop().PurchaseComplete.RemoveListener(this, &ChallengeTab::OnPurchaseComplete);
     BindButtons(false);
     TabbedPanel::OnDestroy();
 }
@@ -122,7 +131,9 @@ void ChallengeTab::BindButtons(bool bind) {
     if (_claimAllButton) _claimAllButton->OnClick.RemoveListener(this, &ChallengeTab::HandleClaimAllPressed);
     if (_playButton) _playButton->OnClick.RemoveListener(this, &ChallengeTab::PlayChallenge);
     if (_infoButton) _infoButton->OnClick.RemoveListener(this, &ChallengeTab::HandleShowOnboardingPopup);
+    _multiplierBundleButton->OnClick.RemoveListener(this, &ChallengeTab::OpenMultiplierBundle);
     if (!bind) return;
+    _multiplierBundleButton->OnClick.AddListener(this, &ChallengeTab::OpenMultiplierBundle);
     if (_infoButton) _infoButton->OnClick.AddListener(this, &ChallengeTab::HandleShowOnboardingPopup);
     _claimAllButton->OnClick.AddListener(this, &ChallengeTab::HandleClaimAllPressed);
     if (_playButton) _playButton->OnClick.AddListener(this, &ChallengeTab::PlayChallenge);
@@ -208,7 +219,41 @@ void ChallengeTab::PickBottomArea(bool qualifies) {
                                                             ChallengeUIHelper::GetChallengeTitle(*instance));
         });
         _notEnoughModifierIconText->SetText("x" + std::to_string(required));
+        const std::string bundleId = GetActiveBundleId();
+        _multiplierBundleButton->GetNode()->SetActive(!bundleId.empty());
+        const auto products = GameDataManager::Instance().Products();
+        const ProductPtr bundle = products && !bundleId.empty() ? products->GetProduct(bundleId) : nullptr;
+        if (_multiplierBundleLabel && bundle) {
+            _multiplierBundleLabel->SetText(
+                [name = bundle->Name] { return AppManagers::Localization().GetString(name); });
+        }
     }
+}
+
+std::string ChallengeTab::GetActiveBundleId() {
+    if (CurrentProfile().Upgrades().HasPermanentModifierFor(UpgradesMetaHelper::ScoreMultiplierUpgradeId)) return {};
+    const ShopManager& shop = AppManagers::Shop();
+    for (const char* id : {MultiplierPack, WelcomePack}) {
+        const ShopManager::PromotionPtr promotion = shop.IsPromotionProduct(id) ? shop.GetPromotionOf(id) : nullptr;
+        if (!promotion || !AppManagers::Scheduler().GetTimeSlotStatus(promotion->TimeSlotData).Happening) continue;
+        if (promotion->PromotionData && !shop.ArePromotionProductsOwned(*promotion->PromotionData)) return id;
+    }
+    return {};
+}
+
+void ChallengeTab::OpenMultiplierBundle() {
+    const std::string bundleId = GetActiveBundleId();
+    const ShopManager::PromotionPtr promotion =
+        bundleId.empty() ? nullptr : AppManagers::Shop().GetPromotionOf(bundleId);
+    if (!promotion) return;
+    if (const auto action =
+            PromotionsHelper::GetAction(nullptr, CallToActionType::OpenPopup, nullptr, promotion, false)) {
+        action();
+    }
+}
+
+void ChallengeTab::OnPurchaseComplete(const ProductPtr& product) {
+    if (product && (product->Id == MultiplierPack || product->Id == WelcomePack)) UpdateVisuals();
 }
 
 // Where the bottom row offers neither Play nor a way in, the tiers and the meter reach down into its room.
@@ -265,7 +310,11 @@ void ChallengeTab::HandleChallengeGroupUpdated() {
 
 void ChallengeTab::OnGameDataProcessed() {
     const ChallengePtr instance = Challenges().GetChallenge(_challengeId);
-    if (instance != _challengeInstance) RefreshChallengeInstance(instance);
+    if (instance != _challengeInstance) {
+        RefreshChallengeInstance(instance);
+    } else if (_multiplierBundleButton->GetNode()->ActiveInHierarchy()) {
+        UpdateVisuals();
+    }
 }
 
 void ChallengeTab::RefreshChallengeInstance(ChallengePtr instance) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/task.h"
 #include "meta/competitions/challenges/challenge_instance.h"
+#include "meta/economy/economy_types.h"
 #include "ui/framework/navigation/tabbed_slice.h"
 
 namespace Quarn {
@@ -33,6 +34,8 @@ class ChallengeTab : public TabbedPanel {
 public:
     static constexpr const char* ChallengeHowToPlay = "ui.event_info_popup.how_to_play";
     static constexpr const char* NotEnoughMultiplier = "ui.challengeCity.challengeLocked";
+    static constexpr const char* MultiplierPack = "multiplier_pack";
+    static constexpr const char* WelcomePack = "quince_welcomepack_03";
 
     using RemoveCallback = std::function<void(ChallengeTab*)>;
 
@@ -48,6 +51,10 @@ public:
     void HandleShowOnboardingPopup();
     /// Makes it the run's challenge, and starts a run.
     void PlayChallenge();
+    /// Opens the popup of the bundle that raises the multiplier, while one is on sale.
+    void OpenMultiplierBundle();
+    /// The bundle on sale that the player does not own, or empty: none for a player with the permanent multiplier.
+    static std::string GetActiveBundleId();
 
     Ref<ToggleButton> TabButton;
 
@@ -70,6 +77,7 @@ private:
     Task<> GetChallengeGroup();
     void HandleChallengeGroupUpdated();
     void OnGameDataProcessed();
+    void OnPurchaseComplete(const ProductPtr& product);
 
     bool _alwaysShow = true;
     Ref<ChallengeHeaderWidget> _challengeHeaderWidget;
@@ -77,6 +85,9 @@ private:
     Ref<Node> _notEnoughModifierUI;
     Ref<RichTextLocalized> _notEnoughModifierText;
     Ref<Text> _notEnoughModifierIconText;
+    Ref<QUARNButton> _multiplierBundleButton;
+    /// The bundle's name on the button.
+    Ref<RichTextLocalized> _multiplierBundleLabel;
     Ref<Node> _challengeUI;
     Ref<ChallengeWidget> _challengeWidget;
     Ref<Node> _tiersUI;
