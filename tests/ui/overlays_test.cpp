@@ -499,5 +499,28 @@ TEST_F(OverlaysTest, EveryPromotionsColoursAreThereForEachKindOfItsShopCards) {
     EXPECT_GT(coloured, 0);
 }
 
+// The settings are a tall window, with room above it for a banner, such as the one that a linked account brings, in
+// every shape of screen: it leaves the window's ribbon and its close button uncovered.
+TEST_F(OverlaysTest, ABannerOverTheSettingsLeavesTheirRibbonAndCloseButtonUncovered) {
+    Play("tap Settings\nwait-for 910_Settings\nwait 1");
+    WatchBanners();
+    Node& settings = *Ref(Navigator().SliceManager()->GetActiveSlice("slice_Settings"))->GetNode();
+    for (const Vector2Int& size : {Vector2Int(540, 960), {720, 960}, {432, 960}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        Screen::SetSize(size);
+        Play("wait 0.5");
+        Banners().HandleGenericDropdown("Connected to\nPlay Games");
+        ASSERT_TRUE(driver.WaitUntil([] { return Banners().ActiveDropdown() != nullptr; }, 1.0));
+        driver.Step(40);  // at rest
+        const Rect resting = OnScreen(*Ref(Banners().ActiveDropdown())->GetNode()->Find("Card"));
+        for (const char* name : {"Ribbon", "Close"}) {
+            const Rect part = OnScreen(*Ref(settings.FindDescendant(name)));
+            EXPECT_FALSE(resting.Overlaps(part)) << name;
+        }
+        ASSERT_TRUE(driver.WaitUntil([] { return Banners().ActiveDropdown() == nullptr; }, 10.0));
+    }
+    Screen::SetSize({540, 960});
+}
+
 }  // namespace
 }  // namespace Quarn::Corvane
