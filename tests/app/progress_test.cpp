@@ -1,4 +1,5 @@
 #include "app/launch_test.h"
+#include "app/native_services.h"
 #include "drive/command.h"
 #include "profile/local/profile_folder.h"
 #include "profile/models/user_stats_model.h"
@@ -132,6 +133,25 @@ TEST_F(Progress, WhenTheDiskFillsDuringPlayThePlayerIsToldAndTheProgressIsWritte
     Start();
     ReachHome();
     EXPECT_EQ(Coins(), 500);
+}
+
+TEST_F(Progress, WhenTheDiskRunsNearlyFullDuringPlayThePlayerIsToldOnce) {
+    struct ShrinkingDisk : AppStorageSpace {
+        int64_t GetAvailableSpaceInBytes() const override { return freeBytes; }
+        int64_t freeBytes = 200 * MbInBytes;
+    };
+    StartToHome();
+    auto& disk = static_cast<ShrinkingDisk&>(ProvideService<AppStorageSpace>(std::make_unique<ShrinkingDisk>()));
+    int warnings = 0;
+    AppManagers::Profiles().OnProgressAtRisk.AddListener(&scope, [&] { ++warnings; });
+    const std::string checks = fmt::format("wait {}", 3 * ProfileManager::StorageCheckInterval);
+    Play(checks);
+    EXPECT_EQ(warnings, 0);
+    disk.freeBytes = 50 * AppStorageSpace::MbInBytes;
+    Play(fmt::format("wait {}\nwait-for \"Low disk space!\"\nwait-gone \"Low disk space!\"\n{}",
+                     ProfileManager::StorageCheckInterval - 1, checks));
+    EXPECT_EQ(warnings, 1);
+    EXPECT_THAT(Alerts(), IsEmpty());
 }
 
 }  // namespace
