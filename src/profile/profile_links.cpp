@@ -176,6 +176,7 @@ TimedEventLimits TakeTimedEventLimits() {
             limits.SeasonTokens = std::max(limits.SeasonTokens, part->TotalTokens);
             for (const auto& tier : part->Rewards) {
                 limits.SeasonTierRewards.push_back(static_cast<int>(tier->TierRewards.size()));
+                limits.SeasonTierTokens.push_back(tier->TokensRequired);
                 limits.SeasonTokens = std::max(limits.SeasonTokens, tier->TokensRequired);
             }
         }
@@ -205,11 +206,24 @@ TimedEventLimits TakeTimedEventLimits() {
     if (const auto challenges = data.Challenges()) {
         for (const auto& challenge : challenges->Challenges) {
             int& tiers = limits.ChallengeTiers[challenge->Id];
+            // A round's goals are the data's, scaled by one of the challenge's multipliers and rounded.
+            float scale = 1;
+            int rounding = 0;
+            for (const auto& mapping : challenge->MultiplierMapping) {
+                scale = std::min(scale, mapping->RequirementsMultiplier);
+                rounding = std::max(rounding, mapping->MultiplierRounding);
+            }
+            std::vector<int>& goals = limits.ChallengeTierGoals[challenge->Id];
             const auto count = [&](const ChallengeSetEntry& entry) {
                 tiers = std::max(tiers, static_cast<int>(entry.RewardTiers.size()));
-                for (const auto& tier : entry.RewardTiers) {
+                for (size_t index = 0; index < entry.RewardTiers.size(); ++index) {
+                    const auto& tier = entry.RewardTiers[index];
                     limits.OptionalMultiplier = std::max(limits.OptionalMultiplier, tier->OptionalMultiplier);
                     limits.AddPayable(tier->Rewards);
+                    const int lowest =
+                        std::max(static_cast<int>(static_cast<float>(tier->RequiredScore) * scale) - rounding, 0);
+                    if (index >= goals.size()) goals.push_back(lowest);
+                    goals[index] = std::min(goals[index], lowest);
                 }
             };
             for (const auto& set : challenge->SeasonChallengeSets) {

@@ -170,7 +170,11 @@ void ProfileManager::ExecuteRemoteSavePoint() {
 
 void ProfileManager::EnableRemoteSave(bool value) { _saveProcessor->EnableIf(RemoteWritePolicy::AfterLocal, value); }
 
-std::string ProfileManager::GenerateRemoteData() const { return _remoteProvider->GenerateRemoteData(CurrentProfile()); }
+std::string ProfileManager::GenerateRemoteData() const { return GenerateRemoteData(CurrentProfile()); }
+
+std::string ProfileManager::GenerateRemoteData(const ProfileModel& profile) const {
+    return _remoteProvider->GenerateRemoteData(profile);
+}
 
 ProfilePtr ProfileManager::GenerateRemoteProfile(int version, std::string_view data) const {
     return _remoteProvider->GenerateRemoteProfile(version, data);

@@ -66,8 +66,9 @@ public:
     /// Brackets a run. It has an effect only where remote saves follow every local one.
     void EnableRemoteSave(bool value);
 
-    /// The text that the server would get for the current profile.
+    /// The text that the server would get for the current profile, or for that one.
     std::string GenerateRemoteData() const;
+    std::string GenerateRemoteData(const ProfileModel& profile) const;
     ProfilePtr GenerateRemoteProfile(int version, std::string_view data) const;
 
     void DeleteAll();

@@ -7,6 +7,7 @@
 #include "meta/economy/models/wallet_model.h"
 #include "meta/economy/shop/shop_manager.h"
 #include "meta/events/achievements/achievement_models.h"
+#include "meta/events/hunts/season_hunt_model.h"
 #include "meta/events/missions/missions_model.h"
 #include "online/social/social_connection_helper.h"
 #include "platform/connectivity.h"
@@ -353,6 +354,33 @@ const HostileCopy HostileCopies[] = {
              daily->Remove("currentScore");
          });
      }},
+    {"ARoundOfTheSameDayThatStartsLater",
+     [](JsonDict& profile) {
+         ChangeModel(profile, "genericChallenges", [](JsonDict& challenges) {
+             const JsonDictPtr daily =
+                 challenges.GetDict("challengeStates")->GetDict(ChallengeManager::DailyChallengeId);
+             std::string start = daily->GetString("startDate");
+             daily->Set("startDate", start.replace(start.find('T') + 1, 8, "06:00:00"));
+             daily->Remove("currentScore");
+         });
+     }},
+    {"TiersClaimedThatItsOwnProgressNeverReached",
+     [](JsonDict& profile) {
+         ChangeModel(profile, "genericChallenges", [](JsonDict& challenges) {
+             const JsonDictPtr daily =
+                 challenges.GetDict("challengeStates")->GetDict(ChallengeManager::DailyChallengeId);
+             daily->Set("currentScore", 1);
+             for (const JsonValue& tier : *daily->GetList("rewardStates")) tier.AsDict()->Set("State", 10);
+         });
+         ChangeModel(profile, "seasonHunt", [](JsonDict& hunt) {
+             hunt.Set("collectedTokens", 0);
+             JsonList claimed;
+             for (int tier = 0; tier < 40; ++tier) {
+                 claimed.push_back(JsonDict{{"tierIndex", tier}, {"mainRewardStatus", JsonList{2}}});
+             }
+             hunt.Set("rewardsThisSeason", claimed);
+         });
+     }},
     {"RecordsAtTheLimits",
      [](JsonDict& profile) {
          ChangeModel(profile, "stats", [](JsonDict& stats) {
@@ -421,15 +449,22 @@ protected:
         int missionSet = 0;
         int64_t dailyScore = 0;
         int sessions = 0;
+        int claimedTiers = 0;  ///< Of the day's challenge and the season.
     };
 
     static ChallengeInstanceData& DailyChallenge() {
         return *CurrentProfile().Challenge().ChallengeInstances.at(ChallengeManager::DailyChallengeId);
     }
 
+    static int ClaimedTiers() {
+        const auto& season = CurrentProfile().SeasonHunt().Rewards;
+        return DailyChallenge().NumClaimedReward() +
+               static_cast<int>(std::ranges::count_if(season, [](const auto& tier) { return tier->IsClaimed(); }));
+    }
+
     static Progress Own() {
         return {CurrentProfile().Missions().CurrentMissionSet, DailyChallenge().CurrentScore,
-                CurrentProfile().Stats().NumSessions};
+                CurrentProfile().Stats().NumSessions, ClaimedTiers()};
     }
 
     /// Serves the last copy that was sent to the server changed, under a stamp that is not the device's.
@@ -458,6 +493,7 @@ protected:
         EXPECT_EQ(Highscore(), 7000);
         EXPECT_EQ(CurrentProfile().Missions().CurrentMissionSet, own.missionSet);
         EXPECT_EQ(DailyChallenge().CurrentScore, own.dailyScore);
+        EXPECT_EQ(ClaimedTiers(), own.claimedTiers) << "A claim counts only where its own copy's progress reaches";
         EXPECT_GT(CurrentProfile().Stats().NumSessions, own.sessions);
         EXPECT_GT(CurrentProfile().Stats().CurrentRun(), 0);
         EXPECT_TRUE(AppManagers::Shop().IsFreeLootBoxAvailable());

@@ -16,6 +16,7 @@ enum class RewardType : int32_t;
 /// What the game data lets a copy of the timed events and competitions hold. A copy's value past these is refused.
 struct TimedEventLimits {
     std::vector<int> SeasonTierRewards;  ///< The number of rewards of each tier of the current season, in order.
+    std::vector<int> SeasonTierTokens;   ///< The tokens that each tier of the current season needs, in order.
     int SeasonTokens = 0;                ///< The most tokens that the current season counts.
     int StoryMissionSets = 0;
     std::vector<int> MissionSetSizes;  ///< The missions of each story set, then of each repeatable one.
@@ -24,8 +25,10 @@ struct TimedEventLimits {
     int HuntCharacters = 0;            ///< Of the character hunt's largest set.
     int CharacterLetters = 0;          ///< Of the longest id that a character hunt spells.
     std::unordered_map<std::string, int> ChallengeTiers;  ///< By challenge id: the most reward tiers of a round.
-    std::unordered_map<std::string, int> CalendarDays;    ///< By calendar id: its number of days.
-    std::vector<std::string> TopRunCountries;             ///< Those that a player may choose for the next week.
+    /// By challenge id: the lowest goal that a round of it sets for each tier, for any player.
+    std::unordered_map<std::string, std::vector<int>> ChallengeTierGoals;
+    std::unordered_map<std::string, int> CalendarDays;  ///< By calendar id: its number of days.
+    std::vector<std::string> TopRunCountries;           ///< Those that a player may choose for the next week.
 
     /// What a challenge tier, a calendar day or a season tier of the game data pays at most of one reward.
     struct Payable {

@@ -114,22 +114,16 @@ void MergeBalances(OrderedMap<CurrencyType, ExpirableValue<int>>& balances,
 bool IsCount(int count) { return count >= 0 && count < std::numeric_limits<int>::max(); }
 
 /// Only the boxes of the game, in the queues that the wallet has, and no more in a queue than play can leave waiting
-/// there. Where theirs would go beyond that, the device's own boxes of that queue come first.
-PendingLootboxes KnownBoxes(const PendingLootboxes& queues, const PendingLootboxes& own, const KnownItems& known) {
-    constexpr size_t most = KnownItems::MaxQueuedLootBoxes;
+/// there.
+PendingLootboxes KnownBoxes(const PendingLootboxes& queues, const KnownItems& known) {
     PendingLootboxes kept;
     for (const auto& [origin, boxes] : queues.UnopenedLootBoxes) {
         if (PendingLootboxes::GetOriginQueue(origin) != origin) continue;
         std::vector<PendingLootboxItem>& queue = kept.UnopenedLootBoxes[origin];
         for (const PendingLootboxItem& box : boxes) {
-            if (queue.size() > most) break;
-            if (known.LootBoxes.contains(box.LootboxID)) queue.push_back(box);
+            if (queue.size() == KnownItems::MaxQueuedLootBoxes) break;
+            if (known.LootBoxes.contains(box.LootboxID) && box.Origin == origin) queue.push_back(box);
         }
-        if (queue.size() <= most) continue;
-        const std::vector<PendingLootboxItem>* ours = own.UnopenedLootBoxes.TryGet(origin);
-        const size_t ownCount = ours ? std::min(ours->size(), most) : 0;
-        queue.resize(most - ownCount);
-        if (ours) queue.insert(queue.begin(), ours->begin(), ours->begin() + static_cast<ptrdiff_t>(ownCount));
     }
     return kept;
 }
@@ -245,7 +239,7 @@ void Merge(WalletModel& source, const WalletModel& other, const KnownItems& know
     }
     AddMissing(source.OwnedOnlyBuyOnceProducts, other.OwnedOnlyBuyOnceProducts,
                [&](const std::string& id) { return known.Products.contains(id); });
-    source.LootboxQueue.Merge(KnownBoxes(other.LootboxQueue, source.LootboxQueue, known));
+    source.LootboxQueue.Merge(KnownBoxes(other.LootboxQueue, known), KnownItems::MaxQueuedLootBoxes);
 }
 
 /// Only the modifiers and power-ups of the game, at the levels and for the periods that it gives.
@@ -362,9 +356,10 @@ void Merge(RateAppModel& source, const RateAppModel& other) {
     source.NeverAskForRating |= other.NeverAskForRating;
 }
 
-/// The older account's identity wins.
+/// The older account's identity wins, and of two made at one moment the one whose id sorts first.
 void Merge(IdentityModel& source, const IdentityModel& other) {
-    if (!other.ProfileID.empty() && other.CreationDate < source.CreationDate) {
+    if (!other.ProfileID.empty() && (source.ProfileID.empty() || std::tie(other.CreationDate, other.ProfileID) <
+                                                                     std::tie(source.CreationDate, source.ProfileID))) {
         source.CreationDate = other.CreationDate;
         source.ProfileID = other.ProfileID;
     }
@@ -372,13 +367,15 @@ void Merge(IdentityModel& source, const IdentityModel& other) {
     source.HasBeenMigratedFromBrantel = false;
 }
 
-/// The age that was declared first holds, but a refusal on either device stands.
+/// The age that was declared first holds, and of two declared on one day the younger, but a refusal on either device
+/// stands.
 void Merge(DataConsentModel& source, const DataConsentModel& other) {
     const bool isRefused = source.Consent == ConsentStatus::Refused || other.Consent == ConsentStatus::Refused;
     const bool isDeclarable = other.Age > 0 && other.Age <= DataConsentModel::HighestAge &&
                               IsEnumMember(other.Consent) && IsEnumMember(other.ATTAuthorizationStatus);
-    if (isDeclarable && other.RegistrationDate != DateTime::MinValue() &&
-        other.RegistrationDate <= source.RegistrationDate) {
+    const bool isFirst = source.Age <= 0 ||
+                         std::pair(other.RegistrationDate, other.Age) < std::pair(source.RegistrationDate, source.Age);
+    if (isDeclarable && other.RegistrationDate != DateTime::MinValue() && isFirst) {
         source.Age = other.Age;
         source.Consent = other.Consent;
         source.RegistrationDate = other.RegistrationDate;

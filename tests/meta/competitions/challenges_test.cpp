@@ -103,9 +103,12 @@ TEST_F(Challenge, AMultipliedTierStopsAtTheLimitOfWhatTheWalletHolds) {
     entry->Reward = std::make_shared<RewardItemData>(RewardType::Currency, "Coins", 1'000'000'000);
     entry->FallbackReward = std::make_shared<RewardItemData>(RewardType::Currency, "Keys", 2);
     tier.Rewards = {entry};
-    tier.ApplyOptionalMultiplier();
-    EXPECT_EQ(entry->Reward->Value, INT32_MAX);
-    EXPECT_EQ(entry->FallbackReward->Value, 6);
+    const auto paid = tier.PaidRewards();
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid[0]->Reward->Value, INT32_MAX);
+    EXPECT_EQ(paid[0]->FallbackReward->Value, 6);
+    EXPECT_EQ(entry->Reward->Value, 1'000'000'000) << "The tier keeps the plain amounts that the game data pays";
+    EXPECT_EQ(entry->FallbackReward->Value, 2);
 }
 
 TEST_F(Challenge, EveryUnlockedTierKeepsItsBadgeUntilItIsClaimed) {
@@ -252,7 +255,7 @@ TEST_F(Challenge, ADefaultChallengeThatThePlayerChoseStillCountsRuns) {
     EXPECT_EQ(Expedition()->CurrentScore, 0);
 }
 
-TEST_F(Challenge, AMergeJoinsTheSameRoundAndOtherwiseKeepsTheOneFurtherOn) {
+TEST_F(Challenge, AMergeJoinsTheCopiesOfOneRoundAndOtherwiseKeepsTheLaterRound) {
     Play(600);
     const struct {
         int multiplierAhead, hoursAhead;
@@ -261,10 +264,12 @@ TEST_F(Challenge, AMergeJoinsTheSameRoundAndOtherwiseKeepsTheOneFurtherOn) {
         int64_t score;
         RewardState firstTier;
     } cases[] = {
-        {0, 0, 550, Claimed, 600, Claimed},  {1, -24, 550, Claimed, 600, Unclaimed},
-        {0, 6, 550, Claimed, 550, Claimed},  {0, 24, 550, Claimed, 600, Unclaimed},
-        {-1, 0, 550, Claimed, 550, Claimed}, {0, -24, 550, Claimed, 600, Unclaimed},
-        {1, 0, 0, Locked, 600, Unclaimed},   {1, 0, 700, Unclaimed, 700, Unclaimed},
+        {0, 0, 550, Claimed, 600, Claimed},     {1, -24, 550, Claimed, 600, Unclaimed},
+        {0, 6, 550, Claimed, 600, Claimed},     {0, 6, 0, Locked, 600, Unclaimed},
+        {0, 24, 550, Claimed, 600, Unclaimed},  {-1, 0, 550, Claimed, 600, Claimed},
+        {0, -24, 550, Claimed, 600, Unclaimed}, {1, 0, 0, Locked, 600, Unclaimed},
+        {1, 0, 700, Unclaimed, 700, Unclaimed}, {0, 0, 400, Claimed, 600, Unclaimed},
+        {1, 0, 400, Claimed, 600, Unclaimed},
     };
     for (const auto& [multiplierAhead, hoursAhead, theirScore, theirFirstTier, score, firstTier] : cases) {
         SCOPED_TRACE(fmt::format("multiplier {:+}, start {:+} h, score {}", multiplierAhead, hoursAhead, theirScore));
@@ -274,6 +279,7 @@ TEST_F(Challenge, AMergeJoinsTheSameRoundAndOtherwiseKeepsTheOneFurtherOn) {
         const ChallengePtr theirs = remote.ChallengeInstances["dailyChallenge"] = Daily()->Clone();
         theirs->MultiplierOnStart = 2 + multiplierAhead;
         theirs->StartDate = theirs->StartDate.AddHours(hoursAhead);
+        if (std::abs(hoursAhead) == 24) theirs->EndDate = theirs->EndDate.AddHours(hoursAhead);
         theirs->CurrentScore = theirScore;
         theirs->SetRewardState(0, theirFirstTier);
 

@@ -63,13 +63,15 @@ QUARN_DESCRIBE(ChallengeInstanceData) {
     QUARN_FIELD(MarkAsSeen, SerializedAs("markAsSeen"), IgnoreIfDefault());
 }
 
-void RewardTierData::ApplyOptionalMultiplier() {
-    if (!ClaimedWithOptionalMultiplier || OptionalMultiplier <= 0) return;
-    for (const auto& entry : Rewards) {
+Rewards RewardTierData::PaidRewards() const {
+    if (!ClaimedWithOptionalMultiplier || OptionalMultiplier <= 0) return Rewards;
+    auto paid = CopyOf(Rewards);
+    for (const auto& entry : paid) {
         for (const std::shared_ptr<RewardItemData>& reward : {entry->Reward, entry->FallbackReward}) {
             if (reward) reward->Value = MathUtils::SaturatedMultiply(reward->Value, OptionalMultiplier);
         }
     }
+    return paid;
 }
 
 int ChallengeInstanceData::PreviousRewardTarget() const {

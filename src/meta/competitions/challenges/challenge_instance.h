@@ -19,15 +19,16 @@ struct RewardTierData : Record {
     bool IsClaimed() const { return State == RewardState::Claimed; }
     bool MustWatchAdToClaim() const { return AdRequired && OptionalMultiplier == 0; }
     bool HasOptionalAd() const { return AdRequired && OptionalMultiplier > 0; }
-    /// Multiplies the rewards if the optional video was watched.
-    void ApplyOptionalMultiplier();
+    /// What the tier pays: its rewards, multiplied when it is claimed with its optional video. The rewards that it
+    /// holds stay the plain ones.
+    std::vector<std::shared_ptr<RewardWithFallback>> PaidRewards() const;
 
     RewardState State = RewardState::Locked;
     int RequiredScore = 0;  ///< Scaled for this player.
     bool AdRequired = false;
-    int OptionalMultiplier = 0;  ///< Above 0, the video is optional and multiplies the rewards.
-    bool ClaimedWithOptionalMultiplier = false;
-    int GroupId = 0;                                           ///< The page on which a meter shows the tier.
+    int OptionalMultiplier = 0;                  ///< Above 0, the video is optional and multiplies the rewards.
+    bool ClaimedWithOptionalMultiplier = false;  ///< The video was watched for this claim.
+    int GroupId = 0;                             ///< The page on which a meter shows the tier.
     std::vector<std::shared_ptr<RewardWithFallback>> Rewards;  ///< The tier's own copies.
 };
 

@@ -105,7 +105,7 @@ public:
     /// What a claim would give now, with fallbacks in the place of what the player has already.
     RewardList GetClaimableRewardsForTier(const ChallengeInstanceData& instance, int tierIndex) const;
     RewardList GetClaimableRewards(const ChallengeInstanceData& instance) const;
-    /// Call once, before the claim.
+    /// Saves that the tier is claimed with its video, which multiplies what the claim pays. Call before the claim.
     void TestForOptionalMultiplier(RewardTierData& tier);
     /// These three grant, and return what they granted.
     RewardList ClaimReward(ChallengePtr instance, int tierIndex);

@@ -25,18 +25,55 @@ bool IsPlayable(const std::string& id, const ChallengeInstanceData& round, DateT
            });
 }
 
-/// How far a player is in a round: the tiers reached, then those claimed, then the score.
-auto Progress(const ChallengeInstanceData& round) {
-    const auto reached = std::ranges::count_if(round.RewardTiers, [](const auto& tier) { return !tier->IsLocked(); });
-    return std::tuple(reached, round.NumClaimedReward(), round.CurrentScore);
+/// Whether the copy's own score reaches that tier of its round, at a goal that the game could have set: only then
+/// can the copy have unlocked or claimed it.
+bool IsReached(const ChallengeInstanceData& round, size_t index, const std::vector<int>* lowestGoals) {
+    const RewardTierData& tier = *round.RewardTiers[index];
+    const int lowest = lowestGoals && index < lowestGoals->size() ? (*lowestGoals)[index] : 0;
+    return tier.RequiredScore >= lowest && round.CurrentScore >= tier.RequiredScore;
 }
 
-void JoinProgress(ChallengeInstanceData& local, const ChallengeInstanceData& other) {
-    local.SetScore(other.CurrentScore);
-    if (local.RewardTiers.size() != other.RewardTiers.size()) return;
-    for (size_t index = 0; index < local.RewardTiers.size(); ++index) {
-        RewardState& state = local.RewardTiers[index]->State;
-        state = std::max(state, other.RewardTiers[index]->State);
+/// A copy of the other's round in which a tier that its score does not reach is locked.
+ChallengePtr ReachedPart(const ChallengeInstanceData& round, const std::vector<int>* lowestGoals) {
+    ChallengePtr kept = round.Clone();
+    for (size_t index = 0; index < kept->RewardTiers.size(); ++index) {
+        if (IsReached(*kept, index, lowestGoals)) continue;
+        kept->RewardTiers[index]->State = RewardState::Locked;
+        kept->RewardTiers[index]->ClaimedWithOptionalMultiplier = false;
+    }
+    return kept;
+}
+
+/// Two copies of one round of a challenge.
+bool IsSameRound(const ChallengeInstanceData& a, const ChallengeInstanceData& b) {
+    return a.StartDate < b.EndDate && b.StartDate < a.EndDate;
+}
+
+/// Of two copies of one round, the one whose goals hold: the one begun with the higher multiplier, whose goals are
+/// the higher and whose score the other's never overstates; of two alike the one that began first.
+bool HasTheGoals(const ChallengeInstanceData& round, const ChallengeInstanceData& other) {
+    return std::pair(round.MultiplierOnStart, other.StartDate) > std::pair(other.MultiplierOnStart, round.StartDate);
+}
+
+/// Adds what `other` earned in the round to `kept`: the higher score, and each tier as far on as either has it, a
+/// claim with its video kept as such. `other`'s states must be those that its score reaches.
+void JoinProgress(ChallengeInstanceData& kept, const ChallengeInstanceData& other) {
+    kept.SetScore(other.CurrentScore);
+    kept.LastSeenScore = std::max(kept.LastSeenScore, other.LastSeenScore);
+    kept.LastSubmittedScore = std::max(kept.LastSubmittedScore, other.LastSubmittedScore);
+    kept.MarkAsSeen |= other.MarkAsSeen;
+    const double end = static_cast<double>(kept.EndDate.ToUniversalTime().ToUnixMilliseconds());
+    if (other.EndAccessTs > kept.EndAccessTs) kept.EndAccessTs = std::min(other.EndAccessTs, end);
+    const size_t shared = std::min(kept.RewardTiers.size(), other.RewardTiers.size());
+    for (size_t index = 0; index < shared; ++index) {
+        RewardTierData& tier = *kept.RewardTiers[index];
+        const RewardTierData& theirs = *other.RewardTiers[index];
+        if (theirs.IsClaimed()) tier.ClaimedWithOptionalMultiplier |= theirs.ClaimedWithOptionalMultiplier;
+        tier.State = std::max(tier.State, theirs.State);
+    }
+    // The joined score may reach a tier that neither copy had reached.
+    for (const auto& tier : kept.RewardTiers) {
+        if (tier->IsLocked() && kept.CurrentScore >= tier->RequiredScore) tier->State = RewardState::Unclaimed;
     }
 }
 
@@ -97,19 +134,21 @@ void ChallengeModel::RemoveChallenge(std::string_view challengeId) {
 }
 
 void ChallengeModel::MergeFrom(const ChallengeModel& other, DateTime now, const TimedEventLimits& limits) {
-    for (const auto& [id, theirs] : other.ChallengeInstances) {
-        if (!theirs || !IsPlayable(id, *theirs, now, limits)) continue;
+    for (const auto& [id, copy] : other.ChallengeInstances) {
+        if (!copy || !IsPlayable(id, *copy, now, limits)) continue;
+        const auto goals = limits.ChallengeTierGoals.find(id);
+        const ChallengePtr theirs =
+            ReachedPart(*copy, goals == limits.ChallengeTierGoals.end() ? nullptr : &goals->second);
         ChallengePtr& ours = ChallengeInstances[id];
-        if (!ours || theirs->StartDate > ours->StartDate) {
-            ours = theirs->Clone();
-        } else if (theirs->StartDate == ours->StartDate) {
-            // The two began the same round. A ladder begun with another multiplier has other goals, so its states
-            // do not fit this one.
-            if (theirs->MultiplierOnStart == ours->MultiplierOnStart) {
-                JoinProgress(*ours, *theirs);
-            } else if (Progress(*theirs) > Progress(*ours)) {
-                ours = theirs->Clone();
-            }
+        if (!ours) {
+            ours = theirs;
+        } else if (!IsSameRound(*ours, *theirs)) {
+            if (theirs->StartDate > ours->StartDate) ours = theirs;
+        } else if (HasTheGoals(*theirs, *ours)) {
+            JoinProgress(*theirs, *ours);
+            ours = theirs;
+        } else {
+            JoinProgress(*ours, *theirs);
         }
     }
 }

@@ -30,10 +30,11 @@ class ChallengeModel : public ModelBase {
     void RemoveCooldownItem(ChallengeInstanceData& instance, std::string_view itemId);
     void RemoveChallenge(std::string_view challengeId);
 
-    /// The later round that has begun wins. Of one round, the copy that is further on wins, or the two join their
-    /// progress when both began it with the same multiplier. A copy of a challenge that the game data lacks, or one
-    /// with more tiers, states or scores than it can hold, or a tier paying what no reward of the game data pays, is
-    /// not taken. Marks nothing as changed.
+    /// The later round that has begun wins. Two copies of one round (of one challenge, their periods overlapping) join:
+    /// the higher score, and every tier as far on as either has it, on the goals of the copy begun with the higher
+    /// multiplier. A copy of a challenge that the game data lacks, or one with more tiers, states or scores than it
+    /// can hold, or a tier paying what no reward of the game data pays, is not taken; of a copy's tiers, only those
+    /// that its own score reaches count. Marks nothing as changed.
     void MergeFrom(const ChallengeModel& other, DateTime now, const TimedEventLimits& limits);
 
     OrderedMap<std::string, ChallengePtr> ChallengeInstances;

@@ -100,7 +100,7 @@ int ChallengeManager::GetFirstUnclaimedOrReadyChallengeIndex() const {
 
 RewardList ChallengeManager::GetClaimableRewardsForTier(const ChallengeInstanceData& instance, int tierIndex) const {
     if (!instance.CanRewardTierBeClaimed(tierIndex)) return {};
-    return AppManagers::Rewards().ResolveFallbacks(instance.RewardTiers[tierIndex]->Rewards);
+    return AppManagers::Rewards().ResolveFallbacks(instance.RewardTiers[tierIndex]->PaidRewards());
 }
 
 RewardList ChallengeManager::GetClaimableRewards(const ChallengeInstanceData& instance) const {
@@ -111,9 +111,7 @@ RewardList ChallengeManager::GetClaimableRewards(const ChallengeInstanceData& in
 }
 
 void ChallengeManager::TestForOptionalMultiplier(RewardTierData& tier) {
-    if (!tier.ClaimedWithOptionalMultiplier) return;
-    tier.ApplyOptionalMultiplier();
-    CurrentProfile().Challenge().NotifyChanges();
+    if (tier.ClaimedWithOptionalMultiplier) CurrentProfile().Challenge().NotifyChanges();
 }
 
 RewardList ChallengeManager::ClaimReward(ChallengePtr instance, int tierIndex) {

@@ -33,8 +33,10 @@ struct PendingLootboxes {
     std::optional<PendingLootboxItem> DequeueLootBox(RewardOrigin origin);
     void ClearQueue(RewardOrigin origin);
     void ClearAll() { UnopenedLootBoxes.clear(); }
-    /// Boxes have no identity, so whichever side has more queues wins outright.
-    void Merge(const PendingLootboxes& other);
+    /// Keeps the boxes of both, queue by queue. Boxes have no identity, so of boxes alike (the same box, priority and
+    /// origins) the queue keeps as many as the side that has more of them, and no more than `most` in all: the other
+    /// side's beyond those are left out. A queue ends in the order of priority, then of the boxes' ids and origins.
+    void Merge(const PendingLootboxes& other, size_t most);
 
     OrderedMap<RewardOrigin, std::vector<PendingLootboxItem>> UnopenedLootBoxes;
 };

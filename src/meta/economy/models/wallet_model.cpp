@@ -57,8 +57,30 @@ void PendingLootboxes::ClearQueue(RewardOrigin origin) {
     if (auto* queue = UnopenedLootBoxes.TryGet(GetOriginQueue(origin))) queue->clear();
 }
 
-void PendingLootboxes::Merge(const PendingLootboxes& other) {
-    if (other.UnopenedLootBoxes.size() > UnopenedLootBoxes.size()) UnopenedLootBoxes = other.UnopenedLootBoxes;
+void PendingLootboxes::Merge(const PendingLootboxes& other, size_t most) {
+    const auto identity = [](const PendingLootboxItem& box) {
+        return std::tie(box.Priority, box.LootboxID, box.Origin, box.AnalyticsOrigin);
+    };
+    const auto isSame = [&](const PendingLootboxItem& a, const PendingLootboxItem& b) {
+        return identity(a) == identity(b);
+    };
+    for (const auto& [origin, theirs] : other.UnopenedLootBoxes) {
+        std::vector<PendingLootboxItem>& queue = UnopenedLootBoxes[origin];
+        // Of boxes alike, each side holds those it was given and has not opened: the side with more of them holds
+        // all that the other holds too.
+        std::vector<bool> isMatched(queue.size());
+        for (const PendingLootboxItem& box : theirs) {
+            if (queue.size() >= most) break;
+            bool isMatch = false;
+            for (size_t index = 0; index < isMatched.size() && !isMatch; ++index) {
+                isMatch = !isMatched[index] && isSame(queue[index], box);
+                if (isMatch) isMatched[index] = true;
+            }
+            if (!isMatch) queue.push_back(box);
+        }
+        // In one order whichever side merges first.
+        std::ranges::sort(queue, [&](const auto& a, const auto& b) { return identity(a) < identity(b); });
+    }
 }
 
 QUARN_DESCRIBE(WalletModel) {

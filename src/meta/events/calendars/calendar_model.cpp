@@ -12,7 +12,14 @@
 namespace Quarn::Corvane {
 namespace {
 
-/// Two copies of one calendar that started at the same moment.
+/// Two copies of one calendar: of the same occurrence, or of one event given to the player on two devices on
+/// different days, their periods overlapping.
+bool IsSameCalendar(const CalendarInstanceData& a, const CalendarInstanceData& b) {
+    return a.StartTime == b.StartTime || (a.StartTime < b.EndTime && b.StartTime < a.EndTime);
+}
+
+/// Adds what `other` earned to `kept`, a copy of the same calendar that started no later. Its days are taken by their
+/// place in the calendar: a day claimed on either device stays claimed, on `kept`'s dates.
 void MergeStates(CalendarInstanceData& kept, const CalendarInstanceData& other) {
     kept.WatchedAdsCount = std::max(kept.WatchedAdsCount, other.WatchedAdsCount);
     kept.ShowRealDate |= other.ShowRealDate;
@@ -21,14 +28,15 @@ void MergeStates(CalendarInstanceData& kept, const CalendarInstanceData& other) 
     kept.TotalClaimsToUnlockMegaReward =
         std::max(kept.TotalClaimsToUnlockMegaReward, other.TotalClaimsToUnlockMegaReward);
 
-    if (kept.DailyRewardStates.size() != other.DailyRewardStates.size()) return;
     if (kept.MegaReward && other.MegaReward && !kept.MegaReward->Equals(*other.MegaReward)) return;
-    for (size_t index = 0; index < kept.DailyRewardStates.size(); ++index) {
+    const bool isSameOccurrence = kept.StartTime == other.StartTime;
+    const size_t days = std::min(kept.DailyRewardStates.size(), other.DailyRewardStates.size());
+    for (size_t index = 0; index < days; ++index) {
         CalendarRewardStateData& day = *kept.DailyRewardStates[index];
         const CalendarRewardStateData& otherDay = *other.DailyRewardStates[index];
         if (day.Rewards.size() != otherDay.Rewards.size()) continue;
         day.Status = std::max(day.Status, otherDay.Status);
-        day.ClaimDate = std::max(day.ClaimDate, otherDay.ClaimDate);
+        if (isSameOccurrence) day.ClaimDate = std::max(day.ClaimDate, otherDay.ClaimDate);
     }
     kept.MegaRewardStatus = std::max(kept.MegaRewardStatus, other.MegaRewardStatus);
 }
@@ -107,6 +115,22 @@ bool CalendarInstanceData::CanCollectMegaReward() const {
     return HasUnclaimedMegaReward() && IsMegaRewardUnlocked(AppCore::Time().ClientTime());
 }
 
+CalendarPtr CalendarInstanceData::Clone() const {
+    auto clone = std::make_shared<CalendarInstanceData>(*this);
+    for (auto& day : clone->DailyRewardStates) {
+        if (!day) continue;
+        day = std::make_shared<CalendarRewardStateData>(*day);
+        for (auto& entry : day->Rewards) {
+            if (!entry) continue;
+            entry = std::make_shared<RewardWithFallback>(*entry);
+            if (entry->Reward) entry->Reward = entry->Reward->Clone();
+            if (entry->FallbackReward) entry->FallbackReward = entry->FallbackReward->Clone();
+        }
+    }
+    if (MegaReward) clone->MegaReward = MegaReward->Clone();
+    return clone;
+}
+
 bool CalendarInstanceData::SetRegularRewardStatus(int dayIndex, CalendarRewardStatus status) {
     return std::exchange(DailyRewardStates.at(dayIndex)->Status, status) != status;
 }
@@ -172,9 +196,16 @@ void CalendarModel::MergeFrom(const CalendarModel& other, DateTime now, const Ti
             continue;
         }
         CalendarPtr& ours = CalendarInstances[id];
-        if (!ours || (theirs->StartTime > ours->StartTime && theirs->StartTime < now)) {
-            ours = theirs;
-        } else if (theirs->StartTime == ours->StartTime) {
+        if (!ours) {
+            ours = theirs->Clone();
+        } else if (!IsSameCalendar(*ours, *theirs)) {
+            // A newer occurrence that has already begun.
+            if (theirs->StartTime > ours->StartTime) ours = theirs->Clone();
+        } else if (theirs->StartTime < ours->StartTime) {
+            CalendarPtr kept = theirs->Clone();
+            MergeStates(*kept, *ours);
+            ours = std::move(kept);
+        } else {
             MergeStates(*ours, *theirs);
         }
     }

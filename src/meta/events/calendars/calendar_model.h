@@ -46,6 +46,9 @@ struct CalendarInstanceData : Record {
     bool IsMegaRewardUnlocked(DateTime time) const;
     bool CanCollectMegaReward() const;
 
+    /// Shares nothing that can change.
+    std::shared_ptr<CalendarInstanceData> Clone() const;
+
     /// These two say whether the status changed.
     bool SetRegularRewardStatus(int dayIndex, CalendarRewardStatus status);
     bool SetMegaRewardStatus(CalendarRewardStatus status);
@@ -89,7 +92,8 @@ class CalendarModel : public ModelBase {
     bool SetMegaRewardState(CalendarInstanceData& instance, CalendarRewardStatus status);
 
     /// Takes only calendars that the game data has, begun by `now`, with no more days than theirs and no reward that
-    /// no reward of the game data pays. Marks nothing as changed.
+    /// no reward of the game data pays. A newer occurrence that has begun wins; two copies of one calendar join, on the
+    /// one that started first, keeping every day that either claimed. Marks nothing as changed.
     void MergeFrom(const CalendarModel& other, DateTime now, const TimedEventLimits& limits);
 
     OrderedMap<std::string, CalendarPtr> CalendarInstances;

@@ -21,22 +21,32 @@ std::shared_ptr<SeasonHuntRewardState> MakeState(int tierIndex, SeasonRewardStat
 }
 
 /// The other copy's states that name a tier of the current season once, each with statuses that exist and no more of
-/// them than the tier has rewards.
-std::vector<std::shared_ptr<SeasonHuntRewardState>> KnownRewards(
-    const std::vector<std::shared_ptr<SeasonHuntRewardState>>& states, const std::vector<int>& tierRewards) {
+/// them than the tier has rewards, and only those of tiers that the copy's own tokens reach: copies, sorted by tier.
+std::vector<std::shared_ptr<SeasonHuntRewardState>> KnownRewards(const SeasonHuntModel& other, int tokens,
+                                                                 const TimedEventLimits& limits) {
+    const std::vector<int>& tierRewards = limits.SeasonTierRewards;
     std::vector<bool> isTaken(tierRewards.size());
     std::vector<std::shared_ptr<SeasonHuntRewardState>> known;
-    for (const auto& state : states) {
+    for (const auto& state : other.Rewards) {
         if (!state || state->TierIndex < 0 || state->TierIndex >= std::ssize(tierRewards)) continue;
-        const auto& statuses = state->MainRewardsStatus;
-        if (isTaken[state->TierIndex] || std::ssize(statuses) > tierRewards[state->TierIndex] ||
+        const auto tier = static_cast<size_t>(state->TierIndex);
+        const bool isReached = tier >= limits.SeasonTierTokens.size() || limits.SeasonTierTokens[tier] <= tokens;
+        if (isTaken[tier] || !isReached || std::ssize(state->MainRewardsStatus) > tierRewards[tier] ||
             !state->HasKnownStatuses()) {
             continue;
         }
-        isTaken[state->TierIndex] = true;
-        known.push_back(state);
+        isTaken[tier] = true;
+        known.push_back(MakeState(state->TierIndex, SeasonRewardStatus::None, 0));
+        known.back()->MainRewardsStatus = state->MainRewardsStatus;
     }
+    std::ranges::stable_sort(known, {}, &SeasonHuntRewardState::TierIndex);
     return known;
+}
+
+/// Each reward of a tier as far on as either copy has it: unlocked, then claimed.
+void JoinStatuses(std::vector<SeasonRewardStatus>& statuses, const std::vector<SeasonRewardStatus>& others) {
+    if (statuses.size() < others.size()) statuses.resize(others.size(), SeasonRewardStatus::None);
+    for (size_t index = 0; index < others.size(); ++index) statuses[index] = std::max(statuses[index], others[index]);
 }
 
 }  // namespace
@@ -159,21 +169,41 @@ void SeasonHuntModel::SetLastUnlockedTierSeen(int index) {
 void SeasonHuntModel::MergeFrom(const SeasonHuntModel& other, std::string_view currentSeasonId,
                                 const TimedEventLimits& limits) {
     if (currentSeasonId.empty() || other.CurrentTimeSlotId != currentSeasonId) return;
-    SeasonHuntModel known;
-    known.CollectedTokens = std::clamp(other.CollectedTokens, 0, limits.SeasonTokens);
-    known.Rewards = KnownRewards(other.Rewards, limits.SeasonTierRewards);
-    known.SortRewards();
-    const auto rank = [](const SeasonHuntModel& model) {
-        return std::pair(model.CollectedTokens, model.GetLastRewardIndexWith(SeasonRewardStatus::Claimed));
-    };
-    if (CurrentTimeSlotId == currentSeasonId && rank(known) <= rank(*this)) return;
+    const int tokens = std::clamp(other.CollectedTokens, 0, limits.SeasonTokens);
+    std::vector<std::shared_ptr<SeasonHuntRewardState>> theirs = KnownRewards(other, tokens, limits);
+    const int lastTierSeen =
+        std::clamp(other.LastUnlockedTierSeen, 0, static_cast<int>(limits.SeasonTierRewards.size()));
+    if (CurrentTimeSlotId != currentSeasonId) {
+        CollectedTokens = tokens;
+        Rewards = std::move(theirs);
+        ShownNewSeasonPopup = other.ShownNewSeasonPopup;
+        CurrentTimeSlotId = other.CurrentTimeSlotId;
+        LastUnlockedTierSeen = lastTierSeen;
+        HasClaimedFirstSeasonHuntReward = other.HasClaimedFirstSeasonHuntReward;
+        return;
+    }
 
-    CollectedTokens = known.CollectedTokens;
-    Rewards = std::move(known.Rewards);
-    ShownNewSeasonPopup = other.ShownNewSeasonPopup;
-    CurrentTimeSlotId = other.CurrentTimeSlotId;
-    LastUnlockedTierSeen = std::clamp(other.LastUnlockedTierSeen, 0, static_cast<int>(limits.SeasonTierRewards.size()));
-    HasClaimedFirstSeasonHuntReward = other.HasClaimedFirstSeasonHuntReward;
+    // Both play this season: a tier that either device unlocked or claimed stays so, whoever has more tokens.
+    CollectedTokens = std::max(CollectedTokens, tokens);
+    for (const auto& state : theirs) {
+        const auto own = std::ranges::find(Rewards, state->TierIndex, &SeasonHuntRewardState::TierIndex);
+        if (own == Rewards.end()) {
+            Rewards.push_back(state);
+        } else if (*own) {
+            JoinStatuses((*own)->MainRewardsStatus, state->MainRewardsStatus);
+        }
+    }
+    SortRewards();
+    // The oldest unlock that waits to be claimed, of either.
+    if (std::ranges::none_of(Rewards, &SeasonHuntRewardState::IsUnlocked)) {
+        UnlockedRewardTime = DateTime::MinValue();
+    } else if (other.HasUnlockedRewardTime() &&
+               (!HasUnlockedRewardTime() || other.UnlockedRewardTime < UnlockedRewardTime)) {
+        UnlockedRewardTime = other.UnlockedRewardTime;
+    }
+    ShownNewSeasonPopup |= other.ShownNewSeasonPopup;
+    LastUnlockedTierSeen = std::max(LastUnlockedTierSeen, lastTierSeen);
+    HasClaimedFirstSeasonHuntReward |= other.HasClaimedFirstSeasonHuntReward;
 }
 
 }  // namespace Quarn::Corvane

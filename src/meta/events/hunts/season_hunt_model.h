@@ -61,8 +61,9 @@ class SeasonHuntModel : public ModelBase {
     void SetNewSeasonPopupShown();
     void SetLastUnlockedTierSeen(int index);
 
-    /// Takes the other copy's progress when that is further in the current season, without the tiers and statuses
-    /// that the season lacks and with its tokens held to the season's. Marks nothing as changed.
+    /// Joins the other copy's progress in the current season: the more tokens, and every tier as far on as either copy
+    /// has it. Of the copy, tiers and statuses that the season lacks and tiers beyond its own tokens are left out, and
+    /// its tokens are held to the season's. Marks nothing as changed.
     void MergeFrom(const SeasonHuntModel& other, std::string_view currentSeasonId, const TimedEventLimits& limits);
 
     int CollectedTokens = 0;

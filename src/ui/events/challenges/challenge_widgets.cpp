@@ -240,12 +240,13 @@ void DailyChallengeTierWidget::Setup(ChallengePtr instance, const std::string& s
 
 void DailyChallengeTierWidget::RefreshState() {
     const RewardsManager& rewards = AppManagers::Rewards();
+    const auto paid = _rewardTier->PaidRewards();
     for (size_t i = 0; i < _rewardWidgets.size(); ++i) {
         ModularRewardWidget& widget = *_rewardWidgets[i];
-        const bool used = i < _rewardTier->Rewards.size();
+        const bool used = i < paid.size();
         widget.GetNode()->SetActive(used);
         if (!used) continue;
-        const RewardWithFallback& entry = *_rewardTier->Rewards[i];
+        const RewardWithFallback& entry = *paid[i];
         const bool available = entry.Reward && rewards.IsRewardAvailable(*entry.Reward);
         widget.SetData(available || !entry.FallbackReward ? entry.Reward : entry.FallbackReward);
     }

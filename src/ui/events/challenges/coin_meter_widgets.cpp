@@ -166,7 +166,7 @@ void CoinMeterRewardWidget::ShowRewardTooltip() {
     auto data = std::make_shared<CoinMeterRewardTooltipData>();
     data->LocalizedText = std::make_shared<TooltipLocalesFunc>(
         [self = Ref(this)] { return self ? self->GetTooltipText() : std::string(); });
-    data->Rewards = _rewardTier->Rewards;
+    data->Rewards = _rewardTier->PaidRewards();
     ShowTooltip(_isLastReward ? TooltipIdentifier::CoinMeterAwardRight : TooltipIdentifier::CoinMeterAwardCenter,
                 std::move(data));
 }

@@ -1,0 +1,389 @@
+#include <gmock/gmock.h>
+
+#include <map>
+#include <set>
+
+#include "app/app_core.h"
+#include "meta/competitions/challenges/challenge_model.h"
+#include "meta/competitions/competition_test.h"
+#include "meta/economy/items/boards_manager.h"
+#include "meta/economy/items/characters_manager.h"
+#include "meta/economy/models/boards_inventory_model.h"
+#include "meta/economy/models/characters_inventory_model.h"
+#include "meta/economy/models/upgrades_model.h"
+#include "meta/economy/rewards_manager.h"
+#include "meta/economy/shop/shop_manager.h"
+#include "meta/events/achievements/achievement_models.h"
+#include "meta/events/calendars/calendar_manager.h"
+#include "meta/events/hunts/season_hunt.h"
+#include "meta/events/hunts/season_hunt_manager.h"
+#include "meta/events/hunts/word_hunt_manager.h"
+#include "meta/events/missions/missions_model.h"
+#include "meta/progress_test.h"
+#include "profile/merging/model_mergers.h"
+#include "profile/models/data_consent_model.h"
+#include "profile/models/rate_app_model.h"
+#include "profile/models/settings_model.h"
+#include "profile/models/user_stats_model.h"
+#include "runner/session/tutorial/tutorial_model.h"
+#include "serialization/json/json_api.h"
+#include "ui/framework/popups/ui_seen_model.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+using testing::ElementsAre;
+
+/// Models whose merge is not a join yet, by identifier, with what keeps it from being one: their copies are not
+/// compared. Take a model out once its merge is mended.
+const std::map<std::string, std::string, std::less<>> NotJoinedYet = {
+    {"missions", "of one set, the mission offered for a video and the multiplier last seen are the merging device's"},
+};
+
+/// Models that are not the player's progress: the stamp of the device's last exchange with the server, the run that it
+/// has paused, and the badges, which the game gathers again from the merged progress.
+const std::set<std::string, std::less<>> NotProgress = {"cloudSync", "walletOnRun", "inGameNotifications"};
+
+/// Fields of the progress that stay each device's own, by model: what it has selected, and the top run's score that
+/// it has yet to send.
+const std::map<std::string, std::set<std::string, std::less<>>, std::less<>> DeviceFields = {
+    {"boards", {"selected", "lastPermanentSelectedBoard"}},
+    {"characters", {"selected", "lastPermanentSelectedCharacter"}},
+    {"topRun", {"unsubmittedScore"}},
+};
+
+constexpr const char* Events = R"(
+scheduler:
+  timeSlots+:
+    - {id: season, startTime: 2025-01-10T00:00:00Z, duration: 1728000}
+hunts:
+  seasonHunts:
+    - timeSlot: season
+      seasonTokenId: default
+      seasonParts:
+        - totalTokens: 60
+          rewards:
+            - {tokensRequired: 5, tierRewards: [{type: Currency, id: Coins, value: 10}]}
+            - {tokensRequired: 15, tierRewards: [{type: Currency, id: Coins, value: 20}]}
+            - {tokensRequired: 25, tierRewards: [{type: Currency, id: Coins, value: 30}]}
+            - {tokensRequired: 35, tierRewards: [{type: Currency, id: Coins, value: 40}]}
+            - {tokensRequired: 45, tierRewards: [{type: Currency, id: Coins, value: 50}]}
+            - {tokensRequired: 60, tierRewards: [{type: Currency, id: Coins, value: 60}]}
+challenges:
+  challenges:
+    - id: dailyChallenge
+      kind: Daily
+      challengeEnabled: true
+      default: true
+      sunsetPeriod: 3600
+      multiplierMapping: [{scoreMultiplierMinimum: 2, requirementsMultiplier: 2}]
+      seasonChallengeSets: [{id: days, timeSlot: daily, challenges: [ladder]}]
+  challengeDefinitions:
+    - id: ladder
+      successParameter: Score
+      successBehaviour: SingleRun
+      rewardTiers:
+        - {requiredScore: 3000, rewards: [{reward: {type: Currency, id: Coins, value: 150}}]}
+        - requiredScore: 8000
+          adRequired: true
+          optionalMultiplier: 2
+          rewards: [{reward: {type: LootBox, id: super_mystery_box}}]
+        - {requiredScore: 20000, rewards: [{reward: {type: Currency, id: Coins, value: 4000}}]}
+)";
+
+/// The text of a JSON value in which neither the order of an object's members nor that of a list's entries counts,
+/// without the members that `skipped` names.
+std::string Canonical(const JsonValue& value, const std::set<std::string, std::less<>>& skipped = {}) {
+    if (const JsonDictPtr dict = value.AsDict()) {
+        std::map<std::string, std::string> members;
+        for (const auto& [key, member] : *dict) {
+            if (!skipped.contains(key)) members[key] = Canonical(member);
+        }
+        std::string text = "{";
+        for (const auto& [key, member] : members) text += fmt::format("\"{}\":{},", key, member);
+        return text + "}";
+    }
+    if (const JsonListPtr list = value.AsList()) {
+        std::vector<std::string> entries;
+        for (const JsonValue& entry : *list) entries.push_back(Canonical(entry));
+        std::ranges::sort(entries);
+        return fmt::format("[{}]", fmt::join(entries, ","));
+    }
+    return JsonApi::SerializeDom(value);
+}
+
+/// One player's two devices. The first plays, then the second starts new and plays, and the copies of the two are
+/// merged as the server would bring them.
+class TwoDevicesTest : public ProgressTest {
+protected:
+    TwoDevicesTest() : ProgressTest(Events) {}
+
+    void InitializeManagers() override {
+        ProgressTest::InitializeManagers();
+        AppManagers::TopRun().Initialize();
+        AppManagers::Challenges().Initialize();
+        AppManagers::Leaderboards().Initialize();
+    }
+
+    /// What the server would hold of each device after it played.
+    struct Copies {
+        std::string first, second;
+    };
+
+    Copies PlayOnBoth(const std::function<void()>& first, const std::function<void()>& second) {
+        first();
+        Copies copies{.first = AppManagers::Profiles().GenerateRemoteData()};
+        SwitchDevice();
+        second();
+        copies.second = AppManagers::Profiles().GenerateRemoteData();
+        return copies;
+    }
+
+    static ProfilePtr Read(const std::string& copy) { return AppManagers::Profiles().GenerateRemoteProfile(2, copy); }
+    static std::string Written(const ProfileModel& profile) {
+        return AppManagers::Profiles().GenerateRemoteData(profile);
+    }
+
+    /// `source` with `other` merged into it, as the device of `source` would merge it now.
+    static std::string Merged(const std::string& source, const std::string& other) {
+        const ProfilePtr merged = Read(source);
+        MergeProfiles(*merged, *Read(other), ProfileManager::TakeMergeSnapshot());
+        return Written(*merged);
+    }
+
+    /// Each model's canonical text, by identifier, without those that are not compared.
+    static std::map<std::string, std::string> Compared(const std::string& copy) {
+        std::map<std::string, std::string> models;
+        const ProfilePtr profile = Read(copy);
+        for (const auto& model : profile->Models()) {
+            const std::string identifier(model->Identifier());
+            if (NotJoinedYet.contains(identifier) || NotProgress.contains(identifier)) continue;
+            // When the device last wrote the model is its own too.
+            std::set<std::string, std::less<>> skipped{"lastSaved"};
+            if (const auto own = DeviceFields.find(identifier); own != DeviceFields.end()) {
+                skipped.insert(own->second.begin(), own->second.end());
+            }
+            models[identifier] = Canonical(JsonApi::DeserializeDom(JsonApi::Serialize(model)), skipped);
+        }
+        return models;
+    }
+
+    static void ExpectSame(const std::string& copy, const std::string& other, std::string_view what) {
+        const auto models = Compared(copy);
+        const auto others = Compared(other);
+        for (const auto& [identifier, text] : models) {
+            const std::string& otherText = others.at(identifier);
+            if (text == otherText) continue;
+            const auto differ = std::ranges::mismatch(text, otherText).in1 - text.begin();
+            const size_t from = std::max<ptrdiff_t>(differ - 60, 0);
+            ADD_FAILURE() << what << ", " << identifier << ":\n  " << text.substr(from, 160) << "\n  "
+                          << otherText.substr(from, 160);
+        }
+    }
+
+    /// The join of the two copies, which must be one whichever device merges first, and which merging either copy
+    /// again, or the join itself, leaves as it is.
+    static ProfilePtr ExpectJoin(const Copies& copies) {
+        const std::string joined = Merged(copies.first, copies.second);
+        ExpectSame(joined, Merged(copies.second, copies.first), "in the other order");
+        for (const std::string& again : {copies.first, copies.second, joined}) {
+            ExpectSame(Merged(joined, again), joined, "merged again");
+        }
+        return Read(joined);
+    }
+
+    static ChallengeInstanceData& Daily(ProfileModel& profile) {
+        return *profile.Challenge().ChallengeInstances.at(ChallengeManager::DailyChallengeId);
+    }
+    static ChallengePtr Daily() { return AppManagers::Challenges().GetChallenge(ChallengeManager::DailyChallengeId); }
+    static void Score(int points) {
+        auto run = std::make_shared<RunSessionData>();
+        run->AddPoints(static_cast<float>(points));
+        run->SetEndGameScore(0, 1);
+        AppManagers::Challenges().UpdateLocalChallengeProgress(*run);
+    }
+    static std::vector<RewardState> TierStates(ProfileModel& profile) {
+        std::vector<RewardState> states;
+        for (const auto& tier : Daily(profile).RewardTiers) states.push_back(tier->State);
+        return states;
+    }
+
+    static SeasonHuntManager& Season() { return AppManagers::SeasonHunt(); }
+    static void ClaimSeasonTiers(int count) {
+        for (int tier = 0; tier < count; ++tier) {
+            ASSERT_FALSE(Season().ClaimTierRewards(Season().CurrentSeasonHunt()->Tiers().at(tier), false).empty());
+        }
+    }
+
+    static void Queue(const char* box, RewardOrigin origin) {
+        AppManagers::Rewards().AddRewardToWallet(std::make_shared<RewardItemData>(RewardType::LootBox, box, 1), origin);
+    }
+    static std::vector<std::string> Waiting(const ProfileModel& profile, RewardOrigin queue) {
+        std::vector<std::string> boxes;
+        if (const auto* waiting = profile.Wallet().LootboxQueue.UnopenedLootBoxes.TryGet(queue)) {
+            for (const PendingLootboxItem& box : *waiting) boxes.push_back(box.LootboxID);
+        }
+        std::ranges::sort(boxes);
+        return boxes;
+    }
+
+    static CalendarPtr FirstWeek() { return AppManagers::Calendars().GetCalendar("firstWeek"); }
+
+    /// A day's play, in which each device earns and spends on its own.
+    static void PlayADay(int points, const char* character, const char* board, int letters, const char* trophy) {
+        StartRun();
+        PickUpCoins(points / 100);
+        auto run = std::make_shared<RunSessionData>();
+        run->AddPoints(static_cast<float>(points));
+        run->SetEndGameScore(0, 1);
+        AppManagers::Challenges().UpdateLocalChallengeProgress(*run);
+        AppManagers::TopRun().UpdateLocalChallengeProgress(*run);
+        CurrentProfile().Stats().SetHighscore(points);
+        EndRun();
+        RewardsManager& rewards = AppManagers::Rewards();
+        rewards.AddRewardToWallet(std::make_shared<RewardItemData>(RewardType::Character, character, 1),
+                                  RewardOrigin::Shop);
+        rewards.AddRewardToWallet(std::make_shared<RewardItemData>(RewardType::Hoverboard, board, 1),
+                                  RewardOrigin::Shop);
+        rewards.AddRewardToWallet(std::make_shared<RewardItemData>(RewardType::Currency, "Keys", 3),
+                                  RewardOrigin::Mission);
+        rewards.AddRewardToWallet(std::make_shared<RewardItemData>(RewardType::Powerup, "magnet", letters),
+                                  RewardOrigin::Shop);
+        rewards.AddRewardToWallet(std::make_shared<RewardItemData>(RewardType::Trophy, trophy, 1), RewardOrigin::Box);
+        for (int letter = 0; letter < letters; ++letter) AppManagers::WordHunt().WordHuntLetterPickedUp();
+        CurrentProfile().UISeen().AddFTUEPopup(character);
+        CurrentProfile().UISeen().MarkTooltipAsSeen(board, AppCore::Time().ClientTime());
+        if (AppManagers::Shop().IsFreeLootBoxAvailable()) AppManagers::Shop().HandleCollectFreeLootBox();
+        CurrentProfile().Tutorial().MarkTutorialAsCompleted(AppCore::Time().ClientTime());
+    }
+};
+
+TEST_F(TwoDevicesTest, ADayOfPlayOnEachKeepsWhatEitherEarned) {
+    const Copies copies = PlayOnBoth(
+        [] {
+            PlayADay(4200, "odo.default", "melon", 2, "bronze");
+            CurrentProfile().Settings().SetSoundEnabled(false);
+            CurrentProfile().RateApp().SetHasRated();
+            CurrentProfile().DataConsent().SetAge(30);
+        },
+        [this] {
+            TravelTo(DateTime(2025, 1, 15, 15));
+            CurrentProfile().DataConsent().SetAge(31);
+            PlayADay(6100, "bramble.default", "springtail", 3, "gold");
+            CurrentProfile().Settings().SetRemindersEnabled(false);
+        });
+    const ProfilePtr joined = ExpectJoin(copies);
+    EXPECT_EQ(joined->Stats().Highscore, 6100);
+    for (const char* character : {"odo", "bramble"})
+        EXPECT_TRUE(joined->Characters().OwnedCharacters.contains(character));
+    for (const char* board : {"melon", "springtail"}) EXPECT_TRUE(joined->Boards().OwnedBoards.contains(board));
+    EXPECT_EQ(Daily(*joined).CurrentScore, 6100);
+    EXPECT_EQ(joined->Upgrades().GetPowerupLevel("magnet"), 3);
+    EXPECT_THAT(joined->Trophies().TrophiesEarned, testing::UnorderedElementsAre("bronze", "gold"));
+    EXPECT_THAT(joined->UISeen().FTUEPopupsSeen, testing::IsSupersetOf({"odo.default", "bramble.default"}));
+    EXPECT_EQ(joined->DataConsent().Age, 30) << "Of two declared on one day, the younger age holds";
+}
+
+TEST_F(TwoDevicesTest, BoxesWaitingOnEitherDeviceStayToBeOpened) {
+    const Copies copies = PlayOnBoth(
+        [] {
+            Queue("mystery_box", RewardOrigin::Default);
+            Queue("mini_mystery_box", RewardOrigin::Default);
+        },
+        [] {
+            Queue("super_mystery_box", RewardOrigin::SeasonHunt);
+            AppManagers::Rewards().OpenQueuedLootbox(RewardOrigin::SeasonHunt, {});
+            Queue("super_mystery_box", RewardOrigin::Default);
+        });
+    ASSERT_THAT(Waiting(*Read(copies.second), RewardOrigin::SeasonHunt), testing::IsEmpty());
+    const ProfilePtr joined = ExpectJoin(copies);
+    EXPECT_THAT(Waiting(*joined, RewardOrigin::Default),
+                ElementsAre("mini_mystery_box", "mystery_box", "super_mystery_box"));
+    EXPECT_THAT(Waiting(*joined, RewardOrigin::SeasonHunt), testing::IsEmpty());
+}
+
+TEST_F(TwoDevicesTest, ASeasonTierClaimedOnEitherDeviceStaysClaimed) {
+    const Copies copies = PlayOnBoth(
+        [] {
+            Season().AddSeasonTokens(45);
+            ClaimSeasonTiers(5);
+        },
+        [] {
+            Season().AddSeasonTokens(60);
+            ClaimSeasonTiers(3);
+        });
+    const ProfilePtr joined = ExpectJoin(copies);
+    const auto& tiers = joined->SeasonHunt().Rewards;
+    ASSERT_EQ(tiers.size(), 6u);
+    for (int tier = 0; tier < 5; ++tier) EXPECT_TRUE(tiers[tier]->IsClaimed()) << tier;
+    EXPECT_TRUE(tiers[5]->IsUnlocked());
+    EXPECT_GE(joined->SeasonHunt().CollectedTokens, 60);
+}
+
+TEST_F(TwoDevicesTest, TheDaysChallengeKeepsTheHigherScoreAndTheTiersEitherClaimed) {
+    const Copies copies = PlayOnBoth(
+        [this] {
+            // A mission set further on, so that the day's round begins with a multiplier of 2.
+            CurrentProfile().Missions().CurrentMissionSet = 1;
+            CurrentProfile().Challenge().RemoveChallenge(ChallengeManager::DailyChallengeId);
+            CurrentProfile().Missions().NotifyChanges();
+            QuitAndRelaunch();
+            ASSERT_EQ(Daily()->MultiplierOnStart, 2);
+            Score(5000);
+        },
+        [] {
+            ASSERT_EQ(Daily()->MultiplierOnStart, 1);
+            Score(4000);
+            AppManagers::Challenges().ClaimReward(Daily(), 0);
+        });
+    ASSERT_THAT(TierStates(*Read(copies.first)),
+                ElementsAre(RewardState::Locked, RewardState::Locked, RewardState::Locked));
+    const ProfilePtr joined = ExpectJoin(copies);
+    EXPECT_EQ(Daily(*joined).CurrentScore, 5000);
+    EXPECT_EQ(Daily(*joined).MultiplierOnStart, 2) << "The goals of the round begun with the higher multiplier hold";
+    EXPECT_THAT(TierStates(*joined), ElementsAre(RewardState::Claimed, RewardState::Locked, RewardState::Locked));
+}
+
+TEST_F(TwoDevicesTest, ATierClaimedWithItsVideoIsKeptAsPaid) {
+    const Copies copies = PlayOnBoth(
+        [] {
+            Score(9000);
+            RewardTierData& tier = *Daily()->RewardTiers[1];
+            tier.ClaimedWithOptionalMultiplier = true;
+            AppManagers::Challenges().TestForOptionalMultiplier(tier);
+            const RewardList paid = AppManagers::Challenges().ClaimReward(Daily(), 1);
+            ASSERT_EQ(paid.size(), 1u);
+            EXPECT_EQ(paid[0]->Value, 2);
+        },
+        [] { Score(1000); });
+    const ProfilePtr joined = ExpectJoin(copies);
+    const ChallengeInstanceData& daily = Daily(*joined);
+    EXPECT_EQ(daily.CurrentScore, 9000);
+    ASSERT_EQ(daily.RewardTiers.size(), 3u);
+    EXPECT_TRUE(daily.RewardTiers[1]->IsClaimed());
+    EXPECT_TRUE(daily.RewardTiers[1]->ClaimedWithOptionalMultiplier);
+    EXPECT_EQ(daily.RewardTiers[1]->Rewards[0]->Reward->Value, 1);
+    EXPECT_EQ(daily.RewardTiers[0]->State, RewardState::Unclaimed);
+}
+
+TEST_F(TwoDevicesTest, TheFirstWeeksCalendarKeepsTheDaysClaimedOnEither) {
+    const Copies copies = PlayOnBoth(
+        [this] {
+            ASSERT_TRUE(AppManagers::Calendars().ClaimDailyGift(*FirstWeek(), 0, CalendarClaimMethod::Regular));
+            TravelTo(DateTime(2025, 1, 16, 12));
+            ASSERT_TRUE(AppManagers::Calendars().ClaimDailyGift(*FirstWeek(), 1, CalendarClaimMethod::Regular));
+        },
+        [] { ASSERT_TRUE(AppManagers::Calendars().ClaimDailyGift(*FirstWeek(), 0, CalendarClaimMethod::Regular)); });
+    const ProfilePtr second = Read(copies.second);
+    ASSERT_GT(second->Calendar().GetById("firstWeek")->StartTime,
+              Read(copies.first)->Calendar().GetById("firstWeek")->StartTime);
+    const ProfilePtr joined = ExpectJoin(copies);
+    const CalendarPtr calendar = joined->Calendar().GetById("firstWeek");
+    EXPECT_EQ(calendar->StartTime, Read(copies.first)->Calendar().GetById("firstWeek")->StartTime);
+    EXPECT_EQ(calendar->TotalRegularRewardsClaimed(), 2);
+    EXPECT_EQ(calendar->DailyRewardStates[0]->Status, CalendarRewardStatus::Claimed);
+    EXPECT_EQ(calendar->DailyRewardStates[1]->Status, CalendarRewardStatus::Claimed);
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane
