@@ -522,5 +522,15 @@ TEST_F(OverlaysTest, ABannerOverTheSettingsLeavesTheirRibbonAndCloseButtonUncove
     Screen::SetSize({540, 960});
 }
 
+// The day's event is a window too tall to leave a banner room above its close button: banners wait until it has gone.
+TEST_F(OverlaysTest, ABannerWaitsForTheDailyEventsWindowToClose) {
+    WatchBanners();
+    Play("tap DailyEvent\nwait-for 352_DailyEvent\nwait 1");
+    Banners().HandleGenericDropdown("Hello");
+    EXPECT_FALSE(driver.WaitUntil([] { return Banners().ActiveDropdown() != nullptr; }, 3.0));
+    Play("key escape\nwait-for 020_MainMenu");
+    EXPECT_EQ(WatchBanners(), std::vector<std::string>{"Hello"});
+}
+
 }  // namespace
 }  // namespace Quarn::Corvane
