@@ -77,7 +77,12 @@ std::string Platform::DeviceId() {
     if (_deviceId.empty() && Files::Exists(file)) _deviceId = Files::ReadAll(file);
     if (!_deviceId.empty()) return _deviceId;
     _deviceId = Guid::NewGuid().ToCompactString();
-    Guarded([&] { Files::WriteAtomically(file, _deviceId); });
+    try {
+        Files::WriteAtomically(file, _deviceId);
+    } catch (const IOException& error) {
+        // The game goes on with it, and draws another at the next start.
+        EngineLog::Warning("device", "The device id could not be kept. {}", error.what());
+    }
     return _deviceId;
 }
 

@@ -2,10 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/core/log.h"
 #include "platform/command_line.h"
 #include "platform/launch.h"
 #include "platform/standins/stand_in_notifications.h"
 #include "platform/telemetry.h"
+#include "support/full_disk.h"
 
 namespace Quarn {
 namespace {
@@ -65,6 +67,21 @@ TEST(Platform, TakesTheLockAgainWhenTheDataFolderIsDeleted) {
     EXPECT_TRUE(first.KeepLock());
     EXPECT_THROW(Platform second(options), DataFolderException);
     EXPECT_TRUE(first.KeepLock());
+}
+
+TEST(Platform, WhatOnlyKeepsACopyWarnsOfAFullDisk) {
+    const TemporaryFolder folder;
+    Platform platform({.dataFolder = folder.Path()});
+    std::vector<Severity> severities;
+    const LogHook hook([&](const LogEntry& entry) { severities.push_back(entry.severity); });
+    std::string deviceId;
+    {
+        const FullDisk fullDisk;
+        deviceId = platform.DeviceId();
+    }
+    EXPECT_FALSE(deviceId.empty());
+    EXPECT_EQ(platform.DeviceId(), deviceId);
+    EXPECT_THAT(severities, testing::ElementsAre(Severity::Warning));
 }
 
 TEST(Launch, QuitsByWayOfTheBackgroundAndKeepsWhatWasSetThere) {

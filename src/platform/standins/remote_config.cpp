@@ -120,7 +120,12 @@ Task<FetchStatus> StandInRemoteConfig::FetchAndActivate(TimeSpan cacheExpiry) {
     }
     if (platform->Options().offline) return TaskFromResult(FetchStatus::Failure);
     _active = ValuesFor(ReadExperiments(platform->ServerFolder()), platform->DeviceId());
-    Guarded([&] { Files::WriteAtomically(cache, Json{{"fetched", now.ToIsoString()}, {"values", _active}}.dump()); });
+    try {
+        Files::WriteAtomically(cache, Json{{"fetched", now.ToIsoString()}, {"values", _active}}.dump());
+    } catch (const IOException& error) {
+        // The values are fetched again at the next start.
+        EngineLog::Warning("remote config", "The fetched values could not be kept. {}", error.what());
+    }
     return TaskFromResult(FetchStatus::Success);
 }
 
