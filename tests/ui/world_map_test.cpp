@@ -471,19 +471,24 @@ TEST_P(WorldMapAtFrameRate, DraggingAndCoastingTurnTheGlobeAlike) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, WorldMapAtFrameRate, testing::Values(30, 60, 144));
 
-// A bubble that explains the token or the event coins leaves the pictures, the season's time and the way on in sight.
+// A bubble that explains the token or the event coins leaves the pictures, the heading, the season's time and the way
+// on in sight, also in a language of longer words.
 TEST_F(WorldMapTest, TheWelcomesTooltipsLeaveWhatTheyExplainAndTheWayOnInSight) {
-    for (const Vector2Int& size : {Vector2Int(540, 960), {720, 960}, {1080, 1920}}) {
-        Screen::SetSize(size);
-        for (const char* button : {"TokenInfo", "CoinsInfo"}) {
-            SCOPED_TRACE(fmt::format("{} at {}x{}", button, size.x, size.y));
-            Play(fmt::format("open-view ui/views/703_WelcomeCity\nwait-for Go\nwait 0.5\ntap {}\nwait 0.8", button));
-            const Rect bubble = OnScreen(*Ref(Find("Safe").FindDescendant("Bubble")));
-            for (const char* other : {"Token", "Coins", "Timer", "Go"})
-                EXPECT_FALSE(bubble.Overlaps(OnScreen(Find(other)))) << other;
-            EXPECT_GE(bubble.x, 0.0f);
-            EXPECT_LE(bubble.XMax(), static_cast<float>(size.x));
-            Play("tap Bubble\nwait-gone Bubble\ntap Go\nwait-for 020_MainMenu\nwait 0.5");
+    for (const char* language : {"en", "de"}) {
+        Play(fmt::format("language {}\nwait 0.5", language));
+        for (const Vector2Int& size : {Vector2Int(540, 960), {720, 960}, {432, 960}, {1080, 1920}}) {
+            Screen::SetSize(size);
+            for (const char* button : {"TokenInfo", "CoinsInfo"}) {
+                SCOPED_TRACE(fmt::format("{} at {}x{} in {}", button, size.x, size.y, language));
+                Play(
+                    fmt::format("open-view ui/views/703_WelcomeCity\nwait-for Go\nwait 0.5\ntap {}\nwait 0.8", button));
+                const Rect bubble = OnScreen(*Ref(Find("Safe").FindDescendant("Bubble")));
+                for (const char* other : {"NewSeason", "Token", "Coins", "Timer", "Go"})
+                    EXPECT_FALSE(bubble.Overlaps(OnScreen(Find(other)))) << other;
+                EXPECT_GE(bubble.x, 0.0f);
+                EXPECT_LE(bubble.XMax(), static_cast<float>(size.x));
+                Play("tap Bubble\nwait-gone Bubble\ntap Go\nwait-for 020_MainMenu\nwait 0.5");
+            }
         }
     }
     Screen::SetSize({540, 960});
