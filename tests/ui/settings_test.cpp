@@ -118,11 +118,14 @@ public:
 };
 
 // The stand-in of a sign-in says what it is in one of the game's dialogs, which stands over the game wherever its
-// window is, and signs in once the player has read it. The system's own box placed itself by the screen instead.
+// window is, in the game's language, and signs in once the player has read it. The system's own box placed itself by
+// the screen instead, and spoke English.
 TEST_F(SettingsTest, TheSignInsStandInSpeaksInTheGamesOwnDialog) {
+    Play("language de\nwait 0.5");
     OpenSettings();
     Play("drag Reminders 0 1000\nwait 1\ntap PlayGames\nwait-for 90_Dialog\nwait 1");
-    EXPECT_EQ(TextOf("Title"), "Play Games (stand-in)");
+    EXPECT_EQ(TextOf("Title"), "Play Games (Platzhalter)");
+    EXPECT_EQ(TextOf("Message"), "Du meldest dich bei einem erfundenen Konto an, das es nur auf diesem Computer gibt.");
     EXPECT_FALSE(AppManagers::Auth().IsConnectedToProvider(AuthProvider::Play));
     Play("tap Positive\nwait-for PlayGames/Connected");
     EXPECT_TRUE(dynamic_cast<RecordingSystemUi&>(Platform::Current().Ui()).alerts.empty());

@@ -15,6 +15,7 @@
 #include "foundation/events/variables.h"
 #include "foundation/pooling/pool_manager.h"
 #include "foundation/systems/system_provider.h"
+#include "localization/localization_manager.h"
 #include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/competitions/top_run/top_run_manager.h"
 #include "meta/economy/promo_codes_manager.h"
@@ -146,11 +147,12 @@ class SocialBootstrapItemAsync : public BootstrapItemAsync {
     }
 
     /// The stand-in of a sign-in says what it is in one of the game's dialogs, which stands over the game wherever its
-    /// window is.
-    static Task<> TellInDialog(std::string title, std::string message) {
+    /// window is, in the game's language.
+    static Task<> TellInDialog(std::string sdkName) {
+        const LocalizationManager& texts = AppManagers::Localization();
         co_await ViewConfigLibrary::AskInDialog(UIDialogWindowStateInfo::AsMessage(
-            std::move(title), std::move(message), UIDialogWindowHelper::DefaultOKText(), false,
-            UIDialogWindowResult::Positive));
+            texts.FormatString("ui.cloudSave.standInTitle", sdkName), texts.GetString("ui.cloudSave.standInBody"),
+            UIDialogWindowHelper::DefaultOKText(), false, UIDialogWindowResult::Positive));
     }
 
     static Task<> SubmitChallenges() { co_await AppManagers::Challenges().ProgressTracker.SubmitChallengesProgress(); }

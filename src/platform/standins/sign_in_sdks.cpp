@@ -39,12 +39,12 @@ Task<SignInStatus> SignInSdk::SignIn() {
     if (!_isAvailable) co_return SignInStatus::Failed;
     if (status != SignInStatus::Success) co_return status;
 
-    std::string title = _name + " (stand-in)";
-    std::string message = "You are signing in to a made-up account that exists only on this computer.";
     if (notice) {
-        co_await notice(std::move(title), std::move(message));
+        co_await notice(_name);
     } else {
-        Platform::Current().Ui().ShowAlert({std::move(title), std::move(message), "OK"});
+        Platform::Current().Ui().ShowAlert(
+            {_name + " (stand-in)", "You are signing in to a made-up account that exists only on this computer.",
+             "OK"});
     }
     if (!Store().HasKey(Key("userId"))) SetAccount(SharedAccount(_name));
     Store().SetInt(Key("signedIn"), 1);

@@ -28,9 +28,9 @@ public:
     /// A token or one-time code for the game server, new each time: the account's id, a colon and random text.
     std::string IssueProof() const;
 
-    /// Tells the player, in the game's own window, that the sign-in is a stand-in, and completes once they have read
-    /// it. Without it the system's alert tells them.
-    std::function<Task<>(std::string title, std::string message)> notice;
+    /// Tells the player, in the game's own window and words, that the sign-in of the SDK of that name is a stand-in,
+    /// and completes once they have read it. Without it the system's alert tells them, in English.
+    std::function<Task<>(std::string sdkName)> notice;
 
     /// For trying out what a phone would do.
     void SetNextStatus(SignInStatus status) { _nextStatus = status; }
