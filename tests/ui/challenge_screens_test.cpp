@@ -1,4 +1,5 @@
 #include "app/app_managers.h"
+#include "engine/canvas/event_system.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/raw_image.h"
 #include "engine/canvas/rect_transform.h"
@@ -7,6 +8,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
 #include "localization/app_language.h"
+#include "meta/competitions/challenges/challenge_group.h"
 #include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/competitions/challenges/challenge_model.h"
 #include "meta/economy/items/characters_manager.h"
@@ -163,6 +165,56 @@ TEST_F(ChallengeScreensTest, NoRivalOnTheTrackWearsThePlayersOwnFaceAndATapNames
         marker->ToggleTooltip();
     }
     EXPECT_GE(rivals, 2);
+}
+
+// The player's own marker is drawn in front of a rival's at a score next to it, in its own tier or across the line to
+// the next, above or below it; and a rival's name box goes with its marker when the list moves.
+TEST_F(ChallengeScreensTest, ThePlayersOwnMarkerStaysInFrontOfRivalsAndANameBoxMovesWithTheList) {
+    OpenFromHome();
+    const float line = TierWidget(0).ScoreMax();
+    // Scores that only grow, as the player's does.
+    const std::pair<float, float> cases[] = {
+        {line - 150, line - 60}, {line - 40, line + 60}, {line + 60, line - 40}, {line + 120, line + 200}};
+    for (const auto& [mine, theirs] : cases) {
+        SCOPED_TRACE(fmt::format("mine {} and theirs {} about the line at {}", mine, theirs, line));
+        Reach(static_cast<int64_t>(mine));
+        Play("key escape\nwait-for 020_MainMenu\nwait 0.5");
+        OpenFromHome();
+        Play("wait 3");
+        auto group = std::make_shared<ChallengeGroup>();
+        auto rival = std::make_shared<ChallengeMetaPlayer>();
+        rival->uid = "rival";
+        rival->Score = static_cast<int64_t>(theirs);
+        group->Players.push_back(rival);
+        ChallengeWidget& column = *Ref(Scenes::FindFirst<ChallengeWidget>());
+        column.HandleChallengeGroupUpdated(group);
+        Play("wait 0.5");
+        ChallengePlayerWidget* me = nullptr;
+        ChallengePlayerWidget* them = nullptr;
+        for (ChallengePlayerWidget* marker : Scenes::FindAll<ChallengePlayerWidget>()) {
+            if (!marker->GetNode()->ActiveInHierarchy()) continue;
+            (marker->Player()->IsMe ? me : them) = marker;
+        }
+        ASSERT_TRUE(me && them);
+        const Rect mineOnScreen = OnScreen(*me->GetNode());
+        ASSERT_TRUE(mineOnScreen.Overlaps(OnScreen(*them->GetNode()))) << "the two markers meet";
+        const CanvasHit hit = EventSystem::Raycast(mineOnScreen.Center());
+        ASSERT_TRUE(hit.node);
+        EXPECT_TRUE(hit.node->IsChildOf(me->GetNode())) << hit.node->Path();
+    }
+    // A rival's name box, and the list moved under it.
+    ChallengePlayerWidget* them = nullptr;
+    for (ChallengePlayerWidget* marker : Scenes::FindAll<ChallengePlayerWidget>()) {
+        if (marker->GetNode()->ActiveInHierarchy() && !marker->Player()->IsMe) them = marker;
+    }
+    ASSERT_TRUE(them);
+    them->ToggleTooltip();
+    Play("wait 0.3");
+    ASSERT_TRUE(Find("PlayerTip").ActiveInHierarchy());
+    RectTransform& rows = *RectTransform::Of(TierWidget(0).GetNode()->Parent());
+    rows.SetAnchoredPosition(rows.AnchoredPosition() + Vector2(0, 200));
+    Play("wait 0.1");
+    EXPECT_FALSE(Find("PlayerTip").ActiveInHierarchy()) << "it does not stand where its marker was";
 }
 
 TEST_F(ChallengeScreensTest, AnOptionalVideoMultipliesTheTierOnlyWhenItIsWatched) {

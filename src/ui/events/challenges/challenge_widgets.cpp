@@ -356,6 +356,12 @@ Tween DailyChallengeTierWidget::AddPlayerIndicator(ChallengePlayerWidget& marker
     return Tweens::AnchoredMove(&rect, end, duration).SetUnscaled().SetLateUpdate();
 }
 
+Vector3 DailyChallengeTierWidget::MarkerPlace(float score) const {
+    const Rect area = RectTransform::Of(_playerIndicatorRoot.Get())->GetRect();
+    const float height = std::clamp(GetRelativeYPosition(score), 0.0f, 1.0f);
+    return _playerIndicatorRoot->TransformPoint(Vector3(area.Center().x, area.y + area.height * height, 0.0f));
+}
+
 Node* DailyChallengeTierWidget::GetRewardRootForFlyingSprite(const RewardItemData& reward) const {
     if (reward.HasFlyingFeedback()) {
         for (const auto& widget : _rewardWidgets) {
@@ -440,7 +446,10 @@ void ChallengeWidget::RefreshUI(bool animating) {
 }
 
 void ChallengeWidget::ShowMeIndicator(bool animating) {
+    // It stands in front of the tiers, which are rebuilt without it.
+    if (_meIndicator) Destroy(_meIndicator->GetNode());
     _meIndicator = nullptr;
+    _meTier = nullptr;
     if (_tierWidgets.empty()) return;
     Canvas::UpdateAll();
     const auto me = Challenges().GetDummyMePlayer(*_challengeInstance);
@@ -456,6 +465,27 @@ void ChallengeWidget::ShowMeIndicator(bool animating) {
     _meIndicator = target->CreatePlayerIndicator(
         me, [self = Ref(this)](const auto& player, Node* root) { self->ToggleTooltip(player, root); },
         ui ? ui->AvatarDecorationSprite : std::string());
+    if (!animating) BringMeToFront(*target, score);
+}
+
+void ChallengeWidget::BringMeToFront(DailyChallengeTierWidget& tier, float score) {
+    if (!_meIndicator) return;
+    _meTier = &tier;
+    _meScore = score;
+    Node& marker = *_meIndicator->GetNode();
+    marker.SetParent(_contentRoot, false);
+    RectTransform& rect = *RectTransform::Of(&marker);
+    rect.SetAnchorMin({0.5f, 0.5f});
+    rect.SetAnchorMax({0.5f, 0.5f});
+    marker.SetAsLastSibling();
+    OnLateUpdate();
+}
+
+void ChallengeWidget::OnLateUpdate() {
+    if (!_meIndicator || !_meTier) return;
+    Node& marker = *_meIndicator->GetNode();
+    const Vector3 place = _meTier->MarkerPlace(_meScore);
+    if (marker.Position() != place) marker.SetPosition(place);
 }
 
 void ChallengeWidget::AnimateProgress() {
@@ -493,9 +523,12 @@ void ChallengeWidget::AnimateProgress() {
         }
     }
     if (_meIndicator) {
-        _animatingTiers.back()
-            .first->AddPlayerIndicator(*_meIndicator, score, totalTime)
-            .SetDelay(_animationDelay + _playerMoveDelay);
+        Ref<DailyChallengeTierWidget> last = _animatingTiers.back().first;
+        last->AddPlayerIndicator(*_meIndicator, score, totalTime)
+            .SetDelay(_animationDelay + _playerMoveDelay)
+            .OnComplete([self = Ref(this), last, score] {
+                if (self && last) self->BringMeToFront(*last, score);
+            });
     }
 }
 
@@ -680,12 +713,22 @@ void PlayerIndicatorTooltip::ToggleToolTip(const std::shared_ptr<ChallengeMetaPl
     _nameText->SetText(player->IsMe ? LocalizationHelper::GetGenericChallengeText("myScore")
                                     : player->GetChallengeName());
     _scoreText->SetText(AppManagers::Localization().FormatNumber(player->Score));
-    if (root) GetNode()->SetPosition(root->Position());
+    _root = root;
+    _followsRoot = root != nullptr;
+    if (root) {
+        _rootPlace = root->Position();
+        GetNode()->SetPosition(_rootPlace);
+    }
 }
 
 void PlayerIndicatorTooltip::Hide() {
     GetNode()->SetActive(false);
     _player = nullptr;
+    _root = nullptr;
+}
+
+void PlayerIndicatorTooltip::OnLateUpdate() {
+    if (_player && _followsRoot && (!_root || glm::distance(_root->Position(), _rootPlace) > 0.5f)) Hide();
 }
 
 }  // namespace Quarn::Corvane

@@ -124,6 +124,8 @@ public:
     void ClearPlayers();
     /// Moves a marker from where it is to that score in this tier.
     Tween AddPlayerIndicator(ChallengePlayerWidget& marker, float score, float duration);
+    /// Where the middle of a marker at that score in this tier stands, in the world.
+    Vector3 MarkerPlace(float score) const;
     Node* GetRewardRootForFlyingSprite(const RewardItemData& reward) const;
     float ScoreMin() const { return _scoreMin; }
     float ScoreMax() const { return _scoreMax; }
@@ -176,6 +178,10 @@ private:
     void ShowPlayerIndicators(const std::vector<std::shared_ptr<ChallengeMetaPlayer>>& players);
     void ToggleTooltip(const std::shared_ptr<ChallengeMetaPlayer>& player, Node* root);
     Task<> PlaceGroup(std::shared_ptr<ChallengeGroup> group);
+    /// Draws the player's own marker after every tier, where no rival's marker in a tier drawn later covers it, at its
+    /// score in its tier.
+    void BringMeToFront(DailyChallengeTierWidget& tier, float score);
+    void OnLateUpdate() override;
 
     Ref<Node> _contentRoot;
     Ref<DailyChallengeTierWidget> _tierWidgetTemplate;
@@ -187,6 +193,8 @@ private:
     AnimationCurve _durationSelectionCurve = AnimationCurve::Linear(0, 0, 1, 1);
     float _playerMoveDelay = 0.5f;
     Ref<ChallengePlayerWidget> _meIndicator;
+    Ref<DailyChallengeTierWidget> _meTier;  ///< Where the player's own marker stands once it is in front.
+    float _meScore = 0.0f;
     std::vector<Ref<DailyChallengeTierWidget>> _tierWidgets;
     std::vector<std::pair<Ref<DailyChallengeTierWidget>, float>> _animatingTiers;  ///< With their weights.
 };
@@ -248,10 +256,17 @@ public:
     void ToggleToolTip(const std::shared_ptr<ChallengeMetaPlayer>& player, Node* root);
     void Hide();
 
+protected:
+    /// Closes once its marker moves, as when the list scrolls, rather than standing where the marker was.
+    void OnLateUpdate() override;
+
 private:
     Ref<Text> _nameText;
     Ref<Text> _scoreText;
     std::shared_ptr<ChallengeMetaPlayer> _player;
+    Ref<Node> _root;
+    bool _followsRoot = false;
+    Vector3 _rootPlace{0.0f};
 };
 
 }  // namespace Quarn::Corvane
