@@ -90,7 +90,9 @@ TEST_F(WorldMapTest, ACityBehindTheGlobeWaitsFadedAtTheRimOnItsOwnSide) {
 }
 
 // However the globe is turned, tilted or zoomed, and on narrow and wide screens, no city's label covers another's:
-// San Francisco waiting at the rim stood on New York's, and Lapland's label on Berlin's. Each stays shown.
+// San Francisco waiting at the rim stood on New York's, and Lapland's label on Berlin's. Each stays shown. Nor does the
+// spot and ring of a city waiting at the rim stand on a label, nor a label on that spot: at the turn of the year San
+// Francisco's ring stood on the end of New York's label.
 TEST_F(WorldMapTest, NoCitysLabelCoversAnothersHoweverTheGlobeIsTurned) {
     for (const Vector2Int& size : {Vector2Int(540, 960), {720, 960}, {432, 960}}) {
         Screen::SetSize(size);
@@ -99,33 +101,47 @@ TEST_F(WorldMapTest, NoCitysLabelCoversAnothersHoweverTheGlobeIsTurned) {
         const Node& root = *Ref(overlay.CityButtons().front()->GetNode()->Parent());
         int checked = 0;
         int hidden = 0;
+        int rims = 0;
         for (const float fov : {60.0f, 68.0f, 40.0f}) {
             for (const float pitch : {-35.0f, 0.0f, 20.0f, 35.0f}) {
                 for (float yaw = 0; yaw < 360; yaw += 7.5f) {
                     GlobeCamera().SetFieldOfViewClamped(fov);
                     GlobeCamera().SetRotation(yaw, pitch);
                     driver.Step(1);
-                    std::vector<std::pair<std::string, Rect>> faces;
+                    struct Shown {
+                        std::string city;
+                        Rect face, foot;
+                        bool atRim;
+                    };
+                    std::vector<Shown> shown;
                     for (const Ref<CityButton>& button : overlay.CityButtons()) {
                         Node& face = *Ref(button->GetNode()->FindDescendant("Face"));
                         if (!face.ActiveInHierarchy()) {
                             ++hidden;
                             continue;
                         }
-                        faces.emplace_back(button->City()->ID(), RectTransform::Of(&face)->RectIn(&root));
+                        shown.push_back({button->City()->ID(), RectTransform::Of(&face)->RectIn(&root),
+                                         RectTransform::Of(button->GetNode()->FindDescendant("Foot"))->RectIn(&root),
+                                         Ref(button->GetNode()->GetComponent<CanvasGroup>())->Alpha() < 1.0f});
                     }
-                    for (size_t a = 0; a < faces.size(); ++a) {
-                        for (size_t b = a + 1; b < faces.size(); ++b) {
+                    for (const Shown& a : shown) {
+                        rims += a.atRim;
+                        for (const Shown& b : shown) {
+                            if (&a == &b) continue;
+                            const std::string where =
+                                fmt::format("{} and {} at {}x{}, yaw {}, pitch {}, field of view {}", a.city, b.city,
+                                            size.x, size.y, yaw, pitch, fov);
                             ++checked;
-                            EXPECT_FALSE(faces[a].second.Overlaps(faces[b].second))
-                                << faces[a].first << " and " << faces[b].first << " at " << size.x << "x" << size.y
-                                << ", yaw " << yaw << ", pitch " << pitch << ", field of view " << fov;
+                            if (&a < &b) EXPECT_FALSE(a.face.Overlaps(b.face)) << where;
+                            if (a.atRim) EXPECT_FALSE(a.foot.Overlaps(b.face)) << "the ring of " << where;
+                            if (b.atRim) EXPECT_FALSE(a.face.Overlaps(b.foot)) << "on the ring of " << where;
                         }
                     }
                 }
             }
         }
         EXPECT_GT(checked, 1000);
+        EXPECT_GT(rims, 100);
         EXPECT_EQ(hidden, 0);
         Play("tap Home\nwait-for 020_MainMenu\nwait 1");
     }

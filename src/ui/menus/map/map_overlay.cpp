@@ -102,7 +102,10 @@ void MapScreenSpaceUI::OnLateUpdate() {
     for (const Ref<CityButton>& button : _cityButtons) {
         if (!button || !button->Target()) continue;
         const Vector3 anchor = button->Target()->Position();
-        Placement placement{.button = button.Get(), .place = CanvasPosition(anchor), .face = button->FaceRect()};
+        Placement placement{.button = button.Get(),
+                            .place = CanvasPosition(anchor),
+                            .face = button->FaceRect(),
+                            .foot = button->FootRect()};
         if (Math::SqrMagnitude(anchor - camera.Position()) >= _sqrVisibleDepth) {
             // The side of the globe that the city lies towards, east or west and north or south: seen through the
             // globe from above, every city behind it would lean to the north pole.
@@ -136,10 +139,15 @@ Rect MapScreenSpaceUI::Placement::FaceOnCanvas() const {
     return {place.x + face.x * scale, place.y + (face.y + lift) * scale, face.width * scale, face.height * scale};
 }
 
+Rect MapScreenSpaceUI::Placement::FootOnCanvas() const {
+    return {place.x + foot.x * scale, place.y + foot.y * scale, foot.width * scale, foot.height * scale};
+}
+
 // No label covers another. Labels on this side of the globe are settled from the lowest on the screen up, and each
 // that would cover one below climbs above it on a longer stem, so a stack of labels reads upwards from its cities.
-// Then each city behind the globe, waiting at its rim, steps along the rim away from the label it covers. A label
-// that finds no free place within its limits is hidden; the city list still has it.
+// Then each city behind the globe, waiting at its rim, steps along the rim away from the label it covers, until
+// neither its label nor the ring at its foot covers another label, nor its label another city's ring. A label that
+// finds no free place within its limits is hidden; the city list still has it.
 void MapScreenSpaceUI::KeepLabelsApart(Vector2 centre) {
     std::vector<Placement*> order;
     for (Placement& placement : _placements) order.push_back(&placement);
@@ -148,9 +156,18 @@ void MapScreenSpaceUI::KeepLabelsApart(Vector2 centre) {
         return !a->isAtRim && a->place.y < b->place.y;
     });
     std::vector<Rect> settled;
-    const auto covered = [&settled](const Rect& face) -> const Rect* {
-        const auto found = std::ranges::find_if(settled, [&](const Rect& other) { return other.Overlaps(face); });
-        return found == settled.end() ? nullptr : &*found;
+    std::vector<Rect> feet;  ///< Of the labels settled.
+    const auto firstOverlap = [](const std::vector<Rect>& rects, const Rect& rect) -> std::optional<Rect> {
+        const auto found = std::ranges::find_if(rects, [&](const Rect& other) { return other.Overlaps(rect); });
+        return found == rects.end() ? std::nullopt : std::optional(*found);
+    };
+    const auto covered = [&](const Rect& face) { return firstOverlap(settled, face); };
+    // What a city at the rim would cover with its label or its ring, or whose ring its label would cover.
+    const auto inTheWay = [&](const Placement& placement) {
+        const Rect face = placement.FaceOnCanvas();
+        if (auto other = firstOverlap(settled, face)) return other;
+        if (auto other = firstOverlap(settled, placement.FootOnCanvas())) return other;
+        return firstOverlap(feet, face);
     };
     constexpr float Gap = 4.0f;    // canvas units between a raised label and the one below it
     constexpr float Step = 2.0f;   // degrees along the rim
@@ -160,29 +177,31 @@ void MapScreenSpaceUI::KeepLabelsApart(Vector2 centre) {
         placement->place = WithinTheScreen(onRim, placement->scale);
         if (placement->scale <= 0 || placement->face.width <= 0) continue;
         if (!placement->isAtRim) {
-            while (const Rect* below = covered(placement->FaceOnCanvas())) {
+            while (const std::optional<Rect> below = covered(placement->FaceOnCanvas())) {
                 placement->lift += (below->YMax() + Gap - placement->FaceOnCanvas().YMin()) / placement->scale;
                 if (placement->lift > _mostLift) break;
             }
-        } else if (const Rect* other = _projectedRadius > 0 ? covered(placement->FaceOnCanvas()) : nullptr) {
+        } else if (const std::optional<Rect> other = _projectedRadius > 0 ? inTheWay(*placement) : std::nullopt) {
             // The nearest free place along the rim, looking first away from the label it covers.
             const Vector2 from = onRim - centre;
             const float away = Math::SignedAngle(other->Center() - centre, from) >= 0 ? 1.0f : -1.0f;
-            for (int step = 1; step <= MostSteps && covered(placement->FaceOnCanvas()); ++step) {
+            for (int step = 1; step <= MostSteps && inTheWay(*placement); ++step) {
                 for (const float side : {away, -away}) {
                     const float angle = glm::radians(side * Step * static_cast<float>(step));
                     const Vector2 turned(from.x * std::cos(angle) - from.y * std::sin(angle),
                                          from.x * std::sin(angle) + from.y * std::cos(angle));
                     placement->place = WithinTheScreen(centre + turned, placement->scale);
-                    if (!covered(placement->FaceOnCanvas())) break;
+                    if (!inTheWay(*placement)) break;
                 }
             }
         }
-        placement->hidden = placement->lift > _mostLift || covered(placement->FaceOnCanvas());
+        placement->hidden = placement->lift > _mostLift ||
+                            (placement->isAtRim ? inTheWay(*placement) : covered(placement->FaceOnCanvas()));
         if (placement->hidden) {
             placement->lift = 0;
         } else {
             settled.push_back(placement->FaceOnCanvas());
+            feet.push_back(placement->FootOnCanvas());
         }
     }
 }
@@ -346,6 +365,7 @@ QUARN_DESCRIBE(CityButton) {
     QUARN_FIELD(_cityNameLabel, Required);
     QUARN_FIELD(_face);
     QUARN_FIELD(_stem);
+    QUARN_FIELD(_foot);
     QUARN_METHOD(Clicked);
 }
 
@@ -380,6 +400,14 @@ void CityButton::SetAlpha(float alpha) {
 void CityButton::SetHidden(bool hidden) {
     if (_face) _face->GetNode()->SetActive(!hidden);
     if (_stem) _stem->GetNode()->SetActive(!hidden);
+}
+
+Rect CityButton::FootRect() const {
+    if (!_foot) return {};
+    // Its own rectangle about its place, whatever its scale is in this frame.
+    const Rect own = _foot->GetRect();
+    const Vector2 at(_foot->GetNode()->LocalPosition());
+    return {at.x + own.x, at.y + own.y, own.width, own.height};
 }
 
 Rect CityButton::FaceRect() {

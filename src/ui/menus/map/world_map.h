@@ -288,10 +288,12 @@ private:
         bool isAtRim = false;
         float scale = 1.0f;
         Rect face;  ///< In the button's own units, not raised.
+        Rect foot;  ///< The same.
         float lift = 0.0f;
         bool hidden = false;
 
         Rect FaceOnCanvas() const;
+        Rect FootOnCanvas() const;
     };
     Vector2 WithinTheScreen(Vector2 place, float scale) const;
 
@@ -399,6 +401,8 @@ public:
 
     /// The face that carries the name, in the button's own units and as if not raised.
     Rect FaceRect();
+    /// The spot on the city with the ring that spreads from it, at its full size, in the button's own units.
+    Rect FootRect() const;
     float Lift() const { return _lift; }
     /// Raises the face that far above its usual place, on a longer stem, so that it stands clear of another.
     void SetLift(float lift);
@@ -416,6 +420,7 @@ private:
     Ref<RichTextLocalized> _cityNameLabel;
     Ref<RectTransform> _face;  ///< Raised by a lift; the face and where it takes taps.
     Ref<RectTransform> _stem;  ///< Grows by a lift.
+    Ref<RectTransform> _foot;  ///< The ring on the city, whose scale comes and goes.
 
     Ref<Node> _target;
     std::shared_ptr<MapCity> _city;
