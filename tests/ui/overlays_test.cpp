@@ -34,7 +34,9 @@
 #include "ui/framework/colours/data_receivers.h"
 #include "ui/framework/colours/schema_collection.h"
 #include "ui/framework/flying/flying_sprite_controller.h"
+#include "ui/framework/widgets/busy_guard.h"
 #include "ui/page_test.h"
+#include "ui/shop/purchase_popups/lasting_purchase.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -109,6 +111,20 @@ TEST_F(OverlaysTest, ANewTryTakesTheLastTrysFailureOffTheScreen) {
     EXPECT_EQ(Banners().ActiveDropdown(), nullptr) << "the failure went when the next try began";
     Play("tap Positive\nwait-for 90_Dialog");
     EXPECT_EQ(WatchBanners(), std::vector<std::string>{}) << "the payment pending is said alone";
+}
+
+// The flow of a purchase that outlives its screen has no screen to give it frames, and must still let go of the
+// screen when the store never answers.
+TEST_F(OverlaysTest, APurchaseThatOutlivesItsScreenLetsTheScreenGoWhenTheStoreNeverAnswers) {
+    const TaskSource<bool> unanswered;
+    dynamic_cast<StandInStore&>(Store::Current()).confirm = [unanswered](std::string, std::string) {
+        return unanswered.GetTask();
+    };
+    DoLastingPurchase(GameDataManager::Instance().Products()->GetProduct("coins_1"), {});
+    Play("wait 30");
+    EXPECT_TRUE(BusyGuard::IsScreenBusy()) << "the purchase still waits";
+    Play("wait 31");
+    EXPECT_FALSE(BusyGuard::IsScreenBusy());
 }
 
 TEST_F(OverlaysTest, TheAchievementBannerSaysATierIsComplete) {

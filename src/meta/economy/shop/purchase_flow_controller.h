@@ -25,6 +25,8 @@ public:
                     RewardPlacement rewardPlacement = RewardPlacement::Store, bool showRewardViewAfterPurchase = true);
     void Update();
     void OnDestroy();
+    /// Whether the busy layer and the blocker are held: until the outcome, or at most `ThinkingOverlayTimeout`.
+    bool IsBlocking() const { return _thinking.IsHeld(); }
 
     void ShowOverlay();
     void HideOverlay();

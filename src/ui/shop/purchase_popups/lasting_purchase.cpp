@@ -1,11 +1,25 @@
 #include "ui/shop/purchase_popups/lasting_purchase.h"
 
+#include "engine/core/task.h"
+#include "engine/core/wait.h"
 #include "foundation/systems/system_provider.h"
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/navigation/view_config.h"
 #include "ui/items/rewards/reward_view_system.h"
 
 namespace Quarn::Corvane {
+namespace {
+
+/// No screen forwards its frames to a lasting flow, so it gets them here: its busy layer lets go at the flow's timeout
+/// even when the store never answers.
+Task<> UpdateWhileBlocking(std::shared_ptr<PurchaseFlowController> flow) {
+    while (flow->IsBlocking()) {
+        co_await NextFrame();
+        flow->Update();
+    }
+}
+
+}  // namespace
 
 void DoLastingPurchase(ProductPtr product, PurchaseFlowController::Callback onSucceeded,
                        PurchaseFlowController::Callback onFailed, RewardOrigin origin, RewardPlacement placement,
@@ -21,6 +35,7 @@ void DoLastingPurchase(ProductPtr product, PurchaseFlowController::Callback onSu
             if (onFailed) onFailed();
         },
         origin, placement, showRewardView);
+    if (flow->IsBlocking()) UpdateWhileBlocking(flow);
 }
 
 void CloseAfterRewardViews(ViewConfig* view) {
