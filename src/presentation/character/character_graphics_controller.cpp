@@ -24,6 +24,7 @@
 #include "runner/character/character_stumble.h"
 #include "runner/character/motor/character_motor.h"
 #include "runner/character/motor/character_motor_config.h"
+#include "runner/character/motor/motor_states.h"
 #include "runner/session/active_powerups.h"
 #include "runner/session/boosters/booster_system.h"
 #include "runner/session/entities/entity_type.h"
@@ -85,6 +86,8 @@ void CharacterGraphicsController::ListenToRunner() {
     _events->OnJumpStarted.AddListener(this, &Self::OnJumpStarted);
     _events->OnDiveStarted.AddListener(this, &Self::StartRolling);
     _events->OnRollStarted.AddListener(this, &Self::OnRollStarted);
+    _events->OnRollHeld.AddListener(this, &Self::HoldRoll);
+    _events->OnRollFinished.AddListener(this, &Self::OnRollFinished);
     _events->OnFallStarted.AddListener(this, &Self::OnFallStarted);
     _events->OnLand.AddListener(this, &Self::OnLand);
     _motor->OnWorldRepositioned.AddListener(this, &Self::OnWorldRepositioned);
@@ -256,6 +259,7 @@ void CharacterGraphicsController::ResetAnimator() {
     }
     // A roll whose trigger was just taken back would never report its end.
     _isRolling = false;
+    _isRollHeld = false;
     SetRunSpeed(1.0f);
     SetTrigger(Names::ParamTrigger_Reset);
 }
@@ -291,6 +295,16 @@ void CharacterGraphicsController::OnRollStarted() {
     SetBool(Names::ParamBool_Jumping, false);
     SetGrind(false);
     StartRolling();
+}
+
+void CharacterGraphicsController::HoldRoll() {
+    _isRollHeld = true;
+    StartRolling();
+}
+
+// A clip begun again under a barrier is cut short where the runner stands up.
+void CharacterGraphicsController::OnRollFinished() {
+    if (std::exchange(_isRollHeld, false) && !_hoverboardActive) SetTrigger(Names::ParamTrigger_ForceRun);
 }
 
 void CharacterGraphicsController::OnFallStarted() {
@@ -330,6 +344,7 @@ void CharacterGraphicsController::OnEventTriggered(CharacterAnimationEventType* 
     if (!SameKey(eventType, _rollFinishedAnimationEvent)) return;
     _isRolling = false;
     if (!_motor->Config()->EndRollAutomatically()) _motor->CancelRolling();
+    if (const auto* roll = _motor->StateAs<RollingState>(); roll && roll->IsHeld()) HoldRoll();
     _effectsController->HideRollDirt();
 }
 

@@ -111,6 +111,9 @@ private:
     void OnJumpStarted();
     void StartRolling();
     void OnRollStarted();
+    /// Rolls on, and stands up with the runner, under a barrier that leaves no room to stand.
+    void HoldRoll();
+    void OnRollFinished();
     void OnFallStarted();
     void OnLand();
     void OnWorldRepositioned();
@@ -186,6 +189,7 @@ private:
     std::shared_ptr<Hoverboard> _currentHoverboard;
     bool _restartDefaultHoverboard = false;  ///< The main board was in use when the random one took over.
     bool _isRolling = false;
+    bool _isRollHeld = false;
     bool _magnetActive = false;
     bool _superSneakersActive = false;
     bool _pogostickActive = false;

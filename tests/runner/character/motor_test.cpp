@@ -101,11 +101,71 @@ TEST_F(Motor, ADiveBecomesARollThatPassesUnderABar) {
     EXPECT_TRUE(motor.StateAs<RollingState>());
     EXPECT_EQ(abilities.ColliderHeight(), 5.5f);
 
+    // Ended under the bar, the roll goes on until the runner is past it.
     motor.CancelRolling();
+    Step();
+    EXPECT_TRUE(motor.StateAs<RollingState>());
+    RunTo(78.0f);
     Step();
     EXPECT_TRUE(motor.StateAs<RunningState>());
     EXPECT_EQ(abilities.ColliderHeight(), 11.0f);
     EXPECT_TRUE(stumble.IsAlive());
+}
+
+// Rolls timed to end as the runner reaches a roll barrier, after a dive late in a jump or on the ground, straight on or
+// with a lane change under it, at every speed: the runner stays low until it is past, where it stood up under the board
+// and its standing body went through it.
+TEST_F(Motor, ARollThatWouldEndUnderABarrierLastsUntilTheRunnerIsPast) {
+    config.TargetSpeedAccelerationDuration = 1e6f;
+    const auto restart = [&] {
+        motor.WorldReposition(Position().z);
+        Step(5);
+    };
+    // Dives 100 ahead, that long into a jump, and runs until the roll is over and then until that holds.
+    const auto roll = [&](float jumpTime, const std::function<bool()>& until) {
+        RunTo(100.0f - jumpTime * motor.ForwardSpeedTarget());
+        if (jumpTime > 0.0f) motor.Jump();
+        RunTo(100.0f);
+        motor.Dive();
+        Step();
+        EXPECT_TRUE(StepUntil([&] { return !motor.StateAs<DivingState>() && !motor.StateAs<RollingState>(); }) &&
+                    StepUntil(until));
+    };
+    for (const float share : {0.0f, 0.5f, 1.0f}) {
+        motor.AdjustSpeedTarget(share - motor.ElapsedRunTime() / config.TargetSpeedAccelerationDuration);
+        const float speed = motor.ForwardSpeedTarget();
+        for (const float jumpTime : {0.0f, 0.25f, 0.37f}) {
+            restart();
+            roll(jumpTime, [] { return true; });
+            const float end = Position().z;
+            for (const bool changesLane : {false, true}) {
+                for (const float late : {-2.0f, 0.0f, 1.0f, 2.0f}) {
+                    SCOPED_TRACE(
+                        fmt::format("at {:.0f}, diving {} s into a jump, the roll ending {} into the barrier{}", speed,
+                                    jumpTime, late, changesLane ? ", changing lane" : ""));
+                    restart();
+                    const float front = end - late, x = Position().x;
+                    Node* bar = Piece("roll_barrier", {x, 0.0f, front});
+                    int standingUnder = 0;
+                    roll(jumpTime, [&] {
+                        if (changesLane && Position().z > front - 1.0f && !motor.IsChangingLane()) {
+                            motor.ChangeLane(x < 0.0f ? 1 : -1);
+                        }
+                        const bool isUnder = Position().z > front - motor.CapsuleRadius() &&
+                                             Position().z < front + 2.0f + motor.CapsuleRadius() &&
+                                             std::abs(Position().x - x) < 8.5f;
+                        standingUnder += isUnder && abilities.ColliderHeight() > 6.0f;
+                        return Position().z > front + 20.0f || !stumble.IsAlive();
+                    });
+                    EXPECT_EQ(standingUnder, 0);
+                    EXPECT_TRUE(stumble.IsAlive());
+                    if (!stumble.IsAlive()) run.Start();
+                    Destroy(bar);
+                    StepSeconds(0.5f);
+                }
+            }
+        }
+    }
 }
 
 TEST_F(Motor, RunsUpARampAndMayJumpJustPastTheRoofsEnd) {

@@ -17,6 +17,7 @@
 #include "runner/character/character_stumble.h"
 #include "runner/character/layers.h"
 #include "runner/character/motor/character_motor.h"
+#include "runner/character/motor/motor_states.h"
 #include "runner/session/pickups/pickups.h"
 #include "runner/session/pursuers/guard_and_dog.h"
 #include "runner/world/chunks/moving_train.h"
@@ -457,6 +458,48 @@ TEST_F(UnderBarriers, TheGuardRollsUnderABarrierAfterTheRunner) {
         Play("expect alive == true\nwait 1");
         EXPECT_TRUE(guard.GetCurrentStateInfo().IsName("Run"));
     }
+}
+
+// A dive late in a jump whose roll would end as the runner reaches the barrier, at a range of places before it: the
+// roll goes on until the runner is past, and is drawn so, and the guard's likewise, where both stood up under the
+// board.
+TEST_F(UnderBarriers, ARollThatWouldEndUnderTheBarrierIsDrawnAndCopiedUntilPastIt) {
+    const auto& pursuers = *Scenes::FindFirst<GuardAndDogBehaviour>();
+    const Animator& guard = *pursuers.GuardAndDogGraphics()->GuardTransform()->GetComponent<Animator>();
+    const auto isRolling = [](const Animator& animator) {
+        return animator.GetCurrentStateInfo().IsName("Roll") || animator.GetNextStateInfo().IsName("Roll");
+    };
+    Motor().Config()->TargetSpeedAccelerationDuration = 1e6f;
+    StartRun();
+    int held = 0;
+    Motor().Events()->OnRollHeld.AddListener(&scope, [&] { ++held; });
+    for (float ahead = 86.0f; ahead <= 98.0f; ahead += 1.5f) {
+        SCOPED_TRACE(fmt::format("jumping {} before the barrier", ahead));
+        std::optional<RaycastHit> bar;
+        ASSERT_TRUE(driver.WaitUntil([&] {
+            bar = Physics::Raycast(Motor().WorldBodyCenterPosition() + Math::Up * 5.0f, Math::Forward, ahead,
+                                   Layers::Environment.Mask());
+            return bar.has_value();
+        }));
+        const float front = bar->point.z;
+        Motor().Jump();
+        driver.Wait(22.0 / 60.0);
+        Motor().Dive();
+        const Animator& runner = *Look().ModelGraphics()->Animator();
+        int runnerStanding = 0, guardStanding = 0;
+        ASSERT_TRUE(driver.WaitUntil(
+            [&] {
+                const auto isUnder = [&](float z) { return z > front - 3.0f && z < front + 5.0f; };
+                runnerStanding += isUnder(Motor().WorldPlacerPosition().z) && !isRolling(runner);
+                guardStanding += isUnder(pursuers.GetNode()->Position().z) && !isRolling(guard);
+                return pursuers.GetNode()->Position().z > front + 10.0f;
+            },
+            3));
+        EXPECT_EQ(runnerStanding, 0);
+        EXPECT_EQ(guardStanding, 0);
+        ASSERT_EQ(State(), "Playing");
+    }
+    EXPECT_GT(held, 0);
 }
 
 using NearCorners = RunTest;

@@ -1,6 +1,7 @@
 #include "runner/character/motor/character_motor.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/time.h"
 #include "engine/physics/character_controller.h"
@@ -84,6 +85,7 @@ QUARN_DESCRIBE(CharacterMotorEvents) {
     QUARN_FIELD(OnJumpStarted);
     QUARN_FIELD(OnRollStarted);
     QUARN_FIELD(OnRollFinished);
+    QUARN_FIELD(OnRollHeld);
     QUARN_FIELD(OnFallStarted);
     QUARN_FIELD(OnLaneChangeStarted);
     QUARN_FIELD(OnLaneChangeFinished);
@@ -202,6 +204,20 @@ void CharacterMotor::UpdateCollision() {
 }
 
 void CharacterMotor::ShrinkColliders(bool shrink) { SetUser(_abilities->ShrinkAbility().get(), this, shrink); }
+
+bool CharacterMotor::HasRoomToStand() const {
+    const float low = _abilities->ColliderHeight(), high = _config->ColliderHeight;
+    if (high <= low) return true;
+    // Where the body is now and where it will be a moment later: a roll that ends just short of a barrier would stand
+    // the runner up against it.
+    constexpr float Moment = 0.1f;  ///< Seconds.
+    const float step = std::max(Velocity.z, 0.0f) * std::max(Time::DeltaTime(), Moment);
+    const Vector3 center = WorldPlacerPosition() + Vector3(0.0f, (low + high) / 2.0f, step / 2.0f);
+    const Vector3 halfSize(0.9f * CapsuleRadius(), (high - low) / 2.0f, CapsuleRadius() + step / 2.0f);
+    std::array<Ref<Collider>, 1> found;
+    return Physics::OverlapBox(center, halfSize, found, Math::Identity, Layers::Environment.Mask(),
+                               QueryTriggers::Ignore) == 0;
+}
 
 bool CharacterMotor::IsNarrowTop(const EntityType* type) const {
     return type &&
@@ -360,7 +376,8 @@ void CharacterMotor::HitBoundary(int direction) {
 }
 
 void CharacterMotor::BeginLaneChange(int laneOffset, float duration) {
-    if (StateAs<RollingState>()) {
+    // Under a roll barrier the roll goes on across the lanes.
+    if (StateAs<RollingState>() && HasRoomToStand()) {
         SwitchState<RunningState>();
     } else if (StateAs<WallClimpingState>()) {
         StartKnockback();

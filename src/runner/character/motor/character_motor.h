@@ -72,6 +72,8 @@ public:
     /// Gives the collider the height that the abilities ask for.
     void UpdateCollision();
     void ShrinkColliders(bool shrink);
+    /// Whether nothing over the runner's lowered body, here or just ahead, would be in the way of its standing height.
+    bool HasRoomToStand() const;
 
     // Forward speed
 

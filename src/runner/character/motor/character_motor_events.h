@@ -30,6 +30,7 @@ public:
     JumpEvent OnJumpStarted;
     BoundEvent<> OnRollStarted;
     BoundEvent<> OnRollFinished;
+    BoundEvent<> OnRollHeld;  ///< A roll that would end under something goes on until the runner is past it.
     BoundEvent<> OnFallStarted;
     BoundEvent<int> OnLaneChangeStarted;  ///< -1 is left. Also for a reversal.
     BoundEvent<> OnLaneChangeFinished;

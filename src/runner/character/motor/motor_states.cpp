@@ -124,7 +124,13 @@ void RollingState::OnAfterMovement(ImpactFrameState impactState) {
 
     const CharacterMotorConfig& config = *Motor->Config();
     const bool isOver = _rollCancelled || (config.EndRollAutomatically() && _rollElapsedTime > config.RollDuration);
-    if (isOver && !Motor->CheckFalling()) Motor->SwitchState<RunningState>();
+    if (!isOver) return;
+    // A roll that would end under a barrier lasts until the runner is past it.
+    if (!Motor->HasRoomToStand()) {
+        if (!std::exchange(_isHeld, true)) Motor->Events()->OnRollHeld.Raise();
+        return;
+    }
+    if (!Motor->CheckFalling()) Motor->SwitchState<RunningState>();
 }
 
 bool RollingState::ProcessInput(GestureInputType input) {

@@ -77,6 +77,8 @@ class RollingState : public MotorState {
 public:
     /// The roll ends after the next move.
     void CancelRoll() { _rollCancelRequested = true; }
+    /// Over, but under something that leaves no room to stand.
+    bool IsHeld() const { return _isHeld; }
 
     void OnEnter(MotorState* prevState) override;
     void OnExit(MotorState* nextState) override;
@@ -88,6 +90,7 @@ private:
     float _rollElapsedTime = 0.0f;
     bool _rollCancelled = false;
     bool _rollCancelRequested = false;
+    bool _isHeld = false;
 };
 
 /// A state that follows a path from a point in the world, which moves with a world shift.

@@ -76,6 +76,13 @@ void GuardAndDogGraphics::SetBool(AnimatorId animationParam, bool value) {
     _dogAnimator->SetBool(animationParam, value);
 }
 
+bool GuardAndDogGraphics::IsRollEnding() const {
+    constexpr AnimatorId RollState = "Roll";
+    constexpr float StandsUpFrom = 0.8f;  ///< Of the clip.
+    const AnimatorStateInfo state = _guardAnimator->GetCurrentStateInfo();
+    return state.IsName(RollState) && state.normalizedTime >= StandsUpFrom;
+}
+
 void GuardAndDogGraphics::SetTriggersDelayed(AnimatorId animationTrigger, float dogDelay, float guardDelay) {
     if (_debug) EngineLog::Info("Run", "Set trigger delayed {} {} {}", animationTrigger.hash, dogDelay, guardDelay);
     StartRoutine(SetTriggerLater(_dogAnimator, animationTrigger, dogDelay));
@@ -122,6 +129,8 @@ void GuardAndDogBehaviour::ListenToRunner() {
     events.OnLaneChangeStarted.AddListener(this, &Self::HandleLaneChangeStarted);
     events.OnJumpStarted.AddListener(this, &Self::HandleJumpStarted);
     events.OnDiveStarted.AddListener(this, &Self::HandleDiveStarted);
+    events.OnRollStarted.AddListener(this, &Self::HandleRollStarted);
+    events.OnRollFinished.AddListener(this, &Self::HandleRollFinished);
     events.OnLand.AddListener(this, &Self::HandleLand);
     events.OnFlightStarted.AddListener(this, &Self::HandleFlightStarted);
 
@@ -150,6 +159,9 @@ void GuardAndDogBehaviour::UpdateMovement() {
     _guardY = std::max(_guardY + _jumpVelocity * Time::DeltaTime(), _followY.Value);
     if (IsGliderAbilityActive && !IsInAir()) _graphics->SetBool(Params::ParamBool_Jumping, false);
     GetNode()->SetPosition({_followX.Value, _guardY, runner.z - _currentDistanceToCharacter});
+
+    if (_rollUntil && GetNode()->Position().z >= *_rollUntil) _rollUntil.reset();
+    if (_rollUntil && _graphics->IsRollEnding()) _graphics->SetTrigger(Params::ParamTrigger_Roll);
 }
 
 void GuardAndDogBehaviour::EnterRunSetup() {
@@ -176,6 +188,7 @@ void GuardAndDogBehaviour::ResetGuardAndDogPosition(float distance) {
     _graphics->StopAllRoutines();
     StopMoves();
     KillTweens();
+    _rollUntil.reset();
     UpdateMovement();
 }
 
@@ -187,6 +200,7 @@ void GuardAndDogBehaviour::ResetWorldPosition() {
 
 void GuardAndDogBehaviour::WorldReposition(float amount) {
     GetNode()->SetPosition(GetNode()->Position() + Math::Back * amount);
+    if (_rollUntil) *_rollUntil -= amount;
 }
 
 void GuardAndDogBehaviour::KillTweens() {
@@ -231,6 +245,16 @@ Routine GuardAndDogBehaviour::DiveLater() {
         _graphics->SetBool(Params::ParamBool_Falling, false);
     }
     _graphics->SetTrigger(Params::ParamTrigger_Roll);
+}
+
+// The guard's roll lasts until he is where the runner stood up: he may come more slowly, and the runner's may have gone
+// on under a barrier. Cut short by the length of its clip, it had him stand up under the board.
+void GuardAndDogBehaviour::HandleRollStarted() {
+    if (!_killed) _rollUntil = Math::Infinity;
+}
+
+void GuardAndDogBehaviour::HandleRollFinished() {
+    if (_rollUntil) _rollUntil = Motor().WorldPlacerPosition().z + Motor().CapsuleRadius();
 }
 
 void GuardAndDogBehaviour::HandleLand() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/animation/animator.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
@@ -33,6 +35,8 @@ public:
     void SetBool(AnimatorId animationParam, bool value);
     /// In seconds of game time.
     void SetTriggersDelayed(AnimatorId animationTrigger, float dogDelay, float guardDelay);
+    /// Whether the guard is in the last part of a roll, about to stand up.
+    bool IsRollEnding() const;
 
     Node* GuardTransform() const { return _guardAnimator->GetNode(); }
     Node* DogTransform() const { return _dogAnimator->GetNode(); }
@@ -83,6 +87,8 @@ private:
     void HandleLaneChangeStarted(int direction);
     void HandleJumpStarted();
     void HandleDiveStarted();
+    void HandleRollStarted();
+    void HandleRollFinished();
     void HandleLand();
     void HandleFlightStarted();
     void HandleStumble(const DeathCause& cause);
@@ -122,6 +128,8 @@ private:
     SmoothFloat _followX;
     SmoothFloat _followY;  ///< The ground under them.
     RoutineHandle _dive;   ///< The guard's dive and the roll it ends in, while he has yet to make them.
+    /// Where the runner stood up after its last roll, infinite until it does. A roll of the guard's goes on to there.
+    std::optional<float> _rollUntil;
     float _guardY = 0.0f;
     float _jumpVelocity = 0.0f;
     float _currentDistanceToCharacter = 0.0f;
