@@ -7,6 +7,8 @@
 #include "meta/economy/models/wallet_model.h"
 #include "meta/economy/shop/shop_manager.h"
 #include "meta/events/achievements/achievement_models.h"
+#include "meta/events/hunts/season_hunt.h"
+#include "meta/events/hunts/season_hunt_manager.h"
 #include "meta/events/hunts/season_hunt_model.h"
 #include "meta/events/missions/missions_model.h"
 #include "online/social/social_connection_helper.h"
@@ -188,6 +190,52 @@ TEST_F(TwoDevices, EachGetsWhatTheOtherEarnedAndSpendingIsNotUndone) {
 
     StartToHome();
     EXPECT_EQ(Coins(), 100) << "The same copy was merged twice";
+}
+
+/// Claims the first tiers of the season with that many tokens.
+void ClaimSeasonTiers(int tokens, int tiers) {
+    SeasonHuntManager& season = AppManagers::SeasonHunt();
+    season.AddSeasonTokens(tokens);
+    for (int tier = 0; tier < tiers; ++tier) {
+        ASSERT_FALSE(season.ClaimTierRewards(season.CurrentSeasonHunt()->Tiers().at(tier), false).empty()) << tier;
+    }
+}
+
+ChallengePtr DayRound() { return AppManagers::Challenges().GetChallenge(ChallengeManager::DailyChallengeId); }
+
+/// Five season tiers and the day's score on one device, three tiers and the day's first tier on the other: each
+/// device ends with all that either claimed, and nothing to claim again.
+void ExpectBothClaimed(int64_t score) {
+    const auto& tiers = CurrentProfile().SeasonHunt().Rewards;
+    ASSERT_GE(tiers.size(), 6u);
+    for (int tier = 0; tier < 5; ++tier) EXPECT_TRUE(tiers[tier]->IsClaimed()) << tier;
+    EXPECT_TRUE(tiers[5]->IsUnlocked());
+    EXPECT_EQ(DayRound()->CurrentScore, score);
+    EXPECT_TRUE(DayRound()->RewardTiers[0]->IsClaimed());
+    EXPECT_TRUE(AppManagers::Challenges().ClaimReward(DayRound(), 0).empty());
+}
+
+TEST_F(TwoDevices, SeasonTiersAndChallengeTiersClaimedOnEitherStayClaimedOnBoth) {
+    StartToHome();
+    ClaimSeasonTiers(45, 5);
+    const int goal = DayRound()->RewardTiers[0]->RequiredScore;
+    CurrentProfile().Challenge().SetScore(*DayRound(), goal + 500);
+    SaveToServer();
+    Close();
+
+    SwitchDevice();
+    StartToHome();
+    ClaimSeasonTiers(60, 3);
+    CurrentProfile().Challenge().SetScore(*DayRound(), goal);
+    CurrentProfile().Challenge().SetRewardState(*DayRound(), 0, RewardState::Unclaimed);
+    ASSERT_FALSE(AppManagers::Challenges().ClaimReward(DayRound(), 0).empty());
+    SignIn();
+    ExpectBothClaimed(goal + 500);
+    Close();
+
+    SwitchDevice();
+    StartToHome();
+    ExpectBothClaimed(goal + 500);
 }
 
 TEST_F(TwoDevices, ACopyThatCouldNotBeReadIsNotOverwrittenUntilItHasBeen) {
