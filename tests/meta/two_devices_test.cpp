@@ -252,9 +252,6 @@ protected:
         rewards.AddRewardToWallet(std::make_shared<RewardItemData>(RewardType::Trophy, trophy, 1), RewardOrigin::Box);
         for (int letter = 0; letter < letters; ++letter) AppManagers::WordHunt().WordHuntLetterPickedUp();
         CurrentProfile().UISeen().AddFTUEPopup(character);
-        for (int shown = 0; shown < letters; ++shown) {
-            CurrentProfile().UISeen().PopupSeenInfo[PopupType::Promotions].SetSeenAt(AppCore::Time().ClientTime());
-        }
         CurrentProfile().UISeen().MarkTooltipAsSeen(board, AppCore::Time().ClientTime());
         if (AppManagers::Shop().IsFreeLootBoxAvailable()) AppManagers::Shop().HandleCollectFreeLootBox();
         CurrentProfile().Tutorial().MarkTutorialAsCompleted(AppCore::Time().ClientTime());

@@ -2,7 +2,6 @@
 
 #include "ads/ad_placements_model.h"
 #include "app/app_managers.h"
-#include "meta/competitions/challenges/challenge_model.h"
 #include "meta/economy/models/boards_inventory_model.h"
 #include "meta/economy/models/characters_inventory_model.h"
 #include "meta/economy/models/rewarded_popup_model.h"
@@ -396,30 +395,6 @@ TEST_F(MigrationTest, OlderWalletsAndUpgradesKeepWhatWasBought) {
         ReadOlder("upgrades", 1, R"({"doubleCoinsActive": true, "powerupLevels": {"magnet": 3}})");
     EXPECT_TRUE(upgrades->Upgrades().HasPermanentModifierFor("doubleCoins"));
     EXPECT_EQ(upgrades->Upgrades().GetPowerupLevel("magnet"), 3);
-}
-
-TEST_F(MigrationTest, ATierClaimedWithItsVideoBeforeKeepsWhatItPaid) {
-    auto round = std::make_shared<ChallengeInstanceData>();
-    round->ChallengeID = "dailyChallenge";
-    for (const bool isClaimed : {true, false}) {
-        const auto& tier = round->RewardTiers.emplace_back(std::make_shared<RewardTierData>());
-        tier->State = isClaimed ? RewardState::Claimed : RewardState::Unclaimed;
-        tier->OptionalMultiplier = 2;
-        tier->ClaimedWithOptionalMultiplier = true;
-        const auto& entry = tier->Rewards.emplace_back(std::make_shared<RewardWithFallback>());
-        entry->Reward = std::make_shared<RewardItemData>(RewardType::LootBox, "super_mystery_box", isClaimed ? 2 : 1);
-    }
-    Profile().Challenge().ChallengeInstances["dailyChallenge"] = round;
-    const ProfilePtr older =
-        AppManagers::Profiles().GenerateRemoteProfile(2, AppManagers::Profiles().GenerateRemoteData());
-    older->Challenge().Patch = 0;
-    AppManagers::Profiles().ApplyPatches(older);
-
-    const auto& tiers = older->Challenge().ChallengeInstances.at("dailyChallenge")->RewardTiers;
-    for (const auto& tier : tiers) {
-        EXPECT_EQ(tier->Rewards[0]->Reward->Value, 1);
-        EXPECT_EQ(tier->PaidRewards()[0]->Reward->Value, 2);
-    }
 }
 
 TEST_F(MigrationTest, PatchesDropWhatTheGameNoLongerHasAndRepairTheSelection) {

@@ -1,6 +1,5 @@
 #include "content/data/game_data.h"
 #include "content/data/item_data.h"
-#include "meta/competitions/challenges/challenge_model.h"
 #include "meta/economy/models/boards_inventory_model.h"
 #include "meta/economy/models/characters_inventory_model.h"
 #include "meta/economy/models/upgrades_model.h"
@@ -67,24 +66,6 @@ void DropUnknownBoards(BoardsInventoryModel& model) {
     if (!boards->BoardExists(model.SelectedBoard)) model.SelectedBoard = startingBoards.at(0);
 }
 
-/// A tier claimed with its video once held its rewards multiplied; it holds the plain ones now, and pays by its mark.
-void UnmultiplyVideoClaims(ChallengeModel& model) {
-    for (const auto& [id, round] : model.ChallengeInstances) {
-        if (!round) continue;
-        for (const auto& tier : round->RewardTiers) {
-            if (!tier || !tier->ClaimedWithOptionalMultiplier || !tier->IsClaimed() || tier->OptionalMultiplier <= 0) {
-                continue;
-            }
-            for (const auto& entry : tier->Rewards) {
-                for (const auto* reward :
-                     {entry ? &entry->Reward : nullptr, entry ? &entry->FallbackReward : nullptr}) {
-                    if (reward && *reward) (*reward)->Value /= tier->OptionalMultiplier;
-                }
-            }
-        }
-    }
-}
-
 }  // namespace
 
 // A model's stored patch level counts these, so a new one goes last among those of its class.
@@ -93,7 +74,6 @@ ModelPatchers::ModelPatchers() {
     Add(DropNamelessOutfits);
     Add(DropUnknownCharacters);
     Add(DropUnknownBoards);
-    Add(UnmultiplyVideoClaims);
 }
 
 }  // namespace Quarn::Corvane
