@@ -112,11 +112,16 @@ std::string Canonical(const JsonValue& value, const std::set<std::string, std::l
     return JsonApi::SerializeDom(value);
 }
 
+struct JoinCase;
+
 /// One player's two devices. The first plays, then the second starts new and plays, and the copies of the two are
 /// merged as the server would bring them.
-class TwoDevicesTest : public ProgressTest {
-protected:
+class TwoDevicesTest : public ProgressTest, public testing::WithParamInterface<JoinCase> {
+public:
     TwoDevicesTest() : ProgressTest(Events) {}
+
+    void Travel(DateTime localTime) { TravelTo(localTime); }
+    void Relaunch() { QuitAndRelaunch(); }
 
     void InitializeManagers() override {
         ProgressTest::InitializeManagers();
@@ -227,7 +232,10 @@ protected:
         return boxes;
     }
 
-    static CalendarPtr FirstWeek() { return AppManagers::Calendars().GetCalendar("firstWeek"); }
+    static bool ClaimFirstWeek(int day) {
+        return AppManagers::Calendars().ClaimDailyGift(*AppManagers::Calendars().GetCalendar("firstWeek"), day,
+                                                       CalendarClaimMethod::Regular);
+    }
 
     /// A day's play, in which each device earns and spends on its own.
     static void PlayADay(int points, const char* character, const char* board, int letters, const char* trophy) {
@@ -258,132 +266,147 @@ protected:
     }
 };
 
-TEST_F(TwoDevicesTest, ADayOfPlayOnEachKeepsWhatEitherEarned) {
-    const Copies copies = PlayOnBoth(
-        [] {
-            PlayADay(4200, "odo.default", "melon", 2, "bronze");
-            CurrentProfile().Settings().SetSoundEnabled(false);
-            CurrentProfile().RateApp().SetHasRated();
-            CurrentProfile().DataConsent().SetAge(30);
-        },
-        [this] {
-            TravelTo(DateTime(2025, 1, 15, 15));
-            CurrentProfile().DataConsent().SetAge(31);
-            PlayADay(6100, "bramble.default", "springtail", 3, "gold");
-            CurrentProfile().Settings().SetRemindersEnabled(false);
-        });
+/// What each device plays, and what the join of their copies must hold besides being one join. A case for each
+/// model that play on two devices can change, with the managers that play uses; a model whose merge cannot hold its
+/// case yet goes into `NotJoinedYet` with its reason, and its case checks only what already holds.
+struct JoinCase {
+    const char* name;
+    std::function<void(TwoDevicesTest&)> first, second;
+    std::function<void(const TwoDevicesTest::Copies&, ProfileModel& joined)> holds;
+};
+
+void PrintTo(const JoinCase& join, std::ostream* out) { *out << join.name; }
+
+using Test = TwoDevicesTest;
+using enum RewardState;
+
+const JoinCase JoinCases[] = {
+    {"ADayOfPlayOnEach",
+     [](Test&) {
+         Test::PlayADay(4200, "odo.default", "melon", 2, "bronze");
+         CurrentProfile().Settings().SetSoundEnabled(false);
+         CurrentProfile().RateApp().SetHasRated();
+         CurrentProfile().DataConsent().SetAge(30);
+     },
+     [](Test& test) {
+         test.Travel(DateTime(2025, 1, 15, 15));
+         CurrentProfile().DataConsent().SetAge(31);
+         Test::PlayADay(6100, "bramble.default", "springtail", 3, "gold");
+         CurrentProfile().Settings().SetRemindersEnabled(false);
+     },
+     [](const Test::Copies&, ProfileModel& joined) {
+         EXPECT_EQ(joined.Stats().Highscore, 6100);
+         for (const char* character : {"odo", "bramble"}) {
+             EXPECT_TRUE(joined.Characters().OwnedCharacters.contains(character));
+         }
+         for (const char* board : {"melon", "springtail"}) EXPECT_TRUE(joined.Boards().OwnedBoards.contains(board));
+         EXPECT_EQ(Test::Daily(joined).CurrentScore, 6100);
+         EXPECT_EQ(joined.Upgrades().GetPowerupLevel("magnet"), 3);
+         EXPECT_THAT(joined.Trophies().TrophiesEarned, testing::UnorderedElementsAre("bronze", "gold"));
+         EXPECT_THAT(joined.UISeen().FTUEPopupsSeen, testing::IsSupersetOf({"odo.default", "bramble.default"}));
+         EXPECT_EQ(joined.DataConsent().Age, 30) << "Of two declared on one day, the younger age holds";
+     }},
+    {"BoxesWaitingOnEither",
+     [](Test&) {
+         Test::Queue("mystery_box", RewardOrigin::Default);
+         Test::Queue("mini_mystery_box", RewardOrigin::Default);
+     },
+     [](Test&) {
+         Test::Queue("super_mystery_box", RewardOrigin::SeasonHunt);
+         AppManagers::Rewards().OpenQueuedLootbox(RewardOrigin::SeasonHunt, {});
+         Test::Queue("super_mystery_box", RewardOrigin::Default);
+     },
+     [](const Test::Copies& copies, ProfileModel& joined) {
+         ASSERT_THAT(Test::Waiting(*Test::Read(copies.second), RewardOrigin::SeasonHunt), testing::IsEmpty());
+         EXPECT_THAT(Test::Waiting(joined, RewardOrigin::Default),
+                     ElementsAre("mini_mystery_box", "mystery_box", "super_mystery_box"));
+         EXPECT_THAT(Test::Waiting(joined, RewardOrigin::SeasonHunt), testing::IsEmpty());
+     }},
+    {"SeasonTiersClaimedOnEither",
+     [](Test&) {
+         Test::Season().AddSeasonTokens(45);
+         Test::ClaimSeasonTiers(5);
+     },
+     [](Test&) {
+         Test::Season().AddSeasonTokens(60);
+         Test::ClaimSeasonTiers(3);
+     },
+     [](const Test::Copies&, ProfileModel& joined) {
+         const auto& tiers = joined.SeasonHunt().Rewards;
+         ASSERT_EQ(tiers.size(), 6u);
+         for (int tier = 0; tier < 5; ++tier) EXPECT_TRUE(tiers[tier]->IsClaimed()) << tier;
+         EXPECT_TRUE(tiers[5]->IsUnlocked());
+         EXPECT_GE(joined.SeasonHunt().CollectedTokens, 60);
+     }},
+    {"ChallengeRoundsBegunWithOtherMultipliers",
+     [](Test& test) {
+         // A mission set further on, so that the day's round begins with a multiplier of 2.
+         CurrentProfile().Missions().CurrentMissionSet = 1;
+         CurrentProfile().Challenge().RemoveChallenge(ChallengeManager::DailyChallengeId);
+         CurrentProfile().Missions().NotifyChanges();
+         test.Relaunch();
+         ASSERT_EQ(Test::Daily()->MultiplierOnStart, 2);
+         Test::Score(5000);
+     },
+     [](Test&) {
+         ASSERT_EQ(Test::Daily()->MultiplierOnStart, 1);
+         Test::Score(4000);
+         AppManagers::Challenges().ClaimReward(Test::Daily(), 0);
+     },
+     [](const Test::Copies& copies, ProfileModel& joined) {
+         ASSERT_THAT(Test::TierStates(*Test::Read(copies.first)), ElementsAre(Locked, Locked, Locked));
+         EXPECT_EQ(Test::Daily(joined).CurrentScore, 5000);
+         EXPECT_EQ(Test::Daily(joined).MultiplierOnStart, 2)
+             << "The goals of the round begun with the higher multiplier hold";
+         EXPECT_THAT(Test::TierStates(joined), ElementsAre(Claimed, Locked, Locked));
+     }},
+    {"AChallengeTierClaimedWithItsVideo",
+     [](Test&) {
+         Test::Score(9000);
+         RewardTierData& tier = *Test::Daily()->RewardTiers[1];
+         tier.ClaimedWithOptionalMultiplier = true;
+         AppManagers::Challenges().TestForOptionalMultiplier(tier);
+         const RewardList paid = AppManagers::Challenges().ClaimReward(Test::Daily(), 1);
+         ASSERT_EQ(paid.size(), 1u);
+         EXPECT_EQ(paid[0]->Value, 2);
+     },
+     [](Test&) { Test::Score(1000); },
+     [](const Test::Copies&, ProfileModel& joined) {
+         const ChallengeInstanceData& daily = Test::Daily(joined);
+         EXPECT_EQ(daily.CurrentScore, 9000);
+         ASSERT_EQ(daily.RewardTiers.size(), 3u);
+         EXPECT_TRUE(daily.RewardTiers[1]->IsClaimed());
+         EXPECT_TRUE(daily.RewardTiers[1]->ClaimedWithOptionalMultiplier);
+         EXPECT_EQ(daily.RewardTiers[1]->Rewards[0]->Reward->Value, 1);
+         EXPECT_EQ(daily.RewardTiers[0]->State, Unclaimed);
+     }},
+    {"TheFirstWeekStartedOnDifferentDays",
+     [](Test& test) {
+         ASSERT_TRUE(Test::ClaimFirstWeek(0));
+         test.Travel(DateTime(2025, 1, 16, 12));
+         ASSERT_TRUE(Test::ClaimFirstWeek(1));
+     },
+     [](Test&) { ASSERT_TRUE(Test::ClaimFirstWeek(0)); },
+     [](const Test::Copies& copies, ProfileModel& joined) {
+         const DateTime firstStart = Test::Read(copies.first)->Calendar().GetById("firstWeek")->StartTime;
+         ASSERT_GT(Test::Read(copies.second)->Calendar().GetById("firstWeek")->StartTime, firstStart);
+         const CalendarPtr calendar = joined.Calendar().GetById("firstWeek");
+         EXPECT_EQ(calendar->StartTime, firstStart);
+         EXPECT_EQ(calendar->TotalRegularRewardsClaimed(), 2);
+         EXPECT_EQ(calendar->DailyRewardStates[0]->Status, CalendarRewardStatus::Claimed);
+         EXPECT_EQ(calendar->DailyRewardStates[1]->Status, CalendarRewardStatus::Claimed);
+     }},
+};
+
+TEST_P(TwoDevicesTest, KeepWhatEitherEarnedInOneJoin) {
+    const JoinCase& join = GetParam();
+    const Copies copies = PlayOnBoth([&] { join.first(*this); }, [&] { join.second(*this); });
     const ProfilePtr joined = ExpectJoin(copies);
-    EXPECT_EQ(joined->Stats().Highscore, 6100);
-    for (const char* character : {"odo", "bramble"})
-        EXPECT_TRUE(joined->Characters().OwnedCharacters.contains(character));
-    for (const char* board : {"melon", "springtail"}) EXPECT_TRUE(joined->Boards().OwnedBoards.contains(board));
-    EXPECT_EQ(Daily(*joined).CurrentScore, 6100);
-    EXPECT_EQ(joined->Upgrades().GetPowerupLevel("magnet"), 3);
-    EXPECT_THAT(joined->Trophies().TrophiesEarned, testing::UnorderedElementsAre("bronze", "gold"));
-    EXPECT_THAT(joined->UISeen().FTUEPopupsSeen, testing::IsSupersetOf({"odo.default", "bramble.default"}));
-    EXPECT_EQ(joined->DataConsent().Age, 30) << "Of two declared on one day, the younger age holds";
+    join.holds(copies, *joined);
 }
 
-TEST_F(TwoDevicesTest, BoxesWaitingOnEitherDeviceStayToBeOpened) {
-    const Copies copies = PlayOnBoth(
-        [] {
-            Queue("mystery_box", RewardOrigin::Default);
-            Queue("mini_mystery_box", RewardOrigin::Default);
-        },
-        [] {
-            Queue("super_mystery_box", RewardOrigin::SeasonHunt);
-            AppManagers::Rewards().OpenQueuedLootbox(RewardOrigin::SeasonHunt, {});
-            Queue("super_mystery_box", RewardOrigin::Default);
-        });
-    ASSERT_THAT(Waiting(*Read(copies.second), RewardOrigin::SeasonHunt), testing::IsEmpty());
-    const ProfilePtr joined = ExpectJoin(copies);
-    EXPECT_THAT(Waiting(*joined, RewardOrigin::Default),
-                ElementsAre("mini_mystery_box", "mystery_box", "super_mystery_box"));
-    EXPECT_THAT(Waiting(*joined, RewardOrigin::SeasonHunt), testing::IsEmpty());
-}
-
-TEST_F(TwoDevicesTest, ASeasonTierClaimedOnEitherDeviceStaysClaimed) {
-    const Copies copies = PlayOnBoth(
-        [] {
-            Season().AddSeasonTokens(45);
-            ClaimSeasonTiers(5);
-        },
-        [] {
-            Season().AddSeasonTokens(60);
-            ClaimSeasonTiers(3);
-        });
-    const ProfilePtr joined = ExpectJoin(copies);
-    const auto& tiers = joined->SeasonHunt().Rewards;
-    ASSERT_EQ(tiers.size(), 6u);
-    for (int tier = 0; tier < 5; ++tier) EXPECT_TRUE(tiers[tier]->IsClaimed()) << tier;
-    EXPECT_TRUE(tiers[5]->IsUnlocked());
-    EXPECT_GE(joined->SeasonHunt().CollectedTokens, 60);
-}
-
-TEST_F(TwoDevicesTest, TheDaysChallengeKeepsTheHigherScoreAndTheTiersEitherClaimed) {
-    const Copies copies = PlayOnBoth(
-        [this] {
-            // A mission set further on, so that the day's round begins with a multiplier of 2.
-            CurrentProfile().Missions().CurrentMissionSet = 1;
-            CurrentProfile().Challenge().RemoveChallenge(ChallengeManager::DailyChallengeId);
-            CurrentProfile().Missions().NotifyChanges();
-            QuitAndRelaunch();
-            ASSERT_EQ(Daily()->MultiplierOnStart, 2);
-            Score(5000);
-        },
-        [] {
-            ASSERT_EQ(Daily()->MultiplierOnStart, 1);
-            Score(4000);
-            AppManagers::Challenges().ClaimReward(Daily(), 0);
-        });
-    ASSERT_THAT(TierStates(*Read(copies.first)),
-                ElementsAre(RewardState::Locked, RewardState::Locked, RewardState::Locked));
-    const ProfilePtr joined = ExpectJoin(copies);
-    EXPECT_EQ(Daily(*joined).CurrentScore, 5000);
-    EXPECT_EQ(Daily(*joined).MultiplierOnStart, 2) << "The goals of the round begun with the higher multiplier hold";
-    EXPECT_THAT(TierStates(*joined), ElementsAre(RewardState::Claimed, RewardState::Locked, RewardState::Locked));
-}
-
-TEST_F(TwoDevicesTest, ATierClaimedWithItsVideoIsKeptAsPaid) {
-    const Copies copies = PlayOnBoth(
-        [] {
-            Score(9000);
-            RewardTierData& tier = *Daily()->RewardTiers[1];
-            tier.ClaimedWithOptionalMultiplier = true;
-            AppManagers::Challenges().TestForOptionalMultiplier(tier);
-            const RewardList paid = AppManagers::Challenges().ClaimReward(Daily(), 1);
-            ASSERT_EQ(paid.size(), 1u);
-            EXPECT_EQ(paid[0]->Value, 2);
-        },
-        [] { Score(1000); });
-    const ProfilePtr joined = ExpectJoin(copies);
-    const ChallengeInstanceData& daily = Daily(*joined);
-    EXPECT_EQ(daily.CurrentScore, 9000);
-    ASSERT_EQ(daily.RewardTiers.size(), 3u);
-    EXPECT_TRUE(daily.RewardTiers[1]->IsClaimed());
-    EXPECT_TRUE(daily.RewardTiers[1]->ClaimedWithOptionalMultiplier);
-    EXPECT_EQ(daily.RewardTiers[1]->Rewards[0]->Reward->Value, 1);
-    EXPECT_EQ(daily.RewardTiers[0]->State, RewardState::Unclaimed);
-}
-
-TEST_F(TwoDevicesTest, TheFirstWeeksCalendarKeepsTheDaysClaimedOnEither) {
-    const Copies copies = PlayOnBoth(
-        [this] {
-            ASSERT_TRUE(AppManagers::Calendars().ClaimDailyGift(*FirstWeek(), 0, CalendarClaimMethod::Regular));
-            TravelTo(DateTime(2025, 1, 16, 12));
-            ASSERT_TRUE(AppManagers::Calendars().ClaimDailyGift(*FirstWeek(), 1, CalendarClaimMethod::Regular));
-        },
-        [] { ASSERT_TRUE(AppManagers::Calendars().ClaimDailyGift(*FirstWeek(), 0, CalendarClaimMethod::Regular)); });
-    const ProfilePtr second = Read(copies.second);
-    ASSERT_GT(second->Calendar().GetById("firstWeek")->StartTime,
-              Read(copies.first)->Calendar().GetById("firstWeek")->StartTime);
-    const ProfilePtr joined = ExpectJoin(copies);
-    const CalendarPtr calendar = joined->Calendar().GetById("firstWeek");
-    EXPECT_EQ(calendar->StartTime, Read(copies.first)->Calendar().GetById("firstWeek")->StartTime);
-    EXPECT_EQ(calendar->TotalRegularRewardsClaimed(), 2);
-    EXPECT_EQ(calendar->DailyRewardStates[0]->Status, CalendarRewardStatus::Claimed);
-    EXPECT_EQ(calendar->DailyRewardStates[1]->Status, CalendarRewardStatus::Claimed);
-}
+INSTANTIATE_TEST_SUITE_P(, TwoDevicesTest, testing::ValuesIn(JoinCases),
+                         [](const testing::TestParamInfo<JoinCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace Quarn::Corvane
