@@ -222,6 +222,26 @@ TEST_F(RunCamera, FilmsTheRunnerPastWhatItHasJustPassedFromClearOfItsTop) {
     EXPECT_FALSE(death);
 }
 
+// Into the middle lane just past a closed gate's shutter: the camera waits beside the shutter under the girder, as low
+// as the gate holds it, where it waited so close that it was taken for inside and lifted onto the shutter's top at 42.
+TEST_F(RunCamera, WaitsBesideAClosedGatesShutterUnderTheGirder) {
+    for (const float speed : {90.0f, 170.0f}) {
+        SCOPED_TRACE(speed);
+        motor.SetForwardSpeedTarget(speed);
+        motor.Teleport({-20.0f, 0.0f, 100.0f});
+        StepSeconds(1.0f);
+        Node* gate = Piece("closed_gate", {0.0f, 0.0f, Position().z - 8.0f - 11.25f});
+        Step();
+        const Bounds volume = gate->Find("Gate")->GetComponent<Collider>()->WorldBounds();
+        motor.ChangeLane(1);
+        while (Position().z < volume.Max().z + 60.0f) {
+            Step();
+            if (Eye().z > volume.Min().z && Eye().z < volume.Max().z) ASSERT_LE(Eye().y, volume.Max().y + 0.01f);
+        }
+        gate->SetActive(false);
+    }
+}
+
 TEST_F(RunCamera, TallScreensGetAWiderFieldOfView) {
     const auto& adjuster = *Spawn("{Camera: {}, CameraFovScreenAspectAdjuster: {camera: .}}")
                                 ->GetComponent<CameraFovScreenAspectAdjuster>();

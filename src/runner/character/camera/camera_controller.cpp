@@ -25,6 +25,7 @@ namespace Quarn::Corvane {
 namespace {
 
 constexpr float Clearance = 2.0f;  ///< Units between the lens and any face, well beyond the near plane.
+constexpr float Beside = 3.0f;     ///< Units between the lens and a side that it waits beside: beyond `Clearance`.
 constexpr float Headroom = 8.0f;   ///< Units under the lens within which a top fills the lower part of the picture.
 constexpr float Settling = 0.4f;   ///< Seconds in which the camera settles sideways: how far ahead it looks.
 constexpr float MostLift = 24.0f;  ///< Units above its place in the shot that the camera rises over what it passes.
@@ -233,9 +234,9 @@ Vector3 CameraController::KeepBesideObstacles(Vector3 from, Vector3 eye) const {
         const Bounds bounds = found[index]->WorldBounds();
         if (!IsWithinReach(bounds, eye)) continue;
         if (from.x < bounds.Min().x) {
-            eye.x = std::min(eye.x, std::max(from.x, bounds.Min().x - Clearance));
+            eye.x = std::min(eye.x, std::max(from.x, bounds.Min().x - Beside));
         } else if (from.x > bounds.Max().x) {
-            eye.x = std::max(eye.x, std::min(from.x, bounds.Max().x + Clearance));
+            eye.x = std::max(eye.x, std::min(from.x, bounds.Max().x + Beside));
         }
     }
     return eye;
