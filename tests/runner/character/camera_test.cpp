@@ -162,9 +162,10 @@ TEST_F(RunCamera, NeverLooksFromInsideTheTrainThatCarriesTheRunnerOff) {
 }
 
 // Into a lane just past the end of something that stands as tall as the lens reaches, on foot or by zap: the camera
-// never passes over its top within reach of the lens, nor loses the runner behind it for more than a few frames. It
-// ran over a buffer stop just above its top, which filled the lower half of the picture, and it waited beside a train
-// while the runner was hidden behind its end.
+// never passes over its top within reach of the lens, nor loses the runner behind it or out of the picture for more
+// than a few frames. It ran over a buffer stop just above its top, which filled the lower half of the picture, and it
+// waited beside a train, or a closed gate's shutter that is too tall to see over, while the runner was hidden behind
+// its end.
 TEST_F(RunCamera, FilmsTheRunnerPastWhatItHasJustPassedFromClearOfItsTop) {
     constexpr float Headroom = 8.0f;
     constexpr int MostHiddenFrames = 6;
@@ -182,25 +183,36 @@ TEST_F(RunCamera, FilmsTheRunnerPastWhatItHasJustPassedFromClearOfItsTop) {
     struct Kind {
         const char* name;
         float length;
+        bool isInTheMiddle;  ///< Else in the lane that the runner changes to from the middle.
+        float nearest;       ///< The least distance past its end that is tried.
     };
     const auto& quick = *Resources::Load<LaneChangeAbility>("runner/abilities#Zap");
     for (const bool zap : {false, true}) {
         if (zap) motor.Abilities()->AddAbility(std::make_shared<LaneChangeAbilityInstance>(quick))->RegisterUser(this);
-        for (const auto& [kind, length] : {Kind{"train", 147.0f}, Kind{"buffer_stop", 11.25f}}) {
+        // A closed gate's shutter is too tall to see over and stands under the girder: a zap into its lane less than
+        // about 6 past it at the lowest speed hides the runner for 7 to 9 frames, from anywhere under the girder from
+        // which the runner would be in the picture.
+        for (const auto& [kind, length, isInTheMiddle, nearest] :
+             {Kind{"train", 147.0f, false, 2.0f}, Kind{"buffer_stop", 11.25f, false, 2.0f},
+              Kind{"closed_gate", 11.25f, true, 6.0f}, Kind{"roll_barrier", 2.0f, true, 4.0f}}) {
             for (const float speed : {90.0f, 130.0f, 170.0f}) {
-                for (const float past : {2.0f, 6.0f, 10.0f, 15.0f}) {
+                for (const float past : {nearest, 6.0f, 10.0f, 15.0f}) {
                     for (const int side : {-1, 1}) {
                         SCOPED_TRACE(fmt::format("{} to {} {} past a {} at {}", zap ? "zapping" : "running", side, past,
                                                  kind, speed));
+                        const float lane = 20.0f * static_cast<float>(side);
                         motor.SetForwardSpeedTarget(speed);
-                        motor.Teleport({0.0f, 0.0f, 100.0f});
+                        motor.Teleport({isInTheMiddle ? lane : 0.0f, 0.0f, 100.0f});
                         StepSeconds(1.0f);
-                        const Vector3 place(20.0f * static_cast<float>(side), 0.0f, Position().z - past - length);
+                        const Vector3 place(isInTheMiddle ? 0.0f : lane, 0.0f, Position().z - past - length);
                         Node* obstacle = std::string_view(kind) == "train" ? Obstacle(place, {18.0f, 28.0f, length})
                                                                            : Piece(kind, place);
                         Step();
-                        const Bounds bounds = obstacle->GetComponentInChildren<Collider>()->WorldBounds();
-                        motor.ChangeLane(side);
+                        const auto colliders = obstacle->GetComponentsInChildren<Collider>();
+                        const Bounds bounds = (*std::ranges::find_if(colliders, [](Collider* c) {
+                                                  return !c->IsTrigger();
+                                              }))->WorldBounds();
+                        motor.ChangeLane(isInTheMiddle ? -side : side);
                         int hidden = 0;
                         for (int frame = 0; frame < 60; ++frame) {
                             Step();
@@ -211,9 +223,10 @@ TEST_F(RunCamera, FilmsTheRunnerPastWhatItHasJustPassedFromClearOfItsTop) {
                             hidden = isInSight() ? 0 : hidden + 1;
                             ASSERT_LE(hidden, MostHiddenFrames) << "frame " << frame;
                         }
-                        EXPECT_NEAR(Eye().x, 16.0f * static_cast<float>(side), 0.5f);
+                        EXPECT_NEAR(Eye().x, isInTheMiddle ? 0.0f : 0.8f * lane, 0.5f);
                         obstacle->SetActive(false);
-                        motor.ChangeLane(-side);
+                        motor.ChangeLane(isInTheMiddle ? side : -side);
+                        StepSeconds(0.5f);
                     }
                 }
             }

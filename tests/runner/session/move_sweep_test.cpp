@@ -71,13 +71,10 @@ struct KnownFault {
     Check check;
 };
 const KnownFault KnownFaults[] = {
-    // The camera waits beside what the runner has just passed, and loses the runner behind it.
-    {Move::LaneChange, "buffer stop", Check::RunnerInSight},
-    {Move::LaneChange, "closed gate", Check::RunnerInSight},
+    // A protected runner that changes lanes into a roll barrier walks on through it and is hidden just behind its
+    // board for longer than a few frames, as a runner that rolls under one is: only a crane over every roll barrier
+    // would show it.
     {Move::LaneChange, "roll barrier", Check::RunnerInSight},
-    {Move::Zap, "buffer stop", Check::RunnerInSight},
-    {Move::Zap, "buffer stop", Check::LensOutside},
-    {Move::Zap, "closed gate", Check::RunnerInSight},
     // A pogo stick's bounce and a flight's climb pass through a gate's girder, and a bounce comes down on its shutter.
     {Move::Pogostick, "gate", Check::HeadUnderRoof},
     {Move::Pogostick, "closed gate", Check::HeadUnderRoof},

@@ -31,11 +31,38 @@ constexpr float Settling = 0.4f;   ///< Seconds in which the camera settles side
 constexpr float MostLift = 24.0f;  ///< Units above its place in the shot that the camera rises over what it passes.
 constexpr float RiseRate = 30.0f;  ///< Share of the way up that the camera rises in a second.
 constexpr float LiftTilt = 0.6f;   ///< Share of its lift by which a lifted camera looks lower.
+constexpr float AsideTurn = 0.5f;  ///< Share of its step aside by which a camera held aside looks back at the shot.
+constexpr float Drift = 40.0f;     ///< Units a second by which the camera may draw back sideways to show the runner.
 
 /// Whether it stands on the track and comes up within `Headroom` of the lens: a bar that hangs over a gap to roll under
 /// is seen through, and a roof is passed under.
 bool IsWithinReach(const Bounds& bounds, Vector3 eye) {
     return bounds.Min().y < Clearance && bounds.Max().y > eye.y - Headroom;
+}
+
+/// What comes within reach of the lens, of what the runner has passed, in the line from the lens to that point of the
+/// runner. A bar over a gap counts only while the camera, at `cameraX`, is beside it: from behind it in its own lane
+/// the runner is seen under it.
+std::optional<Bounds> PassedObstacleInTheWay(Vector3 eye, Vector3 point, float cameraX) {
+    const Vector3 line = point - eye;
+    const std::optional<RaycastHit> hit =
+        Physics::Raycast(eye, line, glm::length(line), Layers::Environment.Mask(), QueryTriggers::Ignore);
+    if (!hit) return std::nullopt;
+    const Bounds bounds = hit->collider->WorldBounds();
+    const bool isBeside = cameraX < bounds.Min().x || cameraX > bounds.Max().x;
+    const bool isInReach = bounds.Max().y > eye.y - Headroom && (bounds.Min().y < Clearance || isBeside);
+    if (bounds.Max().z > point.z || !isInReach) return std::nullopt;
+    return bounds;
+}
+
+/// The points of the runner that the camera keeps in sight: its middle, the top of its head, and that in the lane that
+/// it is changing to, while it changes. Returns how many there are.
+int RunnerPoints(const CharacterMotor& motor, std::array<Vector3, 3>& points) {
+    const Vector3 head = motor.WorldPlacerPosition() + Math::Up * (motor.Config()->ColliderHeight - 1.0f);
+    points = {motor.WorldBodyCenterPosition(), head, head};
+    if (!motor.IsChangingLane()) return 2;
+    points[2].x = static_cast<float>(motor.TargetLane()) * WorldConstants::CellWidth;
+    return 3;
 }
 
 /// What the camera may pass over on its way from `from` to `eye` and on while it settles: what the runner, at `runner`,
@@ -117,6 +144,7 @@ void CameraController::ResetController() {
     _context.FieldOfView = _config->FieldOfView();
     _shakeLength = 0.0f;
     _lift = 0.0f;
+    _aside = 0.0f;
 }
 
 void CameraController::UpdateConfig() {
@@ -138,19 +166,28 @@ void CameraController::UpdateGameplay() {
 
     Node& node = *_camera->GetNode();
     const Vector3 follow = _context.Speed * Time::DeltaTime();
-    // The lift is the camera's own, over what it films past: the shot follows from where it would be without it.
-    const Vector3 from = node.Position() - Math::Up * _lift;
+    // The lift and the step aside are the camera's own, over and beside what it films past: the shot follows from where
+    // it would be without them.
+    const Vector3 offset(_aside, _lift, 0.0f);
+    const Vector3 from = node.Position() - offset;
     Vector3 position = Lerp(from, _context.Position, follow);
     if (!_isAlive->Value()) position.z = from.z;
-    const float lift = LiftOverObstacles(from, position);
+    const Vector3 aside = Math::Right * _aside;
+    const float lift = LiftOverObstacles(from + aside, position + aside);
     _lift = lift > _lift ? Math::Lerp(_lift, lift, Time::DeltaTime() * RiseRate) : Math::Lerp(_lift, lift, follow.y);
-    _lift = std::min(_lift, RoomUnderRoof(position));
-    position = KeepBesideObstacles(from + Math::Up * _lift, position + Math::Up * _lift);
+    _lift = std::min(_lift, RoomUnderRoof(position + aside));
+    position.y += _lift;
+    // Let go of at the pace of the shot, and held again beside what it may not pass over yet.
+    const Vector3 next = position + Math::Right * Math::Lerp(_aside, 0.0f, follow.x);
+    _aside = KeepBesideObstacles(node.Position(), next).x - position.x;
+    position.x += _aside;
     _tiltOffset = Math::Lerp(_tiltOffset, _context.FocusOffset.y, follow.y);
 
-    // A direction rather than a point, which would jitter far from the origin. A lifted camera looks down by part of
-    // its lift: the runner stays near where the shot puts it, and the sky does not vanish from the picture.
-    const Vector3 focusOffset(_context.FocusOffset.x, _tiltOffset - _lift * LiftTilt, _context.FocusOffset.z);
+    // A direction rather than a point, which would jitter far from the origin. A camera held aside or lifted turns back
+    // towards what the shot looks at by part of the way: the runner stays in the picture, and the street and the sky
+    // do not swing out of it.
+    const Vector3 focusOffset(_context.FocusOffset.x - _aside * AsideTurn, _tiltOffset - _lift * LiftTilt,
+                              _context.FocusOffset.z);
     node.SetRotation(Math::LookRotation(_focus + focusOffset));
     node.SetPosition(KeepOutOfObstacles(position + NextShakeOffset()));
     SetFieldOfView(_context.FieldOfView);
@@ -199,20 +236,15 @@ float CameraController::LiftOverObstacles(Vector3 from, Vector3 eye) const {
     }
 
     // A runner just past the end of something tall, in its lane or on the way into it, is hidden behind it from a
-    // camera that trails it at its usual height. The camera rises until its line to the runner's head passes over that
-    // end.
-    Vector3 head = motor.WorldPlacerPosition() + Math::Up * (motor.Config()->ColliderHeight - 1.0f);
-    for (const bool isGoal : {false, true}) {
-        if (isGoal && !motor.IsChangingLane()) break;
-        if (isGoal) head.x = static_cast<float>(motor.TargetLane()) * WorldConstants::CellWidth;
-        const Vector3 line = head - eye;
-        const std::optional<RaycastHit> hit =
-            Physics::Raycast(eye, line, glm::length(line), Layers::Environment.Mask(), QueryTriggers::Ignore);
-        if (!hit) continue;
-        const Bounds bounds = hit->collider->WorldBounds();
-        if (bounds.Max().z > head.z || !IsWithinReach(bounds, eye)) continue;
-        const float past = std::max(head.z - bounds.Max().z, 1.0f);
-        height = std::max(height, head.y + (bounds.Max().y + Clearance - head.y) * (head.z - eye.z) / past);
+    // camera that trails it at its usual height. The camera rises until its line to the top of the runner's head passes
+    // over that end.
+    std::array<Vector3, 3> points;
+    const int pointCount = RunnerPoints(motor, points);
+    for (const Vector3& head : std::span(points).subspan(1, pointCount - 1)) {
+        const std::optional<Bounds> bounds = PassedObstacleInTheWay(eye, head, eye.x);
+        if (!bounds) continue;
+        const float past = std::max(head.z - bounds->Max().z, 1.0f);
+        height = std::max(height, head.y + (bounds->Max().y + Clearance - head.y) * (head.z - eye.z) / past);
     }
 
     return std::clamp(height - eye.y, 0.0f, MostLift);
@@ -228,8 +260,9 @@ float CameraController::RoomUnderRoof(Vector3 eye) {
 // top, which would fill the picture and then vanish from it as the camera passed its end. It waits beside what it
 // would pass over on its way, until it is past it or high enough over it.
 Vector3 CameraController::KeepBesideObstacles(Vector3 from, Vector3 eye) const {
+    const CharacterMotor& motor = *_character->Motor();
     std::array<Ref<Collider>, 8> found;
-    const int count = ObstaclesAhead(from, eye, _character->Motor()->WorldPlacerPosition().z, found);
+    const int count = ObstaclesAhead(from, eye, motor.WorldPlacerPosition().z, found);
     for (int index = 0; index < count; ++index) {
         const Bounds bounds = found[index]->WorldBounds();
         if (!IsWithinReach(bounds, eye)) continue;
@@ -238,6 +271,24 @@ Vector3 CameraController::KeepBesideObstacles(Vector3 from, Vector3 eye) const {
         } else if (from.x > bounds.Max().x) {
             eye.x = std::max(eye.x, std::min(from.x, bounds.Max().x + Beside));
         }
+    }
+
+    // Beside what hides the runner just past its end, the camera goes no further towards it than to where its line to
+    // the runner passes the end's corner: the runner shows past the side of what is too tall to see over.
+    std::array<Vector3, 3> points;
+    for (const Vector3& point : std::span(points).first(RunnerPoints(motor, points))) {
+        const std::optional<Bounds> bounds = PassedObstacleInTheWay(eye, point, from.x);
+        if (!bounds || (bounds->Min().x <= from.x && from.x <= bounds->Max().x)) continue;
+        const float side = from.x < bounds->Min().x ? 1.0f : -1.0f;
+        const float corner = (side > 0.0f ? bounds->Min().x : bounds->Max().x) - side * Clearance;
+        // The share of the way from the lens to the runner at which the line meets the plane of the end.
+        const float share = (bounds->Max().z - eye.z) / std::max(point.z - eye.z, 1.0f);
+        const float shows = share < 1.0f ? (corner - point.x * share) / (1.0f - share) : -side * Math::Infinity;
+        // While the runner is hidden from where the camera is, it may draw back as far as over the outer lane.
+        const float back = PassedObstacleInTheWay(from, point, from.x) ? Drift * Time::DeltaTime() : 0.0f;
+        const float outer = WorldConstants::CellWidth;
+        eye.x = side > 0.0f ? std::min(eye.x, std::max({std::min(from.x, -outer), from.x - back, shows}))
+                            : std::max(eye.x, std::min({std::max(from.x, outer), from.x + back, shows}));
     }
     return eye;
 }
