@@ -168,8 +168,8 @@ TEST_F(ChallengeScreensTest, NoRivalOnTheTrackWearsThePlayersOwnFaceAndATapNames
 }
 
 // The player's own marker is drawn in front of a rival's at a score next to it, in its own tier or across the line to
-// the next, above or below it; and a rival's name box goes with its marker when the list moves.
-TEST_F(ChallengeScreensTest, ThePlayersOwnMarkerStaysInFrontOfRivalsAndANameBoxMovesWithTheList) {
+// the next, above or below it; and a rival's name box closes once the list moves its marker away.
+TEST_F(ChallengeScreensTest, ThePlayersOwnMarkerStaysInFrontOfRivalsAndANameBoxClosesWhenTheListMoves) {
     OpenFromHome();
     const float line = TierWidget(0).ScoreMax();
     // Scores that only grow, as the player's does.
@@ -212,7 +212,7 @@ TEST_F(ChallengeScreensTest, ThePlayersOwnMarkerStaysInFrontOfRivalsAndANameBoxM
     Play("wait 0.3");
     ASSERT_TRUE(Find("PlayerTip").ActiveInHierarchy());
     RectTransform& rows = *RectTransform::Of(TierWidget(0).GetNode()->Parent());
-    rows.SetAnchoredPosition(rows.AnchoredPosition() + Vector2(0, 200));
+    rows.SetAnchoredPosition(rows.AnchoredPosition() + Vector2(0, 10));
     Play("wait 0.1");
     EXPECT_FALSE(Find("PlayerTip").ActiveInHierarchy()) << "it does not stand where its marker was";
 }

@@ -728,7 +728,11 @@ void PlayerIndicatorTooltip::Hide() {
 }
 
 void PlayerIndicatorTooltip::OnLateUpdate() {
-    if (_player && _followsRoot && (!_root || glm::distance(_root->Position(), _rootPlace) > 0.5f)) Hide();
+    if (!_player || !_followsRoot) return;
+    // Half a unit of the canvas it stands on.
+    const Node* canvas = GetNode()->Parent();
+    const auto onCanvas = [canvas](Vector3 world) { return canvas ? canvas->InverseTransformPoint(world) : world; };
+    if (!_root || glm::distance(onCanvas(_root->Position()), onCanvas(_rootPlace)) > 0.5f) Hide();
 }
 
 }  // namespace Quarn::Corvane
