@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "ads/ad_placements_model.h"
 #include "app/app_core.h"
 #include "meta/competitions/challenges/challenge_model.h"
 #include "meta/competitions/competition_test.h"
@@ -44,12 +45,13 @@ const std::map<std::string, std::string, std::less<>> NotJoinedYet = {
 /// has paused, and the badges, which the game gathers again from the merged progress.
 const std::set<std::string, std::less<>> NotProgress = {"cloudSync", "walletOnRun", "inGameNotifications"};
 
-/// Fields of the progress that stay each device's own, by model: what it has selected, and the top run's score that
-/// it has yet to send.
+/// Fields of the progress that stay each device's own, by model: what it has selected, the top run's score that it
+/// has yet to send, and the interstitials it has shown.
 const std::map<std::string, std::set<std::string, std::less<>>, std::less<>> DeviceFields = {
     {"boards", {"selected", "lastPermanentSelectedBoard"}},
     {"characters", {"selected", "lastPermanentSelectedCharacter"}},
     {"topRun", {"unsubmittedScore"}},
+    {"adPlacements", {"InterstitialViews"}},
 };
 
 constexpr const char* Events = R"(
@@ -232,6 +234,15 @@ public:
         return boxes;
     }
 
+    static void WatchDailyVideos(int count) {
+        AdPlacementsModel& ads = CurrentProfile().AdPlacement();
+        ads.ResetIfNewDay();
+        ads.TrySetDailyVideoSeed(AppCore::Time().ClientUnixTime());
+        for (int video = 0; video < count; ++video) {
+            ads.UpdateVisualizations("dailyVideo");
+            ads.DailyVideoWatched();
+        }
+    }
     static bool ClaimFirstWeek(int day) {
         return AppManagers::Calendars().ClaimDailyGift(*AppManagers::Calendars().GetCalendar("firstWeek"), day,
                                                        CalendarClaimMethod::Regular);
@@ -379,6 +390,15 @@ const JoinCase JoinCases[] = {
          EXPECT_TRUE(daily.RewardTiers[1]->ClaimedWithOptionalMultiplier);
          EXPECT_EQ(daily.RewardTiers[1]->Rewards[0]->Reward->Value, 1);
          EXPECT_EQ(daily.RewardTiers[0]->State, Unclaimed);
+     }},
+    {"TheDaysVideosOnBoth", [](Test&) { Test::WatchDailyVideos(2); },
+     [](Test& test) {
+         test.Travel(DateTime(2025, 1, 15, 18));
+         Test::WatchDailyVideos(3);
+     },
+     [](const Test::Copies&, ProfileModel& joined) {
+         EXPECT_EQ(joined.AdPlacement().TotalDailyCount, 3) << "The videos that the day has paid do not pay again";
+         EXPECT_EQ(joined.AdPlacement().AdPlacementsDailyViews.GetAdsShown("dailyVideo"), 3);
      }},
     {"TheFirstWeekStartedOnDifferentDays",
      [](Test& test) {

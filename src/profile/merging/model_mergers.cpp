@@ -317,23 +317,43 @@ void Merge(UISeenModel& source, const UISeenModel& other, const MergeGameSnapsho
     }
 }
 
-/// A day of views that has not begun yet, or negative counts, came from no play and are not taken.
+/// A day of views that has not begun yet, or negative counts, came from no play and are not taken. Of two days the
+/// later holds, the earlier being over; two copies of one day keep the views of both, so that no video of the day
+/// pays again.
 void Merge(AdPlacementsModel& source, const AdPlacementsModel& other, DateTime now) {
-    if (source.MultipleReviveTimestamp < other.MultipleReviveTimestamp && other.MultipleReviveTimestamp <= now &&
-        other.MultipleReviveCount >= 0) {
+    const bool areRevivesPlausible = other.MultipleReviveTimestamp <= now && other.MultipleReviveCount >= 0;
+    if (areRevivesPlausible && source.MultipleReviveTimestamp < other.MultipleReviveTimestamp) {
         source.MultipleReviveTimestamp = other.MultipleReviveTimestamp;
         source.MultipleReviveCount = other.MultipleReviveCount;
+    } else if (areRevivesPlausible && source.MultipleReviveTimestamp == other.MultipleReviveTimestamp) {
+        KeepHighest(source.MultipleReviveCount, other.MultipleReviveCount);
     }
-    const DateTime reset = source.AdPlacementsDailyViews.LastCapReset;
-    const DateTime theirReset = other.AdPlacementsDailyViews.LastCapReset;
-    const bool isPlausible = theirReset <= now && other.TotalDailyCount >= 0 && other.DailyVideoRewardIndex >= 0;
-    if (isPlausible &&
-        (theirReset < reset || (theirReset == reset && other.TotalDailyCount > source.TotalDailyCount))) {
+
+    AdPlacementsViews& views = source.AdPlacementsDailyViews;
+    const AdPlacementsViews& theirs = other.AdPlacementsDailyViews;
+    const bool isPlausible = theirs.LastCapReset <= now && other.TotalDailyCount >= 0 &&
+                             other.DailyVideoRewardIndex >= 0 &&
+                             std::ranges::all_of(theirs.AdsShown, [](const auto& shown) { return shown.second >= 0; });
+    if (!isPlausible || theirs.LastCapReset.Date() < views.LastCapReset.Date()) return;
+    if (theirs.LastCapReset.Date() > views.LastCapReset.Date()) {
         source.TotalDailyCount = other.TotalDailyCount;
         source.DailyVideoRewardIndex = other.DailyVideoRewardIndex;
-        source.AdPlacementsDailyViews = other.AdPlacementsDailyViews;
+        source.AdPlacementsDailyViews = theirs;
+        source.DailyVideoRewardsSeed = other.DailyVideoRewardsSeed;
+        return;
+    }
+    // The day's videos follow one seed and one place in their rewards: those of the copy that has watched more.
+    const auto watched = [](const AdPlacementsModel& model) {
+        return std::tuple(model.TotalDailyCount, model.DailyVideoRewardIndex, model.DailyVideoRewardsSeed);
+    };
+    if (watched(source) < watched(other)) {
+        source.TotalDailyCount = other.TotalDailyCount;
+        source.DailyVideoRewardIndex = other.DailyVideoRewardIndex;
         source.DailyVideoRewardsSeed = other.DailyVideoRewardsSeed;
     }
+    MergeOrKeepHighest(views.AdsShown, theirs.AdsShown);
+    views.LastCapReset = std::min(views.LastCapReset, theirs.LastCapReset);
+    KeepLatestUpTo(views.LastTimeShown, theirs.LastTimeShown, now);
 }
 
 void Merge(RewardedPopupModel& source, const RewardedPopupModel& other, DateTime now) {
