@@ -81,6 +81,36 @@ TEST_F(LetterHuntsTest, AMergeJoinsStreaksThatTouch) {
     EXPECT_EQ(merged(4), 1);
 }
 
+TEST_F(LetterHuntsTest, TwoCopiesAsFarOnMergeToOneInEitherOrder) {
+    const DateTime today(2025, 1, 15);
+    const TimedEventLimits limits{.WordHuntDays = 30, .WordLetters = 3, .HuntCharacters = 3, .CharacterLetters = 5};
+    WordHuntModel checkedToday, checkedYesterday;
+    checkedToday.LastCheckedDate = today;
+    checkedYesterday.LastCheckedDate = today.AddDays(-1);
+    for (WordHuntModel* words : {&checkedToday, &checkedYesterday}) words->CurrentStreak = 2;
+    for (const auto& [own, other] :
+         {std::pair(checkedToday, checkedYesterday), std::pair(checkedYesterday, checkedToday)}) {
+        WordHuntModel merged = own;
+        merged.MergeFrom(other, today, limits);
+        EXPECT_EQ(merged.LastCheckedDate, today);
+    }
+
+    // Each device gave one of the two characters that the event had won by then.
+    CharacterHuntModel first, second;
+    for (CharacterHuntModel* hunt : {&first, &second}) {
+        hunt->CurrentEventStart = today;
+        hunt->CurrentWordIndex = 2;
+    }
+    first.PendingCharacterRewards = {1};
+    second.PendingCharacterRewards = {0};
+    for (const auto& [own, other] : {std::pair(first, second), std::pair(second, first)}) {
+        CharacterHuntModel merged;
+        merged.OverrideWith(own);
+        merged.MergeFrom(other, today, limits);
+        EXPECT_THAT(merged.PendingCharacterRewards, testing::IsEmpty());
+    }
+}
+
 TEST_F(LetterHuntsTest, ACopyWithAStreakOrPlacesThatNoPlayGivesIsNotTaken) {
     const int most = std::numeric_limits<int>::max();
     const DateTime today = AppCore::Time().ClientTime().Date();

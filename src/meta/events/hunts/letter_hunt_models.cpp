@@ -57,7 +57,10 @@ void WordHuntModel::MergeFrom(const WordHuntModel& other, DateTime now, const Ti
         const auto progress = [&](const WordHuntModel& model) {
             return Progress(isAlive(model) ? model.CurrentStreak : 0, model.CurrentLetterIndex);
         };
-        if (progress(other) >= progress(*this)) CopyProgress(other, *this);
+        // Of two alike, the later check.
+        if (std::pair(progress(other), other.LastCheckedDate) > std::pair(progress(*this), LastCheckedDate)) {
+            CopyProgress(other, *this);
+        }
         return;
     }
 
@@ -151,7 +154,16 @@ void CharacterHuntModel::MergeFrom(const CharacterHuntModel& other, DateTime now
     const auto rank = [](const CharacterHuntModel& model) {
         return std::pair(model.CurrentEventStart, Progress(model.CurrentWordIndex, model.CurrentLetterIndex));
     };
-    if (rank(other) >= rank(*this)) OverrideWith(other);
+    if (rank(other) > rank(*this)) {
+        OverrideWith(other);
+    } else if (rank(other) == rank(*this)) {
+        // The same place in the same event: a character given on either device comes with the inventories, so it
+        // waits only where it waits on both.
+        HasCompletedPreviousCharacter |= other.HasCompletedPreviousCharacter;
+        std::erase_if(PendingCharacterRewards, [&](int place) {
+            return std::ranges::find(other.PendingCharacterRewards, place) == other.PendingCharacterRewards.end();
+        });
+    }
 }
 
 }  // namespace Quarn::Corvane

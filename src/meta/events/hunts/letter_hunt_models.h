@@ -52,8 +52,9 @@ class CharacterHuntModel : public ModelBase {
     WordHuntModel ToWordHuntModel() const;
     /// These two mark nothing as changed.
     void OverrideWith(const CharacterHuntModel& model);
-    /// Keeps the later occurrence, or the further progress in the same one. A copy of an occurrence after `now`, or
-    /// with places or letters that no set of the hunt has, is not taken.
+    /// Keeps the later occurrence, or the further progress in the same one; of the same progress, only the rewards
+    /// that wait on both still wait. A copy of an occurrence after `now`, or with places or letters that no set of
+    /// the hunt has, is not taken.
     void MergeFrom(const CharacterHuntModel& other, DateTime now, const TimedEventLimits& limits);
 
     DateTime CurrentEventStart;  ///< Midnight.
