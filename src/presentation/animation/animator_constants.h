@@ -15,6 +15,7 @@ struct CharacterAnimatorConstants {
     static constexpr AnimatorId ParamTrigger_RunStart = "RunStart";
     static constexpr AnimatorId ParamTrigger_Reset = "Reset";
     static constexpr AnimatorId ParamTrigger_Roll = "Roll";
+    static constexpr AnimatorId ParamTrigger_RollOn = "RollOn";
     static constexpr AnimatorId ParamTrigger_Jump = "Jump";
     static constexpr AnimatorId ParamBool_Jumping = "Jumping";
     static constexpr AnimatorId ParamBool_Falling = "Falling";

@@ -63,6 +63,7 @@ QUARN_DESCRIBE(CharacterGraphicsController) {
     QUARN_FIELD(_scoreBoosterEvent, Required);
     QUARN_FIELD(_scoreBoosterMaxedEvent);
     QUARN_FIELD(_rollFinishedAnimationEvent, Required);
+    QUARN_FIELD(_rollEndingAnimationEvent, Required);
     QUARN_FIELD(_grindEffectSpeedThreshold);
     QUARN_FIELD(_movingTrainHitCameraDistance);
     QUARN_FIELD(_movingTrainHitMoveTime);
@@ -86,7 +87,9 @@ void CharacterGraphicsController::ListenToRunner() {
     _events->OnJumpStarted.AddListener(this, &Self::OnJumpStarted);
     _events->OnDiveStarted.AddListener(this, &Self::StartRolling);
     _events->OnRollStarted.AddListener(this, &Self::OnRollStarted);
-    _events->OnRollHeld.AddListener(this, &Self::HoldRoll);
+    _events->OnRollHeld.AddListener(this, [this] {
+        if (!_isRollHeld) HoldRoll();
+    });
     _events->OnRollFinished.AddListener(this, &Self::OnRollFinished);
     _events->OnFallStarted.AddListener(this, &Self::OnFallStarted);
     _events->OnLand.AddListener(this, &Self::OnLand);
@@ -299,7 +302,15 @@ void CharacterGraphicsController::OnRollStarted() {
 
 void CharacterGraphicsController::HoldRoll() {
     _isRollHeld = true;
-    StartRolling();
+    _isRolling = true;
+    SetTrigger(Names::ParamTrigger_RollOn);
+}
+
+// The clip would stand the runner up before the roll ends: where the roll will go on under a barrier, the clip goes
+// back into its tumble instead.
+void CharacterGraphicsController::OnRollEnding() {
+    const auto* roll = _motor->StateAs<RollingState>();
+    if (roll && (roll->IsHeld() || !_motor->HasRoomToStand(roll->TimeLeft()))) HoldRoll();
 }
 
 // A clip begun again under a barrier is cut short where the runner stands up.
@@ -341,10 +352,10 @@ bool CharacterGraphicsController::LandedOnTrain() const {
 }
 
 void CharacterGraphicsController::OnEventTriggered(CharacterAnimationEventType* eventType) {
+    if (SameKey(eventType, _rollEndingAnimationEvent)) OnRollEnding();
     if (!SameKey(eventType, _rollFinishedAnimationEvent)) return;
     _isRolling = false;
     if (!_motor->Config()->EndRollAutomatically()) _motor->CancelRolling();
-    if (const auto* roll = _motor->StateAs<RollingState>(); roll && roll->IsHeld()) HoldRoll();
     _effectsController->HideRollDirt();
 }
 

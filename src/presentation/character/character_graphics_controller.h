@@ -113,6 +113,7 @@ private:
     void OnRollStarted();
     /// Rolls on, and stands up with the runner, under a barrier that leaves no room to stand.
     void HoldRoll();
+    void OnRollEnding();
     void OnRollFinished();
     void OnFallStarted();
     void OnLand();
@@ -170,6 +171,7 @@ private:
     Ref<EventChannel> _scoreBoosterEvent;
     Ref<EventChannel> _scoreBoosterMaxedEvent;
     Ref<CharacterAnimationEventType> _rollFinishedAnimationEvent;
+    Ref<CharacterAnimationEventType> _rollEndingAnimationEvent;
     float _grindEffectSpeedThreshold = 20.0f;     ///< A softer landing leaves the grind as it is.
     float _movingTrainHitCameraDistance = 32.0f;  ///< A train throws the model to this far ahead of the camera.
     float _movingTrainHitMoveTime = 0.5f;

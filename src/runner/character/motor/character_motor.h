@@ -72,8 +72,9 @@ public:
     /// Gives the collider the height that the abilities ask for.
     void UpdateCollision();
     void ShrinkColliders(bool shrink);
-    /// Whether nothing over the runner's lowered body, here or just ahead, would be in the way of its standing height.
-    bool HasRoomToStand() const;
+    /// Whether nothing over the runner's lowered body, here or just ahead, would be in the way of its standing height,
+    /// now or that many seconds later.
+    bool HasRoomToStand(float later = 0.0f) const;
 
     // Forward speed
 

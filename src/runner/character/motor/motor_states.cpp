@@ -110,6 +110,11 @@ void RollingState::OnExit(MotorState*) {
     Motor->UpdateCollision();
 }
 
+float RollingState::TimeLeft() const {
+    const CharacterMotorConfig& config = *Motor->Config();
+    return config.EndRollAutomatically() ? std::max(config.RollDuration - _rollElapsedTime, 0.0f) : 0.0f;
+}
+
 void RollingState::OnBeforeMovement() {
     _rollElapsedTime += Time::DeltaTime();
     if (std::exchange(_rollCancelRequested, false)) _rollCancelled = true;

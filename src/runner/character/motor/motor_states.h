@@ -79,6 +79,8 @@ public:
     void CancelRoll() { _rollCancelRequested = true; }
     /// Over, but under something that leaves no room to stand.
     bool IsHeld() const { return _isHeld; }
+    /// Seconds until a roll that ends by itself is over; 0 for one that waits to be cancelled.
+    float TimeLeft() const;
 
     void OnEnter(MotorState* prevState) override;
     void OnExit(MotorState* nextState) override;
