@@ -81,13 +81,6 @@ const KnownFault KnownFaults[] = {
     {Move::Pogostick, "closed gate", Check::Footing},
     {Move::Jetpack, "gate", Check::HeadUnderRoof},
     {Move::Jetpack, "closed gate", Check::HeadUnderRoof},
-    // A flight's climb passes through what stands just ahead.
-    {Move::Jetpack, "buffer stop", Check::RunnerInSight},
-    {Move::Jetpack, "standing train", Check::RunnerInSight},
-    {Move::Jetpack, "moving train", Check::RunnerInSight},
-    {Move::Jetpack, "closed gate", Check::RunnerInSight},
-    {Move::Jetpack, "closed gate", Check::LensOutside},
-    {Move::Jetpack, "roll barrier", Check::RunnerInSight},
 };
 
 bool IsKnown(Move move, const Obstacle& obstacle, Check check) {

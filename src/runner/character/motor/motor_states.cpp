@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/time.h"
+#include "engine/physics/physics.h"
 #include "runner/character/abilities/character_motor_abilities.h"
 #include "runner/character/character_collision.h"
+#include "runner/character/layers.h"
 #include "runner/character/motor/character_motor.h"
 #include "runner/character/motor/jump_utils.h"
 #include "runner/world/chunks/camera_volumes.h"
@@ -287,7 +289,22 @@ void FlyingState::OnBeforeMovement() {
         _heightTimer = Time::DeltaTime();
         height = Math::SmoothStep(_startY, TargetHeight, HeightDelta());
     }
-    MoveTo(height, z + _flightSpeed * Time::DeltaTime());
+    MoveTo(height, z + ClearDistanceAhead(_flightSpeed * Time::DeltaTime()));
+}
+
+// The climb passes through nothing that stands on the track: the runner rises before what is just ahead of its body
+// and then goes on over it, where it flew through a train's or a buffer stop's front, out of sight inside it.
+float FlyingState::ClearDistanceAhead(float wanted) const {
+    const Vector3 feet = Motor->WorldPlacerPosition();
+    const float height = Motor->Abilities()->ColliderHeight(), radius = Motor->CapsuleRadius();
+    float clear = wanted;
+    for (const float up : {1.0f, height / 2.0f, height - 1.0f}) {
+        const std::optional<RaycastHit> hit = Physics::Raycast(feet + Math::Up * up, Math::Forward, wanted + radius,
+                                                               Layers::Environment.Mask(), QueryTriggers::Ignore);
+        // One that the runner is in already, such as a train that drove into it, does not hold it back.
+        if (hit && hit->distance > 0.0f) clear = std::min(clear, std::max(hit->distance - radius, 0.0f));
+    }
+    return clear;
 }
 
 // The climb passes through everything but a roof: one over the runner, or close enough ahead that the climb would not

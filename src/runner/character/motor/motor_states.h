@@ -147,7 +147,7 @@ private:
     float _gravity = 0.0f;
 };
 
-/// Passes through everything but a roof on the way up, then keeps its height for a set distance.
+/// Climbs under any roof and over what stands ahead, then keeps its height for a set distance.
 class FlyingState : public PathState {
 public:
     void SetupFlight(float startZ, float startY, float targetHeight, float duration, float flightSpeed,
@@ -172,6 +172,8 @@ private:
     bool HoldsOverTunnel();
     /// The highest the runner may fly here, if a roof holds it down.
     std::optional<float> CeilingOnTheClimb() const;
+    /// How far of that the runner can go on before its body meets what stands ahead.
+    float ClearDistanceAhead(float wanted) const;
     void FinishFlight();
 
     float _flightDistance = 0.0f;
