@@ -111,6 +111,31 @@ TEST_F(Challenge, AMultipliedTierStopsAtTheLimitOfWhatTheWalletHolds) {
     EXPECT_EQ(entry->FallbackReward->Value, 2);
 }
 
+TEST_F(Challenge, ATierClaimedWithItsVideoByAnOlderVersionIsTakenAndKeepsWhatItPaid) {
+    Play(1200);
+    // An older version multiplied the tier's rewards in place when it was claimed with the video.
+    RewardTierData& tier = *Daily()->RewardTiers[1];
+    tier.ClaimedWithOptionalMultiplier = true;
+    tier.State = Claimed;
+    for (const auto& entry : tier.Rewards) {
+        entry->Reward->Value *= 3;
+        entry->FallbackReward->Value *= 3;
+    }
+    ChallengeModel remote;
+    remote.ChallengeInstances["dailyChallenge"] = Daily()->Clone();
+    ChallengeModel local;
+    local.MergeFrom(remote, AppCore::Time().ClientTime(), ProfileManager::TakeMergeSnapshot().TimedEvents);
+    ASSERT_TRUE(local.ChallengeInstances.contains("dailyChallenge")) << "An honest claim with the video is not refused";
+
+    Profile().Challenge().NotifyChanges();
+    Step(2);
+    QuitAndRelaunch();
+    const RewardTierData& restored = *Daily()->RewardTiers[1];
+    EXPECT_EQ(restored.Rewards[0]->FallbackReward->Value, 200);
+    EXPECT_EQ(restored.PaidRewards()[0]->FallbackReward->Value, 600);
+    EXPECT_EQ(Daily()->RewardTiers[0]->Rewards[0]->Reward->Value, 10) << "A tier claimed without it is as it was";
+}
+
 TEST_F(Challenge, EveryUnlockedTierKeepsItsBadgeUntilItIsClaimed) {
     const auto badges = [] { return &AppManagers::InGameNotifications(); };
     const auto shown = [&] {

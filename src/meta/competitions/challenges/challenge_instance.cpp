@@ -74,6 +74,16 @@ Rewards RewardTierData::PaidRewards() const {
     return paid;
 }
 
+Rewards RewardTierData::DividedRewards() const {
+    auto divided = CopyOf(Rewards);
+    for (const auto& entry : divided) {
+        for (const std::shared_ptr<RewardItemData>& reward : {entry->Reward, entry->FallbackReward}) {
+            if (reward && OptionalMultiplier > 0) reward->Value /= OptionalMultiplier;
+        }
+    }
+    return divided;
+}
+
 int ChallengeInstanceData::PreviousRewardTarget() const {
     int target = 0;
     for (const auto& tier : RewardTiers) {
@@ -192,6 +202,25 @@ bool ChallengeInstanceData::MarkAdTiersAsSeen() {
 void ChallengeInstanceData::SetLastSeenScoreFromRewards() {
     for (const auto& tier : RewardTiers) {
         if (tier->IsClaimed()) LastSeenScore = std::max<int64_t>(LastSeenScore, tier->RequiredScore);
+    }
+}
+
+void ChallengeInstanceData::RestorePlainRewards(const ChallengeSetEntry& entry) {
+    for (size_t index = 0; index < std::min(RewardTiers.size(), entry.RewardTiers.size()); ++index) {
+        RewardTierData& tier = *RewardTiers[index];
+        const auto& plain = entry.RewardTiers[index]->Rewards;
+        if (!tier.MayHoldMultipliedRewards() || tier.Rewards.size() != plain.size()) continue;
+        for (size_t reward = 0; reward < plain.size(); ++reward) {
+            const auto& held = tier.Rewards[reward];
+            const auto& given = plain[reward];
+            if (!held || !given) continue;
+            for (const auto& [own, data] :
+                 {std::pair(held->Reward, given->Reward), std::pair(held->FallbackReward, given->FallbackReward)}) {
+                if (own && data && own->Value == MathUtils::SaturatedMultiply(data->Value, tier.OptionalMultiplier)) {
+                    own->Value = data->Value;
+                }
+            }
+        }
     }
 }
 

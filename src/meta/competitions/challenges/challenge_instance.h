@@ -22,6 +22,13 @@ struct RewardTierData : Record {
     /// What the tier pays: its rewards, multiplied when it is claimed with its optional video. The rewards that it
     /// holds stay the plain ones.
     std::vector<std::shared_ptr<RewardWithFallback>> PaidRewards() const;
+    /// Whether the tier was claimed with its video by an older version of the game, which multiplied the rewards that
+    /// it holds: the plain ones are then these divided by the multiplier.
+    bool MayHoldMultipliedRewards() const {
+        return IsClaimed() && ClaimedWithOptionalMultiplier && OptionalMultiplier > 1;
+    }
+    /// The rewards divided by the tier's multiplier, as an older version's claim with the video left them.
+    std::vector<std::shared_ptr<RewardWithFallback>> DividedRewards() const;
 
     RewardState State = RewardState::Locked;
     int RequiredScore = 0;  ///< Scaled for this player.
@@ -95,6 +102,9 @@ class ChallengeInstanceData : public Record, public IChallengeProgress, public I
     bool MarkAdTiersAsSeen();
     /// Raises `LastSeenScore` to the highest goal that has been claimed.
     void SetLastSeenScoreFromRewards();
+    /// Puts back the plain rewards of the game data's round into tiers that an older version multiplied on a claim
+    /// with the video.
+    void RestorePlainRewards(const ChallengeSetEntry& entry);
     void BuildTimeSlot();
     void ForceExpire(DateTime now) { EndDate = now.AddHours(-1); }
 

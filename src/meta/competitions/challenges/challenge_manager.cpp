@@ -47,6 +47,14 @@ void ForgetResolvedDefaultCity(ChallengeInstanceData& instance) {
     }
 }
 
+/// The round of that id among the challenge's own.
+std::shared_ptr<ChallengeSetEntry> FindEntry(const ChallengeData& definition, std::string_view id) {
+    for (const auto& set : definition.SeasonChallengeSets) {
+        if (const auto entry = FindRecord(set->Challenges, &ChallengeSetEntry::ID, id)) return entry;
+    }
+    return FindRecord(definition.FallbackChallenges, &ChallengeSetEntry::ID, id);
+}
+
 ChallengePtr CreateInstance(const ChallengeData& definition, const ChallengeSetEntry& entry, DateTime start) {
     auto instance = std::make_shared<ChallengeInstanceData>();
     instance->ChallengeID = definition.Id;
@@ -98,9 +106,14 @@ void ChallengeManager::CheckProfileChallenges() {
         if (!instance || !definition || !HasPendingChallenge(*instance) ||
             !definition->VisibilityRequirementValidate()) {
             instances.erase(id);
-        } else if (instance->Requirements) {
-            ForgetResolvedDefaultCity(*instance);
-            instance->Requirements->Populate();
+        } else {
+            if (instance->Requirements) {
+                ForgetResolvedDefaultCity(*instance);
+                instance->Requirements->Populate();
+            }
+            if (const auto entry = FindEntry(*definition, instance->CurrentSetEntryID)) {
+                instance->RestorePlainRewards(*entry);
+            }
         }
     }
 }

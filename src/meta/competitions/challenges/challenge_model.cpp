@@ -21,7 +21,9 @@ bool IsPlayable(const std::string& id, const ChallengeInstanceData& round, DateT
            std::ssize(round.RewardTiers) <= tiers->second &&
            std::ranges::all_of(round.RewardTiers, [&](const auto& tier) {
                return tier && IsEnumMember(tier->State) && tier->OptionalMultiplier >= 0 &&
-                      tier->OptionalMultiplier <= limits.OptionalMultiplier && limits.CanPay(tier->Rewards);
+                      tier->OptionalMultiplier <= limits.OptionalMultiplier &&
+                      (limits.CanPay(tier->Rewards) ||
+                       (tier->MayHoldMultipliedRewards() && limits.CanPay(tier->DividedRewards())));
            });
 }
 
