@@ -251,8 +251,8 @@ TEST_F(Motor, ASteadyFrameDoesNotAllocate) {
     EXPECT_EQ(allocations.Count(), 0);
 }
 
-// Every jump, bounce and flight asks what roofs lie ahead. The tunnels in the world answer without a search of the
-// scene, which allocated on each question, and only while they are there.
+// Every jump, bounce and flight asks what roofs lie ahead. The tunnels and gates in the world answer without a search of
+// the scene, which allocated on each question, and only while they are there.
 TEST_F(Motor, TheRoofsAheadAreTheTunnelsInTheWorld) {
     Node* tunnel = Piece("tunnel", {0.0f, 0.0f, 200.0f});
     Node* gate = Piece("gate", {0.0f, 0.0f, 100.0f});
@@ -263,8 +263,12 @@ TEST_F(Motor, TheRoofsAheadAreTheTunnelsInTheWorld) {
     EXPECT_FALSE(TunnelController::LowestRoofAhead({0.0f, 0.0f, 0.0f}, 150.0f));
     EXPECT_FALSE(TunnelController::RoofReachedAhead({0.0f, 40.0f, 0.0f}, 300.0f));
     EXPECT_TRUE(TunnelController::RoofReachedAhead({0.0f, 50.0f, 0.0f}, 300.0f));
+    const std::optional<Bounds> girder = TunnelController::GirderAhead({0.0f, 0.0f, 0.0f}, 150.0f);
     EXPECT_EQ(allocations.Count(), 0);
     EXPECT_EQ(roof, 44.0f);
+    ASSERT_TRUE(girder);
+    EXPECT_EQ(girder->Min().y, 46.0f);
+    EXPECT_FALSE(TunnelController::GirderAhead({0.0f, 0.0f, 0.0f}, 90.0f));
 
     tunnel->SetActive(false);
     EXPECT_FALSE(lowestAhead());

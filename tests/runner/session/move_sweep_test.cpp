@@ -75,12 +75,11 @@ const KnownFault KnownFaults[] = {
     // board for longer than a few frames, as a runner that rolls under one is: only a crane over every roll barrier
     // would show it.
     {Move::LaneChange, "roll barrier", Check::RunnerInSight},
-    // A pogo stick's bounce and a flight's climb pass through a gate's girder, and a bounce comes down on its shutter.
+    // A pogo stick's bounce taken within 60 before a gate passes through its girder, and may come down on its shutter.
+    // No power-up spot lies that close before a gate.
     {Move::Pogostick, "gate", Check::HeadUnderRoof},
     {Move::Pogostick, "closed gate", Check::HeadUnderRoof},
     {Move::Pogostick, "closed gate", Check::Footing},
-    {Move::Jetpack, "gate", Check::HeadUnderRoof},
-    {Move::Jetpack, "closed gate", Check::HeadUnderRoof},
 };
 
 bool IsKnown(Move move, const Obstacle& obstacle, Check check) {

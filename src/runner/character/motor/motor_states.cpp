@@ -304,7 +304,15 @@ float FlyingState::ClearDistanceAhead(float wanted) const {
         // One that the runner is in already, such as a train that drove into it, does not hold it back.
         if (hit && hit->distance > 0.0f) clear = std::min(clear, std::max(hit->distance - radius, 0.0f));
     }
-    return clear;
+    // A gate's girder has no body to meet. The runner goes under it only where the climb keeps its head below it until
+    // it is past, and over it only from above its top.
+    const std::optional<Bounds> girder = TunnelController::GirderAhead(feet, wanted + radius);
+    if (!girder || feet.y >= girder->Max().y || TargetHeight < girder->Max().y) return clear;
+    const float secondsToPass = (girder->Max().z + radius - feet.z) / _flightSpeed;
+    const float climb = _isUnderRoof ? 0.0f : Math::Clamp01((_heightTimer + secondsToPass) / _heightAdjustTime);
+    const float feetThen = _isUnderRoof ? feet.y : Math::SmoothStep(_startY, TargetHeight, climb);
+    if (feetThen + height <= girder->Min().y) return clear;
+    return std::min(clear, std::max(girder->Min().z - radius - feet.z, 0.0f));
 }
 
 // The climb passes through everything but a roof: one over the runner, or close enough ahead that the climb would not

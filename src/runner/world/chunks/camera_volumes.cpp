@@ -37,23 +37,22 @@ bool TunnelController::Apply(CameraContext& context) {
     return true;
 }
 
-void TunnelController::OnEnable() {
-    if (_roof) Roofed().emplace_back(this);
-}
+void TunnelController::OnEnable() { InTheWorld().emplace_back(this); }
 
 void TunnelController::OnDisable() {
     OnCharacterExit();
-    std::erase_if(Roofed(), [this](const Ref<TunnelController>& tunnel) { return !tunnel || tunnel.Get() == this; });
+    std::erase_if(InTheWorld(),
+                  [this](const Ref<TunnelController>& tunnel) { return !tunnel || tunnel.Get() == this; });
 }
 
-std::vector<Ref<TunnelController>>& TunnelController::Roofed() {
-    static std::vector<Ref<TunnelController>> roofed;
-    return roofed;
+std::vector<Ref<TunnelController>>& TunnelController::InTheWorld() {
+    static std::vector<Ref<TunnelController>> volumes;
+    return volumes;
 }
 
 template <class Visit>
 void TunnelController::VisitRoofsAhead(Vector3 position, float distance, Visit visit) {
-    for (const Ref<TunnelController>& tunnel : Roofed()) {
+    for (const Ref<TunnelController>& tunnel : InTheWorld()) {
         if (!tunnel || !tunnel->_roof || !tunnel->_roof->GetNode()->ActiveInHierarchy()) continue;
         const Bounds roof = tunnel->_roof->WorldBounds();
         const bool isOverLane = roof.Min().x <= position.x && position.x <= roof.Max().x;
@@ -78,7 +77,28 @@ std::optional<Bounds> TunnelController::RoofReachedAhead(Vector3 position, float
     return nearest;
 }
 
-QUARN_DESCRIBE(GateController) { QUARN_FIELD(_cameraOffset); }
+std::optional<Bounds> TunnelController::GirderAhead(Vector3 position, float distance) {
+    std::optional<Bounds> nearest;
+    for (const Ref<TunnelController>& volume : InTheWorld()) {
+        const std::optional<Bounds> girder = volume ? volume->Girder() : std::nullopt;
+        if (!girder || girder->Min().x > position.x || position.x > girder->Max().x) continue;
+        const float ahead = girder->Min().z - position.z;
+        if (ahead > 0.0f && ahead <= distance && (!nearest || girder->Min().z < nearest->Min().z)) nearest = girder;
+    }
+    return nearest;
+}
+
+QUARN_DESCRIBE(GateController) {
+    QUARN_FIELD(_cameraOffset);
+    QUARN_FIELD(_girderMin);
+    QUARN_FIELD(_girderMax);
+}
+
+std::optional<Bounds> GateController::Girder() const {
+    if (_girderMax.y <= _girderMin.y) return std::nullopt;
+    const Node& node = *GetNode();
+    return Bounds::FromMinMax(node.TransformPoint(_girderMin), node.TransformPoint(_girderMax));
+}
 
 QUARN_DESCRIBE(TunnelEffectsModifier) {
     QUARN_FIELD(_enterEvent, Required);

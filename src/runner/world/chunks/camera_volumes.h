@@ -30,17 +30,22 @@ public:
     /// The bounds of the nearest tunnel roof over that stretch of the lane, from that point on, whose underside is
     /// below it.
     static std::optional<Bounds> RoofReachedAhead(Vector3 position, float distance);
+    /// The bounds of the nearest gate's girder over that point of the lane whose front is ahead of it, within that
+    /// distance.
+    static std::optional<Bounds> GirderAhead(Vector3 position, float distance);
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
     /// How far the camera is lifted, at that share of the way through.
     virtual float CameraOffset(float /*progress*/) const { return 0.0f; }
+    /// What spans the track over a gate, in the world.
+    virtual std::optional<Bounds> Girder() const { return std::nullopt; }
 
 private:
-    /// The tunnels with a roof that are in the world now: they join it when enabled and leave it when disabled, so
-    /// that the questions above never search the scene.
-    static std::vector<Ref<TunnelController>>& Roofed();
+    /// The tunnels and gates that are in the world now: they join it when enabled and leave it when disabled, so that
+    /// the questions above never search the scene.
+    static std::vector<Ref<TunnelController>>& InTheWorld();
     /// Calls `visit` with the bounds of each roof over that stretch of the lane.
     template <class Visit>
     static void VisitRoofsAhead(Vector3 position, float distance, Visit visit);
@@ -57,9 +62,12 @@ class GateController : public TunnelController {
 
 protected:
     float CameraOffset(float progress) const override { return _cameraOffset.Evaluate(progress); }
+    std::optional<Bounds> Girder() const override;
 
 private:
     AnimationCurve _cameraOffset;
+    Vector3 _girderMin{0.0f};  ///< Corners of the girder, in the gate's space.
+    Vector3 _girderMax{0.0f};
 };
 
 /// Tells the rest of the game when the runner enters and leaves a tunnel.
