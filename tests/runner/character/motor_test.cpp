@@ -251,8 +251,8 @@ TEST_F(Motor, ASteadyFrameDoesNotAllocate) {
     EXPECT_EQ(allocations.Count(), 0);
 }
 
-// Every jump, bounce and flight asks what roofs lie ahead. The tunnels and gates in the world answer without a search of
-// the scene, which allocated on each question, and only while they are there.
+// Every jump, bounce and flight asks what roofs lie ahead. The tunnels and gates in the world answer without a search
+// of the scene, which allocated on each question, and only while they are there.
 TEST_F(Motor, TheRoofsAheadAreTheTunnelsInTheWorld) {
     Node* tunnel = Piece("tunnel", {0.0f, 0.0f, 200.0f});
     Node* gate = Piece("gate", {0.0f, 0.0f, 100.0f});
