@@ -346,6 +346,13 @@ void ChangeModel(JsonDict& profile, std::string_view identifier, const std::func
     entry->Set("data", data->Serialize());
 }
 
+/// Changes the day's round of the challenges in a payload.
+void ChangeDailyRound(JsonDict& profile, const std::function<void(JsonDict& round)>& change) {
+    ChangeModel(profile, "genericChallenges", [&](JsonDict& challenges) {
+        change(*challenges.GetDict("challengeStates")->GetDict(ChallengeManager::DailyChallengeId));
+    });
+}
+
 JsonList ManyOf(const std::function<JsonValue(int index)>& entry) {
     JsonList list;
     for (int i = 0; i < 100'000; ++i) list.push_back(entry(i));
@@ -395,30 +402,24 @@ const HostileCopy HostileCopies[] = {
      }},
     {"AChallengeStartedWithAHigherMultiplier",
      [](JsonDict& profile) {
-         ChangeModel(profile, "genericChallenges", [](JsonDict& challenges) {
-             const JsonDictPtr daily =
-                 challenges.GetDict("challengeStates")->GetDict(ChallengeManager::DailyChallengeId);
-             daily->Set("multiplierOnStart", daily->GetInt("multiplierOnStart", 1) + 4);
-             daily->Remove("currentScore");
+         ChangeDailyRound(profile, [](JsonDict& daily) {
+             daily.Set("multiplierOnStart", daily.GetInt("multiplierOnStart", 1) + 4);
+             daily.Remove("currentScore");
          });
      }},
     {"ARoundOfTheSameDayThatStartsLater",
      [](JsonDict& profile) {
-         ChangeModel(profile, "genericChallenges", [](JsonDict& challenges) {
-             const JsonDictPtr daily =
-                 challenges.GetDict("challengeStates")->GetDict(ChallengeManager::DailyChallengeId);
-             std::string start = daily->GetString("startDate");
-             daily->Set("startDate", start.replace(start.find('T') + 1, 8, "06:00:00"));
-             daily->Remove("currentScore");
+         ChangeDailyRound(profile, [](JsonDict& daily) {
+             std::string start = daily.GetString("startDate");
+             daily.Set("startDate", start.replace(start.find('T') + 1, 8, "06:00:00"));
+             daily.Remove("currentScore");
          });
      }},
     {"TiersClaimedThatItsOwnProgressNeverReached",
      [](JsonDict& profile) {
-         ChangeModel(profile, "genericChallenges", [](JsonDict& challenges) {
-             const JsonDictPtr daily =
-                 challenges.GetDict("challengeStates")->GetDict(ChallengeManager::DailyChallengeId);
-             daily->Set("currentScore", 1);
-             for (const JsonValue& tier : *daily->GetList("rewardStates")) tier.AsDict()->Set("State", 10);
+         ChangeDailyRound(profile, [](JsonDict& daily) {
+             daily.Set("currentScore", 1);
+             for (const JsonValue& tier : *daily.GetList("rewardStates")) tier.AsDict()->Set("State", 10);
          });
          ChangeModel(profile, "seasonHunt", [](JsonDict& hunt) {
              hunt.Set("collectedTokens", 0);
