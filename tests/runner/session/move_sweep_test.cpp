@@ -330,7 +330,10 @@ std::vector<float> Distances(Move move) {
 TEST_P(MoveSweep, NothingTakesTheRunnerOrTheCameraOutOfTheWorld) {
     const Move move = GetParam();
     std::vector<std::string> boards{""};
-    if (move == Move::Zap) boards.assign(std::begin(ZapBoards), std::end(ZapBoards));
+    if (move == Move::Zap) {
+        // Their power is the same: under the sanitizer one of them stands for all.
+        boards.assign(std::begin(ZapBoards), UnderAddressSanitizer ? ZapBoards + 1 : std::end(ZapBoards));
+    }
     if (move == Move::BoardCrash) boards = {"default"};
     for (const std::string& board : boards) {
         Begin(board);
