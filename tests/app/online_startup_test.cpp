@@ -238,6 +238,59 @@ TEST_F(TwoDevices, SeasonTiersAndChallengeTiersClaimedOnEitherStayClaimedOnBoth)
     ExpectBothClaimed(goal + 500);
 }
 
+TEST_F(TwoDevices, TheDaysRoundKeepsAVideoClaimAndTheHigherScoreWhateverTheMultipliers) {
+    StartToHome();
+    const auto& tiers = DayRound()->RewardTiers;
+    const auto video = std::ranges::find_if(tiers, [](const auto& tier) { return tier->HasOptionalAd(); });
+    ASSERT_NE(video, tiers.end()) << "The day's round has a tier whose video multiplies its rewards";
+    const int index = static_cast<int>(video - tiers.begin());
+    const int goal = (*video)->RequiredScore;
+    CurrentProfile().Challenge().SetScore(*DayRound(), goal);
+    for (int tier = 0; tier <= index; ++tier) {
+        CurrentProfile().Challenge().SetRewardState(*DayRound(), tier, RewardState::Unclaimed);
+    }
+    (*video)->ClaimedWithOptionalMultiplier = true;
+    AppManagers::Challenges().TestForOptionalMultiplier(**video);
+    const RewardList paid = AppManagers::Challenges().ClaimReward(DayRound(), index);
+    ASSERT_EQ(paid.size(), 1u);
+    const int plain = (*video)->Rewards[0]->Reward->Value;
+    EXPECT_EQ(paid[0]->Value, plain * (*video)->OptionalMultiplier);
+    SaveToServer();
+    Close();
+
+    // The tablet is a mission set further on, so that its round begins with a higher multiplier.
+    SwitchDevice();
+    StartToHome();
+    CurrentProfile().Missions().CurrentMissionSet = 1;
+    CurrentProfile().Missions().NotifyChanges();
+    CurrentProfile().Challenge().RemoveChallenge(ChallengeManager::DailyChallengeId);
+    Close();
+    StartToHome();
+    ASSERT_EQ(DayRound()->MultiplierOnStart, 2);
+    CurrentProfile().Challenge().SetScore(*DayRound(), DayRound()->RewardTiers[0]->RequiredScore);
+    CurrentProfile().Challenge().SetRewardState(*DayRound(), 0, RewardState::Unclaimed);
+    ASSERT_FALSE(AppManagers::Challenges().ClaimReward(DayRound(), 0).empty());
+    SignIn();
+
+    const auto expectBoth = [&] {
+        const ChallengeInstanceData& round = *DayRound();
+        EXPECT_EQ(round.MultiplierOnStart, 2) << "The goals of the round begun with the higher multiplier hold";
+        EXPECT_EQ(round.CurrentScore, std::max<int64_t>(goal, round.RewardTiers[0]->RequiredScore));
+        EXPECT_TRUE(round.RewardTiers[0]->IsClaimed());
+        const RewardTierData& claimed = *round.RewardTiers[index];
+        EXPECT_TRUE(claimed.IsClaimed());
+        EXPECT_TRUE(claimed.ClaimedWithOptionalMultiplier);
+        EXPECT_EQ(claimed.Rewards[0]->Reward->Value, plain);
+        EXPECT_TRUE(AppManagers::Challenges().ClaimReward(DayRound(), index).empty());
+    };
+    expectBoth();
+    Close();
+
+    SwitchDevice();
+    StartToHome();
+    expectBoth();
+}
+
 TEST_F(TwoDevices, ACopyThatCouldNotBeReadIsNotOverwrittenUntilItHasBeen) {
     const std::pair<const char*, std::function<void(HttpResponse&)>> answers[] = {
         {"an error", [](HttpResponse& response) { response.statusCode = 500; }},
