@@ -143,13 +143,17 @@ void PowerupEventController::HandlePogostickPickedUp() {
 }
 
 // Over a tunnel the runner would come down on its roof, where there is no track: a jump that would reach one, on
-// the way up or in the fall after it, stays under it.
+// the way up or in the fall after it, stays under it. So does one that would reach the girder of a gate whose lane is
+// open; over a shut one it goes on over the gate.
 float PowerupEventController::PogostickHeight(const CharacterMotor& motor) const {
     constexpr float Clearance = 1.0f;
     const Vector3 feet = motor.WorldPlacerPosition();
     const float fall = JumpUtils::JumpApexTime(_config->JumpHeight, motor.Abilities()->Gravity());
     const float reach = _config->JumpDistance + fall * motor.ForwardSpeedTarget();
-    const std::optional<float> roof = TunnelController::LowestRoofAhead(feet, reach);
+    std::optional<float> roof = TunnelController::LowestRoofAhead(feet, reach);
+    if (const std::optional<float> girder = TunnelController::LowestOpenGirderAhead(feet, reach)) {
+        roof = std::min(roof.value_or(*girder), *girder);
+    }
     if (!roof) return _config->JumpHeight;
     const float body = 2.0f * (motor.WorldBodyCenterPosition().y - feet.y);
     return std::min(_config->JumpHeight, *roof - body - Clearance);

@@ -1,8 +1,10 @@
 #include "runner/world/chunks/camera_volumes.h"
 
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/reflection/describe.h"
 #include "foundation/events/event_channel.h"
+#include "runner/character/layers.h"
 #include "runner/character/motor/character_motor.h"
 #include "runner/world/game_links.h"
 
@@ -86,6 +88,22 @@ std::optional<Bounds> TunnelController::GirderAhead(Vector3 position, float dist
         if (ahead > 0.0f && ahead <= distance && (!nearest || girder->Min().z < nearest->Min().z)) nearest = girder;
     }
     return nearest;
+}
+
+std::optional<float> TunnelController::LowestOpenGirderAhead(Vector3 position, float distance) {
+    constexpr float Under = 20.0f;  ///< A height at which what shuts a lane stands under its girder.
+    std::optional<float> lowest;
+    for (const Ref<TunnelController>& volume : InTheWorld()) {
+        const std::optional<Bounds> girder = volume ? volume->Girder() : std::nullopt;
+        if (!girder || girder->Min().x > position.x || position.x > girder->Max().x) continue;
+        if (girder->Max().z < position.z || girder->Min().z > position.z + distance) continue;
+        const Vector3 front(position.x, Under, girder->Min().z);
+        const bool isShut =
+            Physics::Raycast(front, Math::Forward, girder->Size().z, Layers::Environment.Mask(), QueryTriggers::Ignore)
+                .has_value();
+        if (!isShut) lowest = std::min(lowest.value_or(girder->Min().y), girder->Min().y);
+    }
+    return lowest;
 }
 
 QUARN_DESCRIBE(GateController) {
