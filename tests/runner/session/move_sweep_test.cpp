@@ -170,8 +170,10 @@ protected:
 
     /// Back on the ground in that lane, with no power left but the board, and protected unless it is to crash.
     void ComeToRest(int lane, bool crashes) {
-        // A flight lands where the route has put its landing.
-        driver.WaitUntil([&] { return Motor().StateAs<RunningState>() != nullptr && Motor().Grounded(); }, 30.0);
+        // A flight lands where the route has put its landing; one held up in the air for good would never.
+        const bool isDown =
+            driver.WaitUntil([&] { return Motor().StateAs<RunningState>() != nullptr && Motor().Grounded(); }, 30.0);
+        EXPECT_TRUE(isDown) << "never back on the ground after the last branch";
         if (_board.empty()) System<PowerSystem>().DeactivateAndRemoveAllPowers();
         if (!_board.empty() && !System<HoverboardSystem>().HasActiveHoverboard()) {
             driver.Wait(2.5);  // the board's cool-down
