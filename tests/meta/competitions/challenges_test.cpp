@@ -316,6 +316,45 @@ TEST_F(Challenge, AMergeJoinsTheCopiesOfOneRoundAndOtherwiseKeepsTheLaterRound) 
     }
 }
 
+TEST_F(Challenge, ACopyOfEveryKindOfRoundCountsOnlyWhatItsOwnScoreReached) {
+    Play(1200);
+    Profile().Challenge().SetScore(*Expedition(), 50);
+    const TimedEventLimits limits = ProfileManager::TakeMergeSnapshot().TimedEvents;
+    for (const ChallengePtr& round : {Daily(), Expedition()}) {
+        SCOPED_TRACE(round->ChallengeID);
+        const int64_t own = round->CurrentScore;
+        const std::vector<RewardState> states = StatesOf(round);
+        const std::function<void(ChallengeInstanceData&)> copies[] = {
+            // The same round, begun later in its period, with nothing scored.
+            [](auto& copy) {
+                copy.StartDate = copy.StartDate.AddHours(6);
+                copy.CurrentScore = 0;
+            },
+            // Every tier claimed at a score that reaches none.
+            [](auto& copy) {
+                copy.CurrentScore = 1;
+                for (const auto& tier : copy.RewardTiers) tier->State = Claimed;
+            },
+            // Goals that no round of the game sets.
+            [](auto& copy) {
+                for (const auto& tier : copy.RewardTiers) {
+                    tier->RequiredScore = 0;
+                    tier->State = Claimed;
+                }
+            },
+        };
+        for (const auto& change : copies) {
+            ChallengeModel remote;
+            const ChallengePtr copy = remote.ChallengeInstances[round->ChallengeID] = round->Clone();
+            change(*copy);
+            Profile().Challenge().MergeFrom(remote, AppCore::Time().ClientTime(), limits);
+            const ChallengePtr merged = Challenges().GetChallenge(round->ChallengeID);
+            EXPECT_EQ(merged->CurrentScore, own);
+            EXPECT_EQ(StatesOf(merged), states);
+        }
+    }
+}
+
 TEST_F(Challenge, ACopyOfARoundThatThisGameCannotHoldIsNotTaken) {
     Play(600);
     const auto spoiled = [](const std::function<void(ChallengeInstanceData&)>& spoil) {
