@@ -335,12 +335,10 @@ TEST_F(Challenge, ACopyOfEveryKindOfRoundCountsOnlyWhatItsOwnScoreReached) {
                 copy.CurrentScore = 1;
                 for (const auto& tier : copy.RewardTiers) tier->State = Claimed;
             },
-            // Goals that no round of the game sets.
+            // Goals that no round of the game sets, begun with a higher multiplier so that its goals would hold.
             [](auto& copy) {
-                for (const auto& tier : copy.RewardTiers) {
-                    tier->RequiredScore = 0;
-                    tier->State = Claimed;
-                }
+                copy.MultiplierOnStart += 4;
+                for (const auto& tier : copy.RewardTiers) tier->RequiredScore = 0;
             },
         };
         for (const auto& change : copies) {

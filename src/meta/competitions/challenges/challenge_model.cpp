@@ -11,37 +11,38 @@ namespace {
 
 /// A round whose numbers play can give: one of a challenge the game data has, begun by now and ending after its start,
 /// with a score and a multiplier of at least 0, and no more tiers than the challenge's rounds have, each in a known
-/// state and paying what some reward of the game data pays.
+/// state, at a goal no lower than the game sets, and paying what some reward of the game data pays.
 bool IsPlayable(const std::string& id, const ChallengeInstanceData& round, DateTime now,
                 const TimedEventLimits& limits) {
     const auto tiers = limits.ChallengeTiers.find(id);
-    return tiers != limits.ChallengeTiers.end() && round.ChallengeID == id && round.StartDate <= now &&
-           round.StartDate <= round.EndDate && round.CurrentScore >= 0 && round.LastSeenScore >= 0 &&
-           round.LastSubmittedScore >= 0 && round.MultiplierOnStart >= 0 &&
-           std::ssize(round.RewardTiers) <= tiers->second &&
-           std::ranges::all_of(round.RewardTiers, [&](const auto& tier) {
-               return tier && IsEnumMember(tier->State) && tier->OptionalMultiplier >= 0 &&
-                      tier->OptionalMultiplier <= limits.OptionalMultiplier &&
-                      (limits.CanPay(tier->Rewards) ||
-                       (tier->MayHoldMultipliedRewards() && limits.CanPay(tier->DividedRewards())));
-           });
+    const auto goals = limits.ChallengeTierGoals.find(id);
+    if (tiers == limits.ChallengeTiers.end() || round.ChallengeID != id || round.StartDate > now ||
+        round.StartDate > round.EndDate || round.CurrentScore < 0 || round.LastSeenScore < 0 ||
+        round.LastSubmittedScore < 0 || round.MultiplierOnStart < 0 || std::ssize(round.RewardTiers) > tiers->second) {
+        return false;
+    }
+    for (size_t index = 0; index < round.RewardTiers.size(); ++index) {
+        const auto& tier = round.RewardTiers[index];
+        const bool isKnown = tier && IsEnumMember(tier->State) && tier->OptionalMultiplier >= 0 &&
+                             tier->OptionalMultiplier <= limits.OptionalMultiplier;
+        if (!isKnown) return false;
+        const int lowest =
+            goals != limits.ChallengeTierGoals.end() && index < goals->second.size() ? goals->second[index] : 0;
+        const bool isPayable =
+            limits.CanPay(tier->Rewards) || (tier->MayHoldMultipliedRewards() && limits.CanPay(tier->DividedRewards()));
+        if (tier->RequiredScore < lowest || !isPayable) return false;
+    }
+    return true;
 }
 
-/// Whether the copy's own score reaches that tier of its round, at a goal that the game could have set: only then
-/// can the copy have unlocked or claimed it.
-bool IsReached(const ChallengeInstanceData& round, size_t index, const std::vector<int>* lowestGoals) {
-    const RewardTierData& tier = *round.RewardTiers[index];
-    const int lowest = lowestGoals && index < lowestGoals->size() ? (*lowestGoals)[index] : 0;
-    return tier.RequiredScore >= lowest && round.CurrentScore >= tier.RequiredScore;
-}
-
-/// A copy of the other's round in which a tier that its score does not reach is locked.
-ChallengePtr ReachedPart(const ChallengeInstanceData& round, const std::vector<int>* lowestGoals) {
+/// A copy of the other's round in which a tier that its own score does not reach is locked: only a tier that it
+/// reached can it have unlocked or claimed.
+ChallengePtr ReachedPart(const ChallengeInstanceData& round) {
     ChallengePtr kept = round.Clone();
-    for (size_t index = 0; index < kept->RewardTiers.size(); ++index) {
-        if (IsReached(*kept, index, lowestGoals)) continue;
-        kept->RewardTiers[index]->State = RewardState::Locked;
-        kept->RewardTiers[index]->ClaimedWithOptionalMultiplier = false;
+    for (const auto& tier : kept->RewardTiers) {
+        if (kept->CurrentScore >= tier->RequiredScore) continue;
+        tier->State = RewardState::Locked;
+        tier->ClaimedWithOptionalMultiplier = false;
     }
     return kept;
 }
@@ -138,9 +139,7 @@ void ChallengeModel::RemoveChallenge(std::string_view challengeId) {
 void ChallengeModel::MergeFrom(const ChallengeModel& other, DateTime now, const TimedEventLimits& limits) {
     for (const auto& [id, copy] : other.ChallengeInstances) {
         if (!copy || !IsPlayable(id, *copy, now, limits)) continue;
-        const auto goals = limits.ChallengeTierGoals.find(id);
-        const ChallengePtr theirs =
-            ReachedPart(*copy, goals == limits.ChallengeTierGoals.end() ? nullptr : &goals->second);
+        const ChallengePtr theirs = ReachedPart(*copy);
         ChallengePtr& ours = ChallengeInstances[id];
         if (!ours) {
             ours = theirs;
