@@ -1,5 +1,7 @@
 #include <random>
 
+#include "engine/render/camera.h"
+#include "engine/scene/application.h"
 #include "ui/framework/navigation/view_config.h"
 #include "ui/framework/widgets/busy_guard.h"
 #include "ui/framework/widgets/thinking_overlay.h"
@@ -27,6 +29,31 @@ protected:
 
     static std::string Using(std::string_view transition) {
         return fmt::format("type: ViewConfig\nshowTransitionConfig: {0}\nhideTransitionConfig: {0}", transition);
+    }
+
+    /// The world's camera is the one tagged as the main camera, while it is on.
+    static bool WorldIsDrawn() { return Camera::Main() != nullptr; }
+
+    /// Starts a navigation or a go-back, by a call or a script, and steps until it has settled. Returns whether the
+    /// world was on when each of those frames was drawn: in every one, in none, or in some.
+    enum class World { Drawn, Hidden, Both };
+    World StepThrough(const std::function<void()>& start) {
+        bool drawn = false;
+        bool hidden = false;
+        Scope watching;
+        Application::Current().Phase(FramePhase::Draw).AddListener(&watching, [&] {
+            (WorldIsDrawn() ? drawn : hidden) = true;
+        });
+        start();
+        driver.Step(1);
+        EXPECT_TRUE(driver.WaitUntil([] { return IsSettled() && !Navigator().HasNavigationQueued(); }, 5));
+        return drawn && hidden ? World::Both : drawn ? World::Drawn : World::Hidden;
+    }
+    World Open(const std::string& view) {
+        return StepThrough([&] { Navigator().NavigateTo(Resources::Load<ViewConfig>(view)); });
+    }
+    World Back() {
+        return StepThrough([] { Navigator().GoBack(); });
     }
 };
 
@@ -167,6 +194,38 @@ TEST_F(NavigationTest, AWaitWhoseScreenIsGoneLetsGoOfTheBusyLayerAndTheBlocker) 
     }
     // And the home screen answers a tap.
     Play("tap OpenShop\nwait-for 500_Shop");
+}
+
+TEST_F(NavigationTest, TheWorldIsDrawnUnlessAViewCoversTheWholeScreen) {
+    ASSERT_TRUE(WorldIsDrawn());
+    // The shop fades in over the world, which goes once it is covered; the top bar, kept from the home screen, is
+    // shown at once and does not cover the world by itself.
+    EXPECT_EQ(Open("ui/views/500_Shop"), World::Both);
+    EXPECT_FALSE(WorldIsDrawn());
+    // A pop-up over a screen that covers the world does not bring it back, coming or going.
+    EXPECT_EQ(Open("ui/views/910_Settings"), World::Hidden);
+    EXPECT_EQ(Back(), World::Hidden);
+    // Leaving the shop, the world is there in the first frame, before the shop fades out.
+    EXPECT_EQ(Back(), World::Drawn);
+    EXPECT_EQ(Navigator().CurrentView()->Name(), "020_MainMenu");
+
+    // From one screen to the next, and back to the home screen in one step.
+    EXPECT_EQ(Open("ui/views/340_SeasonHunt"), World::Both);
+    EXPECT_EQ(Open("ui/views/200_Me"), World::Hidden);
+    EXPECT_EQ(Open("ui/views/020_MainMenu"), World::Drawn);
+
+    // The run and what opens over it keep the world; the screens after it do not.
+    StartRun();
+    EXPECT_TRUE(WorldIsDrawn());
+    EXPECT_EQ(StepThrough([&] { Play("key escape"); }), World::Drawn);
+    EXPECT_EQ(Navigator().CurrentView()->Name(), "110_Pause");
+    EXPECT_EQ(StepThrough([&] { Play("tap Quit"); }), World::Drawn);
+    EXPECT_EQ(Navigator().CurrentView()->Name(), "111_LeaveRun");
+    EXPECT_EQ(StepThrough([&] { Play("key escape"); }), World::Drawn);
+    EXPECT_EQ(Navigator().CurrentView()->Name(), "110_Pause");
+    EXPECT_EQ(StepThrough([&] { Play("tap Quit\ntap Leave"); }), World::Both);
+    EXPECT_EQ(Navigator().CurrentView()->Occlusion(), ViewOcclusion::FullScreen) << Navigator().CurrentView()->Name();
+    EXPECT_FALSE(WorldIsDrawn());
 }
 
 TEST_F(NavigationTest, AQuestionThatAWaitDependsOnCanBeAnswered) {

@@ -102,7 +102,7 @@ void CameraOccluder::OnEnable() {
     const auto apply = [this](ViewOcclusion occlusion) { _camera->SetEnabled(occlusion != ViewOcclusion::FullScreen); };
     NavigationManager& navigation = *UIManager::Instance()->NavigationManager();
     navigation.OnOcclusionUpdate.AddListener(&_listening, apply);
-    if (navigation.HasCurrentView()) apply(navigation.CurrentView()->Occlusion());
+    if (navigation.HasCurrentView()) apply(navigation.ShownOcclusion());
 }
 
 Vector3 CameraUtils::ConvertPositionBetweenCameraSpaces(const Camera& source, const Camera& target,

@@ -185,8 +185,26 @@ void NavigationManager::EndNavigation() {
 }
 
 void NavigationManager::Announce(const NavigationContextPtr& context) {
-    OnOcclusionUpdate.RaiseGuarded(context->ViewConfig()->Occlusion());
+    // A view's first slices may be shown while the others still fade in: it covers once all are there.
+    if (!IsNavigating()) _shownOcclusion = HistoryOcclusion();
+    OnOcclusionUpdate.RaiseGuarded(_shownOcclusion);
     OnNavigationDone.RaiseGuarded(context);
+}
+
+ViewOcclusion NavigationManager::HistoryOcclusion() const {
+    if (!HasCurrentView()) return ViewOcclusion::None;
+    ViewOcclusion occlusion = ViewOcclusion::None;
+    for (const NavigationContextPtr& entry : std::span(_historyStack).subspan(BaseHistoryIndex())) {
+        occlusion = std::max(occlusion, entry->ViewConfig()->Occlusion());
+    }
+    return occlusion;
+}
+
+void NavigationManager::Uncover() {
+    const ViewOcclusion staying = HistoryOcclusion();
+    if (staying >= _shownOcclusion) return;
+    _shownOcclusion = staying;
+    OnOcclusionUpdate.RaiseGuarded(_shownOcclusion);
 }
 
 void NavigationManager::NavigateTo(ViewConfig* viewConfig) { NavigateTo(EmptyContext(viewConfig)); }
@@ -202,6 +220,7 @@ void NavigationManager::NavigateTo(NavigationContextPtr navigationContext) {
     _slicesRegisteredForHiding.clear();
     _sliceManager->AddAllActiveSlices(_slicesRegisteredForHiding);
     _historyStack.push_back(navigationContext);
+    Uncover();
     for (const SliceConfig& sliceConfig : view.SliceConfigList()) OpenSlice(sliceConfig, navigationContext);
 }
 
@@ -276,6 +295,7 @@ void NavigationManager::GoBack() {
     const size_t baseIndex = BaseHistoryIndex();
     const std::vector<SliceGoBackInfo> restored = SlicesToRestore(baseIndex);
     OnNavigationStarted.RaiseGuarded(EmptyContext(_historyStack[baseIndex]->ViewConfig()));
+    Uncover();
 
     for (const SliceGoBackInfo& item : restored) RestoreSlice(item);
     SendActiveSlicesInViewToFront(leaving, restored);

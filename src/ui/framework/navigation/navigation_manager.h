@@ -66,6 +66,9 @@ public:
     NavigationContextPtr CurrentViewContext() const;
     /// Newest first; all of them when `n` is 0 or less.
     std::vector<ViewConfig*> GetLastVisitedScreens(int n) const;
+    /// What the views on screen cover together, as `OnOcclusionUpdate` last told it: a popup over a full-screen view
+    /// still covers the whole screen, and a view covers only once it is fully shown.
+    ViewOcclusion ShownOcclusion() const { return _shownOcclusion; }
 
     /// Starts in a later frame. Dropped when this frame has had a navigation already, unless `ignoreFrameCheck`.
     void QueueNavigation(ViewConfig* viewConfig, bool ignoreFrameCheck = false);
@@ -94,7 +97,9 @@ public:
     Event<> OnGoBack;
     Event<NavigationContextPtr> OnNavigationStarted;
     /// These two are raised once for each slice of the new view, the last time after the navigation has finished, and
-    /// once for a go-back. For a reused slice and for a go-back the context has no state records.
+    /// once for a go-back. For a reused slice and for a go-back the context has no state records. The occlusion is
+    /// `ShownOcclusion`; it is also raised as a navigation or go-back starts, when what stays on screen covers less, so
+    /// that the world is back before the view that covered it begins to leave.
     Event<ViewOcclusion> OnOcclusionUpdate;
     Event<NavigationContextPtr> OnNavigationDone;
 
@@ -120,6 +125,9 @@ private:
     void BeginNavigation(const ViewConfig& animatedView);
     void EndNavigation();
     void Announce(const NavigationContextPtr& context);
+    /// The most that any view covers from the newest one that hides those before it.
+    ViewOcclusion HistoryOcclusion() const;
+    void Uncover();
     void UpdateDelayedTransitions();
 
     void OpenSlice(const SliceConfig& sliceConfig, const NavigationContextPtr& context);
@@ -148,6 +156,7 @@ private:
     int _expectedSliceAnimationCount = 0;
     int _lastNavigationFrame = -1;
     bool _isReadyForNavigation = true;
+    ViewOcclusion _shownOcclusion = ViewOcclusion::None;
 };
 
 /// That of the interface's root.
