@@ -45,7 +45,10 @@ TextureRegion SpriteAtlas::OwnTexture(Bitmap bitmap, PictureTexture::Decode deco
 
 TextureRegion SpriteAtlas::Add(const Bitmap& bitmap, PictureTexture::Decode decodeAgain) {
     const AtlasSlot slot = _packer.Place(PaddedSide(bitmap.width), PaddedSide(bitmap.height));
-    if (slot.page == std::ssize(_pages)) _pages.emplace_back(PictureTexture::Create(Vector2Int(PageSize), MipLevels));
+    if (slot.page == std::ssize(_pages)) {
+        _pages.emplace_back(PictureTexture::Create(Vector2Int(PageSize), MipLevels));
+        _pages.back()->ReleaseWhenIdle(PageIdleSeconds);
+    }
     _pages[slot.page]->Add({slot.x, slot.y}, WithGutter(bitmap),
                            [decode = std::move(decodeAgain)] { return WithGutter(decode()); });
 

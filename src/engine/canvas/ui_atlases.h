@@ -12,11 +12,15 @@ namespace Quarn {
 struct Glyph;
 
 /// The service that packs small sprites into shared textures, in the order in which they are first drawn. The sprites
-/// of one screen so end up together.
+/// of one screen so end up together, and a page that has not been drawn for a while gives up its pixels until it is.
 class SpriteAtlas {
 public:
     /// Small enough that adding a sprite in the middle of a run, which rebuilds the page's mipmaps, drops no frame.
     static constexpr int PageSize = 1024;
+    /// A page gives up its pixels once none of its sprites has been drawn for this long. It holds the sprites of
+    /// whatever screens came first, among them icons that a run shows now and then, so it waits longer than a picture
+    /// of its own.
+    static constexpr double PageIdleSeconds = 120;
 
     /// Whether the picture is small enough to be packed.
     static bool Takes(const Bitmap& bitmap);

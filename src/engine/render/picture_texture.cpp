@@ -26,10 +26,13 @@ void PictureTexture::Add(Vector2Int corner, Bitmap bitmap, Decode decodeAgain) {
     _pictures.push_back({corner, std::move(bitmap), std::move(decodeAgain)});
 }
 
-void PictureTexture::ReleaseWhenIdle() { Graphics::OnBeforeDraw().AddListener(this, &PictureTexture::ReleaseIfIdle); }
+void PictureTexture::ReleaseWhenIdle(double idleSeconds) {
+    _idleSeconds = idleSeconds;
+    Graphics::OnBeforeDraw().AddListener(this, &PictureTexture::ReleaseIfIdle);
+}
 
 void PictureTexture::ReleaseIfIdle() {
-    if (Time::UnscaledElapsed() - _lastBound <= IdleSeconds) return;
+    if (Time::UnscaledElapsed() - _lastBound <= _idleSeconds) return;
     _texture = GlObject();
     for (Picture& picture : _pictures) picture.bitmap.reset();
 }

@@ -24,8 +24,8 @@ public:
 
     /// `decodeAgain` gives the same bitmap, should the GPU's copy be gone.
     void Add(Vector2Int corner, Bitmap bitmap, Decode decodeAgain);
-    /// From now on it gives up its pixels whenever it has not been drawn for `IdleSeconds`.
-    void ReleaseWhenIdle();
+    /// From now on it gives up its pixels whenever it has not been drawn for that long.
+    void ReleaseWhenIdle(double idleSeconds = IdleSeconds);
     bool IsOnGpu() const { return static_cast<bool>(_texture); }
 
     void Bind(int unit, TextureWrap wrap) override;
@@ -44,6 +44,7 @@ private:
     size_t _uploaded = 0;
     int _mostLevels = 1;
     double _lastBound = 0;
+    double _idleSeconds = IdleSeconds;
 };
 
 }  // namespace Quarn

@@ -21,6 +21,8 @@ namespace Quarn::Corvane {
 
 namespace {
 
+constexpr float SecondsBetweenMemoryReturns = 30;
+
 /// Score goals of challenges come first, and within that the nearest.
 bool ComesBefore(const MilestonePtr& a, const MilestonePtr& b) {
     const auto rank = [](const Milestone& milestone) {
@@ -49,6 +51,11 @@ void CoreRunnerManager::Update(float deltaTime) {
     if (!_isInActiveRun || _isRunPaused) return;
     CurrentProfile().Stats().TotalTimeInRuns += deltaTime;
     TimeScaleController::Update();
+    // A long run frees what each stretch of track made; the C library would keep those pages until the run ends.
+    if ((_secondsSinceMemoryReturned += deltaTime) >= SecondsBetweenMemoryReturns) {
+        _secondsSinceMemoryReturned = 0;
+        ReturnFreedMemoryToSystem();
+    }
 }
 
 void CoreRunnerManager::StartRun() {
@@ -149,6 +156,7 @@ void CoreRunnerManager::FinishRun() {
     ReportRun(_runSessionData.Snapshot());
     // A run frees much of what it made; between runs no one sees the frame that this lengthens.
     ReturnFreedMemoryToSystem();
+    _secondsSinceMemoryReturned = 0;
 }
 
 void CoreRunnerManager::RecordScore(int64_t score) {

@@ -72,6 +72,8 @@ private:
 
     bool _isInActiveRun = false;
     bool _isRunPaused = false;
+    /// Of play, since freed memory was last given back to the system.
+    float _secondsSinceMemoryReturned = 0;
     Corvane::RunSessionData _runSessionData;
     CoreRunMultiplier _runMultiplier;
     ActiveGameModifiers _activeModifiers;

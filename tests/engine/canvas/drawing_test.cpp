@@ -85,13 +85,19 @@ TEST_F(CanvasDrawingTest, PicturesLookTheSameAfterLeavingTheGpu) {
         Show("{rect: [1280, 720], Image: ui/brand/logo, children: {Packed: {rect: 400, Image: ui/icons/star}}}");
     const std::string first = Graphics::Capture().EncodePng();
     const auto* texture = dynamic_cast<PictureTexture*>(large->GetComponent<Image>()->MainTexture());
+    const auto* page = dynamic_cast<PictureTexture*>(Named<Image>("Packed")->MainTexture());
     ASSERT_TRUE(texture && texture->IsOnGpu());
+    ASSERT_TRUE(page && page != texture && page->IsOnGpu());
 
     large->SetActive(false);
-    const double idleAt = Time::UnscaledElapsed() + PictureTexture::IdleSeconds + 1;
-    while (Time::UnscaledElapsed() < idleAt) Step();
+    Step(1, PictureTexture::IdleSeconds + 1);
     EXPECT_TRUE(Graphics::Capture().EncodePng() != first);
     EXPECT_FALSE(texture->IsOnGpu());
+    // A page of the atlas, which holds the sprites of other screens too, waits longer.
+    EXPECT_TRUE(page->IsOnGpu());
+    Step(1, SpriteAtlas::PageIdleSeconds);
+    Graphics::Capture();
+    EXPECT_FALSE(page->IsOnGpu());
     large->SetActive(true);
     Step();
     EXPECT_TRUE(Graphics::Capture().EncodePng() == first);
