@@ -22,6 +22,8 @@ struct Frames {
     std::vector<double> milliseconds;
     std::vector<double> allocations;
     std::vector<double> triangles;  ///< Drawn in the frame, when it is drawn.
+    std::vector<double> drawCalls;
+    std::vector<double> allThreads;  ///< Their time, the renderer's included.
 
     double PercentThatAllocate() const {
         const auto allocating = std::ranges::count_if(allocations, [](double count) { return count > 0; });
@@ -36,12 +38,15 @@ Frames Play(TirelessPlayer& player, int count, clockid_t clock) {
         player.Steer();
         const AllocationCounter counter;
         const double start = Milliseconds(clock);
+        const double startAllThreads = Milliseconds(CLOCK_PROCESS_CPUTIME_ID);
         player.Game().Step();
         player.Draw();
         const double end = Milliseconds(clock);
+        frames.allThreads.push_back(Milliseconds(CLOCK_PROCESS_CPUTIME_ID) - startAllThreads);
         frames.allocations.push_back(static_cast<double>(counter.Count()));
         frames.milliseconds.push_back(end - start);
         frames.triangles.push_back(Graphics::Stats().triangles);
+        frames.drawCalls.push_back(Graphics::Stats().drawCalls);
     }
     return frames;
 }
@@ -66,6 +71,8 @@ void MeasureDrawnFrames() {
     Report("Frame of a run, drawn at 540 x 960: median", Percentile(frames.milliseconds, 0.5), "ms", 16);
     ReportDetail("99th percentile", Percentile(frames.milliseconds, 0.99), "ms");
     ReportDetail("triangles drawn: median", Percentile(frames.triangles, 0.5), "");
+    ReportDetail("draw calls: median", Percentile(frames.drawCalls, 0.5), "");
+    ReportDetail("time of all threads, the renderer's included: median", Percentile(frames.allThreads, 0.5), "ms");
     ReportDetail("frames that allocate at all", frames.PercentThatAllocate(), "%");
 }
 
