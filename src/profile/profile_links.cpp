@@ -255,6 +255,30 @@ TimedEventLimits TakeTimedEventLimits() {
 
 }  // namespace
 
+std::unordered_set<std::string> ProfileManager::SummedAchievementTypes() {
+    // Set again from what is owned or from a streak, or cleared within a run.
+    static const std::unordered_set<std::string_view> states = {
+        AchievementData::OwnCharacters,
+        AchievementData::OwnOutfits,
+        AchievementData::OwnBoards,
+        AchievementData::CompleteDailyInRow,
+        AchievementData::ScoreNoCoinsSingleRun,
+        AchievementData::ScoreNoDodgeSingleRun,
+        AchievementData::ScoreSingleLane,
+        AchievementData::GlyphysCompleteSingleEvent,
+    };
+    std::unordered_set<std::string> summed;
+    if (const auto achievements = GameDataManager::Instance().Achievements()) {
+        for (const auto& achievement : achievements->Achievements) {
+            if (!achievement->IsSingleRun() && !achievement->IsTrackedExactly() && !achievement->IsTrophy() &&
+                !states.contains(achievement->Type)) {
+                summed.insert(achievement->Type);
+            }
+        }
+    }
+    return summed;
+}
+
 MergeGameSnapshot ProfileManager::TakeMergeSnapshot() {
     AppManagers::SeasonHunt().InitializeIfNotSet();
     MergeGameSnapshot snapshot{.DateTime = AppCore::Time().ClientTime()};
@@ -266,6 +290,7 @@ MergeGameSnapshot ProfileManager::TakeMergeSnapshot() {
     if (const auto achievements = data.Achievements()) {
         for (const auto& achievement : achievements->Achievements) snapshot.AchievementTypes.insert(achievement->Type);
     }
+    snapshot.SummedAchievementTypes = SummedAchievementTypes();
     for (const std::string& trophy : AppManagers::Achievements().GetAllTrophyTargets())
         snapshot.TrophyIds.insert(trophy);
     if (const auto mails = data.MailBox()) {

@@ -10,6 +10,7 @@
 #include "profile/imports/import_providers.h"
 #include "profile/local/profile_local_provider.h"
 #include "profile/merging/model_mergers.h"
+#include "profile/merging/shared_counts.h"
 #include "profile/migration/model_migration.h"
 #include "profile/models/cloud_sync_model.h"
 #include "profile/models/data_consent_model.h"
@@ -39,6 +40,10 @@ ProfileManager::ProfileManager() : _modelPatchers(std::make_unique<ModelPatchers
     _saveProcessor->OnModelSaved.AddListener(
         this, [this](ModelBase* model, bool isSaved) { OnModelSaved.Raise(model, isSaved); });
     _saveProcessor->OnRemoteSaved.AddListener(this, [this](bool isSaved) { OnRemoteSaved.Raise(isSaved); });
+    // The server's copy must hold what this device added to the shared counts up to now.
+    _saveProcessor->BeforeRemoteWrite = [](ProfileModel& profile) {
+        if (SharedCounts::Keep(profile, SummedAchievementTypes())) profile.CloudSync().NotifyChanges();
+    };
     _saveProcessor->OnLocalSavesFailing.AddListener(this, [this] { OnProgressAtRisk.Raise(); });
     _saveProcessor->OnLocalSavesRecovered.AddListener(this, [this] { OnProgressSafe.Raise(); });
 
@@ -96,6 +101,8 @@ void ProfileManager::NotifyProfileLoaded() {
     if (BootstrapAsync* startUp = BootstrapAsync::Instance()) {
         startUp->BootstrapComplete.AddListener(this, &ProfileManager::IncreaseNumSessions);
     }
+    // From here on, what this device adds to the counts is its own; a new account starts from its gifts.
+    if (SharedCounts::Keep(*_current, SummedAchievementTypes())) _current->CloudSync().NotifyChanges();
     OnProfileLoaded.Raise(Current());
 }
 
@@ -127,6 +134,8 @@ Task<bool> ProfileManager::TryToMerge(ProfilePtr profile, CancellationToken toke
     _remoteProvider->ConfirmMerged();
     ReportProfileId();
     co_await _localProvider->Write(_current, token, ProfileOrigin::FromDefault);
+    // The merged profile holds what the server's copy lacks, and the other device waits for it.
+    _saveProcessor->RequestRemoteSave(_current);
     co_return true;
 }
 
@@ -168,7 +177,10 @@ void ProfileManager::ExecuteRemoteSavePoint() {
     if (CanSave()) _saveProcessor->ExecuteRemoteSavePoint(_current);
 }
 
-void ProfileManager::EnableRemoteSave(bool value) { _saveProcessor->EnableIf(RemoteWritePolicy::AfterLocal, value); }
+void ProfileManager::EnableRemoteSave(bool value) {
+    _saveProcessor->EnableIf(RemoteWritePolicy::AfterLocal, value);
+    _saveProcessor->SetRemoteSavesSoon(value);
+}
 
 std::string ProfileManager::GenerateRemoteData() const { return GenerateRemoteData(CurrentProfile()); }
 
@@ -204,7 +216,8 @@ Task<> ProfileManager::OnAppFocusChanged(bool hasFocus) {
     if (!_current) co_return;
     if (!hasFocus) {
         _outOfFocusTime = Time::RealtimeSinceStartup();
-        ExecuteLocalSavePoint();
+        // The server too: the player may take up the other device next, and this one may not come back.
+        ExecuteRemoteSavePoint();
         _saveProcessor->StartAll();
     } else if (Time::RealtimeSinceStartup() - _outOfFocusTime >= OutOfFocusSaveTolerance) {
         co_await LoadRemoteMigrateAndMerge(_focusOutSyncToken.Token());

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "app/app_managers.h"
 #include "foundation/diagnostics/logging.h"
@@ -101,6 +102,9 @@ public:
 
     /// What the merge of a copy from the server may take, as the game and its data stand now.
     static MergeGameSnapshot TakeMergeSnapshot();
+    /// The achievements whose progress counts what was done, and so is a sum over the player's devices, rather than
+    /// what is owned, a streak, or the best of a run.
+    static std::unordered_set<std::string> SummedAchievementTypes();
 
 private:
     void GiveStarterItems();

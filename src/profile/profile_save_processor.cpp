@@ -33,6 +33,13 @@ void ProfileSaveProcessor::EnqueueLocalSave(const ProfilePtr& profile, ModelBase
     if (&model == &profile->CloudSync()) return;
     _isRemoteRequested = true;
     if (_remoteWritePolicy == RemoteWritePolicy::AfterLocal) EnqueueRemoteSave(profile);
+    if (_areRemoteSavesSoon) ScheduleRemoteSave();
+}
+
+void ProfileSaveProcessor::ScheduleRemoteSave() {
+    const double now = Time::RealtimeSinceStartup();
+    if (!_remoteSaveDue) _firstUnsentChange = now;
+    _remoteSaveDue = std::min(now + RemoteSaveQuiet, _firstUnsentChange + RemoteSaveLongest);
 }
 
 void ProfileSaveProcessor::Queue(ModelBase& model, bool isRetry) {
@@ -64,7 +71,26 @@ void ProfileSaveProcessor::ExecuteRemoteSavePoint(const ProfilePtr& profile) {
     if (_remoteWritePolicy == RemoteWritePolicy::BySavePoint) EnqueueRemoteSave(profile);
 }
 
+void ProfileSaveProcessor::RequestRemoteSave(const ProfilePtr& profile) {
+    _profile = profile;
+    _isRemoteRequested = true;
+    EnqueueRemoteSave(profile);
+    // Where it may not go yet, such as offline, it is asked for again.
+    if (!_queuedRemoteSave) ScheduleRemoteSave();
+}
+
 void ProfileSaveProcessor::Update() {
+    if (_remoteSaveDue && Time::RealtimeSinceStartup() >= *_remoteSaveDue) {
+        _remoteSaveDue.reset();
+        if (_isRemoteRequested && _areRemoteSavesSoon) {
+            EnqueueRemoteSave(_profile);
+            // Offline, or not yet allowed: the changes go once they may.
+            if (!_queuedRemoteSave && !_isSavingRemotely && _remoteWritePolicy != RemoteWritePolicy::Disabled) {
+                _firstUnsentChange = Time::RealtimeSinceStartup();
+                _remoteSaveDue = _firstUnsentChange + RemoteSaveLongest;
+            }
+        }
+    }
     if (_runningLocalSaves == 0 && !_unsaved.empty() && Time::RealtimeSinceStartup() >= _retryAt) RetryUnsaved();
     if (_runningLocalSaves == 0) StartLocalSave();
     if (_runningLocalSaves == 0 && _remoteWritePolicy != RemoteWritePolicy::Disabled) StartRemoteSave();
@@ -152,6 +178,7 @@ Task<> ProfileSaveProcessor::ExecuteRemoteSave(ProfilePtr profile, bool isRetry)
     _isRemoteRequested = false;  // Now, so that a change during the save asks for another.
     bool isSaved = true;
     try {
+        if (BeforeRemoteWrite) BeforeRemoteWrite(*profile);
         co_await _remoteProvider.Write(profile, {}, ProfileOrigin::FromDefault);
     } catch (const ProfileWriteNotYetAllowed& wait) {
         // Such as just after an account changed: the save is asked for again, and goes once it may.
@@ -167,6 +194,11 @@ Task<> ProfileSaveProcessor::ExecuteRemoteSave(ProfilePtr profile, bool isRetry)
 
     if (isSaved || isRetry) {
         OnRemoteSaved.Raise(isSaved);
+        // Tried twice: what changed goes with a later try.
+        if (!isSaved && _isRemoteRequested && !_remoteSaveDue) {
+            _firstUnsentChange = Time::RealtimeSinceStartup();
+            _remoteSaveDue = _firstUnsentChange + RemoteSaveLongest;
+        }
     } else {
         _queuedRemoteSave = profile;
         _isRemoteRetry = true;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -35,6 +36,10 @@ public:
     /// Queues every dirty model.
     void ExecuteLocalSavePoint(const ProfilePtr& profile);
     void ExecuteRemoteSavePoint(const ProfilePtr& profile);
+    /// The whole profile for the server even when nothing changed here, as after a merge.
+    void RequestRemoteSave(const ProfilePtr& profile);
+    /// Outside a run a change reaches the server soon after it; in a run only at the save points.
+    void SetRemoteSavesSoon(bool value) { _areRemoteSavesSoon = value; }
 
     void Update();
     /// Starts all that waits without regard to what is running, for when no more frames may come.
@@ -51,6 +56,13 @@ public:
     static constexpr double LastRetryDelay = 10.0;
     /// Seconds between two `OnLocalSavesFailing` while the saves go on failing.
     static constexpr double FailureReminderInterval = 60.0;
+    /// Outside a run, the server gets the profile this many seconds after the last change, and no later than
+    /// `RemoteSaveLongest` after the first; while it may not, it is asked again that often.
+    static constexpr double RemoteSaveQuiet = 5.0;
+    static constexpr double RemoteSaveLongest = 30.0;
+
+    /// Called on the profile just before the server gets it.
+    std::function<void(ProfileModel&)> BeforeRemoteWrite;
 
     /// Both say whether the save succeeded.
     Event<ModelBase*, bool> OnModelSaved;
@@ -75,6 +87,7 @@ private:
     void ReportLocalFailure(const ModelBase& model, const std::exception_ptr& error) const;
     /// Sets the next try of what failed, and says that saves fail when it is time to.
     void NoteLocalFailure();
+    void ScheduleRemoteSave();
     void StartRemoteSave();
     Task<> ExecuteRemoteSave(ProfilePtr profile, bool isRetry);
 
@@ -98,6 +111,10 @@ private:
     bool _isRemoteRetry = false;
     bool _isSavingRemotely = false;
     bool _isRemoteRequested = false;
+    bool _areRemoteSavesSoon = true;
+    /// In real seconds since start-up: when the changes since the last remote save go to the server, and the first.
+    std::optional<double> _remoteSaveDue;
+    double _firstUnsentChange = 0.0;
 };
 
 }  // namespace Quarn::Corvane

@@ -1,3 +1,4 @@
+#include "app/app_core.h"
 #include "app/launch_test.h"
 #include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/competitions/challenges/challenge_model.h"
@@ -17,6 +18,7 @@
 #include "platform/standins/sign_in_sdks.h"
 #include "profile/models/cloud_sync_model.h"
 #include "profile/models/user_stats_model.h"
+#include "profile/profile_save_processor.h"
 #include "serialization/json/json_document.h"
 #include "support/game/loopback_server.h"
 #include "support/game/sign_in_notice.h"
@@ -291,6 +293,41 @@ TEST_F(TwoDevices, TheDaysRoundKeepsAVideoClaimAndTheHigherScoreWhateverTheMulti
     expectBoth();
 }
 
+TEST_F(TwoDevices, WhatChangesOutsideARunReachesTheServerSoonAndAtTheLatestOnLeaving) {
+    AnswerProfileWith([](HttpResponse&) {});
+    StartToHome();
+    SaveToServer();
+    const auto uploaded = [&] {
+        driver->WaitUntil([] { return !Platform::Current().Http().IsBusy(); });
+        const ProfilePtr copy = AppManagers::Profiles().GenerateRemoteProfile(2, LastUpload());
+        EXPECT_TRUE(copy);
+        return copy;
+    };
+
+    int before = uploads;
+    Play("grant Character odo.default");
+    driver->Wait(ProfileSaveProcessor::RemoteSaveQuiet - 1);
+    EXPECT_EQ(uploads, before) << "Changes that follow each other closely go together";
+    driver->Wait(2);
+    EXPECT_EQ(uploads, before + 1);
+    EXPECT_TRUE(uploaded()->Characters().OwnedCharacters.contains("odo"));
+
+    // Changes that go on and on still go within the longest wait.
+    before = uploads;
+    for (double waited = 0; waited < ProfileSaveProcessor::RemoteSaveLongest + 1; waited += 2) {
+        Play("grant Currency Coins 1\nwait 2");
+    }
+    EXPECT_EQ(uploads, before + 1);
+
+    // Leaving sends at once what changed since.
+    before = uploads;
+    Play("grant Currency Coins 7");
+    Play("focus off");
+    EXPECT_EQ(uploaded()->Wallet().GetCurrency(CurrencyType::Coins), Coins());
+    EXPECT_EQ(uploads, before + 1);
+    Play("focus on");
+}
+
 TEST_F(TwoDevices, ACopyThatCouldNotBeReadIsNotOverwrittenUntilItHasBeen) {
     const std::pair<const char*, std::function<void(HttpResponse&)>> answers[] = {
         {"an error", [](HttpResponse& response) { response.statusCode = 500; }},
@@ -323,9 +360,9 @@ TEST_F(TwoDevices, ACopyThatCouldNotBeReadIsNotOverwrittenUntilItHasBeen) {
 
 TEST_F(TwoDevices, TheNewStampGoesIntoTheStampOnly) {
     AnswerProfileWith(WithModel("cloudSync", R"({"lastSync": "0"})"));
+    // The merged profile goes to the server without waiting for a change.
     StartToHome();
-    Play("grant Currency Coins 10");
-    SaveToServer();
+    driver->WaitUntil([&] { return uploads > 0 && !Platform::Current().Http().IsBusy(); });
     ASSERT_EQ(uploads, 1);
 
     // Put back, the old stamp gives the very text that was hashed: nothing else in it changed.
@@ -372,7 +409,10 @@ TEST_F(TwoDevices, AMergeThatFailsGivesANewProfileItsStarterItemsButNotTheServer
     EXPECT_EQ(Coins(), 500);
     EXPECT_EQ(Highscore(), 7000);
     SaveToServer();
-    EXPECT_EQ(uploads, 1);
+    ASSERT_GE(uploads, 1);
+    const ProfilePtr upload = AppManagers::Profiles().GenerateRemoteProfile(2, LastUpload());
+    ASSERT_TRUE(upload);
+    EXPECT_EQ(upload->Wallet().GetCurrency(CurrencyType::Coins), 500);
 }
 
 TEST_F(TwoDevices, ASlowConnectionCheckDoesNotHideTheServersCopy) {
@@ -511,6 +551,34 @@ const HostileCopy HostileCopies[] = {
                                                    {"seenPath", ""},
                                                    {"canBeSeen", true}};
                                })},
+    {"ARecordOfTheLimitOfIntAndAMissionSetFarAhead",
+     [](JsonDict& profile) {
+         ChangeModel(profile, "stats",
+                     [](JsonDict& stats) { stats.Set("highscore", std::numeric_limits<int>::max()); });
+         ChangeModel(profile, "missions", [](JsonDict& missions) { missions.Set("currentMissionSet", 999'999); });
+     }},
+    {"FirstTimePopupsOfAMegabyte",
+     [](JsonDict& profile) {
+         ChangeModel(profile, "UISeen", [](JsonDict& seen) {
+             JsonList ids;
+             for (int i = 0; i < 40; ++i)
+                 ids.push_back(JsonValue(std::string(1 << 20, static_cast<char>('a' + i % 26))));
+             seen.Set("ftuePopupsSeen", std::move(ids));
+         });
+     }},
+    {"CountsOfAThousandDevicesThatSpendAll",
+     [](JsonDict& profile) {
+         ChangeModel(profile, "cloudSync", [](JsonDict& sync) {
+             JsonDict devices;
+             for (int i = 0; i < 1000; ++i) {
+                 devices.Set(fmt::format("device{}", i), JsonDict{{"added", 0}, {"taken", 1'000'000}});
+             }
+             devices.Set(sync.GetString("deviceId"), JsonDict{{"added", 0}, {"taken", 1'000'000}});
+             JsonDict counts;
+             counts.Set("stats/runs", JsonDict{{"start", -5}, {"forgiven", -5}, {"seen", 0}, {"devices", devices}});
+             sync.Set("counts", std::move(counts));
+         });
+     }},
     {"FirstTimePopupsOf100000",
      Filling("UISeen", "ftuePopupsSeen", [](int i) { return JsonValue(fmt::format("popup{}", i)); })},
     {"SeenMailsAndChallengesOf100000",
@@ -552,6 +620,7 @@ protected:
         int64_t dailyScore = 0;
         int sessions = 0;
         int claimedTiers = 0;  ///< Of the day's challenge and the season.
+        int runs = 0;
     };
 
     static ChallengeInstanceData& DailyChallenge() {
@@ -566,7 +635,7 @@ protected:
 
     static Progress Own() {
         return {CurrentProfile().Missions().CurrentMissionSet, DailyChallenge().CurrentScore,
-                CurrentProfile().Stats().NumSessions, ClaimedTiers()};
+                CurrentProfile().Stats().NumSessions, ClaimedTiers(), CurrentProfile().Stats().TotalRuns};
     }
 
     /// Serves the last copy that was sent to the server changed, under a stamp that is not the device's.
@@ -598,11 +667,15 @@ protected:
         EXPECT_EQ(ClaimedTiers(), own.claimedTiers) << "A claim counts only where its own copy's progress reaches";
         EXPECT_GT(CurrentProfile().Stats().NumSessions, own.sessions);
         EXPECT_GT(CurrentProfile().Stats().CurrentRun(), 0);
-        EXPECT_TRUE(AppManagers::Shop().IsFreeLootBoxAvailable());
+        EXPECT_EQ(CurrentProfile().Stats().TotalRuns, own.runs);
+        // A collection after the clock counts as one now: the box comes again after its period, not never.
+        EXPECT_LE(CurrentProfile().Shop().LastCollectedFreeLootboxTime, AppCore::Time().ClientTime());
         EXPECT_FALSE(CurrentProfile().Boards().HasBoardUpgrade(BoardUpgradeIdentifier("default", "u0")));
         EXPECT_LT(CurrentProfile().Achievements().Achievements.size(), 100u);
         EXPECT_THAT(CurrentProfile().Trophies().TrophiesEarned, IsEmpty());
         const UISeenModel& seen = CurrentProfile().UISeen();
+        EXPECT_LT(seen.FTUEPopupsSeen.size(), 100u);
+        for (const std::string& id : seen.FTUEPopupsSeen) EXPECT_LT(id.size(), 100u);
         for (const size_t kept : {seen.LocalMailsSeen.size(), seen.ChallengesSeen.size(),
                                   seen.PromotionsSeenInfo.size(), CurrentProfile().Shop().ResolvedPromotions.size()}) {
             EXPECT_LT(kept, 100u);
@@ -615,6 +688,7 @@ TEST_P(AHostileCopy, NeitherStopsTheGameNorUndoesTheDevicesProgress) {
     AnswerProfileWith([](HttpResponse&) {});
     StartToHome();
     CurrentProfile().Challenge().SetScore(DailyChallenge(), 4527);
+    CurrentProfile().Stats().AddTotalRuns(3);
     SaveToServer();
     Close();
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "ads/ad_placements_model.h"
+#include "app/app_core.h"
 #include "app/app_managers.h"
 #include "meta/economy/models/boards_inventory_model.h"
 #include "meta/economy/models/characters_inventory_model.h"
@@ -12,12 +13,17 @@
 #include "meta/events/badges/in_game_notifications_model.h"
 #include "meta/events/calendars/calendar_model.h"
 #include "meta/events/hunts/letter_hunt_models.h"
+#include "meta/events/hunts/season_hunt_model.h"
+#include "profile/local/model_streamer.h"
 #include "profile/merging/model_mergers.h"
+#include "profile/merging/shared_counts.h"
+#include "profile/models/cloud_sync_model.h"
 #include "profile/models/data_consent_model.h"
 #include "profile/models/identity_model.h"
 #include "profile/models/settings_model.h"
 #include "profile/models/user_stats_model.h"
 #include "profile/profile_manager.h"
+#include "profile/remote/profile_remote_provider.h"
 #include "runner/session/tutorial/tutorial_model.h"
 #include "serialization/json/json_api.h"
 #include "support/game/game_test.h"
@@ -172,7 +178,7 @@ TEST_F(MergeTest, ACalendarIsTakenOnlyAsTheGameCouldHaveGivenIt) {
     EXPECT_THAT(device.Calendar().AssignedCalendars.Keys(), ElementsAre("regular"));
 }
 
-TEST_F(MergeTest, ATimeAfterTheClockIsNotTaken) {
+TEST_F(MergeTest, ATimeAfterTheClockIsHeldToTheClock) {
     using Field = DateTime& (*)(ProfileModel&);
     const std::pair<const char*, Field> times[] = {
         {"free box", [](ProfileModel& p) -> DateTime& { return p.Shop().LastCollectedFreeLootboxTime; }},
@@ -188,17 +194,16 @@ TEST_F(MergeTest, ATimeAfterTheClockIsNotTaken) {
         {"revives", [](ProfileModel& p) -> DateTime& { return p.AdPlacement().MultipleReviveTimestamp; }},
     };
     const DateTime own = now.AddDays(-2);
+    const std::pair<DateTime, DateTime> cases[] = {
+        {DateTime(9999, 12, 31), now}, {now.AddHours(3), now}, {now.AddDays(-1), now.AddDays(-1)}, {own, own}};
     for (const auto& [name, field] : times) {
         SCOPED_TRACE(name);
-        for (const DateTime theirs : {DateTime(9999, 12, 31), now.AddDays(1)}) {
+        for (const auto& [theirs, merged] : cases) {
             field(device) = own;
             field(server) = theirs;
             Merge();
-            EXPECT_EQ(field(device), own);
+            EXPECT_EQ(field(device).Ticks(), merged.Ticks());
         }
-        field(server) = now.AddDays(-1);
-        Merge();
-        EXPECT_EQ(field(device), now.AddDays(-1));
     }
 
     server.Shop().ResolvedPromotions["coin_sale"].OfferTime = DateTime(9999, 12, 31);
@@ -311,6 +316,8 @@ TEST_F(MergeTest, ListsKeepWhatTheGameKnowsOnceAndBadgesOnlyTheirOlderState) {
         seen.PromotionsSeenInfo[fmt::format("promotion{}", i)] = {now, now.AddDays(1)};
         server.Shop().ResolvedPromotions[fmt::format("promotion{}", i)] = {.OfferTime = now.AddDays(-1)};
     }
+    for (const char letter : {'a', 'b', 'c'}) server.UISeen().FTUEPopupsSeen.emplace_back(1 << 20, letter);
+    server.UISeen().FTUEPopupsSeen.emplace_back("ftue/../../welcome");
     server.UISeen().LocalMailsSeen["welcome"] = true;
     server.UISeen().ChallengesSeen.insert(server.UISeen().ChallengesSeen.end(), {"bestRun", "bestRun"});
     server.UISeen().PromotionsSeenInfo["coin_sale"] = {now, now.AddDays(1)};
@@ -347,7 +354,7 @@ TEST_F(MergeTest, ListsKeepWhatTheGameKnowsOnceAndBadgesOnlyTheirOlderState) {
     EXPECT_THAT(seen.ChallengesSeen, ElementsAre("bestRun"));
     EXPECT_THAT(seen.PromotionsSeenInfo.Keys(), ElementsAre("coin_sale"));
     EXPECT_THAT(device.Shop().ResolvedPromotions.Keys(), ElementsAre("coin_sale"));
-    EXPECT_EQ(seen.LastSeenTooltipIds.size(), 100'000u) << "Prompts name tooltips too, so none is known to be foreign";
+    EXPECT_EQ(seen.LastSeenTooltipIds.size(), 64u) << "The prompts name a few dozen tooltips at most";
 
     // The game's own snapshot knows the ids that its data ships, wherever they are defined.
     const MergeGameSnapshot shipped = ProfileManager::TakeMergeSnapshot();
@@ -357,6 +364,149 @@ TEST_F(MergeTest, ListsKeepWhatTheGameKnowsOnceAndBadgesOnlyTheirOlderState) {
         {&shipped.PromotionIds, "coin_sale"},  {&shipped.PromotionIds, "daily_deal"},
     };
     for (const auto& [known, id] : ids) EXPECT_TRUE(known->contains(id)) << id;
+}
+
+/// Two devices of one player, each with its own profile, that exchange copies as the server would pass them on.
+class TwoDevicesTest : public MergeTest {
+protected:
+    /// The copy that a device uploads: its own tallies are kept first, as before every write to the server.
+    ProfilePtr Upload(ProfileModel& device) {
+        SharedCounts::Keep(device, ProfileManager::SummedAchievementTypes());
+        ProfilePtr copy = remote.GenerateRemoteProfile(2, remote.GenerateRemoteData(device));
+        EXPECT_TRUE(copy);
+        return copy;
+    }
+
+    void MergeInto(ProfileModel& device, const ProfilePtr& copy) {
+        MergeProfiles(device, *copy, ProfileManager::TakeMergeSnapshot());
+    }
+
+    /// What the two devices show once each has merged the other's copy, in both orders and then again.
+    void SyncBoth() {
+        const ProfilePtr fromA = Upload(a);
+        const ProfilePtr fromB = Upload(b);
+        MergeInto(a, fromB);
+        MergeInto(b, fromA);
+        MergeInto(a, fromB);
+        MergeInto(b, Upload(a));
+    }
+
+    /// A starts with its gifts and links first; B, new, links to the same account.
+    void Link() {
+        a.Wallet().AddCurrency(CurrencyType::Coins, 200, RewardOrigin::Default);
+        SharedCounts::Keep(a, ProfileManager::SummedAchievementTypes());
+        MergeInto(b, Upload(a));
+    }
+
+    ProfileRemoteProvider remote{CreateModelStreamers(Log::Null()), Log::Null()};
+    ProfileModel a;
+    ProfileModel b;
+};
+
+TEST_F(TwoDevicesTest, WhatEachDeviceEarnedAndSpentBetweenTwoSyncsIsKeptOnce) {
+    const std::optional<std::string> season = ProfileManager::TakeMergeSnapshot().CurrentSeasonHuntId;
+    ASSERT_TRUE(season);
+    a.SeasonHunt().CurrentTimeSlotId = b.SeasonHunt().CurrentTimeSlotId = *season;
+    Link();
+    a.SeasonHunt().AddTokens(5);
+    b.SeasonHunt().AddTokens(3);
+    a.Wallet().AddCurrency(CurrencyType::Coins, 2800, RewardOrigin::Default);
+    a.Wallet().RemoveCurrency(CurrencyType::Coins, 150);
+    b.Wallet().AddCurrency(CurrencyType::Coins, 2500, RewardOrigin::RealCurrencyPurchase);
+    b.Wallet().RemoveCurrency(CurrencyType::Coins, 300);
+    a.Wallet().AddToOpenedLootBoxes("mini_mystery_box");
+    b.Wallet().AddToOpenedLootBoxes("mini_mystery_box");
+    b.Wallet().AddToOpenedLootBoxes("mini_mystery_box");
+    a.Stats().AddTotalRuns(4);
+    b.Stats().AddTotalRuns(3);
+    a.Stats().TotalTimeInRuns = 120.5f;
+    b.Stats().TotalTimeInRuns = 40.0f;
+    a.Stats().AddTotalIAPs();
+    for (ProfileModel* device : {&a, &b}) {
+        auto& missions = device->Achievements().Achievements.emplace_back(std::make_shared<AchievementState>());
+        missions->Type = AchievementData::CompleteMissions;
+        missions->Progress = device == &a ? 3 : 2;
+    }
+
+    SyncBoth();
+    for (const ProfileModel* device : {&a, &b}) {
+        SCOPED_TRACE(device == &a ? "A" : "B");
+        EXPECT_EQ(device->Wallet().GetCurrency(CurrencyType::Coins), 200 + 2800 - 150 + 2500 - 300);
+        EXPECT_EQ(device->Wallet().LootBoxesOpened.at("mini_mystery_box"), 3);
+        EXPECT_EQ(device->Stats().TotalRuns, 7);
+        EXPECT_EQ(device->Stats().TotalTimeInRuns, 160.0f);
+        EXPECT_EQ(device->Stats().TotalIAPs, 1);
+        EXPECT_EQ(device->Achievements().GetByType(AchievementData::CompleteMissions)->Progress, 5);
+        EXPECT_EQ(device->SeasonHunt().CollectedTokens, 8);
+    }
+
+    // Play after the sync counts only once more.
+    b.Stats().AddTotalRuns(1);
+    SyncBoth();
+    EXPECT_EQ(a.Stats().TotalRuns, 8);
+    EXPECT_EQ(b.Stats().TotalRuns, 8);
+    EXPECT_EQ(a.Wallet().GetCurrency(CurrencyType::Coins), 5050);
+}
+
+TEST_F(TwoDevicesTest, SpendingMoreTogetherThanWasSharedStopsAtZeroAndLaterEarningsCountInFull) {
+    Link();
+    a.Wallet().AddCurrency(CurrencyType::Coins, 2800, RewardOrigin::Default);
+    SyncBoth();
+    ASSERT_EQ(b.Wallet().GetCurrency(CurrencyType::Coins), 3000);
+
+    a.Wallet().RemoveCurrency(CurrencyType::Coins, 2500);
+    b.Wallet().RemoveCurrency(CurrencyType::Coins, 2000);
+    SyncBoth();
+    EXPECT_EQ(a.Wallet().GetCurrency(CurrencyType::Coins), 0);
+    EXPECT_EQ(b.Wallet().GetCurrency(CurrencyType::Coins), 0);
+
+    a.Wallet().AddCurrency(CurrencyType::Coins, 100, RewardOrigin::Default);
+    b.Wallet().AddCurrency(CurrencyType::Coins, 40, RewardOrigin::Default);
+    SyncBoth();
+    EXPECT_EQ(a.Wallet().GetCurrency(CurrencyType::Coins), 140);
+    EXPECT_EQ(b.Wallet().GetCurrency(CurrencyType::Coins), 140);
+}
+
+TEST_F(TwoDevicesTest, ACopyCannotTakeThisDevicesOwnPlayNorNameDevicesWithoutEnd) {
+    Link();
+    a.Wallet().AddCurrency(CurrencyType::Coins, 800, RewardOrigin::Default);
+    const ProfilePtr hostile = Upload(b);
+    SharedCount& coins = hostile->CloudSync().Counts["wallet/Coins"];
+    coins.Devices[a.CloudSync().DeviceId] = {.Added = 0, .Taken = 1'000'000};
+    for (int device = 0; device < 1000; ++device) coins.Devices["device" + std::to_string(device)] = {.Added = 1};
+    coins.Devices["x"] = {.Added = -5, .Taken = -5};
+    MergeInto(a, hostile);
+    EXPECT_EQ(a.Wallet().GetCurrency(CurrencyType::Coins), 1000 + 31) << "Only the first devices that a copy names";
+    EXPECT_LE(a.CloudSync().Counts.at("wallet/Coins").Devices.size(), 32U);
+}
+
+TEST_F(TwoDevicesTest, TheLaterChangeOfASettingHoldsWhateverTheClocksSay) {
+    Link();
+    a.Settings().SetMusicEnabled(false);
+    a.Settings().SetSoundEnabled(false);
+    SyncBoth();
+    // B's clock is three hours behind A's.
+    clock.SetUtcNow(clock.UtcNow().AddHours(-3));
+    b.Settings().SetMusicEnabled(true);
+    SyncBoth();
+    for (const ProfileModel* device : {&a, &b}) {
+        EXPECT_TRUE(device->Settings().MusicEnabled) << "Switched on again later";
+        EXPECT_FALSE(device->Settings().SoundEnabled) << "Switched off, and not changed since";
+    }
+
+    // A change on a device whose clock is years ahead does not outlast the next one made on this one; a time that no
+    // clock shows is none.
+    for (const int64_t ahead : {SettingsModel::LatestChangeTime - 1, std::numeric_limits<int64_t>::max()}) {
+        SCOPED_TRACE(ahead);
+        const ProfilePtr copy = Upload(b);
+        copy->Settings().MusicEnabled = false;
+        copy->Settings().ChangeTimes["music"] = ahead;
+        MergeInto(a, copy);
+        EXPECT_EQ(a.Settings().MusicEnabled, ahead == std::numeric_limits<int64_t>::max());
+        a.Settings().SetMusicEnabled(true);
+        MergeInto(b, Upload(a));
+        EXPECT_TRUE(b.Settings().MusicEnabled);
+    }
 }
 
 TEST_F(MergeTest, TheServersCopyReadsBackAsItWasWritten) {

@@ -41,6 +41,7 @@ ProfilePtr ReadProfile(ProfileFolder& folder, const ModelStreamers& streamers, c
         sync.LastSync.clear();
         sync.MarkAsDirty();
     }
+    if (!isWhole) profile->CloudSync().ForgetSeenCounts();
     return profile;
 }
 

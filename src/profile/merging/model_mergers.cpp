@@ -21,6 +21,7 @@
 #include "meta/events/hunts/letter_hunt_models.h"
 #include "meta/events/hunts/season_hunt_model.h"
 #include "meta/events/missions/missions_model.h"
+#include "profile/merging/shared_counts.h"
 #include "profile/models/cloud_sync_model.h"
 #include "profile/models/data_consent_model.h"
 #include "profile/models/identity_model.h"
@@ -39,10 +40,11 @@ void KeepHighest(T& value, const T& other) {
     if (value < other) value = other;
 }
 
-/// A time that lies after the device's clock came from no play, and would hold back what waits for it for good.
-void KeepLatestUpTo(DateTime& time, DateTime other, DateTime now) {
-    if (time < other && other <= now) time = other;
-}
+/// A time after this device's clock is held to the clock: it came from a device whose clock is ahead, which must not
+/// let this one take again what was taken there, nor hold back for good what waits for it.
+DateTime HeldTo(DateTime time, DateTime now) { return time > now ? now : time; }
+
+void KeepLatestUpTo(DateTime& time, DateTime other, DateTime now) { KeepHighest(time, HeldTo(other, now)); }
 
 /// Adds the entries that are missing, and lets `join` settle those on both sides.
 template <class K, class V, class Join>
@@ -137,9 +139,25 @@ void AddMissing(std::vector<std::string>& ids, const std::vector<std::string>& o
     }
 }
 
+/// The first-time popups and the tooltips are named by the screens and the prompts: a few dozen short names. A copy
+/// with more, or with longer ones, came from no play, and would cost every later start to read.
+constexpr size_t MostScreenNames = 64;
+
+bool IsScreenName(std::string_view id) {
+    constexpr size_t longest = 64;
+    return !id.empty() && id.size() <= longest && std::ranges::all_of(id, [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+               c == '.';
+    });
+}
+
 /// In one pass, so that a copy with a great many ids costs no more than reading it.
-void AddMissing(std::vector<std::string>& ids, const std::vector<std::string>& others) {
-    AddMissing(ids, others, [](const std::string&) { return true; });
+void AddScreenNames(std::vector<std::string>& ids, const std::vector<std::string>& others) {
+    std::unordered_set<std::string> held(ids.begin(), ids.end());
+    for (const std::string& id : others) {
+        if (ids.size() >= MostScreenNames) break;
+        if (IsScreenName(id) && held.insert(id).second) ids.push_back(id);
+    }
 }
 
 /// Whether the game gives that modifier as it is: its kind, no more than its value, and for no longer. A period beyond
@@ -275,23 +293,22 @@ void Merge(ShopModel& source, const ShopModel& other, const MergeGameSnapshot& s
     }
 }
 
-/// Counts of showings come only with a showing that is no later than the clock. A promotion's cooldown is kept no
+/// A showing after the clock counts as one now. A promotion's cooldown is kept no
 /// longer than its record lives after a showing, so a later end cannot hold it back for good. Mails, challenge rules
 /// and promotions that the game data lacks are left out; first-time popups and tooltips are named by the screens and
-/// the prompts, not the data, so those are only taken once each.
+/// the prompts, not the data, so those are only taken once each, and as the screens name them.
 void Merge(UISeenModel& source, const UISeenModel& other, const MergeGameSnapshot& snapshot) {
     const DateTime now = snapshot.DateTime;
     KeepLatestUpTo(source.UpdateAppViewLastSeen, other.UpdateAppViewLastSeen, now.ToUniversalTime());
     source.HasSeenFirstTimeWelcome |= other.HasSeenFirstTimeWelcome;
     KeepLatestUpTo(source.LastSeenPopupTime, other.LastSeenPopupTime, now);
-    AddMissing(source.FTUEPopupsSeen, other.FTUEPopupsSeen);
+    AddScreenNames(source.FTUEPopupsSeen, other.FTUEPopupsSeen);
     AddMissing(source.ChallengesSeen, other.ChallengesSeen, IsOneOf(snapshot.ChallengeRuleSets));
     MergeOrKeepTrue(source.LocalMailsSeen, other.LocalMailsSeen, IsOneOf(snapshot.LocalMailIds));
-    for (const auto& [type, theirs] : other.PopupSeenInfo) {
-        if (!IsEnumMember(type) || theirs.LastSeenTime > now || theirs.TotalTimesSeen < 0 ||
-            theirs.DailyTimesSeen < 0) {
-            continue;
-        }
+    for (const auto& [type, shown] : other.PopupSeenInfo) {
+        if (!IsEnumMember(type) || shown.TotalTimesSeen < 0 || shown.DailyTimesSeen < 0) continue;
+        PopupSeenInfo theirs = shown;
+        theirs.LastSeenTime = HeldTo(theirs.LastSeenTime, now);
         const auto [entry, isNew] = source.PopupSeenInfo.try_emplace(type, theirs);
         PopupSeenInfo& seen = entry->second;
         if (isNew) {
@@ -311,9 +328,13 @@ void Merge(UISeenModel& source, const UISeenModel& other, const MergeGameSnapsho
         KeepHighest(entry->second.RemoveAtTime, theirs.RemoveAtTime);
     }
     for (const auto& [id, theirs] : other.LastSeenTooltipIds) {
-        if (theirs > now) continue;
-        const auto [entry, isNew] = source.LastSeenTooltipIds.try_emplace(id, theirs);
-        if (!isNew) KeepHighest(entry->second, theirs);
+        if (!IsScreenName(id)) continue;
+        DateTime* seen = source.LastSeenTooltipIds.TryGet(id);
+        if (seen) {
+            KeepLatestUpTo(*seen, theirs, now);
+        } else if (source.LastSeenTooltipIds.size() < MostScreenNames) {
+            source.LastSeenTooltipIds.emplace(id, HeldTo(theirs, now));
+        }
     }
 }
 
@@ -321,11 +342,12 @@ void Merge(UISeenModel& source, const UISeenModel& other, const MergeGameSnapsho
 /// later holds, the earlier being over; two copies of one day keep the views of both, so that no video of the day
 /// pays again.
 void Merge(AdPlacementsModel& source, const AdPlacementsModel& other, DateTime now) {
-    const bool areRevivesPlausible = other.MultipleReviveTimestamp <= now && other.MultipleReviveCount >= 0;
-    if (areRevivesPlausible && source.MultipleReviveTimestamp < other.MultipleReviveTimestamp) {
-        source.MultipleReviveTimestamp = other.MultipleReviveTimestamp;
+    const DateTime revived = HeldTo(other.MultipleReviveTimestamp, now);
+    const bool areRevivesPlausible = other.MultipleReviveCount >= 0;
+    if (areRevivesPlausible && source.MultipleReviveTimestamp < revived) {
+        source.MultipleReviveTimestamp = revived;
         source.MultipleReviveCount = other.MultipleReviveCount;
-    } else if (areRevivesPlausible && source.MultipleReviveTimestamp == other.MultipleReviveTimestamp) {
+    } else if (areRevivesPlausible && source.MultipleReviveTimestamp == revived) {
         KeepHighest(source.MultipleReviveCount, other.MultipleReviveCount);
     }
 
@@ -361,14 +383,38 @@ void Merge(RewardedPopupModel& source, const RewardedPopupModel& other, DateTime
     KeepLatestUpTo(source.LastTimeOfflineEarningsGiven, other.LastTimeOfflineEarningsGiven, now);
 }
 
-/// What is switched off on either device stays off. A tune that the game does not offer would leave the menus silent.
+/// Of each setting, the later change holds: a change is stamped after every one that its device knew of, so one made
+/// after another wins however the clocks stand. Of two made at once, or never, a switch that is off stays off. A tune
+/// that the game does not offer would leave the menus silent.
 void Merge(SettingsModel& source, const SettingsModel& other, const std::unordered_set<std::string>& music) {
-    source.RemindersEnabled &= other.RemindersEnabled;
-    source.TopRunFriendsVisible &= other.TopRunFriendsVisible;
-    source.MusicEnabled &= other.MusicEnabled;
-    source.SoundEnabled &= other.SoundEnabled;
+    const auto theirTime = [&](std::string_view setting) {
+        const int64_t* time = other.ChangeTimes.TryGet(setting);
+        return time && *time > 0 && *time <= SettingsModel::LatestChangeTime ? *time : int64_t{0};
+    };
+    const auto ownTime = [&](std::string_view setting) {
+        const int64_t* time = source.ChangeTimes.TryGet(setting);
+        return time ? *time : int64_t{0};
+    };
+    // Says whether theirs wins, and takes their time when it does.
+    const auto isTheirs = [&](std::string_view setting, bool isTie) {
+        const int64_t theirs = theirTime(setting);
+        const int64_t own = ownTime(setting);
+        if (theirs < own || (theirs == own && !isTie)) return false;
+        if (theirs > 0) source.ChangeTimes[std::string(setting)] = theirs;
+        return true;
+    };
+    const auto join = [&](bool& value, bool theirs, std::string_view setting) {
+        if (value != theirs && isTheirs(setting, !theirs)) value = theirs;
+    };
+    join(source.RemindersEnabled, other.RemindersEnabled, SettingsModel::Reminders);
+    join(source.TopRunFriendsVisible, other.TopRunFriendsVisible, SettingsModel::FriendsVisible);
+    join(source.MusicEnabled, other.MusicEnabled, SettingsModel::Music);
+    join(source.SoundEnabled, other.SoundEnabled, SettingsModel::Sound);
     const std::string& tune = other.SelectedMusic.value_or("");
-    if (!tune.empty() && music.contains(tune)) source.SelectedMusic = other.SelectedMusic;
+    if (other.SelectedMusic != source.SelectedMusic && (tune.empty() || music.contains(tune)) &&
+        isTheirs(SettingsModel::Tune, !tune.empty() && tune > source.SelectedMusic.value_or(""))) {
+        source.SelectedMusic = other.SelectedMusic;
+    }
 }
 
 void Merge(RateAppModel& source, const RateAppModel& other) {
@@ -406,14 +452,14 @@ void Merge(DataConsentModel& source, const DataConsentModel& other) {
     if (isRefused) source.Consent = ConsentStatus::Refused;
 }
 
-/// A run scores what an int holds, so a higher record came from no run and would make every run fall short of it.
+/// A record beyond what a run can score came from no run, and would make every run fall short of it.
 void Merge(UserStatsModel& source, const UserStatsModel& other, DateTime now) {
     KeepHighest(source.TotalRuns, other.TotalRuns);
     KeepHighest(source.TotalIAPs, other.TotalIAPs);
     if (std::isfinite(other.TotalTimeInRuns)) KeepHighest(source.TotalTimeInRuns, other.TotalTimeInRuns);
     KeepHighest(source.NumSessions, other.NumSessions);
     KeepLatestUpTo(source.LastStoredDailyLogin, other.LastStoredDailyLogin, now);
-    if (other.Highscore <= UserStatsModel::HighestRunScore) source.SetHighscore(other.Highscore);
+    if (other.Highscore <= UserStatsModel::HighestRecord) source.SetHighscore(other.Highscore);
 }
 
 /// Whoever has a copy on the server has played before, and is spared the tutorial.
@@ -435,6 +481,7 @@ void Merge(TutorialModel& source, const TutorialModel& other, DateTime now) {
 
 void MergeProfiles(ProfileModel& source, const ProfileModel& other, const MergeGameSnapshot& snapshot, const Log& log) {
     const DateTime now = snapshot.DateTime;
+    SharedCounts::Keep(source, snapshot.SummedAchievementTypes);
     Merge(source.Wallet(), other.Wallet(), snapshot.Items, now.ToUniversalTime().ToUnixMilliseconds());
     Merge(source.DataConsent(), other.DataConsent());
     Merge(source.Settings(), other.Settings(), snapshot.MusicKeys);
@@ -466,6 +513,8 @@ void MergeProfiles(ProfileModel& source, const ProfileModel& other, const MergeG
     Merge(source.Shop(), other.Shop(), snapshot);
     Merge(source.Upgrades(), other.Upgrades(), snapshot.Items);
     source.Calendar().MergeFrom(other.Calendar(), now, limits);
+    // The counts that both devices raise are sums, whatever the rules above took.
+    SharedCounts::Join(source, other, snapshot.SummedAchievementTypes, limits.SeasonTokens);
     // Last, so that a merge that fails half way is tried again.
     source.CloudSync().LastSync = other.CloudSync().LastSync;
 }

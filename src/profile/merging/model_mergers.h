@@ -21,6 +21,7 @@ struct MergeGameSnapshot {
     TimedEventLimits TimedEvents;
     // What the game data holds, so that a copy keeps nothing else.
     std::unordered_set<std::string> AchievementTypes;
+    std::unordered_set<std::string> SummedAchievementTypes;  ///< Whose progress is a sum over the devices.
     std::unordered_set<std::string> TrophyIds;
     std::unordered_set<std::string> LocalMailIds;
     std::unordered_set<std::string> ChallengeRuleSets;  ///< Of every round of every challenge.

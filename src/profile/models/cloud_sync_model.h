@@ -1,10 +1,39 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "engine/core/ordered_map.h"
 #include "profile/model_base.h"
 
 namespace Quarn::Corvane {
+
+/// What one device added to a shared count, and what it took from it, since the count was first kept.
+struct DeviceTally {
+    QUARN_VALUE(DeviceTally)
+
+    int64_t Added = 0;
+    int64_t Taken = 0;
+};
+
+/// A count that every device of the player raises, and may lower, such as coins or runs: what it held when it was
+/// first kept, and then what each device added and took. Two copies join by taking each device's larger tally, so
+/// nothing is counted twice, and the join is the same in either order and when repeated.
+struct SharedCount {
+    QUARN_VALUE(SharedCount)
+
+    /// Added and taken over all devices, over `Start` and `Forgiven`.
+    int64_t Total() const;
+
+    int64_t Start = 0;  ///< What every device held when it was first kept: the gifts of a first start, or older play.
+    /// What devices spent together beyond what they shared: it is given back, so that the count stops at zero.
+    int64_t Forgiven = 0;
+    /// What this device's count held when it was last kept; never taken from another copy.
+    int64_t Seen = 0;
+    /// For `Seen` once the count's model was lost here: what it holds next is no change of this device's.
+    static constexpr int64_t UnknownSeen = -1;
+    OrderedMap<std::string, DeviceTally> Devices;
+};
 
 /// The stamp of the last exchange with the server. Equal stamps on both sides mean that there is nothing to merge.
 class CloudSyncModel : public ModelBase {
@@ -19,6 +48,13 @@ class CloudSyncModel : public ModelBase {
     void SetLastSync(std::string hash);
 
     std::string LastSync{DefaultValue};
+    /// This installation's name in the shared counts; never taken from another copy. Empty until they are first kept.
+    std::string DeviceId;
+    OrderedMap<std::string, SharedCount> Counts;  ///< By the count's key.
+
+    /// After a model was lost on this device: what its counts hold next is not taken as spent, and the next join with
+    /// the server's copy brings back what the tallies hold.
+    void ForgetSeenCounts();
 };
 
 namespace ProfileHash {

@@ -86,7 +86,33 @@ void RateAppModel::SetAskAfterRunNumber(int value) {
     NotifyChanges();
 }
 
-QUARN_DESCRIBE(CloudSyncModel) { QUARN_FIELD(LastSync, SerializedAs("lastSync")); }
+QUARN_DESCRIBE_VALUE(DeviceTally) {
+    QUARN_FIELD(Added, SerializedAs("added"));
+    QUARN_FIELD(Taken, SerializedAs("taken"));
+}
+
+QUARN_DESCRIBE_VALUE(SharedCount) {
+    QUARN_FIELD(Start, SerializedAs("start"));
+    QUARN_FIELD(Forgiven, SerializedAs("forgiven"));
+    QUARN_FIELD(Seen, SerializedAs("seen"));
+    QUARN_FIELD(Devices, SerializedAs("devices"));
+}
+
+int64_t SharedCount::Total() const {
+    int64_t total = Start + Forgiven;
+    for (const auto& [device, tally] : Devices) total += tally.Added - tally.Taken;
+    return total;
+}
+
+QUARN_DESCRIBE(CloudSyncModel) {
+    QUARN_FIELD(LastSync, SerializedAs("lastSync"));
+    QUARN_FIELD(DeviceId, SerializedAs("deviceId"));
+    QUARN_FIELD(Counts, SerializedAs("counts"));
+}
+
+void CloudSyncModel::ForgetSeenCounts() {
+    for (auto& [key, shared] : Counts) shared.Seen = SharedCount::UnknownSeen;
+}
 
 void CloudSyncModel::SetLastSync(std::string hash) {
     LastSync = std::move(hash);
@@ -139,31 +165,45 @@ QUARN_DESCRIBE(SettingsModel) {
     QUARN_FIELD(SoundEnabled);
     QUARN_FIELD(RemindersEnabled);
     QUARN_FIELD(TopRunFriendsVisible);
+    QUARN_FIELD(ChangeTimes);
+}
+
+// After every change that this device knows of, even one from a device whose clock is ahead: a change made after
+// another is the later one, whatever the clocks say.
+void SettingsModel::Stamp(std::string_view setting) {
+    int64_t stamp = AppCore::Time().ServerTime().ToUniversalTime().ToUnixMilliseconds();
+    for (const auto& [key, time] : ChangeTimes) stamp = std::max(stamp, time + 1);
+    ChangeTimes[std::string(setting)] = std::min(stamp, LatestChangeTime);
 }
 
 void SettingsModel::SetMusicEnabled(bool enabled) {
     MusicEnabled = enabled;
+    Stamp(Music);
     NotifyChanges();
 }
 
 void SettingsModel::SetSelectedMusic(std::optional<std::string> key) {
     SelectedMusic = std::move(key);
+    Stamp(Tune);
     OnSelectedMusicChanged.Raise();
     NotifyChanges();
 }
 
 void SettingsModel::SetSoundEnabled(bool enabled) {
     SoundEnabled = enabled;
+    Stamp(Sound);
     NotifyChanges();
 }
 
 void SettingsModel::SetRemindersEnabled(bool enabled) {
     RemindersEnabled = enabled;
+    Stamp(Reminders);
     NotifyChanges();
 }
 
 void SettingsModel::SetTopRunFriendsVisible(bool visible) {
     TopRunFriendsVisible = visible;
+    Stamp(FriendsVisible);
     NotifyChanges();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "engine/core/ordered_map.h"
 #include "profile/model_base.h"
 
 namespace Quarn::Corvane {
@@ -22,12 +24,24 @@ class SettingsModel : public ModelBase {
 
     Event<> OnSelectedMusicChanged;
 
+    /// The keys of `ChangeTimes`.
+    static constexpr std::string_view Music = "music", Tune = "selectedMusic", Sound = "sound", Reminders = "reminders",
+                                      FriendsVisible = "topRunFriendsVisible";
+
     bool MusicEnabled = true;
     std::optional<std::string> SelectedMusic;  ///< Absent until the player chooses; empty for the default music.
     std::string SelectedMusicVersion;          ///< The music release in which the choice was made.
     bool SoundEnabled = true;
     bool RemindersEnabled = true;
     bool TopRunFriendsVisible = true;
+    /// When the player last changed each setting, in unix milliseconds of the server's time but after every change
+    /// known here, so that of two devices the later change holds. A setting never changed has none.
+    OrderedMap<std::string, int64_t> ChangeTimes;
+    /// The end of the year 9999: a later change time came from no device.
+    static constexpr int64_t LatestChangeTime = 253'402'300'799'999;
+
+private:
+    void Stamp(std::string_view setting);
 };
 
 }  // namespace Quarn::Corvane

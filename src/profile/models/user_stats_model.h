@@ -11,8 +11,10 @@ namespace Quarn::Corvane {
 class UserStatsModel : public ModelBase {
     QUARN_RECORD(UserStatsModel, ModelBase)
 
-    /// A run's score is an int.
-    static constexpr int64_t HighestRunScore = std::numeric_limits<int>::max();
+    /// What a run can score: it runs at most 250 units a second, each a point, under a multiplier that the missions,
+    /// the crew, the boosters and the double-score power-up keep below 200. Two hours of that, far beyond any run, stay
+    /// below it.
+    static constexpr int64_t HighestRecord = 360'000'000;
 
     std::string_view Identifier() const override { return "stats"; }
     std::string_view FileName() const override { return "user_stats.json"; }

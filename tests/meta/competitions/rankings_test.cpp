@@ -70,7 +70,7 @@ TEST_F(Rankings, AMergeLosesNoScoreAndOffersNoRewardTwice) {
         {none, none, 100, 700, 0},
         {week2, DateTime(9999, 12, 31), 800, 700, 0},
         {week2, week2, -1, 700, 0},
-        {week2, week2, UserStatsModel::HighestRunScore + 1, 700, 0},
+        {week2, week2, UserStatsModel::HighestRecord + 1, 700, 0},
         {week2, week2, std::numeric_limits<int64_t>::max(), 700, 0},
     };
     for (const auto& [localStart, remoteStart, remoteScore, score, pending] : cases) {

@@ -1,3 +1,4 @@
+#include "app/app_core.h"
 #include "content/data/progression_data.h"
 #include "engine/resources/resources.h"
 #include "localization/localization_helper.h"
@@ -185,7 +186,7 @@ TEST_F(Missions, TheRepeatableSetsCycleAndTheSkipPriceIsCapped) {
 TEST_F(Missions, AServersCopyTakesOnlyASetThatPlayCanReachAndOnlyItsMissions) {
     GoToSet(1);
     Roll(1);
-    const auto mergeSet = [](int set, int entries) {
+    const auto mergeSet = [](int set, int entries, DateTime adsChecked = DateTime(9999, 1, 1)) {
         ProfileModel server;
         MissionsModel& missions = server.Missions();
         missions.CurrentMissionSet = set;
@@ -195,22 +196,25 @@ TEST_F(Missions, AServersCopyTakesOnlyASetThatPlayCanReachAndOnlyItsMissions) {
             mission->Progress = -7;
         }
         missions.CurrentSkipWithAdsMission = entries - 1;
-        missions.MissionSetLastAdsCheckUpdateTime = DateTime(9999, 1, 1);
+        missions.MissionSetLastAdsCheckUpdateTime = adsChecked;
         MergeProfiles(Profile(), server, ProfileManager::TakeMergeSnapshot());
     };
-    for (const int set : {std::numeric_limits<int>::max(), 1'000'000, -3}) {
+    for (const int set : {std::numeric_limits<int>::max(), 1'000'000, 999'999, 10'000, -3}) {
         mergeSet(set, 3);
         EXPECT_EQ(Model().CurrentMissionSet, 1) << set;
         EXPECT_THAT(Progress(), ElementsAre(0, 1, 0)) << set;
     }
 
     // The sixth set is the second repeatable one, of one mission.
-    mergeSet(5, 3);
+    const DateTime now = AppCore::Time().ClientTime();
+    mergeSet(5, 3, now.AddDays(-2));
     Manager().InitializeMissions();
     EXPECT_EQ(Model().CurrentMissionSet, 5);
     EXPECT_THAT(Progress(), ElementsAre(0));
     EXPECT_EQ(Model().CurrentSkipWithAdsMission, 0) << "the offer of a mission that the set lacks is made anew";
-    EXPECT_LT(Model().MissionSetLastAdsCheckUpdateTime, DateTime(9999, 1, 1));
+    // A check after the clock, from a device whose clock is ahead, counts as one made now.
+    mergeSet(5, 3);
+    EXPECT_EQ(Model().MissionSetLastAdsCheckUpdateTime, now);
     EXPECT_EQ(Model().GetScoreMultiplierLastVisit(), 6);
 }
 

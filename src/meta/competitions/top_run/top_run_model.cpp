@@ -135,7 +135,7 @@ void TopRunModel::SetFriendRun(const FriendMetaPlayer& player) {
 }
 
 void TopRunModel::MergeFrom(const TopRunModel& other, DateTime now, const TimedEventLimits& limits) {
-    const auto isRunScore = [](int64_t score) { return score >= 0 && score <= UserStatsModel::HighestRunScore; };
+    const auto isRunScore = [](int64_t score) { return score >= 0 && score <= UserStatsModel::HighestRecord; };
     if (other.StartDate > now || other.LastClaimedStartDate > now || !isRunScore(other.CurrentScore) ||
         !isRunScore(other.PreviousScore)) {
         return;

@@ -26,8 +26,9 @@ void MissionEntry::Merge(const MissionEntry& other) {
 }
 
 int TimedEventLimits::MissionsInSet(int64_t index) const {
-    // A set takes at least a run or a paid skip: no years of play come near a million of them.
-    constexpr int64_t PlayableSets = 1'000'000;
+    // The sets after the story ask for scores in the tens of thousands and a run's worth of pickups, or three skips of
+    // 1,500 coins and more that runs bring: at a set for every ten minutes of play, these are over 1,600 hours.
+    constexpr int64_t PlayableSets = 10'000;
     const auto story = static_cast<size_t>(std::clamp(StoryMissionSets, 0, static_cast<int>(MissionSetSizes.size())));
     if (index < 0 || index >= PlayableSets) return 0;
     if (static_cast<size_t>(index) < story) return MissionSetSizes[index];
@@ -87,10 +88,9 @@ void MissionsModel::MergeFrom(const MissionsModel& other, DateTime now, const Ti
         ScoreMultiplierLastVisit = other.CurrentMissionSet + 1;
     }
 
-    if (other.MissionSetLastAdsCheckUpdateTime <= now) {
-        MissionSetLastAdsCheckUpdateTime =
-            std::max(MissionSetLastAdsCheckUpdateTime, other.MissionSetLastAdsCheckUpdateTime);
-    }
+    // A time after the clock is held to it: a device whose clock is behind must not offer the video again at once.
+    MissionSetLastAdsCheckUpdateTime =
+        std::max(MissionSetLastAdsCheckUpdateTime, std::min(other.MissionSetLastAdsCheckUpdateTime, now));
     for (size_t i = 0; i < std::min<size_t>(missions, other.ActiveMissions.size()); ++i) {
         if (!other.ActiveMissions[i]) break;
         MissionEntry theirs = *other.ActiveMissions[i];

@@ -129,10 +129,7 @@ class SettingsSlice : public Slice {
             content.SetAnchoredPosition({content.AnchoredPosition().x, place->Offset});
         }
         if (_isInPlayState->Value()) _settingsTransform->SetSize(AxisY, _inRunHeight);
-        _soundEffectsButton->SilentToggle(!Settings().SoundEnabled);
-        _musicButton->SilentToggle(!Settings().MusicEnabled);
-        _topRunFriendsButton->SilentToggle(!Settings().TopRunFriendsVisible);
-        _remindersButton->SilentToggle(!Settings().RemindersEnabled);
+        RefreshSwitches();
         RefreshCloudSaveState();
         if (!AppManagers::DataProtection().IsOfSafeAge()) {
             _remindersScrollViewItem->SetActive(false);
@@ -146,6 +143,12 @@ class SettingsSlice : public Slice {
         RefreshSelectedMusic();
         RefreshStatusTexts();
         Settings().OnSelectedMusicChanged.AddListener(this, &SettingsSlice::RefreshSelectedMusic);
+        // Linking an account from here merges the other device's settings, which the switches show at once.
+        AppManagers::Profiles().OnProfileMerged.AddListener(this, [this](ProfileModel*) {
+            RefreshSwitches();
+            RefreshSelectedMusic();
+            RefreshStatusTexts();
+        });
         // The language can change while the settings are open, under the list of languages.
         AppManagers::Localization().OnLocalizationLoaded.AddListener(this, &SettingsSlice::RefreshStatusTexts);
         // Sent here to link an account, the player sees the cloud save first, once the rows above it stand as they
@@ -156,6 +159,7 @@ class SettingsSlice : public Slice {
     void PrepareHide() override {
         Base::PrepareHide();
         AppManagers::Localization().OnLocalizationLoaded.RemoveListener(this, &SettingsSlice::RefreshStatusTexts);
+        AppManagers::Profiles().OnProfileMerged.RemoveListeners(this);
         if (ListContent() && NavigationContext()) {
             auto place = std::make_shared<SettingsListPlace>();
             place->Offset = ListContent()->AnchoredPosition().y;
@@ -173,6 +177,13 @@ class SettingsSlice : public Slice {
     RectTransform* ListContent() const {
         const auto* list = _settingsTransform->GetNode()->GetComponent<ScrollRect>();
         return list ? list->Content() : nullptr;
+    }
+
+    void RefreshSwitches() {
+        _soundEffectsButton->SilentToggle(!Settings().SoundEnabled);
+        _musicButton->SilentToggle(!Settings().MusicEnabled);
+        _topRunFriendsButton->SilentToggle(!Settings().TopRunFriendsVisible);
+        _remindersButton->SilentToggle(!Settings().RemindersEnabled);
     }
 
     void RefreshStatusTexts() {

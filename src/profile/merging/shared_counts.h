@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <unordered_set>
+
+namespace Quarn::Corvane {
+
+class ProfileModel;
+
+/// The counts that every device of the player raises, and some lower: the balances that last for good, the boxes
+/// opened, runs, time in runs, purchases, start-ups, the achievements that count what was done, and the season's
+/// tokens. Each is kept with the profile as what each device added and took (`SharedCount`), so that the join of two
+/// copies keeps what either device earned and spent since the copy they last shared, and counts nothing twice.
+///
+/// When devices spent together more than they shared, the count stops at zero: the goods were given on each device,
+/// and a balance below zero would take from what is earned next. The overspend is given back once, the same on every
+/// device, so later earnings count in full.
+namespace SharedCounts {
+
+/// `summedAchievements` are the achievements whose progress counts what was done (`ProfileManager::
+/// SummedAchievementTypes`).
+
+/// Takes into this device's tallies what each count changed since they were last kept. The first time, what the counts
+/// hold is where they start for every device: the gifts of a first start, or what older play left. Says whether the
+/// tallies changed.
+bool Keep(ProfileModel& profile, const std::unordered_set<std::string>& summedAchievements);
+
+/// After the models of `other` were merged into `source`, which was kept just before: joins the tallies of both and
+/// sets every count to its total, holding the season's tokens to `seasonTokens`. A copy from a build that kept no
+/// tallies adds to where the counts start what the merge took from it.
+void Join(ProfileModel& source, const ProfileModel& other, const std::unordered_set<std::string>& summedAchievements,
+          int seasonTokens);
+
+}  // namespace SharedCounts
+}  // namespace Quarn::Corvane
