@@ -667,7 +667,7 @@ protected:
         EXPECT_EQ(ClaimedTiers(), own.claimedTiers) << "A claim counts only where its own copy's progress reaches";
         EXPECT_GT(CurrentProfile().Stats().NumSessions, own.sessions);
         EXPECT_GT(CurrentProfile().Stats().CurrentRun(), 0);
-        EXPECT_EQ(CurrentProfile().Stats().TotalRuns, own.runs);
+        EXPECT_GE(CurrentProfile().Stats().TotalRuns, own.runs) << "No copy takes runs away";
         // A collection after the clock counts as one now: the box comes again after its period, not never.
         EXPECT_LE(CurrentProfile().Shop().LastCollectedFreeLootboxTime, AppCore::Time().ClientTime());
         EXPECT_FALSE(CurrentProfile().Boards().HasBoardUpgrade(BoardUpgradeIdentifier("default", "u0")));

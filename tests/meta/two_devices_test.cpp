@@ -11,7 +11,9 @@
 #include "meta/economy/items/characters_manager.h"
 #include "meta/economy/models/boards_inventory_model.h"
 #include "meta/economy/models/characters_inventory_model.h"
+#include "meta/economy/models/shop_model.h"
 #include "meta/economy/models/upgrades_model.h"
+#include "meta/economy/models/wallet_model.h"
 #include "meta/economy/rewards_manager.h"
 #include "meta/economy/shop/shop_manager.h"
 #include "meta/events/achievements/achievement_models.h"
@@ -37,9 +39,7 @@ using testing::ElementsAre;
 
 /// Models whose merge is not a join yet, by identifier, with what keeps it from being one: their copies are not
 /// compared. Take a model out once its merge is mended.
-const std::map<std::string, std::string, std::less<>> NotJoinedYet = {
-    {"missions", "of one set, the mission offered for a video and the multiplier last seen are the merging device's"},
-};
+const std::map<std::string, std::string, std::less<>> NotJoinedYet = {};
 
 /// Models that are not the player's progress: the stamp of the device's last exchange with the server, the run that it
 /// has paused, and the badges, which the game gathers again from the merged progress.
@@ -243,6 +243,16 @@ public:
             ads.DailyVideoWatched();
         }
     }
+
+    static inline int startCoins = 0;  ///< What a device starts with.
+
+    /// A run that counts as the run manager counts it at its end.
+    static void Run() {
+        StartRun();
+        EndRun();
+        CurrentProfile().Stats().AddTotalRuns(1);
+    }
+
     static bool ClaimFirstWeek(int day) {
         return AppManagers::Calendars().ClaimDailyGift(*AppManagers::Calendars().GetCalendar("firstWeek"), day,
                                                        CalendarClaimMethod::Regular);
@@ -399,6 +409,63 @@ const JoinCase JoinCases[] = {
      [](const Test::Copies&, ProfileModel& joined) {
          EXPECT_EQ(joined.AdPlacement().TotalDailyCount, 3) << "The videos that the day has paid do not pay again";
          EXPECT_EQ(joined.AdPlacement().AdPlacementsDailyViews.GetAdsShown("dailyVideo"), 3);
+     }},
+    {"CountsRaisedAndCoinsSpentOnEach",
+     [](Test&) {
+         Test::startCoins = CurrentProfile().Wallet().GetCurrency(CurrencyType::Coins);
+         Test::Run();
+         AppManagers::Rewards().AddRewardToWallet(std::make_shared<RewardItemData>(RewardType::Currency, "Coins", 300),
+                                                  RewardOrigin::Run);
+         ASSERT_TRUE(CurrentProfile().Wallet().RemoveCurrency(CurrencyType::Coins, 120));
+         Test::Queue("mini_mystery_box", RewardOrigin::Default);
+         AppManagers::Rewards().OpenQueuedLootbox(RewardOrigin::Default, {});
+     },
+     [](Test&) {
+         AppManagers::Rewards().AddRewardToWallet(std::make_shared<RewardItemData>(RewardType::Currency, "Coins", 2500),
+                                                  RewardOrigin::RealCurrencyPurchase);
+         CurrentProfile().Stats().AddTotalIAPs();
+         Test::Run();
+         Test::Run();
+         ASSERT_TRUE(CurrentProfile().Wallet().RemoveCurrency(CurrencyType::Coins, 2000));
+         Test::Queue("mini_mystery_box", RewardOrigin::Default);
+         AppManagers::Rewards().OpenQueuedLootbox(RewardOrigin::Default, {});
+     },
+     [](const Test::Copies& copies, ProfileModel& joined) {
+         const ProfilePtr first = Test::Read(copies.first);
+         const ProfilePtr second = Test::Read(copies.second);
+         const auto coins = [](const ProfilePtr& copy) { return copy->Wallet().GetCurrency(CurrencyType::Coins); };
+         EXPECT_EQ(joined.Wallet().GetCurrency(CurrencyType::Coins), coins(first) + coins(second) - Test::startCoins)
+             << "What each device earned and spent since they started alike";
+         EXPECT_EQ(joined.Stats().TotalRuns, first->Stats().TotalRuns + second->Stats().TotalRuns);
+         EXPECT_EQ(joined.Stats().TotalRuns, 3);
+         EXPECT_EQ(joined.Stats().TotalIAPs, 1);
+         EXPECT_EQ(joined.Wallet().LootBoxesOpened.at("mini_mystery_box"), 2);
+     }},
+    {"ASwitchTurnedBackOnLater",
+     [](Test&) {
+         CurrentProfile().Settings().SetMusicEnabled(false);
+         CurrentProfile().Settings().SetSoundEnabled(false);
+     },
+     [](Test& test) {
+         test.Travel(DateTime(2025, 1, 15, 15));
+         CurrentProfile().Settings().SetMusicEnabled(false);
+         CurrentProfile().Settings().SetMusicEnabled(true);
+     },
+     [](const Test::Copies&, ProfileModel& joined) {
+         EXPECT_TRUE(joined.Settings().MusicEnabled);
+         EXPECT_FALSE(joined.Settings().SoundEnabled);
+     }},
+    {"TheFreeBoxTakenOnAPhoneWhoseClockIsAhead",
+     [](Test& test) {
+         test.Travel(DateTime(2025, 1, 15, 15));
+         ASSERT_TRUE(AppManagers::Shop().IsFreeLootBoxAvailable());
+         AppManagers::Shop().HandleCollectFreeLootBox();
+     },
+     [](Test& test) { test.Travel(DateTime(2025, 1, 15, 12)); },
+     [](const Test::Copies&, ProfileModel& joined) {
+         EXPECT_LE(joined.Shop().LastCollectedFreeLootboxTime, AppCore::Time().ClientTime());
+         EXPECT_GT(joined.Shop().LastCollectedFreeLootboxTime, AppCore::Time().ClientTime().AddHours(-1))
+             << "Taken as if now, so that it comes again only after its period";
      }},
     {"TheFirstWeekStartedOnDifferentDays",
      [](Test& test) {

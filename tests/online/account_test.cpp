@@ -152,6 +152,20 @@ TEST_F(Accounts, ASecondDeviceSwitchesToTheAccountThatOwnsTheLink) {
     TakeError("ConnectToProvider");
 }
 
+TEST_F(Accounts, ASecondDeviceLinksTheSocialNetworkThatTheAccountAlreadyHas) {
+    Launch(phone);
+    ASSERT_EQ(ConnectPlayGames("robin"), AuthConnectionResult::Success);
+    Service<FacebookSdk>().SetAccount("ada");
+    ASSERT_EQ(Await(Auth().ConnectSocialProvider(AuthProvider::Facebook)), AuthConnectionResult::Success);
+
+    Launch(tablet);
+    ASSERT_EQ(ConnectPlayGames("robin"), AuthConnectionResult::ConflictResolved);
+    EXPECT_FALSE(Auth().IsConnectedToProvider(AuthProvider::Facebook)) << "Signed in to the network on the phone only";
+    Service<FacebookSdk>().SetAccount("ada");
+    EXPECT_EQ(Await(Auth().ConnectSocialProvider(AuthProvider::Facebook)), AuthConnectionResult::Success);
+    EXPECT_TRUE(Auth().IsConnectedToProvider(AuthProvider::Facebook));
+}
+
 TEST_F(Accounts, AnOlderInstallationsIdentityIsImportedAndItsFileDeleted) {
     const auto registered = JsonDict::Deserialize(
         server.Server().Handle({.method = "POST", .url = server.Url() + "/v1.0/auth/register"}).body);

@@ -212,7 +212,7 @@ TEST_F(MergeTest, ATimeAfterTheClockIsHeldToTheClock) {
     server.UISeen().PromotionsSeenInfo["daily_deal"] = {.NextShowTime = now.AddDays(3),
                                                         .RemoveAtTime = now.AddDays(14)};
     Merge();
-    EXPECT_FALSE(device.Shop().ResolvedPromotions.contains("coin_sale"));
+    EXPECT_EQ(device.Shop().ResolvedPromotions.at("coin_sale").OfferTime, now);
     EXPECT_THAT(device.UISeen().PromotionsSeenInfo.Keys(), ElementsAre("daily_deal"));
 }
 

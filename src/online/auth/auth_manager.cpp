@@ -173,6 +173,12 @@ Task<AuthConnectionResult> AuthManager::ConnectProvider(AuthProviderCredentials 
         const AuthProviderCredentials fresh = co_await provider->GetAuthCredentials();
         co_return co_await ResolveProvidersConflict(fresh, ct);
     }
+    if (Is<ProviderAlreadyLinkedException>(error)) {
+        // Linked on another device since this one last heard from the server: the account has it, as a relaunch
+        // would show.
+        co_await RefreshIdentityToken(ct);
+        if (User().HasProvider(credentials.Provider)) co_return AuthConnectionResult::Success;
+    }
     LogFailure<ProviderAlreadyLinkedException, ProviderCredentialsException, InvalidIdentityTokenException,
                InvalidUserException>("ConnectProvider", error);
     if (Is<InvalidIdentityTokenException>(error)) co_await RefreshIdentityToken(ct);

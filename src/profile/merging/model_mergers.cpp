@@ -30,6 +30,7 @@
 #include "profile/models/user_stats_model.h"
 #include "profile/profile_model.h"
 #include "runner/session/tutorial/tutorial_model.h"
+#include "serialization/json/json_api.h"
 #include "ui/framework/popups/ui_seen_model.h"
 
 namespace Quarn::Corvane {
@@ -41,10 +42,13 @@ void KeepHighest(T& value, const T& other) {
 }
 
 /// A time after this device's clock is held to the clock: it came from a device whose clock is ahead, which must not
-/// let this one take again what was taken there, nor hold back for good what waits for it.
+/// let this one take again what was taken there, nor hold back for good what waits for it. The device's own is held
+/// too, so that the merge is the same whichever device makes it.
 DateTime HeldTo(DateTime time, DateTime now) { return time > now ? now : time; }
 
-void KeepLatestUpTo(DateTime& time, DateTime other, DateTime now) { KeepHighest(time, HeldTo(other, now)); }
+void KeepLatestUpTo(DateTime& time, DateTime other, DateTime now) {
+    time = std::max(HeldTo(time, now), HeldTo(other, now));
+}
 
 /// Adds the entries that are missing, and lets `join` settle those on both sides.
 template <class K, class V, class Join>
@@ -286,10 +290,19 @@ void Merge(ShopModel& source, const ShopModel& other, const MergeGameSnapshot& s
         KeepHighest(source.LastWeekFacebookGiftWasCollected, other.LastWeekFacebookGiftWasCollected);
     }
     source.FreeTokenBoxClaimed |= other.FreeTokenBoxClaimed;
-    for (const auto& [id, theirs] : other.ResolvedPromotions) {
-        if (theirs.OfferTime > now || !snapshot.PromotionIds.contains(id)) continue;
+    for (auto& [id, promotion] : source.ResolvedPromotions) promotion.OfferTime = HeldTo(promotion.OfferTime, now);
+    for (const auto& [id, offered] : other.ResolvedPromotions) {
+        if (!snapshot.PromotionIds.contains(id)) continue;
+        ResolvedPromotionInstance theirs = offered;
+        theirs.OfferTime = HeldTo(theirs.OfferTime, now);
         const auto [promotion, isNew] = source.ResolvedPromotions.try_emplace(id, theirs);
-        if (!isNew && promotion->second.OfferTime < theirs.OfferTime) promotion->second = theirs;
+        if (isNew) continue;
+        // Of two offers made at once by the clock, one stands whichever device merges first.
+        ResolvedPromotionInstance& own = promotion->second;
+        if (own.OfferTime < theirs.OfferTime ||
+            (own.OfferTime == theirs.OfferTime && JsonApi::Serialize(own) < JsonApi::Serialize(theirs))) {
+            own = theirs;
+        }
     }
 }
 
@@ -317,7 +330,7 @@ void Merge(UISeenModel& source, const UISeenModel& other, const MergeGameSnapsho
         }
         KeepHighest(seen.DailyTimesSeen, theirs.DailyTimesSeen);
         KeepHighest(seen.TotalTimesSeen, theirs.TotalTimesSeen);
-        KeepHighest(seen.LastSeenTime, theirs.LastSeenTime);
+        KeepLatestUpTo(seen.LastSeenTime, theirs.LastSeenTime, now);
     }
     const DateTime lastRemoval = now.AddDays(UISeenModel::PromotionRecordDays);
     for (const auto& [id, theirs] : other.PromotionsSeenInfo) {
@@ -342,6 +355,7 @@ void Merge(UISeenModel& source, const UISeenModel& other, const MergeGameSnapsho
 /// later holds, the earlier being over; two copies of one day keep the views of both, so that no video of the day
 /// pays again.
 void Merge(AdPlacementsModel& source, const AdPlacementsModel& other, DateTime now) {
+    source.MultipleReviveTimestamp = HeldTo(source.MultipleReviveTimestamp, now);
     const DateTime revived = HeldTo(other.MultipleReviveTimestamp, now);
     const bool areRevivesPlausible = other.MultipleReviveCount >= 0;
     if (areRevivesPlausible && source.MultipleReviveTimestamp < revived) {

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/reflection/enum.h"
@@ -27,22 +30,27 @@ constexpr size_t MostDeviceIdLength = 64;
 
 /// One count of the profile, read where it lives.
 struct Count {
+    Count(std::string key, int64_t value, int64_t most = MostOfInt) : Key(std::move(key)), Value(value), Most(most) {}
+
     std::string Key;
     int64_t Value = 0;
     int64_t Most = MostOfInt;
-    std::function<void(int64_t)> Set;
-    bool CanFall = false;  ///< Only balances are spent: the other counts only rise.
+    std::function<void(int64_t)> Set;  ///< Empty for a profile that is only read.
+    bool CanFall = false;              ///< Only balances are spent: the other counts only rise.
 };
 
-void AddInt(std::vector<Count>& counts, std::string key, int& value, int64_t most = MostOfInt) {
-    counts.push_back(
-        {std::move(key), std::max(value, 0), most, [&value](int64_t total) { value = static_cast<int>(total); }});
+template <class Int>
+void AddInt(std::vector<Count>& counts, std::string key, Int& value, int64_t most = MostOfInt) {
+    Count& count = counts.emplace_back(std::move(key), std::max(value, 0), most);
+    if constexpr (!std::is_const_v<Int>) count.Set = [&value](int64_t total) { value = static_cast<int>(total); };
 }
 
-std::vector<Count> CountsOf(ProfileModel& profile, const std::unordered_set<std::string>& summedAchievements,
+/// The counts of `profile`; those of a profile that is only read cannot be set.
+template <class Profile>
+std::vector<Count> CountsOf(Profile& profile, const std::unordered_set<std::string>& summedAchievements,
                             int seasonTokens) {
     std::vector<Count> counts;
-    WalletModel& wallet = profile.Wallet();
+    auto& wallet = profile.Wallet();
     for (auto& [type, amount] : wallet.Currencies) {
         if (!amount.IsPermanent()) continue;
         AddInt(counts, "wallet/" + EnumName(type), amount.Value);
@@ -50,25 +58,47 @@ std::vector<Count> CountsOf(ProfileModel& profile, const std::unordered_set<std:
     }
     for (auto& [id, opened] : wallet.LootBoxesOpened) AddInt(counts, "boxesOpened/" + id, opened);
 
-    UserStatsModel& stats = profile.Stats();
+    auto& stats = profile.Stats();
     AddInt(counts, "stats/runs", stats.TotalRuns);
     AddInt(counts, "stats/purchases", stats.TotalIAPs);
     AddInt(counts, "stats/sessions", stats.NumSessions);
     // In whole seconds: a float does not hold the sum of tallies exactly.
     const float seconds = std::isfinite(stats.TotalTimeInRuns) ? std::max(stats.TotalTimeInRuns, 0.0f) : 0.0f;
-    counts.push_back({"stats/secondsInRuns", static_cast<int64_t>(std::min<double>(seconds, MostOfInt)), MostOfInt,
-                      [&stats](int64_t total) { stats.TotalTimeInRuns = static_cast<float>(total); }});
+    Count& time =
+        counts.emplace_back("stats/secondsInRuns", static_cast<int64_t>(std::min<double>(seconds, MostOfInt)));
+    if constexpr (!std::is_const_v<Profile>) {
+        time.Set = [&stats](int64_t total) { stats.TotalTimeInRuns = static_cast<float>(total); };
+    }
 
     for (const auto& state : profile.Achievements().Achievements) {
         if (state && summedAchievements.contains(state->Type)) {
             AddInt(counts, "achievements/" + state->Type, state->Progress);
         }
     }
-    SeasonHuntModel& season = profile.SeasonHunt();
+    auto& season = profile.SeasonHunt();
     if (!season.CurrentTimeSlotId.empty()) {
         AddInt(counts, "season/" + season.CurrentTimeSlotId + "/tokens", season.CollectedTokens, seasonTokens);
     }
     return counts;
+}
+
+/// Takes into `device`'s tally what `value` changed since the count was last kept. Says whether anything changed.
+bool Fold(SharedCount& shared, int64_t value, const std::string& device, bool canFall) {
+    if (shared.Seen == SharedCount::UnknownSeen) shared.Seen = value;
+    const int64_t change = value - std::exchange(shared.Seen, value);
+    if (change == 0) return false;
+    DeviceTally& tally = shared.Devices[device];
+    if (change > 0 || canFall) {
+        (change > 0 ? tally.Added : tally.Taken) += std::abs(change);
+        return true;
+    }
+    // A count that only rises was begun again here, as a season is: what this device had added goes, and then what
+    // it started from.
+    int64_t fall = -change;
+    const int64_t ownFall = std::min(tally.Added, fall);
+    tally.Added -= ownFall;
+    shared.Start -= std::min(shared.Start, fall - ownFall);
+    return true;
 }
 
 std::string NewDeviceId() {
@@ -123,25 +153,10 @@ bool Keep(ProfileModel& profile, const std::unordered_set<std::string>& summedAc
     const bool isFirst = sync.DeviceId.empty();
     if (isFirst) sync.DeviceId = NewDeviceId();
     bool hasChanged = isFirst;
-    for (const Count& count : CountsOf(profile, summedAchievements, std::numeric_limits<int>::max())) {
+    for (const Count& count : CountsOf(profile, summedAchievements, MostOfInt)) {
         const auto [entry, isNew] = sync.Counts.try_emplace(count.Key);
-        SharedCount& shared = entry->second;
-        if (isNew && isFirst) shared.Start = shared.Seen = count.Value;
-        if (shared.Seen == SharedCount::UnknownSeen) {
-            shared.Seen = count.Value;
-            hasChanged = true;
-        }
-        const int64_t change = count.Value - shared.Seen;
-        if (change < 0 && !count.CanFall) {
-            // Such as a model lost and begun again: no device's play lowered it.
-            shared.Seen = count.Value;
-            hasChanged = true;
-        } else if (change != 0) {
-            DeviceTally& own = shared.Devices[sync.DeviceId];
-            (change > 0 ? own.Added : own.Taken) += std::abs(change);
-            shared.Seen = count.Value;
-        }
-        hasChanged |= isNew || change != 0;
+        if (isNew && isFirst) entry->second.Start = entry->second.Seen = count.Value;
+        hasChanged |= Fold(entry->second, count.Value, sync.DeviceId, count.CanFall) || isNew;
     }
     return ForgetOtherSeasons(profile) || hasChanged;
 }
@@ -151,13 +166,27 @@ void Join(ProfileModel& source, const ProfileModel& other, const std::unordered_
     CloudSyncModel& sync = source.CloudSync();
     const CloudSyncModel& theirs = other.CloudSync();
     const bool areTheirsKept = !theirs.DeviceId.empty();
+    // The copy's own play since its device last kept its tallies, as that device would keep it.
+    const bool isAnotherDevice =
+        areTheirsKept && theirs.DeviceId != sync.DeviceId && theirs.DeviceId.size() <= MostDeviceIdLength;
+    std::unordered_map<std::string, int64_t> theirValues;
+    if (isAnotherDevice) {
+        for (const Count& count : CountsOf(other, summedAchievements, MostOfInt)) {
+            theirValues.emplace(count.Key, count.Value);
+        }
+    }
     for (const Count& count : CountsOf(source, summedAchievements, std::max(seasonTokens, 0))) {
         const auto [entry, isNew] = sync.Counts.try_emplace(count.Key);
         const bool held = !isNew;
         SharedCount& shared = entry->second;
         shared.Seen = std::max<int64_t>(shared.Seen, 0);
         const SharedCount* their = areTheirsKept ? theirs.Counts.TryGet(count.Key) : nullptr;
-        if (their) {
+        const auto theirValue = theirValues.find(count.Key);
+        if (theirValue != theirValues.end() && (their || !theirs.Counts.empty())) {
+            SharedCount folded = their ? *their : SharedCount{};
+            Fold(folded, theirValue->second, theirs.DeviceId, count.CanFall);
+            JoinInto(shared, folded, sync.DeviceId, count.CanFall);
+        } else if (their) {
             JoinInto(shared, *their, sync.DeviceId, count.CanFall);
         } else if (!held || !areTheirsKept) {
             // What the merge took from a copy that kept no tallies for it, or that neither side kept yet.

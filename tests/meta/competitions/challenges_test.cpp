@@ -3,6 +3,7 @@
 #include "app/app_core.h"
 #include "meta/competitions/challenges/challenge_model.h"
 #include "meta/competitions/competition_test.h"
+#include "meta/economy/models/wallet_model.h"
 #include "meta/events/badges/in_game_notifications_manager.h"
 #include "meta/events/badges/notification_paths.h"
 #include "meta/events/scheduling/scheduler_manager.h"
@@ -177,6 +178,21 @@ TEST_F(Challenge, ARoundThatIsOverWaitsOnlyForRewardsThatNeedNoVideo) {
     TravelTo({2025, 1, 17, 1, 1});
     EXPECT_EQ(Daily()->StartDate, DateTime(2025, 1, 17));
     EXPECT_THAT(StatesOf(Daily()), ElementsAre(Locked, Locked, Locked));
+}
+
+TEST_F(Challenge, ARoundThatGoesPaysTheTiersItReachedThatNeedNoVideo) {
+    for (const bool relaunch : {false, true}) {
+        SCOPED_TRACE(relaunch ? "at the next launch" : "while the game runs");
+        const DateTime day = relaunch ? DateTime(2025, 1, 18) : DateTime(2025, 1, 16);
+        TravelTo(day.AddHours(12));
+        Play(1500);
+        const int coins = CurrentProfile().Wallet().GetCurrency(CurrencyType::Coins);
+        if (relaunch) QuitAndRelaunch();
+        TravelTo(day.AddDays(1).AddHours(1).AddMinutes(1));
+        EXPECT_EQ(Daily()->StartDate, day.AddDays(1));
+        EXPECT_EQ(CurrentProfile().Wallet().GetCurrency(CurrencyType::Coins), coins + 10 + 200)
+            << "The first two tiers, whose video only multiplies; the third was not reached";
+    }
 }
 
 TEST_F(Challenge, ARoundKeepsItsWallClockHoursInEveryZoneAndAcrossLaunches) {

@@ -105,6 +105,7 @@ void ChallengeManager::CheckProfileChallenges() {
         const auto definition = GetDefinition(id);
         if (!instance || !definition || !HasPendingChallenge(*instance) ||
             !definition->VisibilityRequirementValidate()) {
+            if (instance) PayReachedTiers(instance);
             instances.erase(id);
         } else {
             if (instance->Requirements) {
@@ -144,6 +145,7 @@ bool ChallengeManager::BuildFromGameData() {
 bool ChallengeManager::BuildChallengeFromGameData(const ChallengeData& definition) {
     auto& instances = Model().ChallengeInstances;
     if (definition.IsEnabled() && !HasPendingChallenge(definition.Id)) {
+        if (const ChallengePtr ended = GetChallenge(definition.Id)) PayReachedTiers(ended);
         instances.erase(definition.Id);
         _challengeGroups.erase(definition.Id);
         DateTime start;
@@ -215,6 +217,11 @@ ChallengeList ChallengeManager::GetActiveMainChallenges() const {
     return ChallengesWhere([this](const ChallengeInstanceData& instance) {
         return !IsRelatedChallenge(instance) && IsRunning(instance) && Access.DoesPlayerQualify(instance);
     });
+}
+
+// The player earned them, and once the round is gone no screen offers them any more.
+void ChallengeManager::PayReachedTiers(const ChallengePtr& ended) {
+    if (!IsRunning(*ended) && ended->HasNonAdsUnclaimedReward()) GetFreeClaimableRewards(ended);
 }
 
 ChallengePtr ChallengeManager::GetParentChallenge(std::string_view challengeId) const {

@@ -185,6 +185,8 @@ private:
     void HandleProfileLoaded();
     void HandleGameData();
     void CheckProfileChallenges();
+    /// A round that goes pays the tiers that it reached and that need no video, which were not claimed.
+    void PayReachedTiers(const ChallengePtr& ended);
     /// Has the game data processed again when a round ends, which builds the next.
     void ObserveRounds();
     bool HasFTUE(const ChallengeInstanceData& instance) const;

@@ -1,6 +1,7 @@
 #include "meta/events/missions/missions_model.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/reflection/describe.h"
 #include "meta/events/timed_event_limits.h"
@@ -22,6 +23,8 @@ QUARN_DESCRIBE(MissionEntry) {
 void MissionEntry::Merge(const MissionEntry& other) {
     if (Goal != other.Goal) return;
     Progress = std::max(Progress, other.Progress);
+    // Of two ways of completing one mission, one stands whichever device merges first.
+    if (other.Completed && (!Completed || other.CompletionType > CompletionType)) CompletionType = other.CompletionType;
     Completed = Completed || other.Completed;
 }
 
@@ -82,15 +85,22 @@ void MissionsModel::MergeFrom(const MissionsModel& other, DateTime now, const Ti
         ActiveMissions.clear();
         CurrentMissionSet = other.CurrentMissionSet;
         MissionSetLastAdsCheckUpdateTime = DateTime::MinValue();
-        const int offered = other.CurrentSkipWithAdsMission;
-        CurrentSkipWithAdsMission =
-            offered >= 0 && offered < std::min<int>(missions, other.ActiveMissions.size()) ? offered : -1;
-        ScoreMultiplierLastVisit = other.CurrentMissionSet + 1;
+        CurrentSkipWithAdsMission = -1;
+        ScoreMultiplierLastVisit = -1;
     }
+    // Of one set, the later of each: the mission offered for a video, which the set has, and the multiplier seen.
+    const int offered = other.CurrentSkipWithAdsMission;
+    if (offered >= 0 && offered < std::min<int>(missions, other.ActiveMissions.size())) {
+        CurrentSkipWithAdsMission = std::max(CurrentSkipWithAdsMission, offered);
+    }
+    ScoreMultiplierLastVisit =
+        std::max(ScoreMultiplierLastVisit, std::clamp(other.ScoreMultiplierLastVisit, -1, other.CurrentMissionSet + 1));
+    HasVisitedMissionsScreen = HasVisitedMissionsScreen || other.HasVisitedMissionsScreen;
 
-    // A time after the clock is held to it: a device whose clock is behind must not offer the video again at once.
-    MissionSetLastAdsCheckUpdateTime =
-        std::max(MissionSetLastAdsCheckUpdateTime, std::min(other.MissionSetLastAdsCheckUpdateTime, now));
+    // A time after the clock is held to it, the device's own too: a device whose clock is behind must not offer the
+    // video again at once.
+    MissionSetLastAdsCheckUpdateTime = std::max(std::min(MissionSetLastAdsCheckUpdateTime, now),
+                                                std::min(other.MissionSetLastAdsCheckUpdateTime, now));
     for (size_t i = 0; i < std::min<size_t>(missions, other.ActiveMissions.size()); ++i) {
         if (!other.ActiveMissions[i]) break;
         MissionEntry theirs = *other.ActiveMissions[i];
@@ -100,6 +110,10 @@ void MissionsModel::MergeFrom(const MissionsModel& other, DateTime now, const Ti
         } else {
             ActiveMissions.push_back(std::make_shared<MissionEntry>(theirs));
         }
+    }
+    for (size_t i = 0; i < ActiveMissions.size(); ++i) {
+        if (ActiveMissions[i])
+            ActiveMissions[i]->ValidForAdsBasedCompletion = std::cmp_equal(i, CurrentSkipWithAdsMission);
     }
 }
 
