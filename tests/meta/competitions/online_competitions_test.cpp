@@ -176,6 +176,8 @@ TEST_F(OnlineCompetitions, ABrokenServerLosesNothingAndPaysNothingTwice) {
         EXPECT_FALSE(Fetch());
         EXPECT_FALSE(Profile().TopRun().HasUnclaimedReward);
         Play(15'000);
+        // The day's round that the run reached pays now, rather than when it goes in the week below.
+        Challenges().GetFreeClaimableRewards(Daily());
         Await(AppManagers::Profiles().WaitForLocalSaves());
         Recover();
         KillAndRelaunch();
