@@ -164,6 +164,13 @@ TEST_F(Accounts, ASecondDeviceLinksTheSocialNetworkThatTheAccountAlreadyHas) {
     Service<FacebookSdk>().SetAccount("ada");
     EXPECT_EQ(Await(Auth().ConnectSocialProvider(AuthProvider::Facebook)), AuthConnectionResult::Success);
     EXPECT_TRUE(Auth().IsConnectedToProvider(AuthProvider::Facebook));
+    // Unlinked on the phone and linked there again, Play Games links here at once too.
+    Launch(phone);
+    Await(Auth().DisconnectProvider(AuthProvider::Play));
+    ASSERT_EQ(ConnectPlayGames("robin"), AuthConnectionResult::Success);
+    Launch(tablet);
+    EXPECT_EQ(ConnectPlayGames("robin"), AuthConnectionResult::Success);
+    EXPECT_TRUE(Auth().IsConnectedToProvider(AuthProvider::Play));
 }
 
 TEST_F(Accounts, AnOlderInstallationsIdentityIsImportedAndItsFileDeleted) {
