@@ -7,6 +7,7 @@
 #include "app/app_core.h"
 #include "meta/competitions/challenges/challenge_model.h"
 #include "meta/competitions/competition_test.h"
+#include "meta/competitions/top_run/top_run_model.h"
 #include "meta/economy/items/boards_manager.h"
 #include "meta/economy/items/characters_manager.h"
 #include "meta/economy/models/boards_inventory_model.h"
@@ -258,6 +259,25 @@ public:
                                                        CalendarClaimMethod::Regular);
     }
 
+    static inline const DateTime LastWeek{2025, 1, 6}, ThisWeek{2025, 1, 13};
+    /// The device's side of the week's tournament, as the tournament leaves it after a run that scored `score`.
+    static void TopRunScored(DateTime week, int64_t score, const char* character) {
+        ASSERT_GT(AppCore::Time().ClientTime(), ThisWeek);
+        TopRunModel& model = CurrentProfile().TopRun();
+        model.SetStartDate(week);
+        model.SetScore(score);
+        model.SetCurrentTopScoreMetadata(
+            TournamentMetaPlayer::ConvertToMetadataArray({.Multiplier = 1, .Board = "melon", .Character = character}));
+    }
+    /// Last week's reward collected, as the tournament screen collects it, and this week joined.
+    static void CollectLastWeek() {
+        TopRunModel& model = CurrentProfile().TopRun();
+        model.SetHasUnclaimedReward(false);
+        model.SetLastClaimedTournamentStartDate(LastWeek);
+        model.SetPreviousBracket("gold");
+        model.Reset();
+    }
+
     /// A day's play, in which each device earns and spends on its own.
     static void PlayADay(int points, const char* character, const char* board, int letters, const char* trophy) {
         StartRun();
@@ -482,6 +502,36 @@ const JoinCase JoinCases[] = {
          EXPECT_EQ(calendar->TotalRegularRewardsClaimed(), 2);
          EXPECT_EQ(calendar->DailyRewardStates[0]->Status, CalendarRewardStatus::Claimed);
          EXPECT_EQ(calendar->DailyRewardStates[1]->Status, CalendarRewardStatus::Claimed);
+     }},
+    {"OneBestScoreOfTheWeekOnBoth",
+     [](Test&) {
+         Test::TopRunScored(Test::ThisWeek, 5000, "odo");
+         AppManagers::TopRun().SetWantedCountry("de");
+     },
+     [](Test&) { Test::TopRunScored(Test::ThisWeek, 5000, "bramble"); },
+     [](const Test::Copies&, ProfileModel& joined) {
+         EXPECT_EQ(joined.TopRun().StartDate, Test::ThisWeek);
+         EXPECT_EQ(joined.TopRun().CurrentScore, 5000);
+         EXPECT_EQ(joined.TopRun().NextCountry, "de");
+     }},
+    {"LastWeeksTournamentCollectedOnOne",
+     [](Test&) {
+         Test::TopRunScored(Test::LastWeek, 7000, "odo");
+         CurrentProfile().TopRun().SetHasUnclaimedReward(true);
+         Test::CollectLastWeek();
+         Test::TopRunScored(Test::ThisWeek, 2000, "odo");
+     },
+     [](Test&) {
+         Test::TopRunScored(Test::LastWeek, 6000, "bramble");
+         CurrentProfile().TopRun().SetHasUnclaimedReward(true);
+     },
+     [](const Test::Copies&, ProfileModel& joined) {
+         const TopRunModel& topRun = joined.TopRun();
+         EXPECT_EQ(topRun.StartDate, Test::ThisWeek);
+         EXPECT_EQ(topRun.CurrentScore, 2000);
+         EXPECT_FALSE(topRun.HasUnclaimedReward) << "Last week's reward is not offered again";
+         EXPECT_EQ(topRun.LastClaimedStartDate, Test::LastWeek);
+         EXPECT_EQ(topRun.PreviousBracket, "gold");
      }},
 };
 

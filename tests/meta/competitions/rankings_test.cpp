@@ -60,20 +60,21 @@ TEST_F(Rankings, AMergeLosesNoScoreAndOffersNoRewardTwice) {
     const struct {
         DateTime localStart, remoteStart;
         int64_t remoteScore, score, pending;
+        bool unclaimed;  ///< The remote's week is over and neither has collected it.
     } cases[] = {
-        {week1, week2, 100, 100, 0},
-        {week2, week1, 100, 100, 700},
-        {week2, week2, 100, 700, 0},
-        {week2, week2, 800, 800, 0},
-        {week2, none, 800, 700, 0},
-        {none, week2, 100, 100, 0},
-        {none, none, 100, 700, 0},
-        {week2, DateTime(9999, 12, 31), 800, 700, 0},
-        {week2, week2, -1, 700, 0},
-        {week2, week2, UserStatsModel::HighestRecord + 1, 700, 0},
-        {week2, week2, std::numeric_limits<int64_t>::max(), 700, 0},
+        {week1, week2, 100, 100, 0, true},
+        {week2, week1, 100, 700, 0, false},
+        {week2, week2, 100, 700, 0, true},
+        {week2, week2, 800, 800, 0, true},
+        {week2, none, 800, 700, 0, false},
+        {none, week2, 100, 100, 0, true},
+        {none, none, 100, 700, 0, true},
+        {week2, DateTime(9999, 12, 31), 800, 700, 0, false},
+        {week2, week2, -1, 700, 0, false},
+        {week2, week2, UserStatsModel::HighestRecord + 1, 700, 0, false},
+        {week2, week2, std::numeric_limits<int64_t>::max(), 700, 0, false},
     };
-    for (const auto& [localStart, remoteStart, remoteScore, score, pending] : cases) {
+    for (const auto& [localStart, remoteStart, remoteScore, score, pending, unclaimed] : cases) {
         SCOPED_TRACE(localStart.ToString() + " with " + remoteStart.ToString());
         TopRunModel local, remote;
         local.StartDate = localStart;
@@ -85,7 +86,7 @@ TEST_F(Rankings, AMergeLosesNoScoreAndOffersNoRewardTwice) {
         local.MergeFrom(remote, now, limits);
         EXPECT_EQ(local.CurrentScore, score);
         EXPECT_EQ(local.UnsubmittedScore.Score, pending);
-        EXPECT_FALSE(local.HasUnclaimedReward);
+        EXPECT_EQ(local.HasUnclaimedReward, unclaimed);
         EXPECT_EQ(local.LastClaimedStartDate, week1);
     }
 
@@ -103,6 +104,66 @@ TEST_F(Rankings, AMergeLosesNoScoreAndOffersNoRewardTwice) {
     remote.CurrentTopScoreMetadata = {{"board", "manta"}, {"junk", "1"}, {"character", "odo"}, {"board", "limbo"}};
     local.MergeFrom(remote, now, limits);
     EXPECT_EQ(local.CurrentTopScoreMetadata, (PlayerMetaDataList{{"character", "odo"}, {"board", "manta"}}));
+}
+
+TEST_F(Rankings, TwoDevicesSidesOfTheTournamentJoinInEitherOrder) {
+    const DateTime week1(2025, 1, 6), week2(2025, 1, 13), now(2025, 1, 15);
+    const TimedEventLimits limits{.TopRunCountries = {"de", "fr"}};
+    const auto side = [](DateTime start, int64_t score, const char* character, bool unclaimed, DateTime claimed,
+                         const char* bracket) {
+        TopRunModel model;
+        model.StartDate = start;
+        model.CurrentScore = score;
+        model.CurrentTopScoreMetadata = {{"character", character}};
+        model.CurrentCountry = "cz";
+        model.HasUnclaimedReward = unclaimed;
+        model.LastClaimedStartDate = claimed;
+        model.PreviousBracket = bracket;
+        return model;
+    };
+    const struct {
+        const char* what;
+        TopRunModel a, b;
+        int64_t score;
+        const char* character;
+        bool unclaimed;
+        DateTime claimed;
+    } cases[] = {
+        {"one score run with two characters", side(week2, 900, "odo", false, week1, "gold"),
+         side(week2, 900, "bramble", false, week1, "gold"), 900, "odo", false, week1},
+        {"the week over on both, collected on one", side(week1, 900, "odo", false, week1, "gold"),
+         side(week1, 400, "odo", true, DateTime(), ""), 900, "odo", false, week1},
+        {"the week over on one, not yet collected", side(week1, 300, "odo", true, DateTime(), ""),
+         side(week1, 400, "bramble", false, DateTime(), ""), 400, "bramble", true, DateTime()},
+        {"a later week after collecting", side(week2, 200, "odo", false, week1, "silver"),
+         side(week1, 900, "bramble", true, DateTime(), ""), 200, "odo", false, week1},
+    };
+    for (const auto& [what, a, b, score, character, unclaimed, claimed] : cases) {
+        SCOPED_TRACE(what);
+        TopRunModel ab = a, ba = b;
+        ab.MergeFrom(b, now, limits);
+        ba.MergeFrom(a, now, limits);
+        for (const TopRunModel* joined : {&ab, &ba}) {
+            EXPECT_EQ(joined->CurrentScore, score);
+            EXPECT_EQ(joined->CurrentTopScoreMetadata, (PlayerMetaDataList{{"character", character}}));
+            EXPECT_EQ(joined->HasUnclaimedReward, unclaimed);
+            EXPECT_EQ(joined->LastClaimedStartDate, claimed);
+            EXPECT_EQ(joined->StartDate, std::max(a.StartDate, b.StartDate));
+        }
+        EXPECT_EQ(ab.PreviousBracket, ba.PreviousBracket);
+        TopRunModel again = ab;
+        again.MergeFrom(a, now, limits);
+        again.MergeFrom(b, now, limits);
+        EXPECT_EQ(JsonApi::Serialize(again), JsonApi::Serialize(ab));
+    }
+
+    // The country chosen for the next week on one device holds on both.
+    TopRunModel chose = side(week2, 0, "odo", false, week1, ""), other = chose;
+    chose.NextCountry = "fr";
+    other.MergeFrom(chose, now, limits);
+    chose.MergeFrom(side(week2, 0, "odo", false, week1, ""), now, limits);
+    EXPECT_EQ(other.NextCountry, "fr");
+    EXPECT_EQ(chose.NextCountry, "fr");
 }
 
 TEST_F(Rankings, WithoutFriendsTheCrewSetsTheScoresToBeat) {

@@ -23,6 +23,16 @@ PlayerMetaDataList KnownMetadata(const PlayerMetaDataList& metadata) {
     return kept;
 }
 
+/// A date that was never set may come back from the file shifted by the time zone, so its year decides.
+DateTime SetOrMin(DateTime date) { return date.Year() > 1 ? date : DateTime::MinValue(); }
+
+/// Metadata in an order that does not depend on which device holds it.
+std::vector<std::pair<std::string, std::string>> Ordered(const PlayerMetaDataList& metadata) {
+    std::vector<std::pair<std::string, std::string>> ordered;
+    for (const auto& [key, value] : metadata) ordered.emplace_back(key, value);
+    return ordered;
+}
+
 }  // namespace
 
 TopRunModel& ProfileModel::TopRun() const { return Get<TopRunModel>(); }
@@ -140,26 +150,40 @@ void TopRunModel::MergeFrom(const TopRunModel& other, DateTime now, const TimedE
         !isRunScore(other.PreviousScore)) {
         return;
     }
-    if (HasStartDate() && !other.HasStartDate()) return;
-    const bool isSameWeek = HasStartDate() ? StartDate == other.StartDate : !other.HasStartDate();
-    if (isSameWeek && CurrentScore > other.CurrentScore) return;
-    if (HasStartDate() && other.StartDate < StartDate && CurrentScore > 0) {
-        UnsubmittedScore = {CurrentScore, now, CurrentTopScoreMetadata};
+    const bool isCountry = std::ranges::find(limits.TopRunCountries, other.NextCountry) != limits.TopRunCountries.end();
+    const std::string otherNextCountry = isCountry ? other.NextCountry : "";
+    PlayerMetaDataList otherMetadata = KnownMetadata(other.CurrentTopScoreMetadata);
+
+    // Whichever device merges first, both end with one state: the later week's, and within one week the best of
+    // each, with the week's best score and what it was run with. Ties fall the same way on both devices.
+    const DateTime start = SetOrMin(StartDate), otherStart = SetOrMin(other.StartDate);
+    if (otherStart > start) {
+        StartDate = other.StartDate;
+        CurrentScore = other.CurrentScore;
+        CurrentTopScoreMetadata = std::move(otherMetadata);
+        CurrentCountry = other.CurrentCountry;
+        NextCountry = otherNextCountry;
+        PreviousScore = other.PreviousScore;
+        HasUnclaimedReward = other.HasUnclaimedReward;
+    } else if (otherStart == start) {
+        if (std::pair(CurrentScore, Ordered(CurrentTopScoreMetadata)) <
+            std::pair(other.CurrentScore, Ordered(otherMetadata))) {
+            CurrentScore = other.CurrentScore;
+            CurrentTopScoreMetadata = std::move(otherMetadata);
+        }
+        CurrentCountry = std::max(CurrentCountry, other.CurrentCountry);
+        NextCountry = std::max(NextCountry, otherNextCountry);
+        PreviousScore = std::max(PreviousScore, other.PreviousScore);
+        HasUnclaimedReward = HasUnclaimedReward || other.HasUnclaimedReward;
     }
 
-    StartDate = other.StartDate;
-    CurrentScore = other.CurrentScore;
-    CurrentCountry = other.CurrentCountry;
-    PreviousBracket = other.PreviousBracket;
-    PreviousScore = other.PreviousScore;
-    const bool isCountry = std::ranges::find(limits.TopRunCountries, other.NextCountry) != limits.TopRunCountries.end();
-    NextCountry = isCountry ? other.NextCountry : "";
-    CurrentTopScoreMetadata = KnownMetadata(other.CurrentTopScoreMetadata);
-    // A copy from before the last collection must not offer that reward again.
-    const bool hasCollectedSince = LastClaimedStartDate.Year() > 1 && LastClaimedStartDate > other.LastClaimedStartDate;
-    if (hasCollectedSince) return;
-    HasUnclaimedReward = other.HasUnclaimedReward;
-    LastClaimedStartDate = other.LastClaimedStartDate;
+    // The last collection, of whichever device made it, and a reward collected on either is not offered again.
+    if (std::pair(SetOrMin(LastClaimedStartDate), PreviousBracket) <
+        std::pair(SetOrMin(other.LastClaimedStartDate), other.PreviousBracket)) {
+        LastClaimedStartDate = other.LastClaimedStartDate;
+        PreviousBracket = other.PreviousBracket;
+    }
+    if (HasStartDate() && SetOrMin(LastClaimedStartDate) >= StartDate) HasUnclaimedReward = false;
 }
 
 }  // namespace Quarn::Corvane

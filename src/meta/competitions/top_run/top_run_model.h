@@ -51,10 +51,10 @@ class TopRunModel : public ModelBase {
     int GetFriendRuns(std::string_view userId) const;
     void SetFriendRun(const FriendMetaPlayer& player);
 
-    /// Takes the other's tournament, unless this one is the same with a better score or the only one. A score of a
-    /// later week than the other's becomes the pending score. A copy of a week after `now`, or with a score below
-    /// 0 or above what a run can score, is not taken, nor a choice of a country that has no tournament, nor metadata
-    /// that a run does not send.
+    /// Joins the two devices' sides of the tournament, the same whichever merges first: the later week, and within
+    /// one week the better score with what it was run with, the later collection, and no reward offered again that
+    /// either has collected. A copy of a week after `now`, or with a score below 0 or above what a run can score, is
+    /// not taken, nor a choice of a country that has no tournament, nor metadata that a run does not send.
     void MergeFrom(const TopRunModel& other, DateTime now, const TimedEventLimits& limits);
 
     bool HasUnclaimedReward = false;
