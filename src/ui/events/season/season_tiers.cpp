@@ -9,6 +9,7 @@
 #include "engine/canvas/text.h"
 #include "engine/reflection/describe.h"
 #include "engine/tween/tweens.h"
+#include "meta/events/hunts/season_hunt.h"
 #include "meta/events/hunts/season_hunt_manager.h"
 #include "ui/events/season/season_hunt_panel.h"
 #include "ui/framework/controls/button.h"
@@ -301,7 +302,12 @@ void SeasonHuntUnlockTierSequence::StartUnlockTimeline() {
     });
     _unlockTimeline.InsertCallback(trackA, [this] { _tierUnlockedOverlay->SetActive(true); });
     _unlockTimeline.InsertCallback(trackA + _scrollToTargetDelay, [this] {
-        Node* slot = _panel->GetTierWidgetSlotTransform(std::max(_targetTier - 1, 0));
+        // To the oldest tier that waits to be claimed, where there is one: the newest tier unlocked may lie a screen
+        // below it, and the player would have to scroll back up to claim anything.
+        const SeasonHunt* hunt = _panel->CurrentSeasonHunt().get();
+        const SeasonTierPtr claimable = hunt ? hunt->NextClaimableTier() : nullptr;
+        Node* slot =
+            _panel->GetTierWidgetSlotTransform(claimable ? claimable->TierIndex : std::max(_targetTier - 1, 0));
         if (!slot) return;
         const AnimationCurve* ease = _scrollToTargetEase.keys.empty() ? nullptr : &_scrollToTargetEase;
         _scrollSnapping->ScrollToElement(*RectTransform::Of(slot), _scrollToTargetDuration, ease);
