@@ -6,6 +6,7 @@
 #include "runner/character/motor/character_motor.h"
 #include "runner/session/entities/entity_type.h"
 #include "runner/world/chunks/block.h"
+#include "runner/world/chunks/camera_volumes.h"
 
 namespace Quarn::Corvane {
 
@@ -137,10 +138,17 @@ float CharacterCollision::ImpactHeightRatio(const BoxCollider& box) const {
     return ((low + high) / 2.0f - body.Min().y) / body.Size().y;
 }
 
+// A gate's girder has no body that the check for room would meet: a top under one, such as that of the shutter that
+// closes its lane, leaves no room to stand.
 bool CharacterCollision::CanGetOver(float topEdgeY) const {
     const Vector3 feet = GetNode()->Position();
     const float step = _config->LowerImpactHeightRatioThreshold * _controller->Height();
-    return feet.y + step >= topEdgeY && IsClear({feet.x, topEdgeY + step, feet.z}, Math::Forward);
+    if (feet.y + step < topEdgeY || !IsClear({feet.x, topEdgeY + step, feet.z}, Math::Forward)) return false;
+    const float head = topEdgeY + _controller->Height();
+    return std::ranges::none_of(TunnelController::GirdersAhead(feet, _controller->Radius() + step),
+                                [&](const TunnelController::GirderOver& girder) {
+                                    return girder.bounds.Min().y < head && topEdgeY < girder.bounds.Max().y;
+                                });
 }
 
 void CharacterCollision::SetFrontalOffset(float hitX, const BoxCollider& box, const Obstacle& obstacle) {

@@ -75,10 +75,6 @@ const KnownFault KnownFaults[] = {
     // board for longer than a few frames, as a runner that rolls under one is: only a crane over every roll barrier
     // would show it.
     {Move::LaneChange, "roll barrier", Check::RunnerInSight},
-    // A pogo stick's bounce taken within 60 before a gate's shut lane passes over the shutter through the girder, and
-    // may come down on the shutter. No power-up spot lies that close before a gate.
-    {Move::Pogostick, "closed gate", Check::HeadUnderRoof},
-    {Move::Pogostick, "closed gate", Check::Footing},
 };
 
 bool IsKnown(Move move, const Obstacle& obstacle, Check check) {

@@ -312,6 +312,48 @@ TEST_F(BeforeATunnel, APogoSticksBounceGoesInUnderTheRoof) {
     }
 }
 
+class BeforeAClosedGate : public TrackTest {
+protected:
+    static constexpr float GirderUnderside = 46.0f;
+
+    BeforeAClosedGate()
+        : TrackTest(R"(    track: |
+      ................
+      ........H.......
+      ................
+)") {}
+};
+
+// A bounce taken so close before the gate's shut lane that it would rise through the girder stays under it and meets
+// the shutter, as a runner on foot does: on foot the run ends there, on a board the board breaks. It went through the
+// girder and came down on the shutter, under it.
+TEST_F(BeforeAClosedGate, APogoSticksBounceMeetsTheShutterUnderTheGirder) {
+    for (const bool onABoard : {true, false}) {
+        SCOPED_TRACE(onABoard ? "on a board" : "on foot");
+        if (State() == "Playing") QuitRun();
+        StartRun();
+        if (onABoard) Raise("ActivateHoverboard");
+        const int& boardCrashes = Count("PlayerAutoRevive");
+        ASSERT_TRUE(driver.WaitUntil([&] {
+            return Physics::Raycast(Motor().WorldPlacerPosition() + Math::Up * 20.0f, Math::Forward, 40.0f,
+                                    Layers::Environment.Mask())
+                .has_value();
+        }));
+        Raise("PogostickPickedUp");
+        float highestHead = 0.0f, highestStand = 0.0f;
+        for (int frame = 0; frame < 90; ++frame) {
+            driver.Step();
+            const Vector3 feet = Motor().WorldPlacerPosition();
+            highestHead = std::max(highestHead, feet.y + Motor().Config()->ColliderHeight);
+            if (Motor().Grounded()) highestStand = std::max(highestStand, feet.y);
+        }
+        EXPECT_LE(highestHead, GirderUnderside);
+        EXPECT_LT(highestStand, 1.0f);
+        EXPECT_EQ(boardCrashes, onABoard ? 1 : 0);
+        Play(onABoard ? "expect alive == true" : "expect alive == false");
+    }
+}
+
 // Flights that end from before a tunnel's mouth to over the tunnel before it, and ones cut short while they still climb
 // towards the wall over a mouth, at the lowest and the highest speed: a flight over a tunnel lands on the track short
 // of the mouth or past the end, where it stood on the tunnel's top, and one whose climb would meet a roof stays under

@@ -190,8 +190,14 @@ void CustomJumpingState::OnCollision(ImpactFrameState impactFrame) {
     if (std::ranges::any_of(Motor->Collision()->Hits(), IsCeiling)) _cappedY = Motor->WorldPlacerPosition().y;
 }
 
+// Held to its curve, a jump that has run into a wall would hang on it, pressing on, until the curve is over: it falls
+// from there. A lane change answers its own corner hits.
 void CustomJumpingState::OnAfterMovement(ImpactFrameState impactState) {
-    if (Motor->CheckFrontalImpact(impactState)) return;
+    if (Motor->CheckFrontalImpact(impactState)) {
+        const bool isHeadOn = (impactState.Frontal || impactState.UpperFrontal) && !Motor->IsChangingLane();
+        if (isHeadOn && Motor->CurrentState() == this) Motor->SwitchState<FallingState>();
+        return;
+    }
     if (!_isFalling && JumpT >= _settings.ApexTime) {
         _isFalling = true;
         Motor->Events()->OnFallStarted.Raise();

@@ -144,19 +144,37 @@ void PowerupEventController::HandlePogostickPickedUp() {
 
 // Over a tunnel the runner would come down on its roof, where there is no track: a jump that would reach one, on
 // the way up or in the fall after it, stays under it. So does one that would reach the girder of a gate whose lane is
-// open; over a shut one it goes on over the gate.
+// open. Over a shut lane a bounce high enough to clear the girder goes on over the gate; one that would go through the
+// girder stays under it too and meets the shutter, as a runner on foot does.
 float PowerupEventController::PogostickHeight(const CharacterMotor& motor) const {
     constexpr float Clearance = 1.0f;
     const Vector3 feet = motor.WorldPlacerPosition();
     const float fall = JumpUtils::JumpApexTime(_config->JumpHeight, motor.Abilities()->Gravity());
     const float reach = _config->JumpDistance + fall * motor.ForwardSpeedTarget();
     std::optional<float> roof = TunnelController::LowestRoofAhead(feet, reach);
-    if (const std::optional<float> girder = TunnelController::LowestOpenGirderAhead(feet, reach)) {
-        roof = std::min(roof.value_or(*girder), *girder);
+    for (const TunnelController::GirderOver& girder : TunnelController::GirdersAhead(feet, reach)) {
+        if (girder.isLaneShut && ClearsGirder(motor, girder.bounds)) continue;
+        roof = std::min(roof.value_or(girder.bounds.Min().y), girder.bounds.Min().y);
     }
     if (!roof) return _config->JumpHeight;
     const float body = 2.0f * (motor.WorldBodyCenterPosition().y - feet.y);
     return std::min(_config->JumpHeight, *roof - body - Clearance);
+}
+
+// Whether the runner's feet stay above the girder's top on the bounce's arc at its full height, from where the runner
+// first touches the girder to where it has passed it. The fall after the bounce comes down through it.
+bool PowerupEventController::ClearsGirder(const CharacterMotor& motor, const Bounds& girder) const {
+    constexpr float Step = 2.0f;
+    const float feet = motor.WorldPlacerPosition().y;
+    const float startZ = motor.WorldBodyCenterPosition().z;
+    const float radius = motor.CapsuleRadius();
+    for (float z = girder.Min().z - radius; z <= girder.Max().z + radius + Step; z += Step) {
+        const float share = std::max(z - startZ, 0.0f) / _config->JumpDistance;
+        if (share >= 1.0f) return false;
+        const float y = feet + _config->JumpHeightCurve.Evaluate(share) * (_config->JumpHeight - feet);
+        if (y < girder.Max().y) return false;
+    }
+    return true;
 }
 
 void PowerupEventController::Cleanup() {

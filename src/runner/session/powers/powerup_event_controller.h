@@ -38,6 +38,8 @@ private:
     void HandlePogostickPickedUp();
     /// The top of its jump, above the track's zero.
     float PogostickHeight(const CharacterMotor& motor) const;
+    /// Whether its full bounce passes over that girder.
+    bool ClearsGirder(const CharacterMotor& motor, const Bounds& girder) const;
     void Cleanup();
 
     Ref<PowerSystem> _powerSystem;

@@ -90,9 +90,9 @@ std::optional<Bounds> TunnelController::GirderAhead(Vector3 position, float dist
     return nearest;
 }
 
-std::optional<float> TunnelController::LowestOpenGirderAhead(Vector3 position, float distance) {
+std::vector<TunnelController::GirderOver> TunnelController::GirdersAhead(Vector3 position, float distance) {
     constexpr float Under = 20.0f;  ///< A height at which what shuts a lane stands under its girder.
-    std::optional<float> lowest;
+    std::vector<GirderOver> girders;
     for (const Ref<TunnelController>& volume : InTheWorld()) {
         const std::optional<Bounds> girder = volume ? volume->Girder() : std::nullopt;
         if (!girder || girder->Min().x > position.x || position.x > girder->Max().x) continue;
@@ -101,9 +101,9 @@ std::optional<float> TunnelController::LowestOpenGirderAhead(Vector3 position, f
         const bool isShut =
             Physics::Raycast(front, Math::Forward, girder->Size().z, Layers::Environment.Mask(), QueryTriggers::Ignore)
                 .has_value();
-        if (!isShut) lowest = std::min(lowest.value_or(girder->Min().y), girder->Min().y);
+        girders.push_back({*girder, isShut});
     }
-    return lowest;
+    return girders;
 }
 
 QUARN_DESCRIBE(GateController) {

@@ -33,9 +33,12 @@ public:
     /// The bounds of the nearest gate's girder over that point of the lane whose front is ahead of it, within that
     /// distance.
     static std::optional<Bounds> GirderAhead(Vector3 position, float distance);
-    /// The height of the underside of the lowest gate's girder over that stretch of the lane, from that point on, under
-    /// which the lane is open, if there is one.
-    static std::optional<float> LowestOpenGirderAhead(Vector3 position, float distance);
+    struct GirderOver {
+        Bounds bounds;
+        bool isLaneShut;  ///< Under the girder, a shutter closes that lane.
+    };
+    /// The girders of the gates over that stretch of the lane, from that point on.
+    static std::vector<GirderOver> GirdersAhead(Vector3 position, float distance);
 
 protected:
     void OnEnable() override;
