@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "app/app_core.h"
 #include "meta/economy/items/boards_manager.h"
 #include "meta/events/calendars/calendar_manager.h"
+#include "meta/events/timed_event_limits.h"
 #include "meta/timed_game_test.h"
+#include "profile/merging/model_mergers.h"
+#include "profile/profile_manager.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -36,6 +40,9 @@ calendars:
 )") {}
 
     static CalendarManager& Manager() { return AppManagers::Calendars(); }
+    static RewardPtr Reward(RewardType type, std::string id, int value = 1) {
+        return std::make_shared<RewardItemData>(type, std::move(id), value);
+    }
     static void Claim(int day, CalendarClaimMethod method = CalendarClaimMethod::Regular) {
         Manager().ClaimDailyGift(*Manager().GetCalendar("fixed"), day, method);
     }
@@ -69,7 +76,8 @@ TEST_F(CalendarsTest, EachDayPaysOnceAndEnoughOfThemOpenTheMegaReward) {
 }
 
 // A board chosen as the mega reward that the player gets meanwhile gives way to the next of the pool, then to the
-// fallback: it gives what the calendar shows, never nothing and never a second copy.
+// fallback: it gives what the calendar shows, never nothing and never a second copy, and once claimed the calendar
+// names what it paid.
 TEST_F(CalendarsTest, AMegaRewardThePlayerHasMeanwhileGivesWayToTheNextOfThePool) {
     TravelTo({2025, 2, 2, 12});
     const CalendarPtr calendar = Manager().GetCalendar("fixed");
@@ -91,6 +99,65 @@ TEST_F(CalendarsTest, AMegaRewardThePlayerHasMeanwhileGivesWayToTheNextOfThePool
     EXPECT_EQ(calendar->MegaRewardStatus, CalendarRewardStatus::Claimed);
     EXPECT_EQ(Coins() - coins, 500);
     EXPECT_EQ(calendar->MegaReward->ID, "melon") << "the copy that another device merges stays as it was";
+
+    QuitAndRelaunch();
+    const CalendarPtr claimed = Manager().GetCalendar("fixed");
+    ASSERT_TRUE(claimed);
+    for (const char* bought : {"melon", "springtail"}) ASSERT_TRUE(AppManagers::Boards().IsOwned(bought));
+    EXPECT_EQ(Manager().GetMegaRewardToGive(*claimed)->ID, "Coins");
+    Manager().ClaimMegaReward(*claimed);
+    EXPECT_TRUE(TakeError("mega-reward"));
+    EXPECT_EQ(Coins() - coins, 500);
+
+    // A saved record that this calendar could not have paid is not believed.
+    claimed->PaidMegaReward = std::make_shared<RewardItemData>(RewardType::Hoverboard, "limbo");
+    EXPECT_EQ(Manager().GetMegaRewardToGive(*claimed)->ID, "melon");
+}
+
+// A copy of another device or of an older version joins what its claim paid; one that records a payment it cannot have
+// made is refused.
+TEST_F(CalendarsTest, AServersCopyBringsWhatTheMegaRewardPaidOnlyIfItCouldHavePaidIt) {
+    TravelTo({2025, 2, 2, 12});
+    Claim(0);
+    Claim(1);
+    const CalendarPtr unclaimed = Manager().GetCalendar("fixed");
+    ASSERT_EQ(unclaimed->MegaRewardStatus, CalendarRewardStatus::Unclaimed);
+    const struct {
+        CalendarRewardStatus status;
+        RewardPtr paid;
+        const char* named;  ///< Null where the copy is refused.
+    } cases[] = {
+        {CalendarRewardStatus::Claimed, Reward(RewardType::Hoverboard, "springtail"), "springtail"},
+        {CalendarRewardStatus::Claimed, nullptr, "melon"},  // an older version's
+        {CalendarRewardStatus::Claimed, Reward(RewardType::Currency, "Coins", 99999), nullptr},
+        {CalendarRewardStatus::Claimed, Reward(RewardType::Hoverboard, "no_such_board"), nullptr},
+    };
+    const TimedEventLimits limits = ProfileManager::TakeMergeSnapshot().TimedEvents;
+    for (const auto& [status, paid, named] : cases) {
+        SCOPED_TRACE(paid ? paid->ID : "nothing");
+        CalendarModel local, copy;
+        local.CalendarInstances["fixed"] = unclaimed->Clone();
+        const CalendarPtr theirs = copy.CalendarInstances["fixed"] = unclaimed->Clone();
+        theirs->MegaRewardStatus = status;
+        theirs->PaidMegaReward = paid;
+        local.MergeFrom(copy, AppCore::Time().ClientTime(), limits);
+        const CalendarInstanceData& joined = *local.GetById("fixed");
+        EXPECT_EQ(joined.MegaRewardStatus, named ? status : CalendarRewardStatus::Unclaimed);
+        EXPECT_EQ(Manager().GetMegaRewardToGive(joined)->ID, named ? named : "melon");
+    }
+
+    // Claimed on both devices for different prizes: either names one, the same whichever merges first.
+    const auto claimedFor = [&](const char* board) {
+        CalendarModel model;
+        const CalendarPtr instance = model.CalendarInstances["fixed"] = unclaimed->Clone();
+        instance->MegaRewardStatus = CalendarRewardStatus::Claimed;
+        instance->PaidMegaReward = Reward(RewardType::Hoverboard, board);
+        return model;
+    };
+    CalendarModel first = claimedFor("springtail"), second = claimedFor("melon");
+    first.MergeFrom(claimedFor("melon"), AppCore::Time().ClientTime(), limits);
+    second.MergeFrom(claimedFor("springtail"), AppCore::Time().ClientTime(), limits);
+    EXPECT_EQ(first.GetById("fixed")->PaidMegaReward->ID, second.GetById("fixed")->PaidMegaReward->ID);
 }
 
 TEST_F(CalendarsTest, ALateClaimTakesItsPriceOnlyWithTheGift) {

@@ -3,9 +3,11 @@
 #include "app/app_managers.h"
 #include "engine/scene/scenes.h"
 #include "localization/localization_manager.h"
+#include "meta/economy/items/boards_manager.h"
 #include "meta/events/calendars/calendar_manager.h"
 #include "ui/framework/colours/schema_collection.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/items/rewards/modular_reward_widget.h"
 #include "ui/page_test.h"
 
 namespace Quarn::Corvane {
@@ -111,6 +113,30 @@ TEST_F(CalendarScreensTest, AVideoClaimsAMissedDayAndThePopupClosesWhenTheCalend
     claimed->EndTime = AppCore::Time().ClientTime() + TimeSpan::FromSeconds(2);
     OpenCalendar();
     Play("wait 2.5\nexpect view == 020_MainMenu");
+}
+
+// A player who bought the board that the grand prize offered wins the next one, and the calendar names that one, and
+// shows it, once it is won, also when it is opened again.
+TEST_F(CalendarScreensTest, AWonGrandPrizeNamesAndShowsWhatItPaid) {
+    AppManagers::Boards().AddBoardOrUpgrade(BoardUpgradeIdentifier::FromID("melon"), RewardOrigin::Default);
+    const CalendarPtr calendar = Calendar();
+    ASSERT_EQ(calendar->MegaReward->ID, "melon");
+    for (int day = 0; day < calendar->TotalClaimsToUnlockMegaReward; ++day) {
+        calendar->DailyRewardStates[day]->Status = CalendarRewardStatus::Claimed;
+    }
+    calendar->MegaRewardStatus = CalendarRewardStatus::Unclaimed;
+    OpenCalendar();
+    const auto prize = [] { return Ref(Popup().GetNode()->FindDescendant("Prize")->GetComponent<MegaRewardWidget>()); };
+    const auto shown = [&] {
+        return Ref(prize()->GetNode()->FindDescendant("Prize"))->GetComponent<ModularRewardWidget>();
+    };
+    EXPECT_EQ(Ref(shown())->RewardItemData()->ID, "springtail");
+    Play("tap Prize\nwait-for \"Tap to continue\"\nwait 1\ntap \"Tap to continue\"\nwait-for 350_Calendar\nwait 1");
+    EXPECT_TRUE(AppManagers::Boards().IsOwned("springtail"));
+    Play("wait-for \"You won Springtail!\"\nkey escape\nwait-for 020_MainMenu\nwait 0.5");
+    OpenCalendar();
+    Play("wait-for \"You won Springtail!\"");
+    EXPECT_EQ(Ref(shown())->RewardItemData()->ID, "springtail");
 }
 
 }  // namespace

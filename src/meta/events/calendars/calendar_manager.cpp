@@ -55,6 +55,16 @@ void SendAnalyticsEvent(std::string_view calendarId, int index, CalendarClaimMet
         CalendarRewardClaimedEvent().Configure(calendarId, index, claimMethod, rewards, isMegaReward));
 }
 
+/// A saved record of what a claim paid counts only if the calendar could have paid it: its own choice, or a prize of
+/// its rule.
+bool CouldHavePaid(const CalendarInstanceData& instance, const RewardItemData& paid) {
+    const auto matches = [&paid](const RewardPtr& reward) { return reward && reward->MatchesContent(paid); };
+    if (matches(instance.MegaReward)) return true;
+    const auto data = GameDataManager::Instance().Calendars()->GetById(instance.CalendarID);
+    const auto rule = data ? data->MegaReward : nullptr;
+    return rule && (matches(rule->FallbackReward) || std::ranges::any_of(rule->MainRewardPool, matches));
+}
+
 }  // namespace
 
 CalendarManager& AppManagers::Calendars() { return Service<CalendarManager>(); }
@@ -202,7 +212,7 @@ void CalendarManager::ClaimMegaReward(const CalendarInstanceData& instanceData) 
         return;
     }
     const RewardList rewards{GetMegaRewardToGive(*instance)};
-    Model().SetMegaRewardState(*instance, Status::Claimed);
+    Model().ClaimMegaReward(*instance, *rewards.front());
     AppManagers::Rewards().AddRewardsToWallet(rewards, RewardOrigin::Calendar);
     EconomyScreens::ShowRewards(rewards, RewardPlacement::Default, {this, &CalendarManager::HandleMegaRewardShown});
     SendAnalyticsEvent(instance->CalendarID, -1, CalendarClaimMethod::Regular, rewards, true);
@@ -235,11 +245,12 @@ CalendarSkinState CalendarManager::GetMegaRewardSkinStateFromStatus(CalendarRewa
 
 RewardPtr CalendarManager::GetMegaRewardToGive(const CalendarInstanceData& instanceData) {
     const RewardPtr& chosen = instanceData.MegaReward;
-    const bool isItem = chosen && (chosen->IsCharacter() || chosen->IsBoard());
-    if (!isItem || instanceData.MegaRewardStatus == Status::Claimed ||
-        AppManagers::Rewards().IsRewardAvailable(*chosen)) {
-        return chosen;
+    if (instanceData.MegaRewardStatus == Status::Claimed) {
+        const RewardPtr& paid = instanceData.PaidMegaReward;
+        return chosen && paid && CouldHavePaid(instanceData, *paid) ? paid : chosen;
     }
+    const bool isItem = chosen && (chosen->IsCharacter() || chosen->IsBoard());
+    if (!isItem || AppManagers::Rewards().IsRewardAvailable(*chosen)) return chosen;
     const auto data = GameDataManager::Instance().Calendars()->GetById(instanceData.CalendarID);
     RewardPtr instead =
         data && data->MegaReward ? CalendarBuilder::BuildMegaRewardFromData(*data->MegaReward) : nullptr;

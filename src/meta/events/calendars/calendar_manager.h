@@ -52,8 +52,8 @@ public:
     static CalendarSkinState GetSkinStateFromStatus(CalendarRewardStatus status, bool isDailyGift);
     static CalendarSkinState GetMegaRewardSkinStateFromStatus(CalendarRewardStatus status);
     /// What the mega reward gives: the one chosen when the calendar was given, or, once the player has that runner or
-    /// board by other means, what the calendar would choose now, so that it never pays nothing or a second copy. A
-    /// claimed one stays the one chosen.
+    /// board by other means, what the calendar would choose now, so that it never pays nothing or a second copy. Once
+    /// claimed, what the claim paid.
     static RewardPtr GetMegaRewardToGive(const CalendarInstanceData& instanceData);
     /// Of the mega reward to give.
     static std::string GetMegaRewardNameLocalized(const CalendarInstanceData& instanceData);

@@ -1,6 +1,7 @@
 #include "meta/events/calendars/calendar_model.h"
 
 #include <algorithm>
+#include <tuple>
 #include <unordered_set>
 
 #include "app/app_core.h"
@@ -39,6 +40,14 @@ void MergeStates(CalendarInstanceData& kept, const CalendarInstanceData& other) 
         if (isSameOccurrence) day.ClaimDate = std::max(day.ClaimDate, otherDay.ClaimDate);
     }
     kept.MegaRewardStatus = std::max(kept.MegaRewardStatus, other.MegaRewardStatus);
+    // Claimed on both devices, it may have paid different prizes: one of them is named, the same on either.
+    const auto order = [](const RewardItemData& reward) {
+        return std::tie(reward.Type, reward.ID, reward.Value, reward.Multiplier, reward.RewardOrigin);
+    };
+    const RewardItemData* paid = other.PaidMegaReward.get();
+    if (paid && (!kept.PaidMegaReward || order(*paid) < order(*kept.PaidMegaReward))) {
+        kept.PaidMegaReward = paid->Clone();
+    }
 }
 
 /// A copy of a calendar as the game could have given it: one of its own calendars, begun by now, with no more days,
@@ -60,7 +69,9 @@ bool IsGivable(const std::string& id, const CalendarInstanceData& calendar, Date
            std::ssize(calendar.DailyRewardStates) <= days && areDaysKnown && calendar.WatchedAdsCount >= 0 &&
            calendar.WatchedAdsCount <= days && calendar.TotalClaimsToUnlockMegaReward >= 0 &&
            calendar.TotalClaimsToUnlockMegaReward <= days && IsEnumMember(calendar.MegaRewardStatus) &&
-           (!calendar.MegaReward || limits.CanPay(*calendar.MegaReward));
+           (!calendar.MegaReward || limits.CanPay(*calendar.MegaReward)) &&
+           (!calendar.PaidMegaReward ||
+            (calendar.MegaRewardStatus == CalendarRewardStatus::Claimed && limits.CanPay(*calendar.PaidMegaReward)));
 }
 
 }  // namespace
@@ -87,6 +98,7 @@ QUARN_DESCRIBE(CalendarInstanceData) {
     QUARN_FIELD(DailyRewardStates, SerializedAs("dailyRewardStates"));
     QUARN_FIELD(MegaReward, SerializedAs("megaReward"));
     QUARN_FIELD(MegaRewardStatus, SerializedAs("megaRewardStatus"));
+    QUARN_FIELD(PaidMegaReward, SerializedAs("paidMegaReward"));
     QUARN_FIELD(TotalClaimsToUnlockMegaReward, SerializedAs("totalClaimsToUnlockMegaReward"));
     QUARN_FIELD(ExpirationUnlockMegaReward, SerializedAs("expirationUnlockMegaReward"));
 }
@@ -128,6 +140,7 @@ CalendarPtr CalendarInstanceData::Clone() const {
         }
     }
     if (MegaReward) clone->MegaReward = MegaReward->Clone();
+    if (PaidMegaReward) clone->PaidMegaReward = PaidMegaReward->Clone();
     return clone;
 }
 
@@ -182,6 +195,12 @@ bool CalendarModel::SetMegaRewardState(CalendarInstanceData& instance, CalendarR
     if (!instance.MegaReward || !instance.SetMegaRewardStatus(status)) return false;
     NotifyChanges();
     return true;
+}
+
+bool CalendarModel::ClaimMegaReward(CalendarInstanceData& instance, const RewardItemData& paid) {
+    if (!instance.MegaReward || instance.MegaRewardStatus != CalendarRewardStatus::Unclaimed) return false;
+    instance.PaidMegaReward = paid.Clone();
+    return SetMegaRewardState(instance, CalendarRewardStatus::Claimed);
 }
 
 void CalendarModel::MergeFrom(const CalendarModel& other, DateTime now, const TimedEventLimits& limits) {

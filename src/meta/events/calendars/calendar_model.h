@@ -67,6 +67,9 @@ struct CalendarInstanceData : Record {
     CalendarDayList DailyRewardStates;
     std::shared_ptr<RewardItemData> MegaReward;  ///< May be null.
     CalendarRewardStatus MegaRewardStatus = {};
+    /// What its claim paid, which differs from `MegaReward` when the player had that by then. Null until it is claimed,
+    /// and in the copies of older versions.
+    std::shared_ptr<RewardItemData> PaidMegaReward;
     int TotalClaimsToUnlockMegaReward = 0;
     bool ExpirationUnlockMegaReward = false;  ///< It unlocks only while the calendar is active.
 };
@@ -90,6 +93,8 @@ class CalendarModel : public ModelBase {
                                DateTime time);
     /// False when nothing changed, as for a calendar without one.
     bool SetMegaRewardState(CalendarInstanceData& instance, CalendarRewardStatus status);
+    /// Claims the mega reward, recording what it paid. False for one that is not waiting.
+    bool ClaimMegaReward(CalendarInstanceData& instance, const RewardItemData& paid);
 
     /// Takes only calendars that the game data has, begun by `now`, with no more days than theirs and no reward that
     /// no reward of the game data pays. A newer occurrence that has begun wins; two copies of one calendar join, on the
