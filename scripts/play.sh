@@ -4,6 +4,8 @@
 #   # after: first_launch.drive    that script is played on the folder first, as an earlier launch
 #   # options: --seed 7 --offline  passed to corvane-drive
 #   # on a second device           played on another data folder, which shares the stand-in server of the first
+#   # restored from the first      the same, set up from the first's backup: its files come over, but not its own
+#                                  device id, nor the stand-in server that the first keeps beside them
 # Screenshots land in $SCREENSHOTS, which is made if missing, or are thrown away. With $VIEWS_REACHED set, that file
 # lists the views that came to the front in all of them.
 set -euo pipefail
@@ -20,12 +22,23 @@ if [[ -n ${VIEWS_REACHED:-} ]]; then
     options+=(--views-reached "$VIEWS_REACHED")
 fi
 
+restore() {
+    local file
+    mkdir -p "$scratch/second"
+    find "$scratch/second" -mindepth 1 -maxdepth 1 ! -name device_id -exec rm -rf {} +
+    for file in "$scratch/data"/* "$scratch/data"/.[!.]*; do
+        [[ -e $file ]] || continue
+        case $(basename "$file") in device_id | server) ;; *) cp -a "$file" "$scratch/second/" ;; esac
+    done
+}
+
 play() {
     local earlier own
     for earlier in $(sed -n 's/^# after: *//p' "$1"); do play "$(dirname "$1")/$earlier"; done
     read -ra own <<<"$(sed -n 's/^# options: *//p' "$1")"
     local device=(--data-dir "$scratch/data")
     if grep -q '^# on a second device' "$1"; then device=(--data-dir "$scratch/second" --server-dir "$scratch/data/server"); fi
+    if grep -q '^# restored from the first' "$1"; then restore; fi
     "$drive" "${device[@]}" "${own[@]}" "${options[@]}" "$1"
 }
 play "$script"

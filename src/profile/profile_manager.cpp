@@ -23,6 +23,17 @@ namespace Quarn::Corvane {
 
 ProfileManager& AppManagers::Profiles() { return Service<ProfileManager>(); }
 
+namespace {
+
+/// Takes into this device's tallies what it added to the shared counts since they were last kept.
+void KeepSharedCounts(ProfileModel& profile) {
+    if (SharedCounts::Keep(profile, ProfileManager::SummedAchievementTypes(), Platform::Current().DeviceId())) {
+        profile.CloudSync().NotifyChanges();
+    }
+}
+
+}  // namespace
+
 ProfileModel& CurrentProfile() {
     ProfileModel* profile = AppManagers::Profiles().Current();
     if (!profile) throw std::logic_error("There is no current profile yet.");
@@ -41,9 +52,7 @@ ProfileManager::ProfileManager() : _modelPatchers(std::make_unique<ModelPatchers
         this, [this](ModelBase* model, bool isSaved) { OnModelSaved.Raise(model, isSaved); });
     _saveProcessor->OnRemoteSaved.AddListener(this, [this](bool isSaved) { OnRemoteSaved.Raise(isSaved); });
     // The server's copy must hold what this device added to the shared counts up to now.
-    _saveProcessor->BeforeRemoteWrite = [](ProfileModel& profile) {
-        if (SharedCounts::Keep(profile, SummedAchievementTypes())) profile.CloudSync().NotifyChanges();
-    };
+    _saveProcessor->BeforeRemoteWrite = KeepSharedCounts;
     _saveProcessor->OnLocalSavesFailing.AddListener(this, [this] { OnProgressAtRisk.Raise(); });
     _saveProcessor->OnLocalSavesRecovered.AddListener(this, [this] { OnProgressSafe.Raise(); });
 
@@ -102,7 +111,7 @@ void ProfileManager::NotifyProfileLoaded() {
         startUp->BootstrapComplete.AddListener(this, &ProfileManager::IncreaseNumSessions);
     }
     // From here on, what this device adds to the counts is its own; a new account starts from its gifts.
-    if (SharedCounts::Keep(*_current, SummedAchievementTypes())) _current->CloudSync().NotifyChanges();
+    KeepSharedCounts(*_current);
     OnProfileLoaded.Raise(Current());
 }
 
@@ -130,6 +139,8 @@ Task<bool> ProfileManager::TryToMerge(ProfilePtr profile, CancellationToken toke
         _remoteProvider->ConfirmMerged();
         co_return false;
     }
+    // Before the merge: a profile copied from another device must not take that device's play as its own.
+    KeepSharedCounts(*_current);
     MergeProfiles(*_current, *profile, TakeMergeSnapshot(), _logger);
     _remoteProvider->ConfirmMerged();
     ReportProfileId();

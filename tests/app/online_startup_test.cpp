@@ -16,6 +16,7 @@
 #include "platform/connectivity.h"
 #include "platform/http_client.h"
 #include "platform/standins/sign_in_sdks.h"
+#include "profile/merging/known_items.h"
 #include "profile/models/cloud_sync_model.h"
 #include "profile/models/user_stats_model.h"
 #include "profile/profile_save_processor.h"
@@ -380,6 +381,10 @@ TEST_F(TwoDevices, TheNewStampGoesIntoTheStampOnly) {
 }
 
 TEST_F(TwoDevices, TheServersCopyRestoresAFileThatWasDamagedOnTheDevice) {
+    StartToHome();
+    Play("grant LootBox mystery_box");
+    SaveToServer();
+    Close();
     Files::WriteAtomically(ProfileFile("wallet.json"), "junk");
     allowed = {"[ProfileManager]", "[ModelLocalStreamer]", "[Json]"};
     AllowServerErrors();
@@ -391,6 +396,7 @@ TEST_F(TwoDevices, TheServersCopyRestoresAFileThatWasDamagedOnTheDevice) {
     device.offline = false;
     StartToHome();
     EXPECT_EQ(Coins(), 500);
+    EXPECT_EQ(CurrentProfile().Wallet().PeekNextPendingLootBox(RewardOrigin::Default), "mystery_box");
 }
 
 TEST_F(TwoDevices, AMergeThatFailsGivesANewProfileItsStarterItemsButNotTheServersCopy) {
@@ -579,6 +585,28 @@ const HostileCopy HostileCopies[] = {
              sync.Set("counts", std::move(counts));
          });
      }},
+    {"BoxesNumberedByAHundredThousandDevices",
+     [](JsonDict& profile) {
+         ChangeModel(profile, "wallet", [](JsonDict& wallet) {
+             JsonDict queues;
+             queues.Set("0", ManyOf([](int i) {
+                            return JsonDict{{"lootboxId", "super_mystery_box"},
+                                            {"origin", "Default"},
+                                            {"analyticsOrigin", "Shop"},
+                                            {"device", fmt::format("device{}", i)},
+                                            {"number", i - 50'000}};
+                        }));
+             wallet.Set("lootboxQueue", JsonDict{{"unopenedLootboxes", std::move(queues)}});
+         });
+         ChangeModel(profile, "cloudSync", [](JsonDict& sync) {
+             JsonDict seen = ManyKeyed([](int i) {
+                 return std::pair<std::string, JsonValue>{fmt::format("device{}", i),
+                                                          std::numeric_limits<int64_t>::max()};
+             });
+             seen.Set(sync.GetString("deviceId"), std::numeric_limits<int64_t>::max());
+             sync.Set("boxes", JsonDict{{"isOn", true}, {"last", 1'000'000}, {"seen", std::move(seen)}});
+         });
+     }},
     {"FirstTimePopupsOf100000",
      Filling("UISeen", "ftuePopupsSeen", [](int i) { return JsonValue(fmt::format("popup{}", i)); })},
     {"SeenMailsAndChallengesOf100000",
@@ -673,6 +701,10 @@ protected:
         EXPECT_FALSE(CurrentProfile().Boards().HasBoardUpgrade(BoardUpgradeIdentifier("default", "u0")));
         EXPECT_LT(CurrentProfile().Achievements().Achievements.size(), 100u);
         EXPECT_THAT(CurrentProfile().Trophies().TrophiesEarned, IsEmpty());
+        for (const auto& [queue, boxes] : CurrentProfile().Wallet().LootboxQueue.UnopenedLootBoxes) {
+            EXPECT_LE(boxes.size(), KnownItems::MaxQueuedLootBoxes);
+        }
+        EXPECT_LE(CurrentProfile().CloudSync().Boxes.Seen.size(), 128u);
         const UISeenModel& seen = CurrentProfile().UISeen();
         EXPECT_LT(seen.FTUEPopupsSeen.size(), 100u);
         for (const std::string& id : seen.FTUEPopupsSeen) EXPECT_LT(id.size(), 100u);

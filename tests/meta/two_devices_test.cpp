@@ -25,6 +25,7 @@
 #include "meta/events/missions/missions_model.h"
 #include "meta/progress_test.h"
 #include "profile/merging/model_mergers.h"
+#include "profile/models/cloud_sync_model.h"
 #include "profile/models/data_consent_model.h"
 #include "profile/models/rate_app_model.h"
 #include "profile/models/settings_model.h"
@@ -139,12 +140,52 @@ public:
     };
 
     Copies PlayOnBoth(const std::function<void()>& first, const std::function<void()>& second) {
-        first();
-        Copies copies{.first = AppManagers::Profiles().GenerateRemoteData()};
+        auto [ofFirst, ofSecond] = PlayInTurn(first, second);
+        return {.first = std::move(ofFirst), .second = std::move(ofSecond)};
+    }
+
+    /// The first plays what both then share: the second starts new and takes the first's copy in as it links. Then
+    /// each plays apart, the second first.
+    Copies PlayApart(const std::function<void()>& shared, const std::function<void()>& first,
+                     const std::function<void()>& second) {
+        shared();
+        const std::string common = AppManagers::Profiles().GenerateRemoteData();
         SwitchDevice();
-        second();
-        copies.second = AppManagers::Profiles().GenerateRemoteData();
-        return copies;
+        TakeIn(common);
+        QuitAndRelaunch();
+        return PlayOnSecondThenFirst(first, second);
+    }
+
+    /// The same, with the second set up from the first's backup.
+    Copies PlayFromBackup(const std::function<void()>& shared, const std::function<void()>& first,
+                          const std::function<void()>& second) {
+        shared();
+        RestoreOnOtherDevice();
+        return PlayOnSecondThenFirst(first, second);
+    }
+
+    /// Plays on the second device, on which the game is, and then on the first.
+    Copies PlayOnSecondThenFirst(const std::function<void()>& first, const std::function<void()>& second) {
+        auto [ofSecond, ofFirst] = PlayInTurn(second, first);
+        return {.first = std::move(ofFirst), .second = std::move(ofSecond)};
+    }
+
+    /// Plays `earlier` on the device the game is on, then `later` on the other: the copy of each.
+    std::pair<std::string, std::string> PlayInTurn(const std::function<void()>& earlier,
+                                                   const std::function<void()>& later) {
+        earlier();
+        std::string ofEarlier = AppManagers::Profiles().GenerateRemoteData();
+        SwitchDevice();
+        later();
+        return {std::move(ofEarlier), AppManagers::Profiles().GenerateRemoteData()};
+    }
+
+    PurchaseStatus BuyProduct(std::string_view id) { return Buy(Product(id)).Status; }
+
+    /// Merges a copy into the device's profile, as a link does, to be saved with the next save.
+    static void TakeIn(const std::string& copy) {
+        MergeProfiles(CurrentProfile(), *Read(copy), ProfileManager::TakeMergeSnapshot());
+        for (const auto& model : CurrentProfile().Models()) model->MarkAsDirty();
     }
 
     static ProfilePtr Read(const std::string& copy) { return AppManagers::Profiles().GenerateRemoteProfile(2, copy); }
@@ -247,6 +288,11 @@ public:
 
     static inline int startCoins = 0;  ///< What a device starts with.
 
+    static void EarnCoins(int coins) {
+        AppManagers::Rewards().AddRewardToWallet(std::make_shared<RewardItemData>(RewardType::Currency, "Coins", coins),
+                                                 RewardOrigin::Run);
+    }
+
     /// A run that counts as the run manager counts it at its end.
     static void Run() {
         StartRun();
@@ -257,6 +303,20 @@ public:
     static bool ClaimFirstWeek(int day) {
         return AppManagers::Calendars().ClaimDailyGift(*AppManagers::Calendars().GetCalendar("firstWeek"), day,
                                                        CalendarClaimMethod::Regular);
+    }
+
+    /// Claims the first week's first five days, one a day from `first`, and then its grand prize.
+    static void WinFirstWeek(TwoDevicesTest& test, DateTime first) {
+        for (int day = 0; day < 5; ++day) {
+            test.Travel(first.AddDays(day));
+            ASSERT_TRUE(ClaimFirstWeek(day));
+        }
+        AppManagers::Calendars().ClaimMegaReward(*AppManagers::Calendars().GetCalendar("firstWeek"));
+        ASSERT_EQ(CurrentProfile().Calendar().GetById("firstWeek")->MegaRewardStatus, CalendarRewardStatus::Claimed);
+    }
+    static std::string PaidFirstWeek(const ProfileModel& profile) {
+        const RewardPtr& paid = profile.Calendar().GetById("firstWeek")->PaidMegaReward;
+        return paid ? paid->ID : "nothing";
     }
 
     static inline const DateTime LastWeek{2025, 1, 6}, ThisWeek{2025, 1, 13};
@@ -314,6 +374,8 @@ struct JoinCase {
     const char* name;
     std::function<void(TwoDevicesTest&)> first, second;
     std::function<void(const TwoDevicesTest::Copies&, ProfileModel& joined)> holds;
+    /// What the first device played before the second took its copy in, when the two shared play before they parted.
+    std::function<void(TwoDevicesTest&)> shared;
 };
 
 void PrintTo(const JoinCase& join, std::ostream* out) { *out << join.name; }
@@ -363,6 +425,47 @@ const JoinCase JoinCases[] = {
                      ElementsAre("mini_mystery_box", "mystery_box", "super_mystery_box"));
          EXPECT_THAT(Test::Waiting(joined, RewardOrigin::SeasonHunt), testing::IsEmpty());
      }},
+    {"BoxesEarnedApart", [](Test&) { Test::Queue("mini_mystery_box", RewardOrigin::Default); },
+     [](Test&) {
+         Test::Queue("mini_mystery_box", RewardOrigin::Default);
+         Test::Queue("super_mystery_box", RewardOrigin::SeasonHunt);
+     },
+     [](const Test::Copies&, ProfileModel& joined) {
+         EXPECT_THAT(Test::Waiting(joined, RewardOrigin::Default),
+                     ElementsAre("mini_mystery_box", "mini_mystery_box", "mystery_box"))
+             << "The box that both shared, and the one that each earned";
+         EXPECT_THAT(Test::Waiting(joined, RewardOrigin::SeasonHunt), ElementsAre("super_mystery_box"));
+     },
+     [](Test&) { Test::Queue("mystery_box", RewardOrigin::Default); }},
+    {"ABoxOpenedOnOneThatTheOtherStillHolds",
+     [](Test&) {
+         ASSERT_EQ(AppManagers::Rewards().PeekNextLootBoxInQueue(RewardOrigin::Default), "mini_mystery_box");
+         AppManagers::Rewards().OpenQueuedLootbox(RewardOrigin::Default, {});
+     },
+     [](Test&) {},
+     [](const Test::Copies& copies, ProfileModel& joined) {
+         ASSERT_THAT(Test::Waiting(*Test::Read(copies.second), RewardOrigin::Default),
+                     ElementsAre("mini_mystery_box", "mystery_box"));
+         EXPECT_THAT(Test::Waiting(joined, RewardOrigin::Default), ElementsAre("mystery_box"))
+             << "The box opened on the first is not paid again";
+         EXPECT_EQ(joined.Wallet().GetLootBoxesOpened("mini_mystery_box"), 1);
+     },
+     [](Test&) {
+         Test::Queue("mini_mystery_box", RewardOrigin::Default);
+         Test::Queue("mystery_box", RewardOrigin::Default);
+     }},
+    {"TheSameBoxOpenedOnBoth",
+     [](Test&) {
+         AppManagers::Rewards().OpenQueuedLootbox(RewardOrigin::Default, {});
+         Test::Queue("mystery_box", RewardOrigin::Default);
+     },
+     [](Test&) { AppManagers::Rewards().OpenQueuedLootbox(RewardOrigin::Default, {}); },
+     [](const Test::Copies&, ProfileModel& joined) {
+         EXPECT_THAT(Test::Waiting(joined, RewardOrigin::Default), ElementsAre("mystery_box"))
+             << "None of the box that both opened, which takes nothing from the box that the first earned since";
+         EXPECT_EQ(joined.Wallet().GetLootBoxesOpened("mystery_box"), 2) << "Each device opened it once";
+     },
+     [](Test&) { Test::Queue("mystery_box", RewardOrigin::Default); }},
     {"SeasonTiersClaimedOnEither",
      [](Test&) {
          Test::Season().AddSeasonTokens(45);
@@ -503,6 +606,20 @@ const JoinCase JoinCases[] = {
          EXPECT_EQ(calendar->DailyRewardStates[0]->Status, CalendarRewardStatus::Claimed);
          EXPECT_EQ(calendar->DailyRewardStates[1]->Status, CalendarRewardStatus::Claimed);
      }},
+    // The second device had bought the board that the grand prize offered, so its claim paid the next board.
+    {"TheFirstWeeksGrandPrizeWonOnOne", [](Test&) { ASSERT_TRUE(Test::ClaimFirstWeek(0)); },
+     [](Test& test) {
+         AppManagers::Boards().AddBoardOrUpgrade(BoardUpgradeIdentifier::FromID("melon"), RewardOrigin::Default);
+         Test::WinFirstWeek(test, DateTime(2025, 1, 15, 12));
+     },
+     [](const Test::Copies& copies, ProfileModel& joined) {
+         EXPECT_EQ(Test::PaidFirstWeek(*Test::Read(copies.first)), "nothing");
+         EXPECT_EQ(Test::PaidFirstWeek(*Test::Read(copies.second)), "springtail");
+         const CalendarPtr calendar = joined.Calendar().GetById("firstWeek");
+         EXPECT_EQ(calendar->MegaReward->ID, "melon");
+         EXPECT_EQ(calendar->MegaRewardStatus, CalendarRewardStatus::Claimed);
+         EXPECT_EQ(Test::PaidFirstWeek(joined), "springtail");
+     }},
     {"OneBestScoreOfTheWeekOnBoth",
      [](Test&) {
          Test::TopRunScored(Test::ThisWeek, 5000, "odo");
@@ -537,12 +654,70 @@ const JoinCase JoinCases[] = {
 
 TEST_P(TwoDevicesTest, KeepWhatEitherEarnedInOneJoin) {
     const JoinCase& join = GetParam();
-    const Copies copies = PlayOnBoth([&] { join.first(*this); }, [&] { join.second(*this); });
+    const auto first = [&] { join.first(*this); };
+    const auto second = [&] { join.second(*this); };
+    const Copies copies =
+        join.shared ? PlayApart([&] { join.shared(*this); }, first, second) : PlayOnBoth(first, second);
     const ProfilePtr joined = ExpectJoin(copies);
     join.holds(copies, *joined);
 }
 
 INSTANTIATE_TEST_SUITE_P(, TwoDevicesTest, testing::ValuesIn(JoinCases),
+                         [](const testing::TestParamInfo<JoinCase>& info) { return info.param.name; });
+
+/// A second phone set up from the first one's backup: both then play apart, each with the same files to start from.
+class RestoredFromABackupTest : public TwoDevicesTest {};
+
+/// Each case in which the two devices share play before they part, and what a restored phone earns and buys.
+std::vector<JoinCase> RestoredCases() {
+    std::vector<JoinCase> cases = {
+        {"EarnedAndBoughtOnEach",
+         [](Test& test) {
+             Test::Run();
+             Test::EarnCoins(400);
+             ASSERT_EQ(test.BuyProduct("magnet_1"), PurchaseStatus::Success);
+             Test::Queue("mini_mystery_box", RewardOrigin::Default);
+         },
+         [](Test& test) {
+             Test::EarnCoins(700);
+             ASSERT_EQ(test.BuyProduct("bramble"), PurchaseStatus::Success);
+             Test::Queue("super_mystery_box", RewardOrigin::Default);
+             Test::Run();
+             Test::Run();
+         },
+         [](const Test::Copies&, ProfileModel& joined) {
+             EXPECT_EQ(joined.Wallet().GetCurrency(CurrencyType::Coins), Test::startCoins + 400 - 300 + 700 - 2500)
+                 << "What each phone earned and spent since the backup, once";
+             EXPECT_EQ(joined.Stats().TotalRuns, 4);
+             EXPECT_TRUE(joined.Characters().OwnedCharacters.contains("bramble"));
+             EXPECT_EQ(joined.Upgrades().GetPowerupLevel("magnet"), 1);
+             EXPECT_THAT(Test::Waiting(joined, RewardOrigin::Default),
+                         ElementsAre("mini_mystery_box", "mystery_box", "super_mystery_box"))
+                 << "The box from before the backup once, and the one that each earned";
+         },
+         [](Test&) {
+             Test::Run();
+             Test::EarnCoins(3000);
+             Test::Queue("mystery_box", RewardOrigin::Default);
+             Test::startCoins = CurrentProfile().Wallet().GetCurrency(CurrencyType::Coins);
+         }},
+    };
+    for (const JoinCase& join : JoinCases) {
+        if (join.shared) cases.push_back(join);
+    }
+    return cases;
+}
+
+TEST_P(RestoredFromABackupTest, KeepWhatEitherEarnedInOneJoin) {
+    const JoinCase& join = GetParam();
+    const Copies copies =
+        PlayFromBackup([&] { join.shared(*this); }, [&] { join.first(*this); }, [&] { join.second(*this); });
+    EXPECT_NE(Read(copies.first)->CloudSync().DeviceId, Read(copies.second)->CloudSync().DeviceId);
+    const ProfilePtr joined = ExpectJoin(copies);
+    join.holds(copies, *joined);
+}
+
+INSTANTIATE_TEST_SUITE_P(, RestoredFromABackupTest, testing::ValuesIn(RestoredCases()),
                          [](const testing::TestParamInfo<JoinCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -480,6 +480,108 @@ TEST_F(TwoDevicesTest, ACopyCannotTakeThisDevicesOwnPlayNorNameDevicesWithoutEnd
     EXPECT_LE(a.CloudSync().Counts.at("wallet/Coins").Devices.size(), 32U);
 }
 
+/// The boxes that wait in the default queue, by id, in their order.
+std::vector<std::string> Waiting(const ProfileModel& device) {
+    std::vector<std::string> boxes;
+    if (const auto* queue = device.Wallet().LootboxQueue.UnopenedLootBoxes.TryGet(RewardOrigin::Default)) {
+        for (const PendingLootboxItem& box : *queue) boxes.push_back(box.LootboxID);
+    }
+    return boxes;
+}
+
+TEST_F(TwoDevicesTest, BoxesThatWaitedBeforeTheyWereNumberedAreNumberedAlikeOnBothDevices) {
+    Link();
+    for (ProfileModel* device : {&a, &b}) {
+        // As a build that did not number boxes left them: the same boxes on both.
+        device->CloudSync().Boxes = {};
+        for (const char* box : {"mini_mystery_box", "mystery_box", "mystery_box"}) {
+            device->Wallet().AddPendingLootBox(box, RewardOrigin::Default, false);
+        }
+    }
+    SharedCounts::Keep(b, ProfileManager::SummedAchievementTypes());
+    ASSERT_EQ(b.Wallet().DequeueLootBox(RewardOrigin::Default)->LootboxID, "mini_mystery_box");
+    b.Wallet().DequeueLootBox(RewardOrigin::Default);
+    a.Wallet().AddPendingLootBox("super_mystery_box", RewardOrigin::Default, false);
+    SyncBoth();
+    for (const ProfileModel* device : {&a, &b}) {
+        EXPECT_THAT(Waiting(*device), ElementsAre("mystery_box", "super_mystery_box")) << (device == &a ? "A" : "B");
+    }
+}
+
+TEST_F(TwoDevicesTest, ACopyOfABuildThatDidNotNumberBoxesGivesThoseBeyondThisDevicesOnce) {
+    Link();
+    a.Wallet().AddPendingLootBox("mystery_box", RewardOrigin::Default, false);
+    SyncBoth();
+    a.Wallet().DequeueLootBox(RewardOrigin::Default);
+    const ProfilePtr older = Upload(b);
+    older->CloudSync().Boxes = {};
+    older->Wallet().LootboxQueue.ClearAll();
+    for (const char* box : {"mini_mystery_box", "mystery_box"}) {
+        older->Wallet().AddPendingLootBox(box, RewardOrigin::Default, false);
+    }
+    MergeInto(a, older);
+    EXPECT_THAT(Waiting(a), ElementsAre("mini_mystery_box", "mystery_box")) << "Of each kind, as many as the copy has";
+    // From then on they are this device's own: opened here, they do not come back from the numbered copies.
+    MergeInto(b, Upload(a));
+    a.Wallet().DequeueLootBox(RewardOrigin::Default);
+    SyncBoth();
+    EXPECT_THAT(Waiting(a), ElementsAre("mystery_box"));
+    EXPECT_THAT(Waiting(b), ElementsAre("mystery_box"));
+}
+
+TEST_F(TwoDevicesTest, AProfileTakesANewNameInTheCountsOnlyOnAnotherInstallation) {
+    Link();
+    const auto keep = [&](std::string_view installation) {
+        SharedCounts::Keep(a, ProfileManager::SummedAchievementTypes(), installation);
+        return a.CloudSync().DeviceId;
+    };
+    const std::string older = a.CloudSync().DeviceId;
+    EXPECT_EQ(keep("phone a"), older) << "A profile of an older build takes the installation it is on";
+    a.Stats().AddTotalRuns(1);
+    EXPECT_EQ(keep("phone a"), older);
+    a.Stats().AddTotalRuns(1);  // played before the files were copied, and not kept yet
+    a.Wallet().AddPendingLootBox("mystery_box", RewardOrigin::Default, false);
+    const std::string copied = keep("phone b");
+    EXPECT_NE(copied, older);
+    EXPECT_EQ(keep("phone b"), copied);
+    const SharedCount& runs = a.CloudSync().Counts.at("stats/runs");
+    EXPECT_EQ(runs.Devices.at(older).Added, 2) << "What was played where the files come from stays that device's";
+    EXPECT_FALSE(runs.Devices.contains(copied));
+    EXPECT_EQ(a.Wallet().LootboxQueue.UnopenedLootBoxes.at(RewardOrigin::Default).back().Device, older);
+    EXPECT_EQ(a.CloudSync().Boxes.Last, 0) << "The new name numbers its own boxes from the start";
+}
+
+TEST_F(TwoDevicesTest, ACopyCannotNumberBoxesAsThisDeviceNorQueueThemWithoutEnd) {
+    Link();
+    a.Wallet().AddPendingLootBox("mystery_box", RewardOrigin::Default, false);
+    SharedCounts::Keep(a, ProfileManager::SummedAchievementTypes());
+    const std::string& own = a.CloudSync().DeviceId;
+    const ProfilePtr hostile = Upload(b);
+    PendingLootboxes& queues = hostile->Wallet().LootboxQueue;
+    const auto add = [&](std::string device, int64_t number, const char* box = "super_mystery_box",
+                         RewardOrigin queue = RewardOrigin::Default) {
+        queues.UnopenedLootBoxes[queue].push_back({box, 0, queue, queue, std::move(device), number});
+    };
+    add(own, a.CloudSync().Boxes.Last + 1);  // a number that this device has not given yet
+    add("x", -1);
+    add("x", std::numeric_limits<int64_t>::max());
+    add(std::string(1000, 'x'), 1);
+    add("gone", 1, "no_such_box");
+    for (int twice = 0; twice < 2; ++twice) add("made-up", 1, "mini_mystery_box");
+    for (int device = 0; device < 1000; ++device) {
+        hostile->CloudSync().Boxes.Seen["device" + std::to_string(device)] = 1;
+        add("device" + std::to_string(device), 2, "super_mystery_box", RewardOrigin::SeasonHunt);
+    }
+    hostile->CloudSync().Boxes.Seen[own] = std::numeric_limits<int64_t>::max();
+    MergeInto(a, hostile);
+    EXPECT_THAT(Waiting(a), ElementsAre("mini_mystery_box", "mystery_box"))
+        << "One box however often a copy holds it, and this device's own, which it holds";
+    EXPECT_EQ(a.Wallet().LootboxQueue.UnopenedLootBoxes.at(RewardOrigin::SeasonHunt).size(),
+              KnownItems::MaxQueuedLootBoxes);
+    EXPECT_LE(a.CloudSync().Boxes.Seen.size(), 128u);
+    EXPECT_EQ(a.CloudSync().Boxes.Seen.at(own), a.CloudSync().Boxes.Last);
+}
+
 TEST_F(TwoDevicesTest, TheLaterChangeOfASettingHoldsWhateverTheClocksSay) {
     Link();
     a.Settings().SetMusicEnabled(false);

@@ -1,6 +1,7 @@
 #include "profile/local/profile_local_provider.h"
 
 #include "engine/core/guid.h"
+#include "engine/reflection/type_info.h"
 #include "profile/local/profile_folder.h"
 #include "profile/models/cloud_sync_model.h"
 #include "profile/models/identity_model.h"
@@ -29,11 +30,14 @@ ProfilePtr ReadProfile(ProfileFolder& folder, const ModelStreamers& streamers, c
     if (!folder.HasMarker()) return nullptr;
     auto profile = std::make_shared<ProfileModel>();
     bool isWhole = true;
+    bool isWalletLost = false;
+    const TypeInfo* wallet = TypeInfo::Find("WalletModel", &ModelBase::StaticType());
     for (const auto& [type, streamer] : streamers) {
         if (std::shared_ptr<ModelBase> model = ReadModel(folder, streamer, logger)) {
             profile->Replace(std::move(model));
         } else {
             isWhole = false;
+            isWalletLost |= type == wallet;
         }
     }
     // The server's copy may have what was lost here. With the stamp in place it would be overwritten, not merged.
@@ -42,6 +46,7 @@ ProfilePtr ReadProfile(ProfileFolder& folder, const ModelStreamers& streamers, c
         sync.MarkAsDirty();
     }
     if (!isWhole) profile->CloudSync().ForgetSeenCounts();
+    if (isWalletLost) profile->CloudSync().ForgetSeenBoxes();
     return profile;
 }
 

@@ -22,6 +22,7 @@
 #include "meta/events/hunts/season_hunt_model.h"
 #include "meta/events/missions/missions_model.h"
 #include "profile/merging/shared_counts.h"
+#include "profile/merging/waiting_boxes.h"
 #include "profile/models/cloud_sync_model.h"
 #include "profile/models/data_consent_model.h"
 #include "profile/models/identity_model.h"
@@ -261,7 +262,23 @@ void Merge(WalletModel& source, const WalletModel& other, const KnownItems& know
     }
     AddMissing(source.OwnedOnlyBuyOnceProducts, other.OwnedOnlyBuyOnceProducts,
                [&](const std::string& id) { return known.Products.contains(id); });
-    source.LootboxQueue.Merge(KnownBoxes(other.LootboxQueue, known), KnownItems::MaxQueuedLootBoxes);
+}
+
+/// The boxes of two numbered copies join by their numbers; a copy of a build that did not number them gives, of each
+/// kind, as many as it holds beyond this device's, once: the device numbers them as its own.
+void MergeWaitingBoxes(ProfileModel& source, const ProfileModel& other, const KnownItems& known) {
+    const CloudSyncModel& sync = other.CloudSync();
+    if (!sync.Boxes.IsOn) {
+        source.Wallet().LootboxQueue.Merge(KnownBoxes(other.Wallet().LootboxQueue, known),
+                                           KnownItems::MaxQueuedLootBoxes);
+        return;
+    }
+    // Those that the other device has not numbered yet are numbered as it would.
+    PendingLootboxes theirs = other.Wallet().LootboxQueue;
+    BoxNumbers theirNumbers = sync.Boxes;
+    WaitingBoxes::Number(theirs, theirNumbers, sync.DeviceId);
+    WaitingBoxes::Join(source.Wallet().LootboxQueue, source.CloudSync().Boxes, source.CloudSync().DeviceId,
+                       KnownBoxes(theirs, known), theirNumbers);
 }
 
 /// Only the modifiers and power-ups of the game, at the levels and for the periods that it gives.
@@ -488,7 +505,9 @@ void Merge(TutorialModel& source, const TutorialModel& other, DateTime now) {
     source.RunTutorialCompleted = true;
     source.HoverboardAllowed = true;
     source.FinalHoverboardNudgeShown = true;
-    source.TutorialCompletionTime = now;
+    // Completed when the other device completed it, as that device's own merge keeps it.
+    const bool isOtherDone = other.RunTutorialCompleted && other.TutorialCompletionTime <= now;
+    source.TutorialCompletionTime = isOtherDone ? other.TutorialCompletionTime : now;
 }
 
 }  // namespace
@@ -497,6 +516,7 @@ void MergeProfiles(ProfileModel& source, const ProfileModel& other, const MergeG
     const DateTime now = snapshot.DateTime;
     SharedCounts::Keep(source, snapshot.SummedAchievementTypes);
     Merge(source.Wallet(), other.Wallet(), snapshot.Items, now.ToUniversalTime().ToUnixMilliseconds());
+    MergeWaitingBoxes(source, other, snapshot.Items);
     Merge(source.DataConsent(), other.DataConsent());
     Merge(source.Settings(), other.Settings(), snapshot.MusicKeys);
     Merge(source.Stats(), other.Stats(), now);

@@ -14,6 +14,7 @@
 #include "meta/events/achievements/achievement_models.h"
 #include "meta/events/hunts/season_hunt_model.h"
 #include "platform/crypto.h"
+#include "profile/merging/waiting_boxes.h"
 #include "profile/models/cloud_sync_model.h"
 #include "profile/models/user_stats_model.h"
 #include "profile/profile_model.h"
@@ -146,19 +147,46 @@ void JoinInto(SharedCount& shared, const SharedCount& theirs, const std::string&
     }
 }
 
-}  // namespace
-
-bool Keep(ProfileModel& profile, const std::unordered_set<std::string>& summedAchievements) {
+/// What `Keep` does on the installation the profile was kept on.
+bool KeepAsThisDevice(ProfileModel& profile, const std::unordered_set<std::string>& summedAchievements) {
     CloudSyncModel& sync = profile.CloudSync();
     const bool isFirst = sync.DeviceId.empty();
     if (isFirst) sync.DeviceId = NewDeviceId();
     bool hasChanged = isFirst;
+    // Saved with the tallies, so that a box keeps its number.
+    if (WaitingBoxes::Number(profile.Wallet().LootboxQueue, sync.Boxes, sync.DeviceId)) {
+        profile.Wallet().NotifyChanges();
+        hasChanged = true;
+    }
     for (const Count& count : CountsOf(profile, summedAchievements, MostOfInt)) {
         const auto [entry, isNew] = sync.Counts.try_emplace(count.Key);
         if (isNew && isFirst) entry->second.Start = entry->second.Seen = count.Value;
         hasChanged |= Fold(entry->second, count.Value, sync.DeviceId, count.CanFall) || isNew;
     }
     return ForgetOtherSeasons(profile) || hasChanged;
+}
+
+}  // namespace
+
+bool Keep(ProfileModel& profile, const std::unordered_set<std::string>& summedAchievements,
+          std::string_view installation) {
+    CloudSyncModel& sync = profile.CloudSync();
+    bool hasMoved = false;
+    if (!installation.empty()) {
+        std::string stamp = ProfileHash::CalculateHash(installation);
+        if (stamp != sync.Installation) {
+            if (!sync.Installation.empty() && !sync.DeviceId.empty()) {
+                // What changed since the counts were last kept was done where the files come from, before they were
+                // copied: it goes to that device, as it does there, and only what is done here from now on is ours.
+                KeepAsThisDevice(profile, summedAchievements);
+                sync.DeviceId = NewDeviceId();
+                sync.Boxes.Last = 0;
+            }
+            sync.Installation = std::move(stamp);
+            hasMoved = true;
+        }
+    }
+    return KeepAsThisDevice(profile, summedAchievements) || hasMoved;
 }
 
 void Join(ProfileModel& source, const ProfileModel& other, const std::unordered_set<std::string>& summedAchievements,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 namespace Quarn::Corvane {
@@ -20,10 +21,16 @@ namespace SharedCounts {
 /// `summedAchievements` are the achievements whose progress counts what was done (`ProfileManager::
 /// SummedAchievementTypes`).
 
-/// Takes into this device's tallies what each count changed since they were last kept. The first time, what the counts
-/// hold is where they start for every device: the gifts of a first start, or what older play left. Says whether the
-/// tallies changed.
-bool Keep(ProfileModel& profile, const std::unordered_set<std::string>& summedAchievements);
+/// Takes into this device's tallies what each count changed since they were last kept, and numbers the boxes that
+/// have come to wait since. The first time, what the counts hold is where they start for every device: the gifts of a
+/// first start, or what older play left. Says whether the tallies changed.
+///
+/// `installation` is the device's own id, when it is known. A profile kept on another installation is a copy of its
+/// files, such as a second phone set up from the first one's backup: what its tallies hold stays the other device's,
+/// which goes on playing under that name, and this device takes a name of its own. A profile of an older build, which
+/// recorded no installation, takes this one and keeps its name.
+bool Keep(ProfileModel& profile, const std::unordered_set<std::string>& summedAchievements,
+          std::string_view installation = {});
 
 /// After the models of `other` were merged into `source`, which was kept just before: joins the tallies of both and
 /// sets every count to its total, holding the season's tokens to `seasonTokens`. A copy from a build that kept no

@@ -35,6 +35,19 @@ struct SharedCount {
     OrderedMap<std::string, DeviceTally> Devices;
 };
 
+/// How the boxes waiting in the wallet are told apart on the player's devices: each device numbers the boxes it keeps,
+/// and a copy knows how far it has seen each device's numbers, so that a box it has seen and no longer holds was
+/// opened.
+struct BoxNumbers {
+    QUARN_VALUE(BoxNumbers)
+
+    bool IsOn = false;  ///< False in a copy of a build that did not number its boxes.
+    int64_t Last = 0;   ///< The number that this device gave its last box; never taken from another copy.
+    /// Of each device, the highest number of its boxes that this copy has seen. The boxes that waited before boxes were
+    /// numbered count by kind, as if each kind were a device of its own, so that two devices number them alike.
+    OrderedMap<std::string, int64_t> Seen;
+};
+
 /// The stamp of the last exchange with the server. Equal stamps on both sides mean that there is nothing to merge.
 class CloudSyncModel : public ModelBase {
     QUARN_RECORD(CloudSyncModel, ModelBase)
@@ -50,11 +63,17 @@ class CloudSyncModel : public ModelBase {
     std::string LastSync{DefaultValue};
     /// This installation's name in the shared counts; never taken from another copy. Empty until they are first kept.
     std::string DeviceId;
+    /// The installation that the counts were last kept on, as a stamp of the device's own id, which a backup of the
+    /// game's files does not carry. Empty in a profile of an older build.
+    std::string Installation;
     OrderedMap<std::string, SharedCount> Counts;  ///< By the count's key.
+    BoxNumbers Boxes;
 
     /// After a model was lost on this device: what its counts hold next is not taken as spent, and the next join with
     /// the server's copy brings back what the tallies hold.
     void ForgetSeenCounts();
+    /// After the wallet was lost on this device: the next join with the server's copy brings its boxes back.
+    void ForgetSeenBoxes() { Boxes.Seen.clear(); }
 };
 
 namespace ProfileHash {

@@ -104,10 +104,18 @@ int64_t SharedCount::Total() const {
     return total;
 }
 
+QUARN_DESCRIBE_VALUE(BoxNumbers) {
+    QUARN_FIELD(IsOn, SerializedAs("isOn"));
+    QUARN_FIELD(Last, SerializedAs("last"));
+    QUARN_FIELD(Seen, SerializedAs("seen"));
+}
+
 QUARN_DESCRIBE(CloudSyncModel) {
     QUARN_FIELD(LastSync, SerializedAs("lastSync"));
     QUARN_FIELD(DeviceId, SerializedAs("deviceId"));
+    QUARN_FIELD(Installation, SerializedAs("installation"));
     QUARN_FIELD(Counts, SerializedAs("counts"));
+    QUARN_FIELD(Boxes, SerializedAs("boxes"));
 }
 
 void CloudSyncModel::ForgetSeenCounts() {

@@ -85,13 +85,15 @@ protected:
         ProfileManager& profiles = AppManagers::Profiles();
         serverCopy(Profile());
         Profile().CloudSync().LastSync = fmt::format("tablet{}", ++_sent);
-        // From a build that kept no shared counts, so that the copy's amounts stand as they are.
+        // From a build that kept no shared counts and numbered no boxes, so that the copy's amounts stand as they are.
         CloudSyncModel& sync = Profile().CloudSync();
         const std::string deviceId = std::exchange(sync.DeviceId, "");
         const auto counts = std::exchange(sync.Counts, {});
+        const BoxNumbers boxes = std::exchange(sync.Boxes, {});
         const std::string copy = profiles.GenerateRemoteData();
         sync.DeviceId = deviceId;
         sync.Counts = counts;
+        sync.Boxes = boxes;
         ASSERT_TRUE(Await(AppServices::Instance().Profile().StoreProfile({copy, ProfileRemoteProvider::CurrentVersion}))
                         ->IsSuccess);
         device(Profile());

@@ -63,6 +63,23 @@ void GameTest::SwitchDevice() {
     QuitAndRelaunch();
 }
 
+void GameTest::RestoreOnOtherDevice() {
+    namespace fs = std::filesystem;
+    Application::Current().Quit();
+    Restart();
+    // The stand-in keeps the device's id beside the game's files, where a phone's own id is not.
+    const auto isOwnedByDevice = [](const fs::path& entry) { return entry.filename() == "device_id"; };
+    for (const fs::directory_entry& entry : fs::directory_iterator(_otherDataFolder->Path())) {
+        if (!isOwnedByDevice(entry.path())) fs::remove_all(entry.path());
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(_dataFolder->Path())) {
+        if (isOwnedByDevice(entry.path())) continue;
+        fs::copy(entry.path(), _otherDataFolder->Path() / entry.path().filename(), fs::copy_options::recursive);
+    }
+    std::swap(_dataFolder, _otherDataFolder);
+    Launch();
+}
+
 void GameTest::KillAndRelaunch() {
     // Ending the application lets its workers finish, so the next launch gets a copy of the disk as it is now.
     if (_options.online) FinishWorkerJobs();  // A folder that real workers are writing to cannot be copied.

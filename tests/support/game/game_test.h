@@ -64,6 +64,9 @@ protected:
     void KillAndRelaunch();
     /// Closes the game, and starts it on the other of two devices.
     void SwitchDevice();
+    /// Closes the game, restores its files onto the other of two devices, as a phone is set up from another's backup,
+    /// and starts it there. The files do not hold the device's own id, which stays the other device's.
+    void RestoreOnOtherDevice();
 
     static ProfileModel& Profile() { return CurrentProfile(); }
     static GameDataManager& GameData() { return GameDataManager::Instance(); }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/ordered_map.h"
@@ -17,6 +19,14 @@ struct PendingLootboxItem {
     int Priority = 0;                   ///< Lower opens first.
     RewardOrigin Origin = {};           ///< The queue that it waits in.
     RewardOrigin AnalyticsOrigin = {};  ///< What it was granted for.
+    /// The box's identity among the player's devices: the device that first kept it with the profile, and the number
+    /// it gave the box there. Empty and 0 until then.
+    std::string Device;
+    int64_t Number = 0;
+
+    /// What the box is, whoever holds it: boxes of one kind are alike.
+    auto Kind() const { return std::tie(Priority, LootboxID, Origin, AnalyticsOrigin); }
+    bool IsNumbered() const { return !Device.empty() && Number > 0; }
 };
 
 /// Unopened loot boxes. The season hunt and the character hunt have queues of their own; all else shares `Default`.
@@ -33,10 +43,13 @@ struct PendingLootboxes {
     std::optional<PendingLootboxItem> DequeueLootBox(RewardOrigin origin);
     void ClearQueue(RewardOrigin origin);
     void ClearAll() { UnopenedLootBoxes.clear(); }
-    /// Keeps the boxes of both, queue by queue. Boxes have no identity, so of boxes alike (the same box, priority and
-    /// origins) the queue keeps as many as the side that has more of them, and no more than `most` in all: the other
-    /// side's beyond those are left out. A queue ends in the order of priority, then of the boxes' ids and origins.
+    /// Keeps the boxes of both, queue by queue, as far as the queues alone tell: of boxes alike the queue keeps as many
+    /// as the side that has more of them, and no more than `most` in all. For a copy whose boxes are not numbered: the
+    /// boxes of two numbered copies join by their numbers.
     void Merge(const PendingLootboxes& other, size_t most);
+    /// After a merge: every queue in the order of kind and number, so that it is the same whichever device merged
+    /// first, with no more than `most` boxes, and no queue left empty.
+    void Settle(size_t most);
 
     OrderedMap<RewardOrigin, std::vector<PendingLootboxItem>> UnopenedLootBoxes;
 };

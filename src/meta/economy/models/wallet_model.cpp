@@ -21,6 +21,8 @@ QUARN_DESCRIBE_VALUE(PendingLootboxItem) {
     QUARN_FIELD(Priority, SerializedAs("priority"));
     QUARN_FIELD(Origin, SerializedAs("origin"), EnumAsString());
     QUARN_FIELD(AnalyticsOrigin, SerializedAs("analyticsOrigin"), EnumAsString());
+    QUARN_FIELD(Device, SerializedAs("device"));
+    QUARN_FIELD(Number, SerializedAs("number"));
 }
 
 QUARN_DESCRIBE_VALUE(PendingLootboxes) { QUARN_FIELD(UnopenedLootBoxes, SerializedAs("unopenedLootboxes")); }
@@ -58,12 +60,6 @@ void PendingLootboxes::ClearQueue(RewardOrigin origin) {
 }
 
 void PendingLootboxes::Merge(const PendingLootboxes& other, size_t most) {
-    const auto identity = [](const PendingLootboxItem& box) {
-        return std::tie(box.Priority, box.LootboxID, box.Origin, box.AnalyticsOrigin);
-    };
-    const auto isSame = [&](const PendingLootboxItem& a, const PendingLootboxItem& b) {
-        return identity(a) == identity(b);
-    };
     for (const auto& [origin, theirs] : other.UnopenedLootBoxes) {
         std::vector<PendingLootboxItem>& queue = UnopenedLootBoxes[origin];
         // Of boxes alike, each side holds those it was given and has not opened: the side with more of them holds
@@ -73,13 +69,24 @@ void PendingLootboxes::Merge(const PendingLootboxes& other, size_t most) {
             if (queue.size() >= most) break;
             bool isMatch = false;
             for (size_t index = 0; index < isMatched.size() && !isMatch; ++index) {
-                isMatch = !isMatched[index] && isSame(queue[index], box);
+                isMatch = !isMatched[index] && queue[index].Kind() == box.Kind();
                 if (isMatch) isMatched[index] = true;
             }
             if (!isMatch) queue.push_back(box);
         }
-        // In one order whichever side merges first.
-        std::ranges::sort(queue, [&](const auto& a, const auto& b) { return identity(a) < identity(b); });
+    }
+    Settle(most);
+}
+
+void PendingLootboxes::Settle(size_t most) {
+    for (auto queue = UnopenedLootBoxes.begin(); queue != UnopenedLootBoxes.end();) {
+        std::vector<PendingLootboxItem>& boxes = queue->second;
+        std::ranges::sort(boxes, [](const PendingLootboxItem& a, const PendingLootboxItem& b) {
+            return std::tuple_cat(a.Kind(), std::tie(a.Device, a.Number)) <
+                   std::tuple_cat(b.Kind(), std::tie(b.Device, b.Number));
+        });
+        if (boxes.size() > most) boxes.resize(most);
+        queue = boxes.empty() ? UnopenedLootBoxes.erase(queue) : std::next(queue);
     }
 }
 

@@ -1,0 +1,115 @@
+#include "profile/merging/waiting_boxes.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/reflection/enum.h"
+#include "meta/economy/models/pending_lootboxes.h"
+#include "profile/merging/known_items.h"
+#include "profile/models/cloud_sync_model.h"
+
+namespace Quarn::Corvane::WaitingBoxes {
+namespace {
+
+/// Far beyond what a device numbers in a lifetime.
+constexpr int64_t HighestNumber = int64_t{1} << 40;
+/// Devices, and kinds of the boxes that waited before boxes were numbered, whose numbers a copy may bring: far more
+/// than one player's devices and the game's boxes make.
+constexpr size_t MostSeen = 128;
+constexpr size_t LongestDevice = 200;
+
+/// The name under which the boxes of one kind that waited before boxes were numbered are numbered.
+std::string OlderKind(const PendingLootboxItem& box) {
+    return fmt::format("before/{}/{}/{}/{}", EnumName(box.Origin), EnumName(box.AnalyticsOrigin), box.Priority,
+                       box.LootboxID);
+}
+
+bool IsValid(const PendingLootboxItem& box) {
+    return box.IsNumbered() && box.Device.size() <= LongestDevice && box.Number <= HighestNumber;
+}
+
+using Id = std::pair<std::string, int64_t>;
+Id IdOf(const PendingLootboxItem& box) { return {box.Device, box.Number}; }
+
+bool HasSeen(const OrderedMap<std::string, int64_t>& seen, const PendingLootboxItem& box) {
+    const int64_t* number = seen.TryGet(box.Device);
+    return number && box.Number <= *number;
+}
+
+}  // namespace
+
+bool Number(PendingLootboxes& queues, BoxNumbers& numbers, const std::string& device) {
+    const bool isFirst = !std::exchange(numbers.IsOn, true);
+    // This device has seen its own numbers up to the last, unless its wallet was lost since: then the next join
+    // brings back what the server's copy holds of them.
+    const int64_t* ownSeen = numbers.Seen.TryGet(device);
+    const bool hasSeenOwn = (ownSeen ? *ownSeen : 0) == numbers.Last;
+    bool hasNumbered = false;
+    for (auto& [origin, boxes] : queues.UnopenedLootBoxes) {
+        for (PendingLootboxItem& box : boxes) {
+            if (!box.Device.empty() || box.Number != 0) continue;
+            box.Device = isFirst ? OlderKind(box) : device;
+            int64_t& last = isFirst ? numbers.Seen[box.Device] : numbers.Last;
+            box.Number = ++last;
+            hasNumbered = true;
+        }
+    }
+    if (hasSeenOwn && numbers.Last > 0) numbers.Seen[device] = numbers.Last;
+    return hasNumbered || isFirst;
+}
+
+void Join(PendingLootboxes& queues, BoxNumbers& numbers, const std::string& device, const PendingLootboxes& theirs,
+          const BoxNumbers& theirNumbers) {
+    // How far they have seen each device's numbers: at least as far as the boxes they hold, and of this device no
+    // further than it has numbered.
+    OrderedMap<std::string, int64_t> theirSeen;
+    for (const auto& [from, number] : theirNumbers.Seen) {
+        if (theirSeen.size() == MostSeen) break;
+        if (!from.empty() && from.size() <= LongestDevice && number > 0 && number <= HighestNumber) {
+            theirSeen[from] = number;
+        }
+    }
+    std::set<Id> theirIds;
+    for (const auto& [origin, boxes] : theirs.UnopenedLootBoxes) {
+        for (const PendingLootboxItem& box : boxes) {
+            if (!IsValid(box) || !theirIds.insert(IdOf(box)).second) continue;
+            int64_t* seen = theirSeen.TryGet(box.Device);
+            if (!seen && theirSeen.size() < MostSeen) seen = &theirSeen[box.Device];
+            if (seen) *seen = std::max(*seen, box.Number);
+        }
+    }
+    if (int64_t* own = theirSeen.TryGet(device)) *own = std::min(*own, numbers.Last);
+
+    // This device's boxes stay unless they have seen one and no longer hold it.
+    std::set<Id> held;
+    for (auto& [origin, boxes] : queues.UnopenedLootBoxes) {
+        std::erase_if(boxes, [&](const PendingLootboxItem& box) {
+            return box.IsNumbered() && !theirIds.contains(IdOf(box)) && HasSeen(theirSeen, box);
+        });
+        for (const PendingLootboxItem& box : boxes) held.insert(IdOf(box));
+    }
+    // Theirs come unless this device has seen them already, or numbered none such, after this device's own.
+    for (const auto& [origin, boxes] : theirs.UnopenedLootBoxes) {
+        std::vector<PendingLootboxItem>& queue = queues.UnopenedLootBoxes[origin];
+        for (const PendingLootboxItem& box : boxes) {
+            if (queue.size() >= KnownItems::MaxQueuedLootBoxes) break;
+            const bool isPossible = box.Device != device || box.Number <= numbers.Last;
+            if (IsValid(box) && isPossible && box.Origin == origin && !HasSeen(numbers.Seen, box) &&
+                held.insert(IdOf(box)).second) {
+                queue.push_back(box);
+            }
+        }
+    }
+    for (const auto& [from, number] : theirSeen) {
+        if (from == device || (!numbers.Seen.contains(from) && numbers.Seen.size() >= MostSeen)) continue;
+        int64_t& seen = numbers.Seen[from];
+        seen = std::max(seen, number);
+    }
+    if (numbers.Last > 0) numbers.Seen[device] = numbers.Last;
+    queues.Settle(KnownItems::MaxQueuedLootBoxes);
+}
+
+}  // namespace Quarn::Corvane::WaitingBoxes

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace Quarn::Corvane {
+
+struct BoxNumbers;
+struct PendingLootboxes;
+
+/// The boxes that wait to be opened, on all of the player's devices. The device that first keeps a box with the profile
+/// numbers it, and each copy knows how far it has seen each device's numbers: so the join of two copies keeps a box
+/// that waits on both, or on one while the other has not seen it yet, and leaves out one that the other has seen and
+/// no longer holds, as it was opened there. A box earned on each device is kept, one opened on either is not paid
+/// again, and the join is the same in either order and when repeated.
+namespace WaitingBoxes {
+
+/// Numbers the boxes that are not numbered yet, as `device` does. The first time, the boxes that waited before boxes
+/// were numbered are numbered by kind, as every device that holds the same boxes numbers them. Says whether any box
+/// was numbered.
+bool Number(PendingLootboxes& queues, BoxNumbers& numbers, const std::string& device);
+
+/// Joins the numbered boxes of another copy, `theirs`, with how far it has seen each device's numbers, into the
+/// numbered boxes of `device`.
+void Join(PendingLootboxes& queues, BoxNumbers& numbers, const std::string& device, const PendingLootboxes& theirs,
+          const BoxNumbers& theirNumbers);
+
+}  // namespace WaitingBoxes
+}  // namespace Quarn::Corvane
