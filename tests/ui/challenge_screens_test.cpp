@@ -262,6 +262,41 @@ TEST_F(ChallengeScreensTest, TheStartedPopupLeadsToItsTabAndClosesForAChallengeT
     EXPECT_EQ(Screen().ActiveIndex(), 1);
 }
 
+// The information popup names its challenge, or its city, and says what its pass and its coins do; opened without a
+// challenge it tells of the daily one, whose kind it takes by default.
+TEST_F(ChallengeScreensTest, TheInformationPopupIsHeadedByItsChallengeOrItsCity) {
+    const auto meter = std::make_shared<ChallengeStateInfo>();
+    meter->ChallengeID = "coinMeter";
+    meter->ChallengeKind = ChallengeKind::Meter;
+    const auto expedition = std::make_shared<ChallengeStateInfo>();
+    expedition->ChallengeID = "expedition";
+    expedition->ChallengeKind = ChallengeKind::City;
+    expedition->TargetCity = "peru";
+    expedition->ParticipationData = std::make_shared<ParticipationCost>();
+    expedition->ParticipationData->Cost = std::make_shared<Currency>(CurrencyType::Keys, 5);
+    const struct {
+        std::shared_ptr<ChallengeStateInfo> state;
+        const char* header;
+        bool city, pass, coins;
+    } cases[] = {
+        {nullptr, "Daily Challenge", false, false, false},
+        {meter, "Coin Meter", false, false, true},
+        {expedition, "Peru Challenge", true, true, false},
+    };
+    ViewConfig& info = *Resources::Load<ViewConfig>("ui/views/303_ChallengeInfo");
+    for (const auto& [state, header, city, pass, coins] : cases) {
+        SCOPED_TRACE(header);
+        state ? info.NavigateToHere(state) : info.NavigateToHere();
+        Play("wait-for 303_ChallengeInfo\nwait 1");
+        EXPECT_EQ(TextOf("Title"), header);
+        EXPECT_EQ(Find("CityPicture").ActiveSelf(), city);
+        EXPECT_EQ(Find("DefaultPicture").ActiveSelf(), !city);
+        EXPECT_EQ(Find("Pass").ActiveSelf(), pass);
+        EXPECT_EQ(Find("Coins").ActiveSelf(), coins);
+        Play("tap Ok\nwait-gone 303_ChallengeInfo\nwait 0.5");
+    }
+}
+
 TEST_F(ChallengeScreensTest, AnExpeditionsPassIsBoughtOrItsCurrencyOfferedAndAFailedTripGivesItBack) {
     auto select = std::make_shared<DailyEventAndChallengeStateInfo>();
     select->AutoSelectChallengeId = "expedition";

@@ -110,8 +110,10 @@ void ChallengeInfoSlice::PrepareShow() {
     _defaultTopImageRoot->SetActive(city.empty());
     _cityTopImageRoot->SetActive(!city.empty());
     if (city.empty()) {
-        _headerText->SetText(
-            [challengeId] { return AppManagers::Localization().GetString("ui." + challengeId + ".header_01"); });
+        // Without a challenge this tells of the daily one, which its defaults describe.
+        const std::string key = challengeId.empty() ? std::string(ChallengeInstanceData::DailyChallengeDefaultTitle)
+                                                    : "ui." + challengeId + ".header_01";
+        _headerText->SetText([key] { return AppManagers::Localization().GetString(key); });
     } else {
         _imageLoader->Request(fmt::format(fmt::runtime(CityImageFormat), city));
         _headerText->SetText([city] {
