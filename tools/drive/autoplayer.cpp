@@ -11,6 +11,7 @@
 #include "runner/character/character_info.h"
 #include "runner/character/character_stumble.h"
 #include "runner/character/motor/character_motor.h"
+#include "runner/world/chunks/camera_volumes.h"
 #include "runner/world/chunks/pads.h"
 #include "runner/world/route/route_generation_system.h"
 
@@ -105,21 +106,44 @@ JsonValue Alive() {
     return stumble ? JsonValue(stumble->IsAlive()) : JsonValue();
 }
 
-void Autoplay(Driver& driver, const DriveArguments& words) {
+/// How far ahead of the runner the next tunnel's roof begins, 0 under one; null with none in the world ahead.
+JsonValue RoofAhead() {
+    const CharacterMotor* motor = FindMotor();
+    if (!motor) return {};
+    const Vector3 feet = motor->WorldPlacerPosition();
+    const std::optional<Bounds> roof = TunnelController::RoofReachedAhead({feet.x, 1000.0f, feet.z}, 3000.0f);
+    return roof ? JsonValue(std::max(0, Math::FloorToInt(roof->Min().z - feet.z))) : JsonValue();
+}
+
+/// Plays for at most that long, while the runner lives and until is false.
+template <class Until>
+void PlayRun(Driver& driver, double seconds, const Until& until) {
     const Ref character = Scenes::FindFirst<CharacterInfo>();
     if (!character) throw DriveError("there is no runner");
 
     Autoplayer player(*character->Motor());
-    const double end = Time::UnscaledElapsed() + ParseNumber(words[0], 0, 86400);
-    while (Time::UnscaledElapsed() < end && character->Stumble()->IsAlive()) {
+    const double end = Time::UnscaledElapsed() + seconds;
+    while (Time::UnscaledElapsed() < end && character->Stumble()->IsAlive() && !until()) {
         player.Play(1.0f / static_cast<float>(driver.Options().framesPerSecond));
         driver.Step();
     }
 }
 
-const DriveCommand autoplay("autoplay SECONDS", "plays the run by swipes for that long, or until the runner dies",
-                            Autoplay);
-const DriveValue values[] = {{"distance", Distance}, {"lane", Lane}, {"alive", Alive}};
+void Autoplay(Driver& driver, const DriveArguments& words) {
+    PlayRun(driver, ParseNumber(words[0], 0, 86400), [] { return false; });
+}
+
+void AutoplayUntil(Driver& driver, const DriveArguments& words) {
+    PlayRun(driver, ParseNumber(words[3], 0, 86400), [&] { return StateHolds(words); });
+    if (!StateHolds(words)) throw DriveError(fmt::format("{} {} {} never held", words[0], words[1], words[2]));
+}
+
+const DriveCommand commands[] = {
+    {"autoplay SECONDS", "plays the run by swipes for that long, or until the runner dies", Autoplay},
+    {"autoplay-until KEY OP VALUE SECONDS", "plays the run by swipes until the expectation holds, within that long",
+     AutoplayUntil},
+};
+const DriveValue values[] = {{"distance", Distance}, {"lane", Lane}, {"alive", Alive}, {"roofAhead", RoofAhead}};
 
 }  // namespace
 }  // namespace Quarn::Corvane

@@ -51,9 +51,6 @@ bool Holds(const std::string& actual, const std::string& op, const std::string& 
                              {">=", order >= 0}});
 }
 
-/// Tests KEY OP VALUE of the state.
-bool Holds(const DriveArguments& words) { return Holds(ValueText(words[0]), words[1], words[2]); }
-
 /// A value of a profile file as it lies on disk, by a path of keys and list indices such as "currencies.1.value".
 std::string SavedValueText(const std::string& file, const std::string& path) {
     const std::filesystem::path location = AppCore::PersistentPath() / "profile" / file;
@@ -97,13 +94,13 @@ void Wait(Driver& driver, const DriveArguments& words) { driver.Wait(ParseNumber
 
 void WaitUntil(Driver& driver, const DriveArguments& words) {
     const double seconds = words.size() > 3 ? ParseNumber(words[3], 0, Day) : Driver::Patience;
-    if (!driver.WaitUntil([&] { return Holds(words); }, seconds)) {
+    if (!driver.WaitUntil([&] { return StateHolds(words); }, seconds)) {
         throw DriveError(fmt::format("timed out; {} is {}", words[0], ValueText(words[0])));
     }
 }
 
 void Expect(Driver&, const DriveArguments& words) {
-    if (!Holds(words)) throw DriveError(fmt::format("{} is {}", words[0], ValueText(words[0])));
+    if (!StateHolds(words)) throw DriveError(fmt::format("{} is {}", words[0], ValueText(words[0])));
 }
 
 void Swipe(Driver& driver, const DriveArguments& words) {
@@ -161,4 +158,7 @@ const DriveCommand commands[] = {
 const DriveValue frame("frame", []() -> JsonValue { return Time::FrameCount(); });
 
 }  // namespace
+
+bool StateHolds(const DriveArguments& words) { return Holds(ValueText(words[0]), words[1], words[2]); }
+
 }  // namespace Quarn::Corvane

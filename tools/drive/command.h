@@ -49,4 +49,7 @@ struct DriveValue {
     Read read;
 };
 
+/// Whether KEY OP VALUE, the first three words, holds of the state now; OP is == != < <= > or >=.
+bool StateHolds(const DriveArguments& words);
+
 }  // namespace Quarn::Corvane

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/core/box_ray.h"
 #include "engine/core/color.h"
 #include "engine/core/curve.h"
 #include "engine/core/random.h"
@@ -124,6 +125,27 @@ TEST(Random, RepeatsForASeedAndExcludesTheUpperLimit) {
     }
     EXPECT_EQ(seen, (std::set{-1, 0, 1, 2}));
     EXPECT_EQ(Random::Range(5, 5), 5);
+}
+
+TEST(Math, RayEntersABoxWhereItMeetsItsNearestFace) {
+    const Bounds box = Bounds::FromMinMax({0, 0, 10}, {20, 28, 90});
+    const struct {
+        Vector3 origin, direction;
+        float reach;
+        std::optional<float> enters;
+    } cases[] = {
+        {{10, 14, 0}, {0, 0, 1}, 100, 10.0f},                                         // through its front
+        {{10, 40, 0}, glm::normalize(Vector3(0, -1, 1)), 100, std::sqrt(2.0f) * 12},  // down onto its top
+        {{10, 14, 50}, {0, 0, 1}, 100, 0.0f},                                         // from inside
+        {{10, 14, 0}, {0, 0, 1}, 5, std::nullopt},                                    // short of it
+        {{30, 14, 0}, {0, 0, 1}, 100, std::nullopt},                                  // beside it, along a face's plane
+        {{10, 14, 0}, {0, 0, -1}, 100, std::nullopt},                                 // away from it
+    };
+    for (const auto& ray : cases) {
+        const std::optional<float> enters = Math::RayEntersBox(box, ray.origin, ray.direction, ray.reach);
+        ASSERT_EQ(enters.has_value(), ray.enters.has_value()) << ray.origin.x << ", " << ray.origin.y;
+        if (enters) EXPECT_NEAR(*enters, *ray.enters, 1e-3f);
+    }
 }
 
 }  // namespace

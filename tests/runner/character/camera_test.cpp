@@ -163,12 +163,17 @@ TEST_F(RunCamera, NeverLooksFromInsideTheTrainThatCarriesTheRunnerOff) {
 
 // Into a lane just past the end of something that stands as tall as the lens reaches, on foot or by zap: the camera
 // never passes over its top within reach of the lens, nor loses the runner behind it or out of the picture for more
-// than a few frames. It ran over a buffer stop just above its top, which filled the lower half of the picture, and it
-// waited beside a train, or a closed gate's shutter that is too tall to see over, while the runner was hidden behind
-// its end.
+// than a few frames, nor lurches. It ran over a buffer stop just above its top, which filled the lower half of the
+// picture; it waited beside a train, or a closed gate's shutter that is too tall to see over, while the runner was
+// hidden behind its end, and went down from behind a roll barrier's board while the runner was still behind it; it
+// shot up 12 units in a frame to rise over what it had passed, and came out from beside a shutter in steps. A zap set
+// off 2 past a buffer stop's or a standing train's end at 90, in the middle lane or an outer one, hid the runner for 7
+// frames: the camera could not rise far enough to see over the end.
 TEST_F(RunCamera, FilmsTheRunnerPastWhatItHasJustPassedFromClearOfItsTop) {
     constexpr float Headroom = 8.0f;
     constexpr int MostHiddenFrames = 6;
+    // Units by which the lens's step may change from one frame to the next, sideways and upwards.
+    constexpr float MostLurch = 3.0f, MostJolt = 4.0f;
     const auto isInSight = [this] {
         const Camera& camera = *run.camera->Camera();
         const Vector3 top = Position() + Math::Up * (config.ColliderHeight - 1.0f);
@@ -184,46 +189,64 @@ TEST_F(RunCamera, FilmsTheRunnerPastWhatItHasJustPassedFromClearOfItsTop) {
         const char* name;
         float length;
         bool isInTheMiddle;  ///< Else in the lane that the runner changes to from the middle.
-        float nearest;       ///< The least distance past its end that is tried.
     };
     const auto& quick = *Resources::Load<LaneChangeAbility>("runner/abilities#Zap");
     for (const bool zap : {false, true}) {
         if (zap) motor.Abilities()->AddAbility(std::make_shared<LaneChangeAbilityInstance>(quick))->RegisterUser(this);
-        // A closed gate's shutter is too tall to see over and stands under the girder: a zap into its lane less than
-        // about 6 past it at the lowest speed hides the runner for 7 to 9 frames, from anywhere under the girder from
-        // which the runner would be in the picture.
-        for (const auto& [kind, length, isInTheMiddle, nearest] :
-             {Kind{"train", 147.0f, false, 2.0f}, Kind{"buffer_stop", 11.25f, false, 2.0f},
-              Kind{"closed_gate", 11.25f, true, 6.0f}, Kind{"roll_barrier", 2.0f, true, 4.0f}}) {
+        for (const auto& [kind, length, isInTheMiddle] :
+             {Kind{"train", 147.0f, false}, Kind{"train", 147.0f, true}, Kind{"buffer_stop", 11.25f, false},
+              Kind{"buffer_stop", 11.25f, true}, Kind{"closed_gate", 11.25f, true}, Kind{"roll_barrier", 2.0f, true},
+              Kind{"roll_barrier", 2.0f, false}}) {
             for (const float speed : {90.0f, 130.0f, 170.0f}) {
-                for (const float past : {nearest, 6.0f, 10.0f, 15.0f}) {
+                for (const float past : {2.0f, 6.0f, 10.0f, 15.0f}) {
                     for (const int side : {-1, 1}) {
-                        SCOPED_TRACE(fmt::format("{} to {} {} past a {} at {}", zap ? "zapping" : "running", side, past,
-                                                 kind, speed));
+                        const std::string where =
+                            fmt::format("{} to {} {} past a {} in the {} lane at {}", zap ? "zapping" : "running", side,
+                                        past, kind, isInTheMiddle ? "middle" : "outer", speed);
                         const float lane = 20.0f * static_cast<float>(side);
                         motor.SetForwardSpeedTarget(speed);
                         motor.Teleport({isInTheMiddle ? lane : 0.0f, 0.0f, 100.0f});
                         StepSeconds(1.0f);
-                        const Vector3 place(isInTheMiddle ? 0.0f : lane, 0.0f, Position().z - past - length);
+                        // That far past its end when the runner sets off into its lane, after the frame that puts it
+                        // in the world.
+                        const Vector3 place(isInTheMiddle ? 0.0f : lane, 0.0f,
+                                            Position().z + motor.Velocity.z / 60.0f - past - length);
                         Node* obstacle = std::string_view(kind) == "train" ? Obstacle(place, {18.0f, 28.0f, length})
                                                                            : Piece(kind, place);
-                        Step();
                         const auto colliders = obstacle->GetComponentsInChildren<Collider>();
-                        const Bounds bounds = (*std::ranges::find_if(colliders, [](Collider* c) {
-                                                  return !c->IsTrigger();
-                                              }))->WorldBounds();
+                        const Collider& solid =
+                            **std::ranges::find_if(colliders, [](Collider* c) { return !c->IsTrigger(); });
+                        Vector3 last = Eye();
+                        Step();
+                        Vector3 step = Eye() - last;
+                        last = Eye();
+                        ASSERT_NEAR(Position().z - solid.WorldBounds().Max().z, past, 0.1f) << where;
                         motor.ChangeLane(isInTheMiddle ? -side : side);
+                        // The first frame that breaks a rule fails the case, and the table goes on.
+                        bool hasFailed = false;
+                        const auto fails = [&](int frame, const char* what, float value) {
+                            ADD_FAILURE() << where << ": " << what << " in frame " << frame << " (" << value << ")";
+                            return hasFailed = true;
+                        };
                         int hidden = 0;
                         for (int frame = 0; frame < 60; ++frame) {
                             Step();
+                            const Bounds bounds = solid.WorldBounds();
                             const bool isOver = Eye().x > bounds.Min().x && Eye().x < bounds.Max().x &&
                                                 Eye().z > bounds.Min().z && Eye().z < bounds.Max().z;
-                            ASSERT_FALSE(isOver && Eye().y < bounds.Max().y + Headroom - 0.5f)
-                                << "frame " << frame << " at " << Eye().y;
                             hidden = isInSight() ? 0 : hidden + 1;
-                            ASSERT_LE(hidden, MostHiddenFrames) << "frame " << frame;
+                            const Vector3 change = Eye() - last - step;
+                            step = Eye() - last;
+                            last = Eye();
+                            if ((isOver && Eye().y < bounds.Max().y + Headroom - 0.5f &&
+                                 fails(frame, "just over its top", Eye().y)) ||
+                                (hidden > MostHiddenFrames && fails(frame, "hidden", hidden)) ||
+                                (std::abs(change.x) >= MostLurch && fails(frame, "lurches", change.x)) ||
+                                (std::abs(change.y) >= MostJolt && fails(frame, "jolts", change.y))) {
+                                break;
+                            }
                         }
-                        EXPECT_NEAR(Eye().x, isInTheMiddle ? 0.0f : 0.8f * lane, 0.5f);
+                        if (!hasFailed) EXPECT_NEAR(Eye().x, isInTheMiddle ? 0.0f : 0.8f * lane, 0.5f) << where;
                         obstacle->SetActive(false);
                         motor.ChangeLane(isInTheMiddle ? side : -side);
                         StepSeconds(0.5f);

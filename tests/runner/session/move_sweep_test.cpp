@@ -1,13 +1,18 @@
 // Every move and power, started from far before to inside each tall obstacle that the track has, at every speed of a
 // run: nothing takes the runner or the camera out of the world.
 
+#include <map>
 #include <set>
 
 #include <fmt/format.h>
 
+#include "engine/core/box_ray.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
 #include "runner/character/abilities/character_motor_abilities.h"
 #include "runner/character/character_info.h"
@@ -20,6 +25,9 @@
 #include "runner/session/powers/power_system.h"
 #include "runner/world/chunks/camera_volumes.h"
 #include "runner/world/chunks/chunk.h"
+#include "runner/world/chunks/chunk_block_renderer.h"
+#include "runner/world/route/chunk_builder.h"
+#include "runner/world/route/route_generation_system.h"
 #include "runner/world/route/world_constants.h"
 #include "support/game/run_test.h"
 #include "support/sanitizers.h"
@@ -41,6 +49,9 @@ struct Obstacle {
     const char* layout;         ///< Of a chunk, with its three lanes.
     float length;               ///< From its front.
     bool canBeEntered = false;  ///< By a runner in the middle lane.
+    /// Where what stands in the middle lane ends, from its front, for the moves that are also made to end just past
+    /// it; none where zero. An oncoming train is drawn elsewhere, and passes the runner where its box ends.
+    float end = 0.0f;
 };
 
 const Obstacle Obstacles[] = {
@@ -50,38 +61,18 @@ const Obstacle Obstacles[] = {
     {"covered stretch",
      R"(tunnel: {from: 8, to: 24}, track: "................................\n............TTTTTT..............\n................................")",
      180.0f, true},
-    {"buffer stop", R"(track: "................\n........#.......\n................")", 22.5f},
+    {"buffer stop", R"(track: "................\n........#.......\n................")", 22.5f, false, 11.25f},
     {"standing train", R"(track: "........................\n........TTTTTT..........\n........................")",
-     135.0f},
+     135.0f, false, 135.0f},
     {"moving train",
      R"(track: "................................\n........MMMM....................\n................................")",
-     90.0f},
+     90.0f, false, 79.0f},
     {"gate", R"(track: "................\n........G.......\n................")", 22.5f},
-    {"closed gate", R"(track: "................\n........H.......\n................")", 22.5f},
+    {"closed gate", R"(track: "................\n........H.......\n................")", 22.5f, false, 11.25f},
     {"jump barrier", R"(track: "................\n........J.......\n................")", 22.5f},
-    {"roll barrier", R"(track: "................\n........R.......\n................")", 22.5f},
+    {"roll barrier", R"(track: "................\n........R.......\n................")", 22.5f, false, 2.0f},
 };
 constexpr float ObstacleFront = 8 * 22.5f;
-
-/// Faults that are known and being mended: they are counted rather than failed. Each entry is deleted once its mend
-/// has landed.
-struct KnownFault {
-    Move move;
-    const char* obstacle;
-    Check check;
-};
-const KnownFault KnownFaults[] = {
-    // A protected runner that changes lanes into a roll barrier walks on through it and is hidden just behind its
-    // board for longer than a few frames, as a runner that rolls under one is: only a crane over every roll barrier
-    // would show it.
-    {Move::LaneChange, "roll barrier", Check::RunnerInSight},
-};
-
-bool IsKnown(Move move, const Obstacle& obstacle, Check check) {
-    return std::ranges::any_of(KnownFaults, [&](const KnownFault& known) {
-        return known.move == move && known.check == check && std::string_view(known.obstacle) == obstacle.name;
-    });
-}
 
 /// The boards whose power is the zap.
 constexpr const char* ZapBoards[] = {"volt", "prism", "blip"};
@@ -103,11 +94,12 @@ protected:
 
     /// A fresh run, on that board if there is one.
     void Begin(const std::string& board = "") {
+        // The runner's protection outlasts the run.
+        if (std::exchange(_isProtected, false)) Stumble().RemoveInvincibilityOwner(this);
         if (State() == "Playing") QuitRun();
         if (!board.empty()) SelectBoard(board);
         StartRun();
         _board = board;
-        _isProtected = false;
         driver.Wait(1.0);
     }
 
@@ -115,6 +107,93 @@ protected:
         const CharacterMotorAbilities& abilities = *Motor().Abilities();
         const float share = (speed - abilities.MinSpeed()) / (abilities.MaxSpeed() - abilities.MinSpeed());
         Motor().AdjustSpeedTarget(share - Motor().ElapsedRunTime() / Motor().Config()->TargetSpeedAccelerationDuration);
+    }
+
+    /// A solid of the chunk as the player sees it: the triangles drawn of it, or its box where nothing is drawn.
+    struct Drawn {
+        std::string name;
+        Bounds box;
+        struct Part {
+            const Mesh* mesh;
+            Matrix4 toWorld;
+        };
+        std::vector<Part> parts;
+
+        bool Hides(Vector3 origin, Vector3 direction, float distance) const {
+            if (!Math::RayEntersBox(box, origin, direction, distance)) return false;
+            if (parts.empty()) return true;
+            return std::ranges::any_of(parts, [&](const Part& part) {
+                const std::vector<Vector3>& at = part.mesh->Vertices();
+                const std::vector<uint32_t>& corners = part.mesh->Data().indices;
+                const auto world = [&](uint32_t index) { return Vector3(part.toWorld * Vector4(at[index], 1.0f)); };
+                for (size_t i = 0; i + 2 < corners.size(); i += 3) {
+                    if (MeetsTriangle(origin, direction, distance, world(corners[i]), world(corners[i + 1]),
+                                      world(corners[i + 2]))) {
+                        return true;
+                    }
+                }
+                return false;
+            });
+        }
+    };
+
+    static bool IsSolid(const Collider& collider) {
+        return !collider.IsTrigger() && collider.GetNode()->Layer() == Layers::Environment.Value();
+    }
+
+    /// Where the chunk's solids are drawn. An oncoming train's materials draw it ahead of its box.
+    static std::vector<Drawn> DrawnSolids(const CorvaneChunk& chunk) {
+        std::vector<Drawn> solids;
+        for (const Collider* solid : chunk.GetComponentsInChildren<Collider>()) {
+            if (!IsSolid(*solid)) continue;
+            Drawn drawn{solid->GetNode()->Name(), solid->WorldBounds(), {}};
+            std::optional<Bounds> around;
+            for (Renderer* renderer : solid->GetNode()->GetComponentsInChildren<Renderer>()) {
+                const Material* material = renderer->SharedMaterial();
+                const Vector3 shift = Math::Forward * (material ? material->Displacement() : 0.0f);
+                const auto* meshRenderer = dynamic_cast<const MeshRenderer*>(renderer);
+                const Mesh* mesh = meshRenderer ? meshRenderer->SharedMesh() : nullptr;
+                if (mesh && !mesh->Vertices().empty()) {
+                    drawn.parts.push_back(
+                        {mesh, glm::translate(Matrix4(1.0f), shift) * renderer->GetNode()->LocalToWorld()});
+                }
+                Bounds bounds = renderer->WorldBounds();
+                bounds.center += shift;
+                if (around) {
+                    around->Encapsulate(bounds);
+                } else {
+                    around = bounds;
+                }
+            }
+            if (around && !drawn.parts.empty()) {
+                drawn.box = *around;
+            } else if (around) {
+                // A mesh that has gone to the display keeps no vertices here: its box, as high as the drawing.
+                const Bounds box = drawn.box;
+                const float low = std::max(box.Min().y, around->Min().y), high = std::min(box.Max().y, around->Max().y);
+                if (high <= low) continue;
+                drawn.box =
+                    Bounds::FromMinMax({box.Min().x, low, around->Min().z}, {box.Max().x, high, around->Max().z});
+            }
+            solids.push_back(std::move(drawn));
+        }
+        return solids;
+    }
+
+    /// Whether a ray from that origin in that unit direction meets the triangle before that distance.
+    static bool MeetsTriangle(Vector3 origin, Vector3 direction, float distance, Vector3 a, Vector3 b, Vector3 c) {
+        const Vector3 ab = b - a, ac = c - a;
+        const Vector3 across = glm::cross(direction, ac);
+        const float determinant = glm::dot(ab, across);
+        if (std::abs(determinant) < 1e-8f) return false;
+        const Vector3 fromA = origin - a;
+        const float u = glm::dot(fromA, across) / determinant;
+        if (u < 0.0f || u > 1.0f) return false;
+        const Vector3 up = glm::cross(fromA, ab);
+        const float v = glm::dot(direction, up) / determinant;
+        if (v < 0.0f || u + v > 1.0f) return false;
+        const float along = glm::dot(ac, up) / determinant;
+        return along > 0.0f && along < distance;
     }
 
     /// Runs one branch and reports what broke the rule, at most once per check.
@@ -136,33 +215,66 @@ protected:
 
         std::set<Check> failed;
         int hiddenFrames = 0, stillFrames = 0;
+        float last = along();
         const auto report = [&](Check check, const std::string& what) {
             if (!failed.insert(check).second) return;
-            if (IsKnown(branch.move, *branch.obstacle, check)) {
-                ++knownFaults;
-            } else {
-                ADD_FAILURE() << where << ": " << CheckNames[static_cast<int>(check)] << " (" << what << ")";
-            }
+            ADD_FAILURE() << where << ": " << CheckNames[static_cast<int>(check)] << " (" << what << ")";
         };
         for (int frame = 0; frame < 60 * 8; ++frame) {
             driver.Step();
             if (along() > branch.obstacle->length + 60.0f) break;
-            // Held in front of it, which the crash of a run without protection would end.
-            stillFrames = Motor().Velocity.z < 1.0f ? stillFrames + 1 : 0;
+            // Held in front of it, which the crash of a run without protection would end. An oncoming train drives on
+            // over a held runner meanwhile.
+            const bool isHeld = along() < last + 0.1f;
+            last = along();
+            stillFrames = isHeld ? stillFrames + 1 : 0;
             if (stillFrames > 20) break;
             CheckRoofs(chunk, report);
             CheckFooting(report);
-            CheckLens(chunk, report);
-            hiddenFrames = IsRunnerInSight() ? 0 : hiddenFrames + 1;
+            if (isHeld) continue;
+            const std::vector<Drawn> drawn = DrawnSolids(chunk);
+            CheckLens(chunk, drawn, report);
+            hiddenFrames = IsRunnerInSight(drawn) ? 0 : hiddenFrames + 1;
             if (hiddenFrames > MostHiddenFrames) {
                 report(Check::RunnerInSight, fmt::format("hidden at {:.0f}", along()));
             }
         }
         ++branches;
+        chunk.Despawn();
         Destroy(chunk.GetNode());
     }
 
     static bool IsLaneChange(Move move) { return move == Move::LaneChange || move == Move::Zap; }
+
+    /// How far the move takes the runner before it comes down past the top of a train, or to the ground when it never
+    /// rises as high, on the open track at that speed. A lane change is into the lane at once.
+    float Reach(Move move, float speed) {
+        if (IsLaneChange(move)) return 0.0f;
+        const auto [known, isNew] = _reaches.try_emplace({move, speed}, 0.0f);
+        if (!isNew) return known->second;
+        SetSpeed(speed);
+        ComeToRest(0, false);
+        // Where it starts, moved back with the world.
+        Node& start = *Node::Create("Start");
+        start.SetPosition(Motor().WorldPlacerPosition());
+        Motor().OnWorldRepositioned.AddListener(
+            &start, [&start](float amount) { start.SetPosition(start.Position() - Math::Forward * amount); });
+        Start(move);
+        float highest = 0.0f;
+        bool isUp = false;
+        const bool isDown = driver.WaitUntil(
+            [&] {
+                const float height = Motor().WorldPlacerPosition().y;
+                highest = std::max(highest, height);
+                isUp = isUp || !Motor().Grounded();
+                return highest > TrainTop ? height < TrainTop : isUp && Motor().Grounded();
+            },
+            30.0);
+        EXPECT_TRUE(isDown) << MoveNames[static_cast<int>(move)] << " at " << speed << " never comes down";
+        known->second = Motor().WorldPlacerPosition().z - start.Position().z;
+        Destroy(&start);
+        return known->second;
+    }
 
     /// Back on the ground in that lane, with no power left but the board, and protected unless it is to crash.
     void ComeToRest(int lane, bool crashes) {
@@ -176,6 +288,8 @@ protected:
             Raise("ActivateHoverboard");
             driver.Wait(0.5);
         }
+        // Held in front of the last branch's obstacle, the runner would let its first jump go.
+        Motor().SetCanAccelerateForward(true);
         if (crashes && _isProtected) Stumble().RemoveInvincibilityOwner(this);
         if (!crashes && !_isProtected) Stumble().AddInvincibilityOwner(this);
         _isProtected = !crashes;
@@ -190,8 +304,10 @@ protected:
     CorvaneChunk& Lay(const Obstacle& obstacle, float front) {
         const std::string id = fmt::format("sweep/{}", obstacle.name);
         if (!Resources::Exists(id)) {
-            Resources::AddFile(id + ".yaml",
-                               fmt::format("{{base: world/chunk, CorvaneChunk: {{layout: {{{}}}}}}}", obstacle.layout));
+            Resources::AddFile(
+                id + ".yaml",
+                fmt::format("{{base: world/chunk, CorvaneChunk: {{info.spawnBoundaryAssets: false, layout: {{{}}}}}}}",
+                            obstacle.layout));
         }
         CorvaneChunk& chunk = *Instantiate(Resources::Load<CorvaneChunk>(id));
         Node& node = *chunk.GetNode();
@@ -199,7 +315,24 @@ protected:
         Motor().OnWorldRepositioned.AddListener(
             &node, [&node](float amount) { node.SetPosition(node.Position() - Math::Forward * amount); });
         chunk.Spawn();
+        Dress(chunk);
         return chunk;
+    }
+
+    /// In the city's look, as the route dresses its own chunks, at once: what hides the runner is what is drawn.
+    void Dress(CorvaneChunk& chunk) {
+        RouteContext& route = System<RouteGenerationSystem>().Context();
+        const auto dressed = std::ranges::find_if(route.ChunkBuilder->Chunks(), [](const Ref<Chunk>& other) {
+            return other && static_cast<const CorvaneChunk&>(*other).GraphicsSpawned();
+        });
+        ASSERT_NE(dressed, route.ChunkBuilder->Chunks().end());
+        const auto& city = static_cast<const CorvaneChunk&>(**dressed);
+        chunk.Theme = city.Theme;
+        chunk.ChunkBlockRenderer()->Constraints = city.ChunkBlockRenderer()->Constraints;
+        chunk.Prepare(_random, city.ThemeConfig(), nullptr);
+        Routine dressing = chunk.ChunkBlockRenderer()->SpawnBlockAssets(city.Theme, route.BlockPool, &_random);
+        while (dressing.Step()) {
+        }
     }
 
     void Start(Move move) {
@@ -272,23 +405,27 @@ protected:
         }
     }
 
-    /// The camera is in no solid, nor so close to one that its near plane could cut into it.
+    /// The camera is in no solid, nor so close to one that its near plane could cut into it: neither its box nor what
+    /// is drawn of it, which for an oncoming train is far from its box.
     template <class Report>
-    void CheckLens(const CorvaneChunk& chunk, const Report& report) const {
+    void CheckLens(const CorvaneChunk& chunk, const std::vector<Drawn>& drawn, const Report& report) const {
         const Vector3 lens = Camera::Main()->GetNode()->Position();
-        for (const Collider* solid : chunk.GetComponentsInChildren<Collider>()) {
-            if (solid->IsTrigger() || solid->GetNode()->Layer() != Layers::Environment.Value()) continue;
-            Bounds around = solid->WorldBounds();
+        const auto check = [&](Bounds around, const std::string& name) {
             around.Expand(2.0f * LensClearance);
             if (around.Contains(lens)) {
                 report(Check::LensOutside, fmt::format("lens at ({:.1f}, {:.1f}, {:.1f}) by {}", lens.x, lens.y,
-                                                       lens.z - around.Min().z, solid->GetNode()->Name()));
+                                                       lens.z - around.Min().z, name));
             }
+        };
+        for (const Collider* solid : chunk.GetComponentsInChildren<Collider>()) {
+            if (IsSolid(*solid)) check(solid->WorldBounds(), solid->GetNode()->Name());
         }
+        for (const Drawn& solid : drawn) check(solid.box, "what is drawn of " + solid.name);
     }
 
-    /// Some of the runner, from its middle to the top of its head, is in the picture and in the open.
-    bool IsRunnerInSight() const {
+    /// Some of the runner, from its middle to the top of its head, is in the picture and in the open. What hides it is
+    /// what the player sees of the chunk's solids: a barrier's box is taller than its board.
+    bool IsRunnerInSight(const std::vector<Drawn>& solids) const {
         const Camera& camera = *Camera::Main();
         const Vector3 lens = camera.GetNode()->Position();
         const Vector3 middle = Motor().WorldBodyCenterPosition();
@@ -296,19 +433,22 @@ protected:
         return std::ranges::any_of(std::array{middle, top}, [&](Vector3 point) {
             const Vector3 seen = camera.WorldToViewportPoint(point);
             if (seen.z <= 0.0f || seen.x < 0.0f || seen.x > 1.0f || seen.y < 0.0f || seen.y > 1.0f) return false;
-            const float distance = glm::length(point - lens);
-            return !Physics::Raycast(lens, point - lens, distance - 2.0f, Layers::Environment.Mask(),
-                                     QueryTriggers::Ignore);
+            const float distance = glm::length(point - lens) - 2.0f;
+            const Vector3 towards = glm::normalize(point - lens);
+            return std::ranges::none_of(solids,
+                                        [&](const Drawn& solid) { return solid.Hides(lens, towards, distance); });
         });
     }
 
     static constexpr float LensClearance = 1.0f;
     static constexpr float GirderUnderside = 46.0f, GirderTop = 59.0f;
+    static constexpr float TrainTop = 28.0f;
     static constexpr int MostHiddenFrames = 6;
     int branches = 0;
-    int knownFaults = 0;
 
 private:
+    std::map<std::pair<Move, float>, float> _reaches;
+    QuarnRandom _random;
     std::string _board;
     bool _isProtected = false;
 };
@@ -316,6 +456,18 @@ private:
 std::vector<float> Speeds() {
     if (UnderAddressSanitizer) return {90.0f, 170.0f};
     return {90.0f, 130.0f, 170.0f};
+}
+
+/// Moves that may take the runner into a tall thing's lane just past its end: into it from beside it, or over it. A
+/// super jump comes down on a train's roof, and a flight ends where the route lays its landing, with room for the fall.
+bool PassesOver(Move move) {
+    return move != Move::Jump && move != Move::SuperJump && move != Move::Jetpack && move != Move::BoardCrash;
+}
+
+/// Of where a move ends, past the end of what it passes.
+std::vector<float> PastTheEnd() {
+    if (UnderAddressSanitizer) return {2.0f, 16.0f};
+    return {2.0f, 8.0f, 16.0f, 24.0f};
 }
 
 std::vector<float> Distances(Move move) {
@@ -340,10 +492,14 @@ TEST_P(MoveSweep, NothingTakesTheRunnerOrTheCameraOutOfTheWorld) {
                     if (before < 0.0f && !obstacle.canBeEntered && !IsLaneChange(move)) continue;
                     Sweep({move, &obstacle, speed, before});
                 }
+                if (obstacle.end <= 0.0f || !PassesOver(move)) continue;
+                for (const float past : PastTheEnd()) {
+                    Sweep({move, &obstacle, speed, Reach(move, speed) - obstacle.end - past});
+                }
             }
         }
     }
-    fmt::print("{} branches, {} with known faults\n", branches, knownFaults);
+    fmt::print("{} branches\n", branches);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, MoveSweep,

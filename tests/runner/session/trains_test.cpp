@@ -1,3 +1,6 @@
+#include <map>
+#include <set>
+
 #include <fmt/format.h>
 
 #include "engine/animation/animator.h"
@@ -20,7 +23,10 @@
 #include "runner/character/motor/motor_states.h"
 #include "runner/session/pickups/pickups.h"
 #include "runner/session/pursuers/guard_and_dog.h"
+#include "runner/world/chunks/camera_volumes.h"
 #include "runner/world/chunks/moving_train.h"
+#include "runner/world/route/world_constants.h"
+#include "runner/world/spawning/despawners.h"
 #include "runner/world/theme/theme_system.h"
 #include "support/game/run_test.h"
 
@@ -60,6 +66,13 @@ protected:
             }
         }
         return clouds;
+    }
+
+    /// Where the first tunnel's roof begins.
+    static float FirstMouth() {
+        const Vector3 feet = Motor().WorldPlacerPosition();
+        const auto roof = Physics::Raycast({feet.x, 50.0f, feet.z}, Math::Forward, 2000.0f, Layers::Environment.Mask());
+        return roof ? roof->point.z : Math::Infinity;
     }
 
     /// Runs until a board takes a crash.
@@ -269,13 +282,6 @@ protected:
       ........................
       ........................
 )") {}
-
-    /// Where the first tunnel's roof begins.
-    static float FirstMouth() {
-        const Vector3 feet = Motor().WorldPlacerPosition();
-        const auto roof = Physics::Raycast({feet.x, 50.0f, feet.z}, Math::Forward, 2000.0f, Layers::Environment.Mask());
-        return roof ? roof->point.z : Math::Infinity;
-    }
 };
 
 // Bounces that start from far before a tunnel's mouth to inside it: the runner goes in under the roof, never stands on
@@ -406,6 +412,152 @@ TEST_F(BeforeATunnel, AFlightsEndComesDownOnTheTrackNotOnTheTunnel) {
             ASSERT_EQ(State(), "Playing");
         }
     }
+}
+
+// Tunnels as close together as the chunks put them, a mouth after 360 units of open track, with trains inside.
+class BeforeATunnelsMouth : public TrackTest {
+protected:
+    explicit BeforeATunnelsMouth(std::string layout = R"(    tunnel: {from: 16, to: 32}
+    track: |
+      ...................TTTTTT.......
+      ................................
+      ......................BBBBBB....
+)")
+        : TrackTest(std::move(layout)) {}
+
+    /// Where the roof of the next tunnel from there on begins; a landing's chunk may lie between two.
+    static float NextMouth(float z) {
+        const std::vector<RaycastHit> hits = Physics::RaycastAll({0.0f, 50.0f, z}, Math::Forward, 3000.0f);
+        for (const RaycastHit& hit : hits) {
+            if (hit.distance > 0.0f && hit.collider->GetNode()->Name() == "Ceiling") return hit.point.z;
+        }
+        return Math::Infinity;
+    }
+
+    static bool IsUnderARoof(Vector3 feet) {
+        return Physics::Raycast(feet + Math::Up, Math::Up, 60.0f, Layers::Environment.Mask()).has_value();
+    }
+
+    /// The coins of the flight that are laid by now.
+    static std::vector<Node*> FlightCoins() {
+        std::vector<Node*> coins;
+        for (const CoinPickup* coin : Scenes::FindAll<CoinPickup>()) {
+            Node* node = coin->GetNode();
+            if (node->Parent() && node->Parent()->GetComponent<EventDespawner>()) coins.push_back(node);
+        }
+        return coins;
+    }
+
+    /// What a coin there would be in: a solid, or a gate's girder, which has no body.
+    static std::string SolidAround(Vector3 place) {
+        constexpr float Radius = 3.0f;
+        std::array<Ref<Collider>, 4> solids;
+        if (Physics::OverlapSphere(place, Radius, solids, Layers::Environment.Mask(), QueryTriggers::Ignore) > 0) {
+            return solids[0]->GetNode()->Name();
+        }
+        for (const auto& girder : TunnelController::GirdersAhead(place + Math::Back * Radius, 2.0f * Radius)) {
+            if (girder.bounds.Min().y - Radius < place.y && place.y < girder.bounds.Max().y + Radius) return "a girder";
+        }
+        return {};
+    }
+
+    /// Steers the flight along its coins, as a player does: into the lane of the next one, timed so as to pass the
+    /// coin half-way between the lanes at the middle of the change.
+    static void Steer(const std::vector<Node*>& coins) {
+        const Vector3 feet = Motor().WorldPlacerPosition();
+        const Node* next = nullptr;
+        for (const Node* coin : coins) {
+            const bool isAhead = coin->ActiveInHierarchy() && coin->Position().z > feet.z;
+            if (isAhead && (!next || coin->Position().z < next->Position().z)) next = coin;
+        }
+        const float laneX = static_cast<float>(Motor().TargetLane()) * WorldConstants::CellWidth;
+        if (!next || std::abs(next->Position().x - laneX) < 1.0f) return;
+        const float lead = Motor().Velocity.z * Motor().Abilities()->LaneChangeDuration() * 0.45f;
+        if (next->Position().z - feet.z <= lead) Motor().ChangeLane(next->Position().x > laneX ? 1 : -1);
+    }
+
+    /// Takes a jetpack that far before a mouth, or inside when negative, at each speed, and steers along its coins:
+    /// every one is taken and none is in anything. Whether the flight went in under the roof is as its climb's reach.
+    void FlyFromBeforeMouths(std::initializer_list<float> distances) {
+        StartRun();
+        Motor().Config()->TargetSpeedAccelerationDuration = 1e6f;
+        const int& taken = Count("CoinPickedUp");
+        float mouth = 0.0f;
+        Motor().OnWorldRepositioned.AddListener(&scope, [&](float amount) { mouth -= amount; });
+        for (const float speed : {90.0f, 130.0f, 170.0f}) {
+            const CharacterMotorAbilities& abilities = *Motor().Abilities();
+            const float share = (speed - abilities.MinSpeed()) / (abilities.MaxSpeed() - abilities.MinSpeed());
+            Motor().AdjustSpeedTarget(share -
+                                      Motor().ElapsedRunTime() / Motor().Config()->TargetSpeedAccelerationDuration);
+            for (const float before : distances) {
+                SCOPED_TRACE(fmt::format("taken {} before the mouth at {}", before, speed));
+                ASSERT_TRUE(driver.WaitUntil([] { return !Motor().IsFlying() && Motor().Grounded(); }, 20));
+                while (Motor().TargetLane() != 0) Motor().ChangeLane(-Motor().TargetLane());
+                mouth = NextMouth(Motor().WorldPlacerPosition().z + before + 1.0f);
+                ASSERT_TRUE(driver.WaitUntil([&] { return Motor().WorldPlacerPosition().z >= mouth - before; }, 20));
+                Raise("JetpackPickedUp");
+                ASSERT_TRUE(driver.WaitUntil([] { return Motor().IsFlying(); }, 1));
+                const float reach = 0.7f * 1.8f * Motor().ForwardSpeedTarget() + 20.0f;
+                const bool isHeld = mouth - Motor().WorldPlacerPosition().z < reach;
+
+                const int takenBefore = taken;
+                std::set<Node*> missed;
+                std::map<Node*, float> checked;  ///< Where each was laid: a coin taken goes back to its pool and comes
+                                                 ///< again.
+                bool flewUnderARoof = false;
+                for (int frame = 0; frame < 60 * 20 && Motor().IsFlying(); ++frame) {
+                    const std::vector<Node*> coins = FlightCoins();
+                    const float feet = Motor().WorldPlacerPosition().z;
+                    for (Node* coin : coins) {
+                        const Vector3 place = coin->Position();
+                        if (place.z < feet - 10.0f) missed.insert(coin);
+                        const auto laid = checked.find(coin);
+                        if (laid != checked.end() && std::abs(laid->second - place.z) < 1.0f) continue;
+                        checked[coin] = place.z;
+                        const std::string solid = SolidAround(place);
+                        EXPECT_EQ(solid, "") << "a coin at " << place.y << ", " << place.z - mouth << " past the mouth";
+                    }
+                    Steer(coins);
+                    driver.Step();
+                    flewUnderARoof = flewUnderARoof || IsUnderARoof(Motor().WorldPlacerPosition());
+                }
+                EXPECT_FALSE(Motor().IsFlying());
+                EXPECT_EQ(flewUnderARoof, isHeld);
+                EXPECT_EQ(missed.size(), 0u);
+                EXPECT_GT(taken - takenBefore, 50);
+            }
+        }
+    }
+};
+
+// From where the climb would meet the roof, and the runner is held under it to its end, to the open, where it climbs
+// and passes over the tunnels. The coins lay at 66 all the way, where the runner held under a roof passed under them
+// until it climbed again past the tunnel. In play a power-up lies at least 214 before a mouth, where at 170 a flight
+// begun up to 234 before it is held; a pogo stick's landing may put one under the roof, and then the climb past its end
+// may be the first.
+TEST_F(BeforeATunnelsMouth, AJetpacksCoinsLieWhereItsFlightGoes) {
+    FlyFromBeforeMouths({340.0f, 225.0f, 150.0f, 60.0f, 10.0f, -100.0f, -300.0f});
+}
+
+// A gate just past a tunnel's end, where the climb after the roof rises before the girder or passes under it.
+class PastATunnelsEnd : public BeforeATunnelsMouth {
+protected:
+    PastATunnelsEnd()
+        : BeforeATunnelsMouth(R"(    tunnel: {from: 8, to: 16}
+    track: |
+      ................................
+      ..................G.............
+      ................................
+)") {}
+};
+
+TEST_F(PastATunnelsEnd, AJetpacksCoinsLieWhereItsFlightGoes) { FlyFromBeforeMouths({150.0f, 60.0f, -60.0f}); }
+
+// The driver's autoplay plays on until what the state says holds, such as how far before a mouth the runner is.
+TEST_F(BeforeATunnelsMouth, AutoplayGoesOnUntilTheStateHolds) {
+    StartRun();
+    Play("autoplay-until roofAhead <= 150 30\nexpect roofAhead >= 140\nautoplay-until roofAhead == 0 5");
+    EXPECT_TRUE(IsUnderARoof(Motor().WorldPlacerPosition()));
 }
 
 class BesideTrains : public TrackTest {
@@ -544,6 +696,59 @@ TEST_F(UnderBarriers, ARollThatWouldEndUnderTheBarrierIsDrawnAndCopiedUntilPastI
     EXPECT_GT(held, 0);
 }
 
+// A dive late in a jump, on open track and at a range of places before the barrier: the guard's roll, which comes
+// later than the runner's, is one roll, and he is up again no later than where the runner stood up; the dog, which
+// runs under the board, runs on without a hitch. Made to last to there, the guard's clip began again from the start:
+// on open track he rolled a second time, and past the barrier he rolled on for as far again.
+TEST_F(UnderBarriers, TheGuardRollsOnceAndIsUpNoLaterThanTheRunner) {
+    const auto& pursuers = *Scenes::FindFirst<GuardAndDogBehaviour>();
+    const Animator& guard = *pursuers.GuardAndDogGraphics()->GuardTransform()->GetComponent<Animator>();
+    const Animator& dog = *pursuers.GuardAndDogGraphics()->DogTransform()->GetComponent<Animator>();
+    Motor().Config()->TargetSpeedAccelerationDuration = 1e6f;
+    StartRun();
+    std::optional<float> stoodUp;
+    Motor().Events()->OnRollFinished.AddListener(&scope, [&] { stoodUp = Motor().WorldPlacerPosition().z; });
+    const auto barAhead = [](float ahead) {
+        return Physics::Raycast(Motor().WorldBodyCenterPosition() + Math::Up * 5.0f, Math::Forward, ahead,
+                                Layers::Environment.Mask());
+    };
+    for (const float ahead : {0.0f, 86.0f, 89.0f, 92.0f, 95.0f, 98.0f}) {
+        SCOPED_TRACE(ahead > 0.0f ? fmt::format("jumping {} before the barrier", ahead) : "on open track");
+        ASSERT_TRUE(
+            driver.WaitUntil([&] { return barAhead(ahead > 0.0f ? ahead : 250.0f).has_value() == ahead > 0.0f; }));
+        stoodUp.reset();
+        Motor().Jump();
+        driver.Wait(22.0 / 60.0);
+        Motor().Dive();
+        int startsOver = 0, dogHitches = 0;
+        bool wasRolling = false, wasStanding = false;
+        float lastTime = 0.0f, standsAt = 0.0f;
+        AnimatorStateInfo dogWas = dog.GetCurrentStateInfo();
+        ASSERT_TRUE(driver.WaitUntil(
+            [&] {
+                const AnimatorStateInfo dogNow = dog.GetCurrentStateInfo();
+                dogHitches +=
+                    dogNow.shortNameHash == dogWas.shortNameHash && dogNow.normalizedTime < dogWas.normalizedTime;
+                dogWas = dogNow;
+                const AnimatorStateInfo now = guard.GetCurrentStateInfo();
+                const bool isRolling = now.IsName("Roll");
+                const bool isStanding =
+                    wasRolling && (!isRolling || now.normalizedTime >= 0.8f || guard.GetNextStateInfo().IsName("Run"));
+                if (isRolling && wasRolling && now.normalizedTime < 0.25f && lastTime >= 0.5f) ++startsOver;
+                if (isStanding && !wasStanding) standsAt = pursuers.GetNode()->Position().z;
+                wasRolling = wasRolling || isRolling;
+                wasStanding = isStanding;
+                lastTime = isRolling ? now.normalizedTime : 0.0f;
+                return stoodUp && pursuers.GetNode()->Position().z > *stoodUp + 60.0f;
+            },
+            4));
+        EXPECT_EQ(startsOver, 0);
+        EXPECT_LE(standsAt, *stoodUp + 5.0f);
+        EXPECT_EQ(dogHitches, 0);
+        ASSERT_EQ(State(), "Playing");
+    }
+}
+
 using NearCorners = RunTest;
 
 // A zap into the near corner of a train just ahead bounces the rider back to the lane it left with one stumble, on
@@ -593,6 +798,43 @@ TEST_F(NearCorners, AZapIntoATrainsNearCornerBouncesTheRiderBackAsOnFoot) {
             }
         }
     }
+}
+
+class BeforeAnOncomingTrain : public TrackTest {
+protected:
+    // The runner crashes into the barrier, and the train in its lane drives on at it.
+    BeforeAnOncomingTrain()
+        : TrackTest(R"(    track: |
+      ................
+      ......J...MMMM..
+      ................
+)") {}
+};
+
+// The train is drawn driving on while its box stands still: the camera that films the crash, lower than its roof, kept
+// to the box and was left inside the train as it drove through.
+TEST_F(BeforeAnOncomingTrain, TheCameraRisesOutOfTheWayOfTheTrainAsItIsDrawn) {
+    StartRun();
+    ASSERT_TRUE(driver.WaitUntil([] { return State() == "Dead"; }, 10));
+    float last = Camera::Main()->GetNode()->Position().y;
+    int over = 0;
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        driver.Step();
+        const Vector3 lens = Camera::Main()->GetNode()->Position();
+        for (const MovingTrain* train : MovingTrain::Showing()) {
+            std::optional<Bounds> drawn = train->DrawnBounds();
+            ASSERT_TRUE(drawn);
+            const bool isUnder = drawn->Min().z <= lens.z && lens.z <= drawn->Max().z;
+            drawn->Expand(2.0f);
+            ASSERT_FALSE(drawn->Contains(lens)) << "frame " << frame << ": the lens at " << lens.y << " in the train";
+            if (!isUnder) continue;
+            // Over it without a jolt.
+            EXPECT_GE(lens.y, last - 0.1f) << "frame " << frame;
+            ++over;
+        }
+        last = lens.y;
+    }
+    EXPECT_GT(over, 100);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/animation/animator.h"
+#include "engine/core/box_ray.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/reflection/describe.h"
@@ -18,6 +19,7 @@
 #include "runner/character/character_info.h"
 #include "runner/character/layers.h"
 #include "runner/character/motor/character_motor.h"
+#include "runner/world/chunks/moving_train.h"
 #include "runner/world/route/world_constants.h"
 
 namespace Quarn::Corvane {
@@ -28,11 +30,11 @@ constexpr float Clearance = 2.0f;  ///< Units between the lens and any face, wel
 constexpr float Beside = 3.0f;     ///< Units between the lens and a side that it waits beside: beyond `Clearance`.
 constexpr float Headroom = 8.0f;   ///< Units under the lens within which a top fills the lower part of the picture.
 constexpr float Settling = 0.4f;   ///< Seconds in which the camera settles sideways: how far ahead it looks.
-constexpr float MostLift = 24.0f;  ///< Units above its place in the shot that the camera rises over what it passes.
-constexpr float RiseRate = 30.0f;  ///< Share of the way up that the camera rises in a second.
+constexpr float MostLift = 26.0f;  ///< Units above its place in the shot that the camera rises over what it passes.
+constexpr float RiseTime = 0.05f;  ///< Seconds in which the camera rises more than half of the way it has to go.
 constexpr float LiftTilt = 0.6f;   ///< Share of its lift by which a lifted camera looks lower.
 constexpr float AsideTurn = 0.5f;  ///< Share of its step aside by which a camera held aside looks back at the shot.
-constexpr float Drift = 40.0f;     ///< Units a second by which the camera may draw back sideways to show the runner.
+constexpr float Drift = 80.0f;     ///< Units a second by which the camera may draw back sideways to show the runner.
 
 /// Whether it stands on the track and comes up within `Headroom` of the lens: a bar that hangs over a gap to roll under
 /// is seen through, and a roof is passed under.
@@ -40,17 +42,64 @@ bool IsWithinReach(const Bounds& bounds, Vector3 eye) {
     return bounds.Min().y < Clearance && bounds.Max().y > eye.y - Headroom;
 }
 
+// An oncoming train's box stands still while the train is drawn driving on: the camera keeps to where it is drawn,
+// and sees through its box.
+bool IsDrawnElsewhere(const Collider& collider) { return collider.GetNode()->GetComponent<MovingTrain>() != nullptr; }
+
+struct Obstacle {
+    float distance;
+    Bounds bounds;
+};
+
+/// The nearest solid in the line from `from` to `to`, as it is drawn.
+std::optional<Obstacle> FirstInTheWay(Vector3 from, Vector3 to) {
+    const Vector3 line = to - from;
+    const float length = glm::length(line);
+    if (length <= 0.0f) return std::nullopt;
+    const Vector3 direction = line / length;
+    std::optional<Obstacle> first;
+    std::array<RaycastHit, 4> hits;
+    const int count =
+        Physics::RaycastNonAlloc(from, direction, hits, length, Layers::Environment.Mask(), QueryTriggers::Ignore);
+    for (const RaycastHit& hit : std::span(hits).first(count)) {
+        if (IsDrawnElsewhere(*hit.collider)) continue;
+        first = Obstacle{hit.distance, hit.collider->WorldBounds()};
+        break;
+    }
+    // A train that drives on over a held runner or through the lens is not met from inside: the camera rises out of it.
+    for (const MovingTrain* train : MovingTrain::Showing()) {
+        const std::optional<Bounds> drawn = train->DrawnBounds();
+        const std::optional<float> enters = drawn ? Math::RayEntersBox(*drawn, from, direction, length) : std::nullopt;
+        if (enters > 0.0f && (!first || *enters < first->distance)) first = Obstacle{*enters, *drawn};
+    }
+    return first;
+}
+
+/// Stores as many of the solids that reach into the box as fit, as they are drawn, and returns how many.
+int SolidsWithin(const Bounds& box, std::span<Bounds> found) {
+    std::array<Ref<Collider>, 8> colliders;
+    const int count = Physics::OverlapBox(box.center, box.extents, colliders, Math::Identity,
+                                          Layers::Environment.Mask(), QueryTriggers::Ignore);
+    int kept = 0;
+    for (const Ref<Collider>& collider : std::span(colliders).first(count)) {
+        if (!IsDrawnElsewhere(*collider) && kept < std::ssize(found)) found[kept++] = collider->WorldBounds();
+    }
+    for (const MovingTrain* train : MovingTrain::Showing()) {
+        const std::optional<Bounds> drawn = train->DrawnBounds();
+        if (drawn && drawn->Intersects(box) && kept < std::ssize(found)) found[kept++] = *drawn;
+    }
+    return kept;
+}
+
 /// What comes within reach of the lens, of what the runner has passed, in the line from the lens to that point of the
-/// runner. A bar over a gap counts only while the camera, at `cameraX`, is beside it: from behind it in its own lane
-/// the runner is seen under it.
-std::optional<Bounds> PassedObstacleInTheWay(Vector3 eye, Vector3 point, float cameraX) {
-    const Vector3 line = point - eye;
-    const std::optional<RaycastHit> hit =
-        Physics::Raycast(eye, line, glm::length(line), Layers::Environment.Mask(), QueryTriggers::Ignore);
+/// runner. A bar over a gap counts only while the camera, at `cameraX`, is beside it, or once it `isRising` over it:
+/// from behind it in its own lane the runner is seen under it.
+std::optional<Bounds> PassedObstacleInTheWay(Vector3 eye, Vector3 point, float cameraX, bool isRising = false) {
+    const std::optional<Obstacle> hit = FirstInTheWay(eye, point);
     if (!hit) return std::nullopt;
-    const Bounds bounds = hit->collider->WorldBounds();
+    const Bounds& bounds = hit->bounds;
     const bool isBeside = cameraX < bounds.Min().x || cameraX > bounds.Max().x;
-    const bool isInReach = bounds.Max().y > eye.y - Headroom && (bounds.Min().y < Clearance || isBeside);
+    const bool isInReach = bounds.Max().y > eye.y - Headroom && (bounds.Min().y < Clearance || isBeside || isRising);
     if (bounds.Max().z > point.z || !isInReach) return std::nullopt;
     return bounds;
 }
@@ -67,14 +116,13 @@ int RunnerPoints(const CharacterMotor& motor, std::array<Vector3, 3>& points) {
 
 /// What the camera may pass over on its way from `from` to `eye` and on while it settles: what the runner, at `runner`,
 /// has passed. Some of it may be out of reach.
-int ObstaclesAhead(Vector3 from, Vector3 eye, float runner, std::span<Ref<Collider>> found) {
+int ObstaclesAhead(Vector3 from, Vector3 eye, float runner, std::span<Bounds> found) {
     const float travel = std::max(eye.z - from.z, 0.0f) / std::max(Time::DeltaTime(), 1e-4f) * Settling;
     const float ahead = std::clamp(runner - eye.z, 0.0f, travel);
     const float left = std::min(from.x, eye.x), right = std::max(from.x, eye.x);
     const Vector3 center((left + right) / 2.0f, eye.y - Headroom / 2.0f, eye.z + ahead / 2.0f);
     const Vector3 extents((right - left) / 2.0f + Clearance, Headroom / 2.0f, ahead / 2.0f + Clearance);
-    return Physics::OverlapBox(center, extents, found, Math::Identity, Layers::Environment.Mask(),
-                               QueryTriggers::Ignore);
+    return SolidsWithin({center, extents}, found);
 }
 
 }  // namespace
@@ -144,6 +192,7 @@ void CameraController::ResetController() {
     _context.FieldOfView = _config->FieldOfView();
     _shakeLength = 0.0f;
     _lift = 0.0f;
+    _liftSpeed = 0.0f;
     _aside = 0.0f;
 }
 
@@ -174,12 +223,21 @@ void CameraController::UpdateGameplay() {
     if (!_isAlive->Value()) position.z = from.z;
     const Vector3 aside = Math::Right * _aside;
     const float lift = LiftOverObstacles(from + aside, position + aside);
-    _lift = lift > _lift ? Math::Lerp(_lift, lift, Time::DeltaTime() * RiseRate) : Math::Lerp(_lift, lift, follow.y);
-    _lift = std::min(_lift, RoomUnderRoof(position + aside));
+    // Eased both ways, so that neither the rise nor the way down starts with a jolt: down at the pace of the shot. A
+    // rise that is no longer needed runs out to where its pace would bring it to rest, rather than stopping dead.
+    const float runOut = std::max(_liftSpeed, 0.0f) * RiseTime / 2.0f;
+    const float goal = runOut > 0.1f ? std::max(lift, std::min(_lift + runOut, MostLift)) : lift;
+    const float easing = goal > _lift ? RiseTime : 2.0f / std::max(_context.Speed.y, 1e-3f);
+    _lift = Math::SmoothDamp(_lift, goal, _liftSpeed, easing, Math::Infinity, Time::DeltaTime());
+    const float room = RoomUnderRoof(position + aside);
+    if (_lift > room) {
+        _lift = room;
+        _liftSpeed = std::min(_liftSpeed, 0.0f);
+    }
     position.y += _lift;
     // Let go of at the pace of the shot, and held again beside what it may not pass over yet.
     const Vector3 next = position + Math::Right * Math::Lerp(_aside, 0.0f, follow.x);
-    _aside = KeepBesideObstacles(node.Position(), next).x - position.x;
+    _aside = KeepBesideObstacles(node.Position(), next, std::max(lift - _lift, 0.0f)).x - position.x;
     position.x += _aside;
     _tiltOffset = Math::Lerp(_tiltOffset, _context.FocusOffset.y, follow.y);
 
@@ -199,25 +257,33 @@ void CameraController::SetFieldOfView(float degrees) {
 
 Vector3 CameraController::KeepOutOfObstacles(Vector3 eye) const {
     constexpr float MostRise = 12.0f;  ///< Units. Over a train the camera rises; under a roof it comes closer.
-    std::array<Ref<Collider>, 4> found;
-    const LayerMask obstacles = Layers::Environment.Mask();
-    const int count = Physics::OverlapSphere(eye, Clearance, found, obstacles, QueryTriggers::Ignore);
+    std::array<Ref<Collider>, 4> colliders;
+    const int overlaps =
+        Physics::OverlapSphere(eye, Clearance, colliders, Layers::Environment.Mask(), QueryTriggers::Ignore);
+    std::array<Bounds, 8> found;
+    int count = 0;
+    for (const Ref<Collider>& collider : std::span(colliders).first(overlaps)) {
+        if (!IsDrawnElsewhere(*collider)) found[count++] = collider->WorldBounds();
+    }
+    for (const MovingTrain* train : MovingTrain::Showing()) {
+        const std::optional<Bounds> drawn = train->DrawnBounds();
+        if (drawn && glm::distance(drawn->ClosestPoint(eye), eye) <= Clearance && count < std::ssize(found)) {
+            found[count++] = *drawn;
+        }
+    }
     if (count == 0) return eye;
     // A roof over the runner, such as a tunnel's, is never risen onto: the runner would be left out of sight under it.
     const Vector3 from = _character->Motor()->WorldBodyCenterPosition();
     float top = -Math::Infinity, bottom = -Math::Infinity;
-    for (int index = 0; index < count; ++index) {
-        const Bounds bounds = found[index]->WorldBounds();
+    for (const Bounds& bounds : std::span(found).first(count)) {
         top = std::max(top, bounds.Max().y);
         bottom = std::max(bottom, bounds.Min().y);
     }
     if (bottom <= from.y && top + Clearance - eye.y <= MostRise) return {eye.x, top + Clearance, eye.z};
 
-    const Vector3 toEye = eye - from;
-    const std::optional<RaycastHit> hit =
-        Physics::Raycast(from, toEye, glm::length(toEye), obstacles, QueryTriggers::Ignore);
+    const std::optional<Obstacle> hit = FirstInTheWay(from, eye);
     if (!hit || hit->distance <= Clearance) return eye;
-    return from + glm::normalize(toEye) * (hit->distance - Clearance);
+    return from + glm::normalize(eye - from) * (hit->distance - Clearance);
 }
 
 float CameraController::LiftOverObstacles(Vector3 from, Vector3 eye) const {
@@ -227,10 +293,9 @@ float CameraController::LiftOverObstacles(Vector3 from, Vector3 eye) const {
     float height = eye.y;
 
     // Over the top of what lies ahead, where it is already as far over as to pass over it.
-    std::array<Ref<Collider>, 8> found;
+    std::array<Bounds, 8> found;
     const int count = ObstaclesAhead(from, eye, motor.WorldPlacerPosition().z, found);
-    for (int index = 0; index < count; ++index) {
-        const Bounds bounds = found[index]->WorldBounds();
+    for (const Bounds& bounds : std::span(found).first(count)) {
         const bool isOver = bounds.Min().x <= eye.x && eye.x <= bounds.Max().x;
         if (isOver && IsWithinReach(bounds, eye)) height = std::max(height, bounds.Max().y + Headroom);
     }
@@ -241,7 +306,7 @@ float CameraController::LiftOverObstacles(Vector3 from, Vector3 eye) const {
     std::array<Vector3, 3> points;
     const int pointCount = RunnerPoints(motor, points);
     for (const Vector3& head : std::span(points).subspan(1, pointCount - 1)) {
-        const std::optional<Bounds> bounds = PassedObstacleInTheWay(eye, head, eye.x);
+        const std::optional<Bounds> bounds = PassedObstacleInTheWay(eye, head, eye.x, _lift > Clearance);
         if (!bounds) continue;
         const float past = std::max(head.z - bounds->Max().z, 1.0f);
         height = std::max(height, head.y + (bounds->Max().y + Clearance - head.y) * (head.z - eye.z) / past);
@@ -251,20 +316,18 @@ float CameraController::LiftOverObstacles(Vector3 from, Vector3 eye) const {
 }
 
 float CameraController::RoomUnderRoof(Vector3 eye) {
-    const std::optional<RaycastHit> roof =
-        Physics::Raycast(eye, Math::Up, MostLift + Clearance, Layers::Environment.Mask(), QueryTriggers::Ignore);
+    const std::optional<Obstacle> roof = FirstInTheWay(eye, eye + Math::Up * (MostLift + Clearance));
     return roof ? std::max(roof->distance - Clearance, 0.0f) : MostLift;
 }
 
 // Following the runner into a lane just past an obstacle's end would take the camera across over it, just above its
 // top, which would fill the picture and then vanish from it as the camera passed its end. It waits beside what it
 // would pass over on its way, until it is past it or high enough over it.
-Vector3 CameraController::KeepBesideObstacles(Vector3 from, Vector3 eye) const {
+Vector3 CameraController::KeepBesideObstacles(Vector3 from, Vector3 eye, float rising) const {
     const CharacterMotor& motor = *_character->Motor();
-    std::array<Ref<Collider>, 8> found;
+    std::array<Bounds, 8> found;
     const int count = ObstaclesAhead(from, eye, motor.WorldPlacerPosition().z, found);
-    for (int index = 0; index < count; ++index) {
-        const Bounds bounds = found[index]->WorldBounds();
+    for (const Bounds& bounds : std::span(found).first(count)) {
         if (!IsWithinReach(bounds, eye)) continue;
         if (from.x < bounds.Min().x) {
             eye.x = std::min(eye.x, std::max(from.x, bounds.Min().x - Beside));
@@ -277,16 +340,24 @@ Vector3 CameraController::KeepBesideObstacles(Vector3 from, Vector3 eye) const {
     // the runner passes the end's corner: the runner shows past the side of what is too tall to see over.
     std::array<Vector3, 3> points;
     for (const Vector3& point : std::span(points).first(RunnerPoints(motor, points))) {
-        const std::optional<Bounds> bounds = PassedObstacleInTheWay(eye, point, from.x);
+        std::optional<Bounds> bounds = PassedObstacleInTheWay(eye, point, from.x);
+        // A line that passes within `Clearance` of a side is held as one that meets it, so that the camera comes out
+        // from behind it at the pace of the runner rather than in steps.
+        for (const float shift : {-Clearance, Clearance}) {
+            if (bounds) break;
+            bounds = PassedObstacleInTheWay(eye + Math::Right * shift, point + Math::Right * shift, from.x);
+        }
         if (!bounds || (bounds->Min().x <= from.x && from.x <= bounds->Max().x)) continue;
         const float side = from.x < bounds->Min().x ? 1.0f : -1.0f;
         const float corner = (side > 0.0f ? bounds->Min().x : bounds->Max().x) - side * Clearance;
         // The share of the way from the lens to the runner at which the line meets the plane of the end.
         const float share = (bounds->Max().z - eye.z) / std::max(point.z - eye.z, 1.0f);
         const float shows = share < 1.0f ? (corner - point.x * share) / (1.0f - share) : -side * Math::Infinity;
-        // While the runner is hidden from where the camera is, it may draw back as far as over the outer lane.
-        const float back = PassedObstacleInTheWay(from, point, from.x) ? Drift * Time::DeltaTime() : 0.0f;
-        const float outer = WorldConstants::CellWidth;
+        // While the runner is hidden from where the camera is, or will be once it has risen, it may draw back as far as
+        // over the outer lane's far side.
+        const float back =
+            PassedObstacleInTheWay(from + Math::Up * rising, point, from.x) ? Drift * Time::DeltaTime() : 0.0f;
+        const float outer = 1.5f * WorldConstants::CellWidth - Clearance;
         eye.x = side > 0.0f ? std::min(eye.x, std::max({std::min(from.x, -outer), from.x - back, shows}))
                             : std::max(eye.x, std::min({std::max(from.x, outer), from.x + back, shows}));
     }

@@ -68,8 +68,8 @@ private:
     /// Out of what the runner runs into: from inside a train or a wall the picture would be a flat face.
     Vector3 KeepOutOfObstacles(Vector3 eye) const;
     /// Beside what the camera would otherwise pass over on its way from one point to the next, and no further towards
-    /// what hides the runner than to where the runner shows past its side.
-    Vector3 KeepBesideObstacles(Vector3 from, Vector3 eye) const;
+    /// what hides the runner than to where the runner shows past its side; `rising` is how far it is still to rise.
+    Vector3 KeepBesideObstacles(Vector3 from, Vector3 eye, float rising) const;
     /// How far the camera must rise above its place in the shot to keep clear of the tops it passes over and to see the
     /// runner over what the runner has just passed.
     float LiftOverObstacles(Vector3 from, Vector3 eye) const;
@@ -98,8 +98,9 @@ private:
     Vector3 _menuHandledRatio{0.0f};                                  ///< The sway's phases.
     float _tiltOffset = 0.0f;
     float _shakeLength = 0.0f;
-    float _lift = 0.0f;   ///< Units above its place in the shot.
-    float _aside = 0.0f;  ///< Units to the right of its place in the shot.
+    float _lift = 0.0f;       ///< Units above its place in the shot.
+    float _liftSpeed = 0.0f;  ///< Units a second.
+    float _aside = 0.0f;      ///< Units to the right of its place in the shot.
 };
 
 /// Swings the camera between the menu's shot and the run's.

@@ -242,7 +242,7 @@ void FlyingState::SetupFlight(float startZ, float startY, float targetHeight, fl
                               float heightAdjustTime) {
     _startZ = startZ;
     _startY = startY;
-    _heightTimer = 0.0f;
+    _climb = {.startY = startY};
     _heightAdjustTime = heightAdjustTime;
     SetCourse(targetHeight, duration, flightSpeed);
     Motor->Events()->OnFlightStarted.Raise();
@@ -255,8 +255,8 @@ void FlyingState::SetCourse(float targetHeight, float duration, float flightSpee
     Motor->SetLandingPoint(_startZ + _flightDistance);
 }
 
-float FlyingState::HeightDelta() const {
-    return _heightTimer >= _heightAdjustTime ? 1.0f : _heightTimer / _heightAdjustTime;
+float FlyingState::ClimbShare(const Climb& climb) const {
+    return climb.heightTimer >= _heightAdjustTime ? 1.0f : climb.heightTimer / _heightAdjustTime;
 }
 
 float FlyingState::FlightDelta() const { return (Motor->WorldPlacerPosition().z - _startZ) / _flightDistance; }
@@ -275,33 +275,56 @@ void FlyingState::OnWorldRepositioned(float amount) {
 }
 
 void FlyingState::OnBeforeMovement() {
-    if (Time::DeltaTime() <= 0.0f) return;
-    const float z = Motor->WorldPlacerPosition().z;
-    if (z - _startZ >= _flightDistance && !HoldsOverTunnel()) {
+    const float dt = Time::DeltaTime();
+    if (dt <= 0.0f) return;
+    const Vector3 feet = Motor->WorldPlacerPosition();
+    if (feet.z - _startZ >= _flightDistance && !HoldsOverTunnel()) {
         FinishFlight();
         return;
     }
-    _heightTimer += Time::DeltaTime();
-    if (HeightDelta() >= 1.0f) Motor->Collision()->SetColliderEnable(true);
-    float height = Math::SmoothStep(_startY, TargetHeight, HeightDelta());
-    const std::optional<float> ceiling = CeilingOnTheClimb();
-    if (ceiling && Motor->WorldPlacerPosition().y <= *ceiling + 0.01f) {
+    if (_climb.heightTimer + dt >= _heightAdjustTime) Motor->Collision()->SetColliderEnable(true);
+    const Vector3 next = Advance(_climb, feet, dt);
+    MoveTo(next.y, next.z);
+}
+
+Vector3 FlyingState::Advance(Climb& climb, Vector3 feet, float dt) const {
+    climb.heightTimer += dt;
+    float height = Math::SmoothStep(climb.startY, TargetHeight, ClimbShare(climb));
+    const std::optional<float> ceiling = CeilingOnTheClimb(climb, feet);
+    if (ceiling && feet.y <= *ceiling + 0.01f) {
         height = std::min(height, *ceiling);
-        _isUnderRoof = true;
-    } else if (_isUnderRoof && !ceiling) {
+        climb.isUnderRoof = true;
+    } else if (climb.isUnderRoof && !ceiling) {
         // Past the roof, the climb starts over from where the runner is.
-        _isUnderRoof = false;
-        _startY = Motor->WorldPlacerPosition().y;
-        _heightTimer = Time::DeltaTime();
-        height = Math::SmoothStep(_startY, TargetHeight, HeightDelta());
+        climb = {.startY = feet.y, .heightTimer = dt};
+        height = Math::SmoothStep(climb.startY, TargetHeight, ClimbShare(climb));
     }
-    MoveTo(height, z + ClearDistanceAhead(_flightSpeed * Time::DeltaTime()));
+    return {feet.x, height, feet.z + ClearDistanceAhead(climb, feet, _flightSpeed * dt)};
+}
+
+// The coins of a flight lie on its way, so this is the flight itself, stepped on from where the runner is. Beyond its
+// climb nothing changes its height but a roof above it.
+std::optional<float> FlyingState::HeightAt(float x, float z) const {
+    constexpr float Step = 1.0f / 60.0f, Margin = 20.0f;
+    constexpr int MostSteps = 60 * 30;
+    Climb climb = _climb;
+    Vector3 feet = Motor->WorldPlacerPosition();
+    feet.x = x;
+    bool collects = Motor->Collision()->ColliderEnable();
+    for (int step = 0; feet.z < z && step < MostSteps; ++step) {
+        const bool isUp = !climb.isUnderRoof && climb.heightTimer >= _heightAdjustTime;
+        if (isUp && !TunnelController::LowestRoofAhead(feet + Math::Back * Margin, z - feet.z + 2.0f * Margin)) {
+            return collects ? std::optional(TargetHeight) : std::nullopt;
+        }
+        collects = collects || climb.heightTimer + Step >= _heightAdjustTime;
+        feet = Advance(climb, feet, Step);
+    }
+    return collects ? std::optional(feet.y) : std::nullopt;
 }
 
 // The climb passes through nothing that stands on the track: the runner rises before what is just ahead of its body
 // and then goes on over it, where it flew through a train's or a buffer stop's front, out of sight inside it.
-float FlyingState::ClearDistanceAhead(float wanted) const {
-    const Vector3 feet = Motor->WorldPlacerPosition();
+float FlyingState::ClearDistanceAhead(const Climb& climb, Vector3 feet, float wanted) const {
     const float height = Motor->Abilities()->ColliderHeight(), radius = Motor->CapsuleRadius();
     float clear = wanted;
     for (const float up : {1.0f, height / 2.0f, height - 1.0f}) {
@@ -315,8 +338,9 @@ float FlyingState::ClearDistanceAhead(float wanted) const {
     const std::optional<Bounds> girder = TunnelController::GirderAhead(feet, wanted + radius);
     if (!girder || feet.y >= girder->Max().y || TargetHeight < girder->Max().y) return clear;
     const float secondsToPass = (girder->Max().z + radius - feet.z) / _flightSpeed;
-    const float climb = _isUnderRoof ? 0.0f : Math::Clamp01((_heightTimer + secondsToPass) / _heightAdjustTime);
-    const float feetThen = _isUnderRoof ? feet.y : Math::SmoothStep(_startY, TargetHeight, climb);
+    const float share =
+        climb.isUnderRoof ? 0.0f : Math::Clamp01((climb.heightTimer + secondsToPass) / _heightAdjustTime);
+    const float feetThen = climb.isUnderRoof ? feet.y : Math::SmoothStep(climb.startY, TargetHeight, share);
     if (feetThen + height <= girder->Min().y) return clear;
     return std::min(clear, std::max(girder->Min().z - radius - feet.z, 0.0f));
 }
@@ -324,11 +348,10 @@ float FlyingState::ClearDistanceAhead(float wanted) const {
 // The climb passes through everything but a roof: one over the runner, or close enough ahead that the climb would not
 // be over before it, keeps the runner under it until it ends. A climb that is under way when a roof comes that close
 // was begun when none was, so it is over before the roof, and the flight passes over it.
-std::optional<float> FlyingState::CeilingOnTheClimb() const {
+std::optional<float> FlyingState::CeilingOnTheClimb(const Climb& climb, Vector3 feet) const {
     constexpr float Margin = 20.0f, Clearance = 1.0f;
-    const Vector3 feet = Motor->WorldPlacerPosition();
     // Held under a roof, the runner climbs afresh once past it.
-    const float climbLeft = _isUnderRoof ? 1.0f : 1.0f - HeightDelta();
+    const float climbLeft = climb.isUnderRoof ? 1.0f : 1.0f - ClimbShare(climb);
     const float reach = climbLeft * _heightAdjustTime * _flightSpeed + Margin;
     const std::optional<float> roof = TunnelController::LowestRoofAhead(feet + Math::Back * Margin, reach + Margin);
     if (!roof) return std::nullopt;

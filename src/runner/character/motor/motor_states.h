@@ -156,9 +156,12 @@ public:
     void SetCourse(float targetHeight, float duration, float flightSpeed);
 
     /// The share of the climb that is done.
-    float HeightDelta() const;
+    float HeightDelta() const { return ClimbShare(_climb); }
     /// The share of the distance that is flown.
     float FlightDelta() const;
+    /// The height of the runner's feet where the flight will pass that place ahead, as it goes on from here under the
+    /// roofs and over what stands in the world now; none where it passes with its collider off, in its first climb.
+    std::optional<float> HeightAt(float x, float z) const;
 
     void OnEnter(MotorState* prevState) override;
     void OnBeforeMovement() override;
@@ -167,21 +170,30 @@ public:
     float TargetHeight = 0.0f;  ///< In the world.
 
 private:
+    /// How far up the flight is. A climb that a roof held down starts over from where the runner is, once past it.
+    struct Climb {
+        float startY = 0.0f;
+        float heightTimer = 0.0f;  ///< Seconds since the climb began.
+        bool isUnderRoof = false;
+    };
+
     void OnWorldRepositioned(float amount) override;
+    float ClimbShare(const Climb& climb) const;
+    /// Where a step of dt from those feet takes the runner, and the climb with it.
+    Vector3 Advance(Climb& climb, Vector3 feet, float dt) const;
     /// Whether the flight goes on, where the fall at its end would come down on a tunnel's top.
     bool HoldsOverTunnel();
-    /// The highest the runner may fly here, if a roof holds it down.
-    std::optional<float> CeilingOnTheClimb() const;
-    /// How far of that the runner can go on before its body meets what stands ahead.
-    float ClearDistanceAhead(float wanted) const;
+    /// The highest the runner may fly there, if a roof holds it down.
+    std::optional<float> CeilingOnTheClimb(const Climb& climb, Vector3 feet) const;
+    /// How far of that the runner can go on from there before its body meets what stands ahead.
+    float ClearDistanceAhead(const Climb& climb, Vector3 feet, float wanted) const;
     void FinishFlight();
 
     float _flightDistance = 0.0f;
     float _flightSpeed = 0.0f;
     float _dropSpeed = Math::Infinity;  ///< The most the fall at the end may start with.
     float _heightAdjustTime = 0.0f;
-    float _heightTimer = 0.0f;
-    bool _isUnderRoof = false;
+    Climb _climb;
 };
 
 /// Clings to a climbable block until a swipe.

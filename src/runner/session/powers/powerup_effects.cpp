@@ -8,6 +8,7 @@
 #include "presentation/character/character_props_controller.h"
 #include "runner/character/character_info.h"
 #include "runner/character/character_stumble.h"
+#include "runner/character/motor/motor_states.h"
 #include "runner/session/active_powerups.h"
 #include "runner/session/core_runner_manager.h"
 #include "runner/session/pickups/magnet.h"
@@ -79,6 +80,11 @@ void JetpackPowerEffect::LayCoins(float landingZ) {
     _coinSpawner->QuarnRandom = &QuarnRandomContainer::Instance().Random;
     const float lead = _coinZStartOffset + FlightSpeed() * _heightAdjustmentTime;
     _coinSpawner->Spawn(Motor().WorldPlacerPosition() + Math::Forward * lead, nullptr, this);
+    // Where a roof holds the flight down, its coins are down there with it.
+    _coinSpawner->FlightPath = [motor = Ref(&Motor())](float x, float z) -> std::optional<float> {
+        const FlyingState* flight = motor ? motor->StateAs<FlyingState>() : nullptr;
+        return flight ? flight->HeightAt(x, z) : std::nullopt;
+    };
     _coinSpawner->SetTarget(landingZ, _despawner->GetNode());
     _despawner->Init();
 }

@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -26,6 +28,7 @@ namespace Quarn::Corvane {
 namespace {
 
 using Params = CharacterAnimatorConstants;
+constexpr AnimatorId RollState = "Roll";
 
 Routine SetTriggerLater(Ref<Animator> animator, AnimatorId trigger, float delay) {
     co_await Seconds(delay);
@@ -70,17 +73,22 @@ void GuardAndDogGraphics::SetTrigger(AnimatorId animationTrigger) {
     _dogAnimator->SetTrigger(animationTrigger);
 }
 
+void GuardAndDogGraphics::SetGuardTrigger(AnimatorId animationTrigger) {
+    if (_debug) EngineLog::Info("Run", "Set guard trigger {}", animationTrigger.hash);
+    _guardAnimator->SetTrigger(animationTrigger);
+}
+
 void GuardAndDogGraphics::SetBool(AnimatorId animationParam, bool value) {
     if (_debug) EngineLog::Info("Run", "Set bool {} {}", animationParam.hash, value);
     _guardAnimator->SetBool(animationParam, value);
     _dogAnimator->SetBool(animationParam, value);
 }
 
-bool GuardAndDogGraphics::IsRollEnding() const {
-    constexpr AnimatorId RollState = "Roll";
-    constexpr float StandsUpFrom = 0.8f;  ///< Of the clip.
-    const AnimatorStateInfo state = _guardAnimator->GetCurrentStateInfo();
-    return state.IsName(RollState) && state.normalizedTime >= StandsUpFrom;
+bool GuardAndDogGraphics::IsRolling() const { return _guardAnimator->GetCurrentStateInfo().IsName(RollState); }
+
+bool GuardAndDogGraphics::IsPastTumble() const {
+    constexpr float SitsUpFrom = 0.42f;  ///< Of the clip.
+    return IsRolling() && _guardAnimator->GetCurrentStateInfo().normalizedTime >= SitsUpFrom;
 }
 
 void GuardAndDogGraphics::SetTriggersDelayed(AnimatorId animationTrigger, float dogDelay, float guardDelay) {
@@ -129,8 +137,6 @@ void GuardAndDogBehaviour::ListenToRunner() {
     events.OnLaneChangeStarted.AddListener(this, &Self::HandleLaneChangeStarted);
     events.OnJumpStarted.AddListener(this, &Self::HandleJumpStarted);
     events.OnDiveStarted.AddListener(this, &Self::HandleDiveStarted);
-    events.OnRollStarted.AddListener(this, &Self::HandleRollStarted);
-    events.OnRollFinished.AddListener(this, &Self::HandleRollFinished);
     events.OnLand.AddListener(this, &Self::HandleLand);
     events.OnFlightStarted.AddListener(this, &Self::HandleFlightStarted);
 
@@ -160,8 +166,7 @@ void GuardAndDogBehaviour::UpdateMovement() {
     if (IsGliderAbilityActive && !IsInAir()) _graphics->SetBool(Params::ParamBool_Jumping, false);
     GetNode()->SetPosition({_followX.Value, _guardY, runner.z - _currentDistanceToCharacter});
 
-    if (_rollUntil && GetNode()->Position().z >= *_rollUntil) _rollUntil.reset();
-    if (_rollUntil && _graphics->IsRollEnding()) _graphics->SetTrigger(Params::ParamTrigger_Roll);
+    HoldRoll();
 }
 
 void GuardAndDogBehaviour::EnterRunSetup() {
@@ -188,7 +193,7 @@ void GuardAndDogBehaviour::ResetGuardAndDogPosition(float distance) {
     _graphics->StopAllRoutines();
     StopMoves();
     KillTweens();
-    _rollUntil.reset();
+    _isRollHeld = false;
     UpdateMovement();
 }
 
@@ -200,7 +205,6 @@ void GuardAndDogBehaviour::ResetWorldPosition() {
 
 void GuardAndDogBehaviour::WorldReposition(float amount) {
     GetNode()->SetPosition(GetNode()->Position() + Math::Back * amount);
-    if (_rollUntil) *_rollUntil -= amount;
 }
 
 void GuardAndDogBehaviour::KillTweens() {
@@ -247,14 +251,34 @@ Routine GuardAndDogBehaviour::DiveLater() {
     _graphics->SetTrigger(Params::ParamTrigger_Roll);
 }
 
-// The guard's roll lasts until he is where the runner stood up: he may come more slowly, and the runner's may have gone
-// on under a barrier. Cut short by the length of its clip, it had him stand up under the board.
-void GuardAndDogBehaviour::HandleRollStarted() {
-    if (!_killed) _rollUntil = Math::Infinity;
+// A roll of the guard's that would sit him up under a barrier goes on until he is past it, as the runner's does: its
+// clip goes back into its tumble, which keeps him low, and is cut short once he has room. He comes later than the
+// runner, and more slowly when he falls back, so the runner's roll says nothing of where his may end: his ended with
+// its clip under the board, and one made to last to where the runner stood up began again from the start on open
+// track.
+void GuardAndDogBehaviour::HoldRoll() {
+    if (!_graphics->IsRolling()) {
+        _isRollHeld = false;
+    } else if (_graphics->IsPastTumble() && !HasRoomToStand()) {
+        _graphics->SetGuardTrigger(Params::ParamTrigger_RollOn);
+        _isRollHeld = true;
+    } else if (_isRollHeld && HasRoomToStand()) {
+        _graphics->SetGuardTrigger(Params::ParamTrigger_ForceRun);
+        _isRollHeld = false;
+    }
 }
 
-void GuardAndDogBehaviour::HandleRollFinished() {
-    if (_rollUntil) _rollUntil = Motor().WorldPlacerPosition().z + Motor().CapsuleRadius();
+// Where the guard is and a moment on, nothing over him is lower than a runner standing.
+bool GuardAndDogBehaviour::HasRoomToStand() const {
+    constexpr float Moment = 0.35f;  ///< Seconds: about what is left of the clip once it sits him up.
+    const CharacterMotor& motor = Motor();
+    const float high = motor.Config()->ColliderHeight, low = high / 2.0f, radius = motor.CapsuleRadius();
+    const float step = std::max(motor.Velocity.z, 0.0f) * Moment;
+    const Vector3 center = _graphics->GuardTransform()->Position() + Vector3(0.0f, (low + high) / 2.0f, step / 2.0f);
+    const Vector3 halfSize(0.9f * radius, (high - low) / 2.0f, radius + step / 2.0f);
+    std::array<Ref<Collider>, 1> found;
+    return Physics::OverlapBox(center, halfSize, found, Math::Identity, Layers::Environment.Mask(),
+                               QueryTriggers::Ignore) == 0;
 }
 
 void GuardAndDogBehaviour::HandleLand() {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "engine/animation/animator.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
@@ -32,11 +30,14 @@ public:
     void SetVisible(bool visible);
 
     void SetTrigger(AnimatorId animationTrigger);
+    /// On the guard alone: what he rolls under, the dog runs under.
+    void SetGuardTrigger(AnimatorId animationTrigger);
     void SetBool(AnimatorId animationParam, bool value);
     /// In seconds of game time.
     void SetTriggersDelayed(AnimatorId animationTrigger, float dogDelay, float guardDelay);
-    /// Whether the guard is in the last part of a roll, about to stand up.
-    bool IsRollEnding() const;
+    /// Whether the guard is rolling; past the tumble of his roll, from where its clip sits him up and stands him up.
+    bool IsRolling() const;
+    bool IsPastTumble() const;
 
     Node* GuardTransform() const { return _guardAnimator->GetNode(); }
     Node* DogTransform() const { return _dogAnimator->GetNode(); }
@@ -87,8 +88,6 @@ private:
     void HandleLaneChangeStarted(int direction);
     void HandleJumpStarted();
     void HandleDiveStarted();
-    void HandleRollStarted();
-    void HandleRollFinished();
     void HandleLand();
     void HandleFlightStarted();
     void HandleStumble(const DeathCause& cause);
@@ -103,6 +102,8 @@ private:
     void RunIntoTrain();
     void CatchUp(float duration);
     void StopMoves();
+    void HoldRoll();
+    bool HasRoomToStand() const;
 
     Ref<MainCharacterSystem> _mainCharacterSystem;
     Ref<TutorialSystem> _tutorialSystem;
@@ -126,10 +127,9 @@ private:
     bool _debug = false;
 
     SmoothFloat _followX;
-    SmoothFloat _followY;  ///< The ground under them.
-    RoutineHandle _dive;   ///< The guard's dive and the roll it ends in, while he has yet to make them.
-    /// Where the runner stood up after its last roll, infinite until it does. A roll of the guard's goes on to there.
-    std::optional<float> _rollUntil;
+    SmoothFloat _followY;      ///< The ground under them.
+    RoutineHandle _dive;       ///< The guard's dive and the roll it ends in, while he has yet to make them.
+    bool _isRollHeld = false;  ///< The guard's roll clip went back into its tumble, to be cut short once he has room.
     float _guardY = 0.0f;
     float _jumpVelocity = 0.0f;
     float _currentDistanceToCharacter = 0.0f;

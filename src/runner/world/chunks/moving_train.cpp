@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/tween/tweens.h"
 #include "foundation/systems/system_provider.h"
 #include "presentation/audio/train_audio_system.h"
@@ -14,6 +15,13 @@
 #include "runner/world/theme/theme_system.h"
 
 namespace Quarn::Corvane {
+
+namespace {
+std::vector<MovingTrain*>& ShowingTrains() {
+    static std::vector<MovingTrain*> trains;
+    return trains;
+}
+}  // namespace
 
 QUARN_DESCRIBE(MovingTrain) {
     QUARN_FIELD(_chunk);
@@ -30,8 +38,28 @@ void MovingTrain::OnCreate() {
     MovePickupsAway();
 }
 
+std::span<MovingTrain* const> MovingTrain::Showing() { return ShowingTrains(); }
+
+std::optional<Bounds> MovingTrain::DrawnBounds() const {
+    if (!_model) return std::nullopt;
+    return Bounds{_model->center + GetNode()->Position() + Math::Forward * _distance, _model->extents};
+}
+
 void MovingTrain::HandleGraphicsSpawned() {
     _materialHelper = GetComponentInChildren<TrainMaterialHelper>();
+    _model.reset();
+    if (_materialHelper) {
+        for (Renderer* renderer : _materialHelper->GetComponentsInChildren<Renderer>()) {
+            Bounds bounds = renderer->WorldBounds();
+            bounds.center -= GetNode()->Position();
+            if (_model) {
+                _model->Encapsulate(bounds);
+            } else {
+                _model = bounds;
+            }
+        }
+    }
+    if (std::ranges::find(ShowingTrains(), this) == ShowingTrains().end()) ShowingTrains().push_back(this);
     _characterMotor = GameLinks::MainMotor();
     // While the runner is held it drives on from here, so it must not start at its collider.
     if (_characterMotor) Displace(MeetingDistance());
@@ -39,12 +67,16 @@ void MovingTrain::HandleGraphicsSpawned() {
 }
 
 void MovingTrain::HandleDespawned() {
+    std::erase(ShowingTrains(), this);
+    _model.reset();
     Displace(0.0f);
     _materialHelper = nullptr;
     _characterMotor = nullptr;
     if (auto* audio = SystemProvider::GetSystem<TrainAudioSystem>()) audio->UnregisterMovingTrain(this);
     MovePickupsAway();
 }
+
+void MovingTrain::OnDestroy() { std::erase(ShowingTrains(), this); }
 
 float MovingTrain::MeetingDistance() const {
     return (GetNode()->Position().z - _characterMotor->WorldBodyCenterPosition().z) * _speed;

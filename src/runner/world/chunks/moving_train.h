@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <span>
+
 #include "engine/core/curve.h"
 #include "engine/tween/tween.h"
 #include "runner/world/spawning/corvane_entity.h"
@@ -25,10 +28,15 @@ public:
     float Wagons() const { return _wagons; }
     /// How far ahead of its collider it is drawn.
     float Displacement() const { return _distance; }
+    /// Where its model is drawn now, riders left out: it is longer than its collider. None while it has no model.
+    std::optional<Bounds> DrawnBounds() const;
+    /// The trains whose model is out.
+    static std::span<MovingTrain* const> Showing();
 
 protected:
     void OnCreate() override;
     void OnLateUpdate() override;
+    void OnDestroy() override;
 
 private:
     void HandleGraphicsSpawned();
@@ -46,6 +54,7 @@ private:
     Ref<CharacterMotor> _characterMotor;  ///< Set while the chunk shows its art.
     Vector3 _pickupOffset{0.0f};
     float _distance = 0.0f;
+    std::optional<Bounds> _model;  ///< Around its model, undisplaced, from its own place.
 };
 
 class MovingTrainBlinkerConfig : public Asset {

@@ -118,6 +118,7 @@ void JetpackCoinSpawner::SetTarget(float target, Node* parent) {
 void JetpackCoinSpawner::Reset() {
     _routine.Stop();
     _spawnedTransforms.clear();
+    FlightPath = nullptr;
 }
 
 Routine JetpackCoinSpawner::LayCoins(bool needsParent) {
@@ -144,7 +145,10 @@ void JetpackCoinSpawner::ChangeLane() {
 }
 
 void JetpackCoinSpawner::LayCoin(float lane) {
-    _spawner->Spawn({lane * WorldConstants::CellWidth, FlightHeight + _coinYOffset, _position}, _coinParent);
+    const float x = lane * WorldConstants::CellWidth;
+    const std::optional<float> height = FlightPath ? FlightPath(x, _position) : FlightHeight;
+    if (!height) return;
+    _spawner->Spawn({x, *height + _coinYOffset, _position}, _coinParent);
     if (Node* coin = _spawner->SpawnedTransform()) _spawnedTransforms.emplace_back(coin);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/curve.h"
@@ -91,6 +93,9 @@ public:
     /// Picks the lane changes; without one the engine's random does.
     Corvane::QuarnRandom* QuarnRandom = nullptr;
     float FlightHeight = 0.0f;
+    /// The height of the flight where it passes a coin's place, or none where it cannot take one; `FlightHeight`
+    /// everywhere without it.
+    std::function<std::optional<float>(float x, float z)> FlightPath;
 
 private:
     Routine LayCoins(bool needsParent);
