@@ -585,24 +585,29 @@ const HostileCopy HostileCopies[] = {
              sync.Set("counts", std::move(counts));
          });
      }},
-    {"BoxesNumberedByAHundredThousandDevices",
+    // Far more than a copy keeps (100 a queue, 128 devices); a hundred thousand of each made a 16 MB copy, whose start
+    // measured only how long it takes to read.
+    {"BoxesNumberedByTenThousandDevices",
      [](JsonDict& profile) {
+         constexpr int Devices = 10'000;
          ChangeModel(profile, "wallet", [](JsonDict& wallet) {
+             JsonList boxes;
+             for (int i = 0; i < Devices; ++i) {
+                 boxes.push_back(JsonDict{{"lootboxId", "super_mystery_box"},
+                                          {"origin", "Default"},
+                                          {"analyticsOrigin", "Shop"},
+                                          {"device", fmt::format("device{}", i)},
+                                          {"number", i - Devices / 2}});
+             }
              JsonDict queues;
-             queues.Set("0", ManyOf([](int i) {
-                            return JsonDict{{"lootboxId", "super_mystery_box"},
-                                            {"origin", "Default"},
-                                            {"analyticsOrigin", "Shop"},
-                                            {"device", fmt::format("device{}", i)},
-                                            {"number", i - 50'000}};
-                        }));
+             queues.Set("0", std::move(boxes));
              wallet.Set("lootboxQueue", JsonDict{{"unopenedLootboxes", std::move(queues)}});
          });
          ChangeModel(profile, "cloudSync", [](JsonDict& sync) {
-             JsonDict seen = ManyKeyed([](int i) {
-                 return std::pair<std::string, JsonValue>{fmt::format("device{}", i),
-                                                          std::numeric_limits<int64_t>::max()};
-             });
+             JsonDict seen(Devices + 1);
+             for (int i = 0; i < Devices; ++i) {
+                 seen.Set(fmt::format("device{}", i), std::numeric_limits<int64_t>::max());
+             }
              seen.Set(sync.GetString("deviceId"), std::numeric_limits<int64_t>::max());
              sync.Set("boxes", JsonDict{{"isOn", true}, {"last", 1'000'000}, {"seen", std::move(seen)}});
          });
