@@ -1,8 +1,15 @@
+#include <array>
+#include <map>
+#include <random>
+#include <set>
+#include <tuple>
+
 #include <gmock/gmock.h>
 
 #include "ads/ad_placements_model.h"
 #include "app/app_core.h"
 #include "app/app_managers.h"
+#include "engine/reflection/enum.h"
 #include "meta/economy/models/boards_inventory_model.h"
 #include "meta/economy/models/characters_inventory_model.h"
 #include "meta/economy/models/rewarded_popup_model.h"
@@ -27,6 +34,7 @@
 #include "runner/session/tutorial/tutorial_model.h"
 #include "serialization/json/json_api.h"
 #include "support/game/game_test.h"
+#include "support/sanitizers.h"
 #include "ui/framework/popups/ui_seen_model.h"
 
 namespace Quarn::Corvane {
@@ -580,6 +588,389 @@ TEST_F(TwoDevicesTest, ACopyCannotNumberBoxesAsThisDeviceNorQueueThemWithoutEnd)
               KnownItems::MaxQueuedLootBoxes);
     EXPECT_LE(a.CloudSync().Boxes.Seen.size(), 128u);
     EXPECT_EQ(a.CloudSync().Boxes.Seen.at(own), a.CloudSync().Boxes.Last);
+}
+
+/// What a box is and its name among the devices, in the order in which a queue that has been merged holds them.
+using BoxKey = std::tuple<int, std::string, RewardOrigin, RewardOrigin, std::string, int64_t>;
+using BoxKind = std::tuple<int, std::string, RewardOrigin, RewardOrigin>;
+using Queues = std::map<RewardOrigin, std::vector<BoxKey>>;
+
+std::pair<std::string, int64_t> IdOf(const PendingLootboxItem& box) { return {box.Device, box.Number}; }
+
+Queues QueuesOf(const ProfileModel& profile) {
+    Queues queues;
+    for (const auto& [origin, boxes] : profile.Wallet().LootboxQueue.UnopenedLootBoxes) {
+        if (boxes.empty()) continue;  // as good as no queue
+        std::vector<BoxKey>& keys = queues[origin];
+        for (const PendingLootboxItem& box : boxes) {
+            keys.emplace_back(std::tuple_cat(box.Kind(), std::tie(box.Device, box.Number)));
+        }
+    }
+    return queues;
+}
+
+std::string Show(const Queues& queues) {
+    std::string shown;
+    for (const auto& [origin, boxes] : queues) {
+        shown += fmt::format("{}:", EnumName(origin));
+        for (const auto& [priority, id, queue, from, device, number] : boxes) {
+            shown += fmt::format(" {}/{}/{}@{}#{}", id, EnumName(from), priority, device, number);
+        }
+        shown += "; ";
+    }
+    return shown;
+}
+
+/// Plays boxes on two devices, A and B, that sync through the server in any order, and keeps beside each copy what it
+/// has heard of: a box waits on a copy once its gift has reached it, and until its opening has. A box that a device
+/// would open before the other device's opening of it has reached it would be opened twice, which no join can undo:
+/// the play leaves such a box alone.
+class BoxPlay {
+public:
+    BoxPlay(const ModelStreamers& streamers, const MergeGameSnapshot& snapshot, uint32_t seed)
+        : _streamers(streamers), _snapshot(snapshot), _random(seed) {
+        for (int device : {0, 1}) {
+            _devices[device] = std::make_shared<ProfileModel>();
+            SharedCounts::Keep(*_devices[device], _snapshot.SummedAchievementTypes);
+            // Named alike every time, so that a seed plays the same.
+            _devices[device]->CloudSync().DeviceId = device == 0 ? "a" : "b";
+        }
+        _server = Upload(0);
+        _heard[ServerCopy] = _heard[0];
+    }
+
+    /// One step of play; says what it was, or nothing when it left every copy as it was.
+    std::string Step() {
+        const int device = static_cast<int>(_random() % 2);
+        const std::string name = device == 0 ? "A" : "B";
+        switch (_random() % 10) {
+            case 0:
+            case 1:
+            case 2:
+                return Give(device);
+            case 3:
+            case 4:
+                return Open(device, _random() % 2 ? RewardOrigin::SeasonHunt : RewardOrigin::Default);
+            case 5:
+                SharedCounts::Keep(*_devices[device], _snapshot.SummedAchievementTypes);
+                Name(device);
+                return name + " keeps its counts";
+            case 6:
+                Sync(device);
+                Sync(device);
+                return name + " syncs twice";
+            case 7:
+                Sync(0);
+                Sync(1);
+                return "both sync";
+            default:
+                Sync(device);
+                return name + " syncs";
+        }
+    }
+
+    /// Both devices sync in turn until no copy changes; says after how many rounds, 0 when they did not settle.
+    int SyncUntilSettled() {
+        const auto state = [&] {
+            std::vector<std::pair<Queues, OrderedMap<std::string, int64_t>>> copies;
+            for (const ProfilePtr& copy : {_devices[0], _devices[1], _server}) {
+                copies.emplace_back(QueuesOf(*copy), copy->CloudSync().Boxes.Seen);
+            }
+            return copies;
+        };
+        for (int round = 1; round <= 5; ++round) {
+            const auto before = state();
+            Sync(0);
+            Sync(1);
+            if (state() == before) return round;
+        }
+        return 0;
+    }
+
+    /// What is wrong with the copies, or nothing.
+    std::string Check() const {
+        std::string wrong;
+        for (int copy : {0, 1, ServerCopy}) wrong += CheckCopy(copy, copy == ServerCopy ? *_server : *_devices[copy]);
+        return wrong.empty() ? CheckJoins() : wrong;
+    }
+
+    /// What is wrong once both devices have synced until nothing changed, or nothing.
+    std::string CheckSettled() const {
+        std::string wrong = Check();
+        if (QueuesOf(*_devices[0]) != QueuesOf(*_devices[1])) {
+            wrong += fmt::format("The queues differ: A {} B {}\n", Show(QueuesOf(*_devices[0])),
+                                 Show(QueuesOf(*_devices[1])));
+        }
+        for (int device : {0, 1}) {
+            if (_heard[device].given.size() != _gifts.size() || _heard[device].opened != _opened) {
+                wrong += fmt::format("{} has not heard of all play\n", device == 0 ? "A" : "B");
+            }
+        }
+        return wrong;
+    }
+
+private:
+    static constexpr int ServerCopy = 2;
+    /// Few enough that no queue comes near its bound.
+    static constexpr size_t MostWaiting = 12;
+
+    /// What a copy has heard of, by the boxes' places in the order of play.
+    struct Heard {
+        std::set<int> given;
+        std::set<int> opened;
+    };
+
+    struct Gift {
+        const char* id;
+        RewardOrigin origin;
+        int priority;
+        bool isAtFront;
+    };
+    static constexpr Gift Gifts[] = {
+        {"mini_mystery_box", RewardOrigin::Default, 0, false},
+        {"mystery_box", RewardOrigin::Calendar, 0, true},
+        {"mystery_box", RewardOrigin::Run, 1, false},
+        {"super_mystery_box", RewardOrigin::SeasonHunt, 0, false},
+    };
+
+    /// A profile that holds what boxes join by as `profile` holds it: the boxes, and the cloud sync model's numbers.
+    /// The rest of the devices' profiles stays new.
+    static ProfilePtr Copy(const ProfileModel& profile) {
+        auto copy = std::make_shared<ProfileModel>();
+        copy->Wallet().LootboxQueue = profile.Wallet().LootboxQueue;
+        copy->CloudSync().DeviceId = profile.CloudSync().DeviceId;
+        copy->CloudSync().Counts = profile.CloudSync().Counts;
+        copy->CloudSync().Boxes = profile.CloudSync().Boxes;
+        return copy;
+    }
+
+    /// The server's copy of the device, once the device has kept its counts: its wallet and cloud sync model as the
+    /// server stores them.
+    ProfilePtr Upload(int device) {
+        const ProfileModel& profile = *_devices[device];
+        SharedCounts::Keep(*_devices[device], _snapshot.SummedAchievementTypes);
+        Name(device);
+        auto copy = std::make_shared<ProfileModel>();
+        for (const ModelBase* model :
+             std::initializer_list<const ModelBase*>{&profile.Wallet(), &profile.CloudSync()}) {
+            const ModelLocalStreamer& streamer = _streamers.at(&model->GetType());
+            copy->Replace(streamer.FromStoredData(streamer.GetStoredModel(*model)));
+        }
+        return copy;
+    }
+
+    /// The device merges the server's copy, and the server takes the device's.
+    void Sync(int device) {
+        MergeProfiles(*_devices[device], *_server, _snapshot);
+        _heard[device].given.insert(_heard[ServerCopy].given.begin(), _heard[ServerCopy].given.end());
+        _heard[device].opened.insert(_heard[ServerCopy].opened.begin(), _heard[ServerCopy].opened.end());
+        Name(device);
+        _server = Upload(device);
+        _heard[ServerCopy] = _heard[device];
+    }
+
+    std::string Give(int device) {
+        const Gift& gift = Gifts[_random() % std::size(Gifts)];
+        const RewardOrigin queue = PendingLootboxes::GetOriginQueue(gift.origin);
+        size_t waiting = 0;
+        for (size_t box = 0; box < _gifts.size(); ++box) {
+            waiting += !_opened.contains(static_cast<int>(box)) && std::get<2>(_gifts[box]) == queue;
+        }
+        if (waiting >= MostWaiting) return {};
+        _devices[device]->Wallet().LootboxQueue.AddPendingLootBox(gift.id, gift.origin, gift.priority, gift.isAtFront);
+        const int box = static_cast<int>(_gifts.size());
+        _gifts.emplace_back(gift.priority, gift.id, queue, gift.origin);
+        _heard[device].given.insert(box);
+        _unnamed[device].push_back(box);
+        return fmt::format("{} is given {}", device == 0 ? "A" : "B", Describe(box));
+    }
+
+    std::string Open(int device, RewardOrigin queue) {
+        const auto* boxes = _devices[device]->Wallet().LootboxQueue.UnopenedLootBoxes.TryGet(queue);
+        if (!boxes || boxes->empty()) return {};
+        const std::optional<int> box = BoxOf(device, boxes->front());
+        if (!box || (_opened.contains(*box) && !_heard[device].opened.contains(*box))) return {};
+        const std::string step = fmt::format("{} opens box {}{}", device == 0 ? "A" : "B", *box,
+                                             _opened.contains(*box) ? ", a second time" : "");
+        _devices[device]->Wallet().DequeueLootBox(queue);
+        std::erase(_unnamed[device], *box);
+        _opened.insert(*box);
+        _heard[device].opened.insert(*box);
+        return step;
+    }
+
+    /// The box's place in the order of play: a box not numbered yet is one of its kind given on this device.
+    std::optional<int> BoxOf(int device, const PendingLootboxItem& box) const {
+        if (box.IsNumbered()) {
+            const auto name = _names.find(IdOf(box));
+            return name == _names.end() ? std::nullopt : std::optional(name->second);
+        }
+        for (const int unnamed : _unnamed[device]) {
+            if (_gifts[unnamed] == box.Kind()) return unnamed;
+        }
+        return std::nullopt;
+    }
+
+    /// Takes the numbers that the device gave its boxes since it last did.
+    void Name(int device) {
+        std::vector<int>& unnamed = _unnamed[device];
+        for (const auto& [origin, boxes] : _devices[device]->Wallet().LootboxQueue.UnopenedLootBoxes) {
+            for (const PendingLootboxItem& box : boxes) {
+                if (!box.IsNumbered() || _names.contains(IdOf(box))) continue;
+                const auto given = std::ranges::find_if(unnamed, [&](int b) { return _gifts[b] == box.Kind(); });
+                if (box.Device != _devices[device]->CloudSync().DeviceId || given == unnamed.end()) continue;
+                _names[IdOf(box)] = *given;
+                unnamed.erase(given);
+            }
+        }
+    }
+
+    std::string Describe(int box) const {
+        const auto& [priority, id, queue, from] = _gifts[box];
+        return fmt::format("box {} ({} for {})", box, id, EnumName(from));
+    }
+
+    /// What `copy` holds against what it has heard of.
+    std::string CheckCopy(int copy, const ProfileModel& profile) const {
+        const std::string name = copy == ServerCopy ? "The server" : copy == 0 ? "A" : "B";
+        std::string wrong;
+        std::multiset<int> held;
+        std::multiset<BoxKind> unnumbered;
+        for (const auto& [origin, boxes] : profile.Wallet().LootboxQueue.UnopenedLootBoxes) {
+            for (const PendingLootboxItem& box : boxes) {
+                if (box.Origin != origin) wrong += fmt::format("{} holds a box in another queue\n", name);
+                if (!box.IsNumbered()) {
+                    unnumbered.insert(box.Kind());
+                } else if (const auto named = _names.find(IdOf(box)); named != _names.end()) {
+                    held.insert(named->second);
+                } else {
+                    wrong += fmt::format("{} holds {}#{}, which no play gave\n", name, box.Device, box.Number);
+                }
+            }
+        }
+        std::multiset<BoxKind> notNumberedYet;
+        std::set<int> waiting;
+        for (const int box : _heard[copy].given) {
+            if (_heard[copy].opened.contains(box)) continue;
+            if (copy != ServerCopy && std::ranges::count(_unnamed[copy], box)) {
+                notNumberedYet.insert(_gifts[box]);
+            } else {
+                waiting.insert(box);
+            }
+        }
+        if (unnumbered != notNumberedYet) wrong += fmt::format("{} holds other boxes that wait for a number\n", name);
+        for (const int box : waiting) {
+            if (!held.contains(box)) wrong += fmt::format("{} lost {}\n", name, Describe(box));
+        }
+        for (const int box : std::set(held.begin(), held.end())) {
+            if (held.count(box) > 1)
+                wrong += fmt::format("{} holds {} {} times\n", name, Describe(box), held.count(box));
+            if (!waiting.contains(box)) {
+                wrong += fmt::format("{} holds {}, {}\n", name, Describe(box),
+                                     _heard[copy].opened.contains(box) ? "which it opened" : "which it never heard of");
+            }
+        }
+        return wrong;
+    }
+
+    /// The devices merged into each other both ways, and again, and each into itself.
+    std::string CheckJoins() const {
+        std::string wrong;
+        std::array<Queues, 2> joined;
+        for (int device : {0, 1}) {
+            const std::string name = device == 0 ? "A" : "B";
+            const ProfileModel& other = *_devices[1 - device];
+            const ProfilePtr join = Copy(*_devices[device]);
+            MergeProfiles(*join, other, _snapshot);
+            joined[device] = QueuesOf(*join);
+            MergeProfiles(*join, other, _snapshot);
+            if (QueuesOf(*join) != joined[device]) wrong += fmt::format("{}'s join changes when repeated\n", name);
+
+            // Into itself: the same boxes, in the order of a merged queue.
+            const ProfilePtr self = Copy(*_devices[device]);
+            SharedCounts::Keep(*self, _snapshot.SummedAchievementTypes);
+            Queues settled = QueuesOf(*self);
+            for (auto& [origin, boxes] : settled) std::ranges::sort(boxes);
+            MergeProfiles(*self, *_devices[device], _snapshot);
+            if (QueuesOf(*self) != settled) {
+                wrong +=
+                    fmt::format("{} merged into itself: {} against {}\n", name, Show(QueuesOf(*self)), Show(settled));
+            }
+        }
+        if (joined[0] != joined[1]) {
+            wrong += fmt::format("A with B's copy: {}\nB with A's copy: {}\n", Show(joined[0]), Show(joined[1]));
+        }
+        // What waits by what either device has heard of; those not numbered yet by their kinds.
+        std::set<int> waiting;
+        std::multiset<BoxKind> notNumberedYet;
+        for (int device : {0, 1}) {
+            for (const int box : _heard[device].given) {
+                if (_heard[0].opened.contains(box) || _heard[1].opened.contains(box)) continue;
+                if (std::ranges::count(_unnamed[device], box)) {
+                    notNumberedYet.insert(_gifts[box]);
+                } else {
+                    waiting.insert(box);
+                }
+            }
+        }
+        std::set<int> held;
+        std::multiset<BoxKind> numberedInTheJoin;
+        for (const auto& [origin, boxes] : joined[0]) {
+            for (const auto& [priority, id, queue, from, device, number] : boxes) {
+                const auto named = _names.find({device, number});
+                if (named == _names.end()) {
+                    numberedInTheJoin.insert({priority, id, queue, from});
+                } else {
+                    held.insert(named->second);
+                }
+            }
+        }
+        if (held != waiting || numberedInTheJoin != notNumberedYet) {
+            std::string boxes;
+            for (const int box : waiting) boxes += fmt::format(" {}", box);
+            wrong += fmt::format("The join holds {}where the devices wait for{}\n", Show(joined[0]), boxes);
+        }
+        return wrong;
+    }
+
+    const ModelStreamers& _streamers;
+    const MergeGameSnapshot& _snapshot;
+    std::mt19937 _random;
+    std::array<ProfilePtr, 2> _devices;
+    ProfilePtr _server;
+    std::array<Heard, 3> _heard;                            ///< A's, B's and the server's.
+    std::set<int> _opened;                                  ///< On either device.
+    std::vector<BoxKind> _gifts;                            ///< Every box given, in the order of play.
+    std::array<std::vector<int>, 2> _unnamed;               ///< Given on each device, and not numbered there yet.
+    std::map<std::pair<std::string, int64_t>, int> _names;  ///< By the name that its device gave it.
+};
+
+TEST_F(TwoDevicesTest, UnderAnyPlayABoxWaitsOnEveryCopyThatItsGiftReachedUntilItsOpeningDoes) {
+    const MergeGameSnapshot snapshot = ProfileManager::TakeMergeSnapshot();
+    const std::shared_ptr<const ModelStreamers> streamers = CreateModelStreamers(Log::Null());
+    int failures = 0;
+    // Under the sanitizer a fifth of the seeds: the faults that broken joins made showed within the first three.
+    const uint32_t seeds = UnderAddressSanitizer ? 60 : 300;
+    for (uint32_t seed = 0; seed < seeds && failures < 3; ++seed) {
+        BoxPlay play(*streamers, snapshot, seed);
+        std::string steps;
+        std::string wrong;
+        for (int step = 0; step < 40 && wrong.empty(); ++step) {
+            const std::string played = play.Step();
+            if (played.empty()) continue;
+            steps += played + "\n";
+            wrong = play.Check();
+        }
+        if (wrong.empty()) {
+            const int rounds = play.SyncUntilSettled();
+            steps += fmt::format("both sync until nothing changes: {} rounds\n", rounds);
+            wrong = rounds == 0 ? "The copies never settle\n" : play.CheckSettled();
+        }
+        if (!wrong.empty()) {
+            ++failures;
+            ADD_FAILURE() << "Seed " << seed << ", after\n" << steps << wrong;
+        }
+    }
 }
 
 TEST_F(TwoDevicesTest, TheLaterChangeOfASettingHoldsWhateverTheClocksSay) {
