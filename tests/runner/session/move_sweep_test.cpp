@@ -35,9 +35,9 @@
 namespace Quarn::Corvane {
 namespace {
 
-enum class Move { LaneChange, Zap, Jump, SuperJump, Pogostick, Jetpack, BoardCrash };
-constexpr const char* MoveNames[] = {"lane change", "zap",     "jump",       "super jump",
-                                     "pogo stick",  "jetpack", "board crash"};
+enum class Move { LaneChange, Zap, Jump, DoubleJump, SuperJump, Pogostick, Jetpack, BoardCrash };
+constexpr const char* MoveNames[] = {"lane change", "zap",        "jump",    "double jump",
+                                     "super jump",  "pogo stick", "jetpack", "board crash"};
 
 enum class Check { HeadUnderRoof, Footing, LensOutside, RunnerInSight };
 constexpr const char* CheckNames[] = {"head under the roof", "footing", "lens outside", "runner in sight"};
@@ -288,6 +288,8 @@ protected:
             Raise("ActivateHoverboard");
             driver.Wait(0.5);
         }
+        // Its board lasts the branch, which it would not from the end of the last one.
+        if (Power* board = System<PowerSystem>().GetPower("Hoverboard"); board && !_board.empty()) board->Refresh();
         // Held in front of the last branch's obstacle, the runner would let its first jump go.
         Motor().SetCanAccelerateForward(true);
         if (crashes && _isProtected) Stumble().RemoveInvincibilityOwner(this);
@@ -342,6 +344,12 @@ protected:
                 Motor().ChangeLane(1);
                 break;
             case Move::Jump:
+                Motor().Jump();
+                break;
+            case Move::DoubleJump:
+                // The second jump at the top of the first, where it takes the runner highest.
+                Motor().Jump();
+                driver.WaitUntil([&] { return Motor().Velocity.y <= 0.0f; }, 2.0);
                 Motor().Jump();
                 break;
             case Move::SuperJump:
@@ -453,16 +461,22 @@ private:
     bool _isProtected = false;
 };
 
-std::vector<float> Speeds() {
+/// The boards whose powers change how high, how far or how fast a move goes: the one that runs fastest, at its top
+/// speed, the one that jumps again in the air, and the one that draws a jump's fall out into a glide.
+constexpr const char* FastestBoard = "comet";
+constexpr float FastestSpeed = 205.0f;
+constexpr const char* DoubleJumpBoard = "skylark";
+constexpr const char* GliderBoard = "manta";
+
+std::vector<float> Speeds(const std::string& board) {
+    if (board == FastestBoard) return {FastestSpeed};
     if (UnderAddressSanitizer) return {90.0f, 170.0f};
     return {90.0f, 130.0f, 170.0f};
 }
 
 /// Moves that may take the runner into a tall thing's lane just past its end: into it from beside it, or over it. A
 /// super jump comes down on a train's roof, and a flight ends where the route lays its landing, with room for the fall.
-bool PassesOver(Move move) {
-    return move != Move::Jump && move != Move::SuperJump && move != Move::Jetpack && move != Move::BoardCrash;
-}
+bool PassesOver(Move move) { return move == Move::LaneChange || move == Move::Zap || move == Move::Pogostick; }
 
 /// Of where a move ends, past the end of what it passes.
 std::vector<float> PastTheEnd() {
@@ -483,11 +497,15 @@ TEST_P(MoveSweep, NothingTakesTheRunnerOrTheCameraOutOfTheWorld) {
         // Their power is the same: under the sanitizer one of them stands for all.
         boards.assign(std::begin(ZapBoards), UnderAddressSanitizer ? ZapBoards + 1 : std::end(ZapBoards));
     }
+    if (move == Move::DoubleJump) boards = {DoubleJumpBoard};
     if (move == Move::BoardCrash) boards = {"default"};
+    // A zap board's top speed is the motor's; the other moves are made at the fastest board's too.
+    if (move != Move::Zap && move != Move::DoubleJump && move != Move::BoardCrash) boards.push_back(FastestBoard);
+    if (move == Move::Jump || move == Move::SuperJump) boards.push_back(GliderBoard);
     for (const std::string& board : boards) {
         Begin(board);
         for (const Obstacle& obstacle : Obstacles) {
-            for (const float speed : Speeds()) {
+            for (const float speed : Speeds(board)) {
                 for (const float before : Distances(move)) {
                     if (before < 0.0f && !obstacle.canBeEntered && !IsLaneChange(move)) continue;
                     Sweep({move, &obstacle, speed, before});
@@ -503,8 +521,8 @@ TEST_P(MoveSweep, NothingTakesTheRunnerOrTheCameraOutOfTheWorld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, MoveSweep,
-                         testing::Values(Move::LaneChange, Move::Zap, Move::Jump, Move::SuperJump, Move::Pogostick,
-                                         Move::Jetpack, Move::BoardCrash),
+                         testing::Values(Move::LaneChange, Move::Zap, Move::Jump, Move::DoubleJump, Move::SuperJump,
+                                         Move::Pogostick, Move::Jetpack, Move::BoardCrash),
                          [](const auto& info) {
                              std::string name = MoveNames[static_cast<int>(info.param)];
                              std::erase(name, ' ');
