@@ -183,40 +183,46 @@ void CharacterEffectsController::ShowHoverboardCrashEffect() {
 
 namespace {
 
-/// The middle of what the camera sees of a slice of a space across the track at that depth; the slice's own middle when
-/// it sees none of it, or there is no camera.
-Vector3 SeenMiddle(const Bounds& space, float z) {
+/// The middle of what the camera sees of a slice of a space across the track at that depth, if it sees any of it.
+std::optional<Vector3> SeenMiddle(const Camera& camera, const Bounds& space, float z) {
     constexpr int Steps = 6;  ///< Points across the slice's width and height, less one.
-    const Vector3 middle(space.center.x, space.center.y, z);
-    const Camera* camera = Camera::Main();
-    if (!camera) return middle;
     Vector3 sum(0.0f);
     int seen = 0;
     for (int across = 0; across <= Steps; ++across) {
         for (int up = 0; up <= Steps; ++up) {
             const Vector3 point(Math::Lerp(space.Min().x, space.Max().x, static_cast<float>(across) / Steps),
                                 Math::Lerp(space.Min().y, space.Max().y, static_cast<float>(up) / Steps), z);
-            const Vector3 view = camera->WorldToViewportPoint(point);
+            const Vector3 view = camera.WorldToViewportPoint(point);
             if (view.z <= 0.0f || view.x < 0.0f || view.x > 1.0f || view.y < 0.0f || view.y > 1.0f) continue;
             sum += point;
             ++seen;
         }
     }
-    return seen > 0 ? sum / static_cast<float>(seen) : middle;
+    if (seen == 0) return std::nullopt;
+    return sum / static_cast<float>(seen);
 }
 
 }  // namespace
 
-// A cloud stands over the part of each slice that is in the picture: beside the runner a train shows only its inner
-// side, and clouds along its middle, out at the picture's edge, left it to vanish from one frame to the next.
+// A cloud stands over the part of each stretch that is in the picture: beside the runner a train shows only its inner
+// side, and clouds along its middle, out at the picture's edge, left it to vanish from one frame to the next. A stretch
+// that the picture's near edge cuts shows only towards its far end, where its cloud goes.
 void CharacterEffectsController::ShowClearingEffect(const Bounds& space) {
     constexpr float Spacing = 22.5f;  ///< Units of depth that one cloud covers.
+    constexpr int Tries = 3;          ///< Depths tried from a stretch's middle to its far end.
     if (!_config->ClearingEffect) return;
+    const Camera* camera = Camera::Main();
     const float depth = space.Size().z;
     const int clouds = std::max(1, static_cast<int>(std::ceil(depth / Spacing)));
     for (int index = 0; index < clouds; ++index) {
-        const float z = space.Min().z + depth * (static_cast<float>(index) + 0.5f) / static_cast<float>(clouds);
-        Node* cloud = Pool().Spawn(_config->ClearingEffect, SeenMiddle(space, z), Math::Identity);
+        const float middle = space.Min().z + depth * (static_cast<float>(index) + 0.5f) / static_cast<float>(clouds);
+        const float end = space.Min().z + depth * static_cast<float>(index + 1) / static_cast<float>(clouds);
+        std::optional<Vector3> place;
+        for (int step = 0; camera && step < Tries && !place; ++step) {
+            place = SeenMiddle(*camera, space, Math::Lerp(middle, end, static_cast<float>(step) / (Tries - 1)));
+        }
+        Node* cloud = Pool().Spawn(_config->ClearingEffect,
+                                   place.value_or(Vector3(space.center.x, space.center.y, middle)), Math::Identity);
         auto* particles = cloud->GetComponent<ParticleSystem>();
         if (_currentTheme) particles->SetStartColor(_currentTheme->ClearingColor, _currentTheme->ClearingColor);
         particles->Restart();

@@ -253,22 +253,25 @@ protected:
 };
 
 // Beside the runner a train shows only its inner side, at the edge of the picture: the clouds over the part of it that
-// is level with the runner and behind it stood along its middle, out of the picture, and it vanished there.
+// is level with the runner and behind it stood along its middle, out of the picture, and it vanished there. Where the
+// picture's near edge cuts a stretch of it, that stretch's cloud stood where it was out of the picture too.
 TEST_F(BesideAStandingTrain, ItsCloudsGoWhereItIsSeen) {
     CrashOnABoard();
     const Camera& camera = *Camera::Main();
     const float runner = Motor().WorldPlacerPosition().z, eye = camera.GetNode()->Position().z;
-    int near = 0;
+    std::vector<float> near;
     for (const ParticleSystem* particles : Scenes::FindAll<ParticleSystem>()) {
         const Vector3 place = particles->GetNode()->Position();
-        const bool isBeside = std::abs(place.x) > 10.0f && place.z > eye + 25.0f && place.z < runner + 20.0f;
+        const bool isBeside = std::abs(place.x) > 5.0f && place.z > eye && place.z < runner + 20.0f;
         if (!particles->IsPlaying() || !particles->GetComponent<ParticleSystemRecycler>() || !isBeside) continue;
-        ++near;
+        near.push_back(place.z - eye);
         const Vector3 seen = camera.WorldToViewportPoint(place);
         EXPECT_GT(seen.x, 0.0f) << place.z - runner;
         EXPECT_LT(seen.x, 1.0f) << place.z - runner;
+        EXPECT_GT(seen.y, 0.0f) << place.z - runner;
     }
-    EXPECT_GE(near, 1);
+    ASSERT_FALSE(near.empty());
+    EXPECT_LT(std::ranges::min(near), 25.0f);
 }
 
 class BeforeATunnel : public TrackTest {
