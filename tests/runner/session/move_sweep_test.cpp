@@ -52,6 +52,8 @@ struct Obstacle {
     /// Where what stands in the middle lane ends, from its front, for the moves that are also made to end just past
     /// it; none where zero. An oncoming train is drawn elsewhere, and passes the runner where its box ends.
     float end = 0.0f;
+    /// How far before its front its first solid stands, which the runner must not be past when the chunk is laid.
+    float lead = 0.0f;
 };
 
 const Obstacle Obstacles[] = {
@@ -61,6 +63,10 @@ const Obstacle Obstacles[] = {
     {"covered stretch",
      R"(tunnel: {from: 8, to: 24}, track: "................................\n............TTTTTT..............\n................................")",
      180.0f, true},
+    // A runner on roofs has run up a ramp onto them; a gap between two trains drops it to the track.
+    {"roofs",
+     R"(track: "................................\n.///BBBBBBBBB..TTTTTTTTT........\n................................")",
+     360.0f, true, 0.0f, 157.5f},
     {"buffer stop", R"(track: "................\n........#.......\n................")", 22.5f, false, 11.25f},
     {"standing train", R"(track: "........................\n........TTTTTT..........\n........................")",
      135.0f, false, 135.0f},
@@ -118,9 +124,12 @@ protected:
             Matrix4 toWorld;
         };
         std::vector<Part> parts;
+        /// The solid itself, where nothing is drawn under it: a sloped ramp is far smaller than its box.
+        std::optional<Shape> shape;
 
         bool Hides(Vector3 origin, Vector3 direction, float distance) const {
             if (!Math::RayEntersBox(box, origin, direction, distance)) return false;
+            if (shape) return CastRay({origin, direction}, distance, *shape).has_value();
             if (parts.empty()) return true;
             return std::ranges::any_of(parts, [&](const Part& part) {
                 const std::vector<Vector3>& at = part.mesh->Vertices();
@@ -165,9 +174,11 @@ protected:
                     around = bounds;
                 }
             }
-            if (around && !drawn.parts.empty()) {
+            if (!around) {
+                drawn.shape = solid->WorldShape();
+            } else if (!drawn.parts.empty()) {
                 drawn.box = *around;
-            } else if (around) {
+            } else {
                 // A mesh that has gone to the display keeps no vertices here: its box, as high as the drawing.
                 const Bounds box = drawn.box;
                 const float low = std::max(box.Min().y, around->Min().y), high = std::min(box.Max().y, around->Max().y);
@@ -204,8 +215,8 @@ protected:
         SetSpeed(branch.speed);
         ComeToRest(IsLaneChange(branch.move) ? -1 : 0, branch.move == Move::BoardCrash);
 
-        CorvaneChunk& chunk =
-            Lay(*branch.obstacle, Motor().WorldPlacerPosition().z + std::max(branch.before, 0.0f) + 30.0f);
+        CorvaneChunk& chunk = Lay(
+            *branch.obstacle, Motor().WorldPlacerPosition().z + std::max(branch.before, branch.obstacle->lead) + 30.0f);
         // Measured each time, because the world may be moved back meanwhile.
         const auto along = [&] { return Motor().WorldPlacerPosition().z - chunk.StartZ() - ObstacleFront; };
         if (!driver.WaitUntil([&] { return along() >= -branch.before; }, 10.0)) {
