@@ -321,6 +321,46 @@ TEST_F(BeforeATunnel, APogoSticksBounceGoesInUnderTheRoof) {
     }
 }
 
+// A train's roof that ends 202.5 before a tunnel's mouth, as where a section's last train meets a tunnel's chunk.
+class OffARoofBeforeATunnel : public TrackTest {
+protected:
+    OffARoofBeforeATunnel()
+        : TrackTest(R"(    tunnel: {from: 16, to: 24}
+    track: |
+      ................................
+      .///TTT.........................
+      ................................
+)") {}
+};
+
+// A super sneakers jump off the roof is kept under the tunnel's roof for a plain fall. The glider's board drew that
+// fall out over the mouth, and the runner came down on the tunnel's top.
+TEST_F(OffARoofBeforeATunnel, AGlidersSuperJumpComesDownOnTheTrack) {
+    SetBalance(CurrencyType::Hoverboards, 10);
+    SelectBoard("manta");
+    StartRun();
+    Raise("ActivateHoverboard");
+    Motor().AdjustSpeedTarget(1.0f);
+    // Taken that far from where the runner came up onto the roof, which is 67.5 long.
+    for (const float onTheRoof : {10.0f, 40.0f, 60.0f}) {
+        SCOPED_TRACE(fmt::format("taken {} along the roof", onTheRoof));
+        ASSERT_TRUE(driver.WaitUntil([&] { return Motor().Grounded() && Motor().WorldPlacerPosition().y < 1.0f; }, 20));
+        ASSERT_TRUE(
+            driver.WaitUntil([&] { return Motor().Grounded() && Motor().WorldPlacerPosition().y > 27.0f; }, 20));
+        const float roof = Motor().WorldPlacerPosition().z;
+        ASSERT_TRUE(driver.WaitUntil([&] { return Motor().WorldPlacerPosition().z >= roof + onTheRoof; }, 5));
+        Raise("SneakersPickedUp");
+        driver.Step();
+        ASSERT_TRUE(Motor().Jump());
+        float highestStand = 0.0f;
+        for (int frame = 0; frame < 300 && !(frame > 10 && Motor().Grounded()); ++frame) {
+            driver.Step();
+            if (Motor().Grounded()) highestStand = std::max(highestStand, Motor().WorldPlacerPosition().y);
+        }
+        EXPECT_LT(highestStand, 1.0f);
+    }
+}
+
 class BeforeAClosedGate : public TrackTest {
 protected:
     static constexpr float GirderUnderside = 46.0f;

@@ -15,6 +15,7 @@
 #include "runner/session/pursuers/enemy_system.h"
 #include "runner/session/pursuers/guard_and_dog.h"
 #include "runner/session/revive/revive_system.h"
+#include "runner/world/chunks/camera_volumes.h"
 
 namespace Quarn::Corvane {
 
@@ -132,7 +133,14 @@ Routine GliderPowerEffect::StartGlideAfterThisFrame() {
     StartGlide();
 }
 
+// A jump is kept under the roof of a tunnel ahead for a plain fall. A glide from above the roof would draw the fall out
+// over the mouth and onto the tunnel's top, so there the runner falls as it would without the board.
 void GliderPowerEffect::StartGlide() {
+    const Vector3 feet = Motor().WorldPlacerPosition();
+    const float head = feet.y + Motor().Abilities()->ColliderHeight();
+    const float fall = std::sqrt(2.0f * std::max(feet.y, 0.0f) / std::max(-Motor().Abilities()->Gravity(), 1.0f));
+    const float reach = Motor().ForwardSpeedTarget() * (_gliderAbility->Overrides.GlideTime + fall);
+    if (TunnelController::RoofReachedAhead({feet.x, head, feet.z}, reach)) return;
     _gliderAbilityInstance->StartGlide();
     if (RunHoverboardEventPropagator* board = BoardPropagator()) board->StartGlide();
 }
