@@ -67,6 +67,10 @@ const Obstacle Obstacles[] = {
     {"roofs",
      R"(track: "................................\n.///BBBBBBBBB..TTTTTTTTT........\n................................")",
      360.0f, true, 0.0f, 157.5f},
+    // Where a section's last train meets a tunnel's chunk, its roof ends 202.5 before the mouth.
+    {"roofs ending before a tunnel",
+     R"(tunnel: {from: 16, to: 24}, track: "................................\n.///TTT.........................\n................................")",
+     450.0f, true, 0.0f, 157.5f},
     {"buffer stop", R"(track: "................\n........#.......\n................")", 22.5f, false, 11.25f},
     {"standing train", R"(track: "........................\n........TTTTTT..........\n........................")",
      135.0f, false, 135.0f},

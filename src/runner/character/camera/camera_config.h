@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/scene/node.h"
@@ -22,6 +23,8 @@ struct CameraContext {
     Vector3 FocusOffset{0.0f};
     float FieldOfView = 0.0f;
     Vector3 Speed{0.0f};
+    /// The roof of the tunnel that the runner is going into, this frame.
+    std::optional<Bounds> Roof;
 };
 
 /// One step of working out the camera's target.

@@ -211,6 +211,7 @@ void CameraController::UpdateConfig() {
 void CameraController::UpdateGameplay() {
     if (!_config || !_cameraGameplay->Value()) return;
     _context.Speed = _config->Speed();
+    _context.Roof.reset();
     _config->ApplyModifiers(_context);
 
     Node& node = *_camera->GetNode();
@@ -235,6 +236,7 @@ void CameraController::UpdateGameplay() {
         _liftSpeed = std::min(_liftSpeed, 0.0f);
     }
     position.y += _lift;
+    position.y = std::min(position.y, HighestBeforeRoof(position));
     // Let go of at the pace of the shot, and held again beside what it may not pass over yet.
     const Vector3 next = position + Math::Right * Math::Lerp(_aside, 0.0f, follow.x);
     _aside = KeepBesideObstacles(node.Position(), next, std::max(lift - _lift, 0.0f)).x - position.x;
@@ -313,6 +315,17 @@ float CameraController::LiftOverObstacles(Vector3 from, Vector3 eye) const {
     }
 
     return std::clamp(height - eye.y, 0.0f, MostLift);
+}
+
+// The tunnel brings the shot down under its roof from when the runner nears its mouth, but a camera that comes from
+// high over a train's roof or a jump, at the shot's pace, was still at the height of the vault when it got there. It
+// comes down along a slope to the mouth, in step with its way towards it.
+float CameraController::HighestBeforeRoof(Vector3 eye) const {
+    constexpr float Slope = 0.5f;  ///< Units down for each unit nearer the mouth.
+    if (!_context.Roof) return Math::Infinity;
+    const Bounds& roof = *_context.Roof;
+    if (eye.x < roof.Min().x || eye.x > roof.Max().x || eye.z > roof.Max().z) return Math::Infinity;
+    return roof.Min().y - Clearance + std::max(roof.Min().z - eye.z, 0.0f) * Slope;
 }
 
 float CameraController::RoomUnderRoof(Vector3 eye) {

@@ -75,6 +75,8 @@ private:
     float LiftOverObstacles(Vector3 from, Vector3 eye) const;
     /// How far the camera may rise before it comes within reach of a roof over it.
     static float RoomUnderRoof(Vector3 eye);
+    /// The highest that the camera may be there, before and under the roof of the tunnel that the runner goes into.
+    float HighestBeforeRoof(Vector3 eye) const;
     void SetFieldOfView(float degrees);
 
     Ref<Quarn::Camera> _camera;

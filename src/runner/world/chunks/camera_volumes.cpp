@@ -33,6 +33,7 @@ bool TunnelController::Apply(CameraContext& context) {
     const float progress = (_characterMotor->WorldBodyCenterPosition().z - bounds.Min().z) / bounds.Size().z;
     if (progress < 0.0f || progress > 1.0f) return false;
 
+    if (_roof) context.Roof = _roof->WorldBounds();
     const float offset = CameraOffset(progress);
     context.Position.y = Math::Clamp(context.Position.y + offset, bounds.Min().y, bounds.Size().y);
     context.FocusOffset.y -= offset;
