@@ -71,6 +71,13 @@ const Obstacle Obstacles[] = {
     {"roofs ending before a tunnel",
      R"(tunnel: {from: 16, to: 24}, track: "................................\n.///TTT.........................\n................................")",
      450.0f, true, 0.0f, 157.5f},
+    // Where a section's last train meets a gate's chunk, its roof ends 135 before the girder.
+    {"roofs ending before a gate",
+     R"(track: "................................\n.///TTT......G..................\n................................")",
+     300.0f, true, 0.0f, 157.5f},
+    {"roofs ending before a closed gate",
+     R"(track: "................................\n.///TTT......H..................\n................................")",
+     300.0f, true, 0.0f, 157.5f},
     {"buffer stop", R"(track: "................\n........#.......\n................")", 22.5f, false, 11.25f},
     {"standing train", R"(track: "........................\n........TTTTTT..........\n........................")",
      135.0f, false, 135.0f},
@@ -428,8 +435,8 @@ protected:
         }
     }
 
-    /// The camera is in no solid, nor so close to one that its near plane could cut into it: neither its box nor what
-    /// is drawn of it, which for an oncoming train is far from its box.
+    /// The camera is in no solid or roof, nor so close to one that its near plane could cut into it: neither its box
+    /// nor what is drawn of it, which for an oncoming train is far from its box.
     template <class Report>
     void CheckLens(const CorvaneChunk& chunk, const std::vector<Drawn>& drawn, const Report& report) const {
         const Vector3 lens = Camera::Main()->GetNode()->Position();
@@ -444,6 +451,8 @@ protected:
             if (IsSolid(*solid)) check(solid->WorldBounds(), solid->GetNode()->Name());
         }
         for (const Drawn& solid : drawn) check(solid.box, "what is drawn of " + solid.name);
+        // A gate's girder has no body, but the lens in it would show its inside.
+        for (const Bounds& roof : Roofs(chunk)) check(roof, "a roof");
     }
 
     /// Some of the runner, from its middle to the top of its head, is in the picture and in the open. What hides it is

@@ -19,6 +19,7 @@
 #include "runner/character/character_info.h"
 #include "runner/character/layers.h"
 #include "runner/character/motor/character_motor.h"
+#include "runner/world/chunks/camera_volumes.h"
 #include "runner/world/chunks/moving_train.h"
 #include "runner/world/route/world_constants.h"
 
@@ -237,6 +238,7 @@ void CameraController::UpdateGameplay() {
     }
     position.y += _lift;
     position.y = std::min(position.y, HighestBeforeRoof(position));
+    position.y = HeightClearOfGirders(node.Position(), position);
     // Let go of at the pace of the shot, and held again beside what it may not pass over yet.
     const Vector3 next = position + Math::Right * Math::Lerp(_aside, 0.0f, follow.x);
     _aside = KeepBesideObstacles(node.Position(), next, std::max(lift - _lift, 0.0f)).x - position.x;
@@ -326,6 +328,29 @@ float CameraController::HighestBeforeRoof(Vector3 eye) const {
     const Bounds& roof = *_context.Roof;
     if (eye.x < roof.Min().x || eye.x > roof.Max().x || eye.z > roof.Max().z) return Math::Infinity;
     return roof.Min().y - Clearance + std::max(roof.Min().z - eye.z, 0.0f) * Slope;
+}
+
+// A gate's girder has no body that the camera's checks would meet, and a camera that follows a runner up from under
+// it, on a pogo stick or a jetpack, rose into it. The camera passes under it or over it, coming to either side along a
+// slope: the runner's side where it can still reach both, else the side that it can reach, else the nearer one.
+float CameraController::HeightClearOfGirders(Vector3 last, Vector3 eye) const {
+    constexpr float Slope = 0.5f;   ///< Units up or down for each unit nearer the girder.
+    constexpr float Reach = 80.0f;  ///< Beyond this the slopes leave the camera free.
+    const float feet = _character->Motor()->WorldPlacerPosition().y;
+    for (const Bounds& girder : TunnelController::GirderBoundsAhead(eye + Math::Back * Clearance, Reach)) {
+        const float ahead = std::max(girder.Min().z - Clearance - eye.z, 0.0f) * Slope;
+        const float highestUnder = girder.Min().y - Clearance + ahead;
+        const float lowestOver = girder.Max().y + Clearance - ahead;
+        const bool canPassUnder = last.y <= highestUnder, canPassOver = last.y >= lowestOver;
+        bool isOver = feet >= girder.Max().y;
+        if (canPassUnder != canPassOver) {
+            isOver = canPassOver;
+        } else if (!canPassUnder) {
+            isOver = last.y - highestUnder > lowestOver - last.y;
+        }
+        eye.y = isOver ? std::max(eye.y, lowestOver) : std::min(eye.y, highestUnder);
+    }
+    return eye.y;
 }
 
 float CameraController::RoomUnderRoof(Vector3 eye) {

@@ -77,6 +77,9 @@ private:
     static float RoomUnderRoof(Vector3 eye);
     /// The highest that the camera may be there, before and under the roof of the tunnel that the runner goes into.
     float HighestBeforeRoof(Vector3 eye) const;
+    /// The height nearest to that of `eye` that keeps the camera out of the girders of the gates ahead, on its way from
+    /// `last`.
+    float HeightClearOfGirders(Vector3 last, Vector3 eye) const;
     void SetFieldOfView(float degrees);
 
     Ref<Quarn::Camera> _camera;

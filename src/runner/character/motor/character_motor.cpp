@@ -487,7 +487,8 @@ bool CharacterMotor::Jump() {
 }
 
 // A tunnel's top is not track: a jump taken before a mouth whose arc would carry the head above the roof, where it
-// would meet the wall over the mouth or come down on the top, stays under the roof.
+// would meet the wall over the mouth or come down on the top, stays under the roof. So does one from a train's roof
+// whose arc would carry the head into a gate's girder or the feet onto its shutter.
 float CharacterMotor::HeightUnderTunnels(float height) const {
     constexpr float Clearance = 1.0f;
     const float gravity = _abilities->Gravity();

@@ -133,8 +133,9 @@ Routine GliderPowerEffect::StartGlideAfterThisFrame() {
     StartGlide();
 }
 
-// A jump is kept under the roof of a tunnel ahead for a plain fall. A glide from above the roof would draw the fall out
-// over the mouth and onto the tunnel's top, so there the runner falls as it would without the board.
+// A jump is kept under the roof of a tunnel or a gate's girder ahead for a plain fall. A glide from above the roof
+// would draw the fall out over the mouth and onto the tunnel's top, or into the girder, so there the runner falls as it
+// would without the board.
 void GliderPowerEffect::StartGlide() {
     const Vector3 feet = Motor().WorldPlacerPosition();
     const float head = feet.y + Motor().Abilities()->ColliderHeight();

@@ -54,19 +54,23 @@ std::vector<Ref<TunnelController>>& TunnelController::InTheWorld() {
 }
 
 template <class Visit>
-void TunnelController::VisitRoofsAhead(Vector3 position, float distance, Visit visit) {
-    for (const Ref<TunnelController>& tunnel : InTheWorld()) {
-        if (!tunnel || !tunnel->_roof || !tunnel->_roof->GetNode()->ActiveInHierarchy()) continue;
-        const Bounds roof = tunnel->_roof->WorldBounds();
+void TunnelController::VisitRoofsAhead(Vector3 position, float distance, bool withGirders, Visit visit) {
+    const auto visitIfAhead = [&](const Bounds& roof) {
         const bool isOverLane = roof.Min().x <= position.x && position.x <= roof.Max().x;
         const bool isAhead = roof.Max().z >= position.z && roof.Min().z <= position.z + distance;
         if (isOverLane && isAhead) visit(roof);
+    };
+    for (const Ref<TunnelController>& tunnel : InTheWorld()) {
+        if (!tunnel) continue;
+        if (tunnel->_roof && tunnel->_roof->GetNode()->ActiveInHierarchy()) visitIfAhead(tunnel->_roof->WorldBounds());
+        if (!withGirders) continue;
+        if (const std::optional<Bounds> girder = tunnel->Girder()) visitIfAhead(*girder);
     }
 }
 
 std::optional<float> TunnelController::LowestRoofAhead(Vector3 position, float distance) {
     std::optional<float> lowest;
-    VisitRoofsAhead(position, distance, [&](const Bounds& roof) {
+    VisitRoofsAhead(position, distance, false, [&](const Bounds& roof) {
         if (roof.Min().y > position.y) lowest = std::min(lowest.value_or(roof.Min().y), roof.Min().y);
     });
     return lowest;
@@ -74,7 +78,7 @@ std::optional<float> TunnelController::LowestRoofAhead(Vector3 position, float d
 
 std::optional<Bounds> TunnelController::RoofReachedAhead(Vector3 position, float distance) {
     std::optional<Bounds> nearest;
-    VisitRoofsAhead(position, distance, [&](const Bounds& roof) {
+    VisitRoofsAhead(position, distance, true, [&](const Bounds& roof) {
         if (roof.Min().y < position.y && (!nearest || roof.Min().z < nearest->Min().z)) nearest = roof;
     });
     return nearest;
@@ -91,18 +95,26 @@ std::optional<Bounds> TunnelController::GirderAhead(Vector3 position, float dist
     return nearest;
 }
 
-std::vector<TunnelController::GirderOver> TunnelController::GirdersAhead(Vector3 position, float distance) {
-    constexpr float Under = 20.0f;  ///< A height at which what shuts a lane stands under its girder.
-    std::vector<GirderOver> girders;
+std::vector<Bounds> TunnelController::GirderBoundsAhead(Vector3 position, float distance) {
+    std::vector<Bounds> girders;
     for (const Ref<TunnelController>& volume : InTheWorld()) {
         const std::optional<Bounds> girder = volume ? volume->Girder() : std::nullopt;
         if (!girder || girder->Min().x > position.x || position.x > girder->Max().x) continue;
         if (girder->Max().z < position.z || girder->Min().z > position.z + distance) continue;
-        const Vector3 front(position.x, Under, girder->Min().z);
+        girders.push_back(*girder);
+    }
+    return girders;
+}
+
+std::vector<TunnelController::GirderOver> TunnelController::GirdersAhead(Vector3 position, float distance) {
+    constexpr float Under = 20.0f;  ///< A height at which what shuts a lane stands under its girder.
+    std::vector<GirderOver> girders;
+    for (const Bounds& girder : GirderBoundsAhead(position, distance)) {
+        const Vector3 front(position.x, Under, girder.Min().z);
         const bool isShut =
-            Physics::Raycast(front, Math::Forward, girder->Size().z, Layers::Environment.Mask(), QueryTriggers::Ignore)
+            Physics::Raycast(front, Math::Forward, girder.Size().z, Layers::Environment.Mask(), QueryTriggers::Ignore)
                 .has_value();
-        girders.push_back({*girder, isShut});
+        girders.push_back({girder, isShut});
     }
     return girders;
 }

@@ -27,8 +27,8 @@ public:
     /// The height of the underside of the lowest tunnel roof over that stretch of the lane, from that point on and
     /// above it, if there is one.
     static std::optional<float> LowestRoofAhead(Vector3 position, float distance);
-    /// The bounds of the nearest tunnel roof over that stretch of the lane, from that point on, whose underside is
-    /// below it.
+    /// The bounds of the nearest tunnel roof or gate's girder over that stretch of the lane, from that point on, whose
+    /// underside is below it.
     static std::optional<Bounds> RoofReachedAhead(Vector3 position, float distance);
     /// The bounds of the nearest gate's girder over that point of the lane whose front is ahead of it, within that
     /// distance.
@@ -39,6 +39,8 @@ public:
     };
     /// The girders of the gates over that stretch of the lane, from that point on.
     static std::vector<GirderOver> GirdersAhead(Vector3 position, float distance);
+    /// The same girders' bounds alone.
+    static std::vector<Bounds> GirderBoundsAhead(Vector3 position, float distance);
 
 protected:
     void OnEnable() override;
@@ -52,9 +54,10 @@ private:
     /// The tunnels and gates that are in the world now: they join it when enabled and leave it when disabled, so that
     /// the questions above never search the scene.
     static std::vector<Ref<TunnelController>>& InTheWorld();
-    /// Calls `visit` with the bounds of each roof over that stretch of the lane.
+    /// Calls `visit` with the bounds of each tunnel roof over that stretch of the lane, and each gate's girder too if
+    /// asked.
     template <class Visit>
-    static void VisitRoofsAhead(Vector3 position, float distance, Visit visit);
+    static void VisitRoofsAhead(Vector3 position, float distance, bool withGirders, Visit visit);
 
     Ref<Collider> _collider;
     Ref<Collider> _roof;  ///< What a jump inside meets, over the track; a gate has none.
