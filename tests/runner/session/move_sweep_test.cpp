@@ -199,6 +199,10 @@ protected:
             }
             solids.push_back(std::move(drawn));
         }
+        // A gate's girder has no body, but it hides the runner and the lens in it would show its inside.
+        for (const TunnelController* volume : chunk.GetComponentsInChildren<TunnelController>()) {
+            if (!volume->GetNode()->Find("Ceiling")) solids.push_back({"girder", GirderBox(*volume), {}});
+        }
         return solids;
     }
 
@@ -397,12 +401,16 @@ protected:
             if (const Node* ceiling = volume->GetNode()->Find("Ceiling")) {
                 roofs.push_back(ceiling->GetComponent<Collider>()->WorldBounds());
             } else {
-                const Vector3 at = volume->GetNode()->Position();
-                roofs.push_back(Bounds::FromMinMax(at + Vector3(-34.0f, GirderUnderside, -1.0f),
-                                                   at + Vector3(34.0f, GirderTop, WorldConstants::CellDepth + 1.0f)));
+                roofs.push_back(GirderBox(*volume));
             }
         }
         return roofs;
+    }
+
+    static Bounds GirderBox(const TunnelController& gate) {
+        const Vector3 at = gate.GetNode()->Position();
+        return Bounds::FromMinMax(at + Vector3(-34.0f, GirderUnderside, -1.0f),
+                                  at + Vector3(34.0f, GirderTop, WorldConstants::CellDepth + 1.0f));
     }
 
     /// The runner's head stays under any roof that it is under.
@@ -435,8 +443,8 @@ protected:
         }
     }
 
-    /// The camera is in no solid or roof, nor so close to one that its near plane could cut into it: neither its box
-    /// nor what is drawn of it, which for an oncoming train is far from its box.
+    /// The camera is in no solid, nor so close to one that its near plane could cut into it: neither its box nor what
+    /// is drawn of it, which for an oncoming train is far from its box.
     template <class Report>
     void CheckLens(const CorvaneChunk& chunk, const std::vector<Drawn>& drawn, const Report& report) const {
         const Vector3 lens = Camera::Main()->GetNode()->Position();
@@ -451,8 +459,6 @@ protected:
             if (IsSolid(*solid)) check(solid->WorldBounds(), solid->GetNode()->Name());
         }
         for (const Drawn& solid : drawn) check(solid.box, "what is drawn of " + solid.name);
-        // A gate's girder has no body, but the lens in it would show its inside.
-        for (const Bounds& roof : Roofs(chunk)) check(roof, "a roof");
     }
 
     /// Some of the runner, from its middle to the top of its head, is in the picture and in the open. What hides it is

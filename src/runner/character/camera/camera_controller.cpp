@@ -332,23 +332,37 @@ float CameraController::HighestBeforeRoof(Vector3 eye) const {
 
 // A gate's girder has no body that the camera's checks would meet, and a camera that follows a runner up from under
 // it, on a pogo stick or a jetpack, rose into it. The camera passes under it or over it, coming to either side along a
-// slope: the runner's side where it can still reach both, else the side that it can reach, else the nearer one.
+// slope: the runner's side where it can still reach both, else the side that it can reach, else the nearer one. Under
+// it, it comes low enough for its line to the runner's head beyond to pass under the girder.
 float CameraController::HeightClearOfGirders(Vector3 last, Vector3 eye) const {
-    constexpr float Slope = 0.5f;   ///< Units up or down for each unit nearer the girder.
-    constexpr float Reach = 80.0f;  ///< Beyond this the slopes leave the camera free.
-    const float feet = _character->Motor()->WorldPlacerPosition().y;
+    constexpr float Slope = 0.5f;    ///< Units up or down for each unit nearer the girder.
+    constexpr float Reach = 150.0f;  ///< Beyond this the slopes leave the camera free.
+    const CharacterMotor& motor = *_character->Motor();
+    const float feet = motor.WorldPlacerPosition().y;
+    std::array<Vector3, 3> points;
+    RunnerPoints(motor, points);
+    const Vector3 head = points[1];
     for (const Bounds& girder : TunnelController::GirderBoundsAhead(eye + Math::Back * Clearance, Reach)) {
-        const float ahead = std::max(girder.Min().z - Clearance - eye.z, 0.0f) * Slope;
-        const float highestUnder = girder.Min().y - Clearance + ahead;
-        const float lowestOver = girder.Max().y + Clearance - ahead;
-        const bool canPassUnder = last.y <= highestUnder, canPassOver = last.y >= lowestOver;
+        const auto ahead = [&](Vector3 at) { return std::max(girder.Min().z - Clearance - at.z, 0.0f) * Slope; };
+        const float under = girder.Min().y - Clearance, over = girder.Max().y + Clearance;
+        const float aheadOfLast = ahead(last);
+        const bool canPassUnder = last.y <= under + aheadOfLast, canPassOver = last.y >= over - aheadOfLast;
         bool isOver = feet >= girder.Max().y;
         if (canPassUnder != canPassOver) {
             isOver = canPassOver;
         } else if (!canPassUnder) {
-            isOver = last.y - highestUnder > lowestOver - last.y;
+            isOver = last.y - under > over - last.y;
         }
-        eye.y = isOver ? std::max(eye.y, lowestOver) : std::min(eye.y, highestUnder);
+        if (isOver) {
+            eye.y = std::max(eye.y, over - ahead(eye));
+            continue;
+        }
+        float highest = under + ahead(eye);
+        if (eye.z < girder.Min().z && head.z > girder.Min().z && head.y < girder.Min().y) {
+            const float past = head.z - girder.Min().z;
+            highest = std::min(highest, head.y + (girder.Min().y - head.y) * (head.z - eye.z) / past);
+        }
+        eye.y = std::min(eye.y, highest);
     }
     return eye.y;
 }
