@@ -69,7 +69,15 @@ bool Platform::KeepLock() {
     if (_lock && _lock->IsNamedBy(file)) return true;
     _lock.reset();
     Files::CreateFolder(DataFolder());
-    return _lock.emplace(file, FileMode::Append).TryLock();
+    // Kept only once it holds the lock: a stream that could not take it would pass for the lock at the next check.
+    try {
+        if (_lock.emplace(file, FileMode::Append).TryLock()) return true;
+    } catch (...) {
+        _lock.reset();
+        throw;
+    }
+    _lock.reset();
+    return false;
 }
 
 std::string Platform::DeviceId() {

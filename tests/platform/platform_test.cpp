@@ -67,6 +67,15 @@ TEST(Platform, TakesTheLockAgainWhenTheDataFolderIsDeleted) {
     EXPECT_TRUE(first.KeepLock());
     EXPECT_THROW(Platform second(options), DataFolderException);
     EXPECT_TRUE(first.KeepLock());
+
+    // Another copy that takes the folder made anew holds it for as long as it runs, at every check.
+    std::filesystem::remove_all(options.dataFolder);
+    std::optional<Platform> other(options);
+    EXPECT_FALSE(first.KeepLock());
+    EXPECT_FALSE(first.KeepLock());
+    other.reset();
+    EXPECT_TRUE(first.KeepLock());
+    EXPECT_THROW(Platform second(options), DataFolderException);
 }
 
 TEST(Platform, WhatOnlyKeepsACopyWarnsOfAFullDisk) {
