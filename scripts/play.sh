@@ -6,6 +6,8 @@
 #   # on a second device           played on another data folder, which shares the stand-in server of the first
 #   # restored from the first      the same, set up from the first's backup: its files come over, but not its own
 #                                  device id, nor the stand-in server that the first keeps beside them
+#   # copied from the first      the same, its data folder a copy of the first's whole folder, as a player moves to a
+#                                  new computer: all of its files come over, the device id too, but not the server
 # Screenshots land in $SCREENSHOTS, which is made if missing, or are thrown away. With $VIEWS_REACHED set, that file
 # lists the views that came to the front in all of them.
 set -euo pipefail
@@ -32,6 +34,16 @@ restore() {
     done
 }
 
+copy() {
+    local file
+    rm -rf "$scratch/second"
+    mkdir -p "$scratch/second"
+    for file in "$scratch/data"/* "$scratch/data"/.[!.]*; do
+        [[ -e $file ]] || continue
+        [[ $(basename "$file") == server ]] || cp -a "$file" "$scratch/second/"
+    done
+}
+
 play() {
     local earlier own
     for earlier in $(sed -n 's/^# after: *//p' "$1"); do play "$(dirname "$1")/$earlier"; done
@@ -39,6 +51,7 @@ play() {
     local device=(--data-dir "$scratch/data")
     if grep -q '^# on a second device' "$1"; then device=(--data-dir "$scratch/second" --server-dir "$scratch/data/server"); fi
     if grep -q '^# restored from the first' "$1"; then restore; fi
+    if grep -q '^# copied from the first' "$1"; then copy; fi
     "$drive" "${device[@]}" "${own[@]}" "${options[@]}" "$1"
 }
 play "$script"

@@ -1,11 +1,14 @@
 #include "platform/platform.h"
 
+#include <sys/utsname.h>
+
 #include <cstdlib>
 #include <utility>
 
 #include "engine/core/guid.h"
 #include "engine/core/log.h"
 #include "engine/core/services.h"
+#include "engine/text/parsing.h"
 #include "platform/http_client.h"
 
 namespace Quarn {
@@ -22,6 +25,20 @@ fs::path UserFolder(const char* variable, const char* belowHome) {
 }
 
 constexpr const char* LockFile = "lock";
+
+/// The system's own id of this machine, or its host name where the system keeps none.
+std::string MachineId() {
+    for (const char* file : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+        try {
+            const std::string text = Files::ReadAll(file);
+            if (const std::string_view id = Trim(text); !id.empty()) return std::string(id);
+        } catch (const IOException&) {
+            // The next place, or the host name.
+        }
+    }
+    struct utsname system{};
+    return uname(&system) == 0 ? system.nodename : "";
+}
 
 }  // namespace
 
@@ -92,6 +109,13 @@ std::string Platform::DeviceId() {
         EngineLog::Warning("device", "The device id could not be kept. {}", error.what());
     }
     return _deviceId;
+}
+
+std::string Platform::InstallationId() const {
+    std::error_code error;
+    fs::path folder = fs::weakly_canonical(DataFolder(), error);
+    if (error) folder = DataFolder();
+    return MachineId() + '\n' + folder.string();
 }
 
 std::shared_ptr<HttpTransport> Platform::SetHttp(std::shared_ptr<HttpTransport> transport) {

@@ -75,8 +75,12 @@ public:
     bool KeepLock();
 
     const DeviceInfo& Device() const { return _options.device; }
-    /// Random, and the same for the life of this install once the disk has taken it.
+    /// Random, and the same for the life of this install once the disk has taken it. A copy of the data folder
+    /// carries it.
     std::string DeviceId();
+    /// Names this installation by what a copy of the data folder does not carry: the machine, and the folder's place
+    /// on it. The same at every start of the game on this folder.
+    std::string InstallationId() const;
 
     KeyValueStore& KeyValues() { return *_keyValues; }
     CredentialStore& Credentials() { return *_credentials; }

@@ -27,7 +27,7 @@ namespace {
 
 /// Takes into this device's tallies what it added to the shared counts since they were last kept.
 void KeepSharedCounts(ProfileModel& profile) {
-    if (SharedCounts::Keep(profile, ProfileManager::SummedAchievementTypes(), Platform::Current().DeviceId())) {
+    if (SharedCounts::Keep(profile, ProfileManager::SummedAchievementTypes(), Platform::Current().InstallationId())) {
         profile.CloudSync().NotifyChanges();
     }
 }

@@ -24,6 +24,26 @@ TEST(Platform, RefusesAFolderThatIsInUseOrCannotBeWritten) {
     EXPECT_THROW(Platform({.dataFolder = folder.Path() / "lock" / "below a file"}), IOException);
 }
 
+// A copy of the whole data folder, as a player makes to move to another computer, carries the device id but is
+// another installation.
+TEST(Platform, ACopyOfTheDataFolderIsAnotherInstallation) {
+    const TemporaryFolder folder;
+    const PlatformOptions options{.dataFolder = folder.Path() / "data"};
+    std::string deviceId;
+    std::string installation;
+    {
+        Platform first(options);
+        deviceId = first.DeviceId();
+        installation = first.InstallationId();
+    }
+    Platform again(options);
+    EXPECT_EQ(again.InstallationId(), installation);
+    std::filesystem::copy(options.dataFolder, folder.Path() / "copy", std::filesystem::copy_options::recursive);
+    Platform copy({.dataFolder = folder.Path() / "copy"});
+    EXPECT_EQ(copy.DeviceId(), deviceId);
+    EXPECT_NE(copy.InstallationId(), installation);
+}
+
 TEST(Platform, WritesNoFileOfTheDataFolderThroughALink) {
     namespace fs = std::filesystem;
     const TemporaryFolder outside;

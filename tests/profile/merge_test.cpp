@@ -543,17 +543,24 @@ TEST_F(TwoDevicesTest, AProfileTakesANewNameInTheCountsOnlyOnAnotherInstallation
         SharedCounts::Keep(a, ProfileManager::SummedAchievementTypes(), installation);
         return a.CloudSync().DeviceId;
     };
-    const std::string older = a.CloudSync().DeviceId;
-    EXPECT_EQ(keep("phone a"), older) << "A profile of an older build takes the installation it is on";
+    // A profile that kept its counts under no stamp cannot tell whether it is a copy: it plays on under a new name,
+    // and what it played under the old one stays counted as that name's.
+    const std::string unstamped = a.CloudSync().DeviceId;
+    a.Stats().AddTotalRuns(1);
+    const std::string older = keep("phone a");
+    EXPECT_NE(older, unstamped);
+    EXPECT_EQ(a.CloudSync().Counts.at("stats/runs").Devices.at(unstamped).Added, 1);
     a.Stats().AddTotalRuns(1);
     EXPECT_EQ(keep("phone a"), older);
-    a.Stats().AddTotalRuns(1);  // played before the files were copied, and not kept yet
+    a.Stats().AddTotalRuns(2);  // played before the files were copied, and not kept yet
     a.Wallet().AddPendingLootBox("mystery_box", RewardOrigin::Default, false);
     const std::string copied = keep("phone b");
     EXPECT_NE(copied, older);
     EXPECT_EQ(keep("phone b"), copied);
     const SharedCount& runs = a.CloudSync().Counts.at("stats/runs");
-    EXPECT_EQ(runs.Devices.at(older).Added, 2) << "What was played where the files come from stays that device's";
+    EXPECT_EQ(runs.Devices.at(older).Added, 3) << "What was played where the files come from stays that device's";
+    EXPECT_EQ(runs.Devices.at(unstamped).Added, 1);
+    EXPECT_EQ(a.Stats().TotalRuns, runs.Total());
     EXPECT_FALSE(runs.Devices.contains(copied));
     EXPECT_EQ(a.Wallet().LootboxQueue.UnopenedLootBoxes.at(RewardOrigin::Default).back().Device, older);
     EXPECT_EQ(a.CloudSync().Boxes.Last, 0) << "The new name numbers its own boxes from the start";

@@ -175,7 +175,9 @@ bool Keep(ProfileModel& profile, const std::unordered_set<std::string>& summedAc
     if (!installation.empty()) {
         std::string stamp = ProfileHash::CalculateHash(installation);
         if (stamp != sync.Installation) {
-            if (!sync.Installation.empty() && !sync.DeviceId.empty()) {
+            // Kept under no stamp, or a stamp of an older kind, the files may be as much a copy as not: two copies
+            // that both kept the name would each lose the other's play, so the name goes to neither.
+            if (!sync.DeviceId.empty()) {
                 // What changed since the counts were last kept was done where the files come from, before they were
                 // copied: it goes to that device, as it does there, and only what is done here from now on is ours.
                 KeepAsThisDevice(profile, summedAchievements);

@@ -25,10 +25,11 @@ namespace SharedCounts {
 /// have come to wait since. The first time, what the counts hold is where they start for every device: the gifts of a
 /// first start, or what older play left. Says whether the tallies changed.
 ///
-/// `installation` is the device's own id, when it is known. A profile kept on another installation is a copy of its
-/// files, such as a second phone set up from the first one's backup: what its tallies hold stays the other device's,
-/// which goes on playing under that name, and this device takes a name of its own. A profile of an older build, which
-/// recorded no installation, takes this one and keeps its name.
+/// `installation` names the installation, when it is known, by what a copy of its files does not carry. A profile
+/// kept on another installation is a copy of its files, such as a second phone set up from the first one's backup or
+/// a data folder copied to another computer: what its tallies hold stays the other device's, which goes on playing
+/// under that name, and this device takes a name of its own. So does a profile whose counts were kept under no stamp
+/// or under a stamp of an older kind, which cannot tell its own files from a copy.
 bool Keep(ProfileModel& profile, const std::unordered_set<std::string>& summedAchievements,
           std::string_view installation = {});
 

@@ -63,8 +63,8 @@ class CloudSyncModel : public ModelBase {
     std::string LastSync{DefaultValue};
     /// This installation's name in the shared counts; never taken from another copy. Empty until they are first kept.
     std::string DeviceId;
-    /// The installation that the counts were last kept on, as a stamp of the device's own id, which a backup of the
-    /// game's files does not carry. Empty in a profile of an older build.
+    /// The installation that the counts were last kept on, as a stamp of what a copy of the game's files does not
+    /// carry (`Platform::InstallationId`). Empty in a profile of an older build.
     std::string Installation;
     OrderedMap<std::string, SharedCount> Counts;  ///< By the count's key.
     BoxNumbers Boxes;
