@@ -155,6 +155,7 @@ void DataProcessor::ProcessPreparedData() {
     const auto data = GameDataManager::Instance().DataObject();
     if (!data) throw std::logic_error("There is no game data to process.");
     ProcessGameData(*data);
+    GameDataManager::Instance().OnStartDataProcessed.Raise();
 }
 
 Task<> DataProcessor::LoadAndProcessData() {

@@ -12,7 +12,7 @@ class DataProcessor {
 public:
     /// At start-up: installs the data that the background load read, unprocessed.
     static Task<> PrepareData();
-    /// At start-up, once a profile is current.
+    /// At start-up, once a profile is current. Raises `OnStartDataProcessed`.
     static void ProcessPreparedData();
     /// When a time slot starts or ends: reads the data afresh on a worker, installs and processes it within one frame,
     /// and raises `OnGameDataProcessed`. Does nothing while another pass runs.

@@ -67,7 +67,8 @@ TEST_F(RecordsTest, DisplaysOverrideTheSharedTextsOnlyWhereTheyHaveTheirOwn) {
 TEST_F(RecordsTest, AddedItemsExtendThoseThatExist) {
     BoardDataCollection boards;
     boards.AddBoardsData({BoardData::CreateBoardDataFromID("volt", {"storm"}, 0)});
-    boards.AddBoardsData({BoardData::CreateBoardDataFromID("volt", {"gold"}, 0)});
+    // Content found again brings what is there already: only what is new is added, whatever its case.
+    boards.AddBoardsData({BoardData::CreateBoardDataFromID("volt", {"Storm", "gold"}, 0)});
     const auto volt = boards.GetBoard("volt");
     EXPECT_THAT(volt->GetAllUpgradeIds(), ElementsAre("storm", "gold"));
     EXPECT_EQ(volt->GetSkinData(0)->SkinProductId(), "volt_default");
@@ -86,6 +87,11 @@ TEST_F(RecordsTest, AddedItemsExtendThoseThatExist) {
     EXPECT_THAT(outfitIds(*CharacterData::CreateCharacterDataFromID("odo", {"pitcrew", "racer"}, 0)),
                 ElementsAre("default", "pitcrew", "racer"));
     EXPECT_THAT(outfitIds(*CharacterData::CreateCharacterDataFromID("odo", {}, 0)), ElementsAre("default"));
+
+    CharacterDataCollection characters;
+    characters.AddCharacters({CharacterData::CreateCharacterDataFromID("kestin", {"default", "nightshift"}, 0)});
+    characters.AddCharacters({CharacterData::CreateCharacterDataFromID("kestin", {"default", "blue"}, 1000)});
+    EXPECT_THAT(outfitIds(*characters.GetCharacter("kestin")), ElementsAre("default", "nightshift", "blue"));
 }
 
 TEST_F(RecordsTest, AChallengeTakesTheHighestMappingThatIsReached) {

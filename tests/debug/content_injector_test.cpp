@@ -1,13 +1,19 @@
 #include <gmock/gmock.h>
 
+#include "app/app_managers.h"
+#include "content/data/game_data.h"
 #include "content/data/item_data.h"
 #include "content/data/product_data.h"
 #include "content/data/promotion_data.h"
 #include "content/data/reward_data.h"
 #include "content/data/shop_data.h"
+#include "content/debug_settings.h"
 #include "debug/content/debug_content_injector.h"
+#include "meta/economy/items/characters_manager.h"
 #include "platform/files.h"
 #include "platform/packaged_files.h"
+#include "serialization/settings/settings.h"
+#include "support/game/game_test.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -135,6 +141,42 @@ TEST_F(ContentInjector, PromotesTheProductsItFindsAndLogsTheOthers) {
     ASSERT_EQ(promotions.AdHocPromotions.size(), 2u);
     EXPECT_EQ(promotions.AdHocPromotions[0]->TimeSlot, "always");
     EXPECT_EQ(promotions.AdHocPromotions[0]->PromotionGroupID, "group_welcome_pack");
+}
+
+/// The shipped game data, and art of a new outfit and a new character in a data folder of their own.
+class ContentTestingInTheGame : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        for (const char* file : {"Art/Characters/kestin/Outfits/Kestin_Blue_Outfit.asset",
+                                 "Art/Characters/zephyr/Outfits/Zephyr_Default_Outfit.asset"}) {
+            Files::WriteAtomically(_art.Path() / file, "");
+        }
+        _root.emplace(_art.Path());
+        Settings::Fetch<DebugInGameSettings>()->EnableContentTesting = true;
+        Injector::InstallContentTesting();
+    }
+
+    static std::vector<std::string> Outfits(std::string_view character) {
+        std::vector<std::string> ids;
+        for (const auto& outfit : GameData().Characters()->GetCharacter(character)->Outfits) ids.push_back(outfit->ID);
+        return ids;
+    }
+
+    TemporaryFolder _art;
+    std::optional<PackagedFiles::ScopedRoot> _root;
+};
+
+TEST_F(ContentTestingInTheGame, AddsTheArtOnceAtTheStartAndAfterEveryReload) {
+    GameData().OnStartDataProcessed.Raise();
+    EXPECT_THAT(Outfits("kestin"), ElementsAre("default", "nightshift", "blue"));
+    EXPECT_THAT(Outfits("zephyr"), ElementsAre("default"));
+    EXPECT_TRUE(AppManagers::Characters().GetCharacter("zephyr"));
+
+    GameData().OnGameDataProcessed.Raise();
+    EXPECT_THAT(Outfits("kestin"), ElementsAre("default", "nightshift", "blue"));
+    const auto& group = GameData().Shop()->GetProductGroup("characters")->Products;
+    EXPECT_EQ(std::ranges::count(group, GameData().Products()->GetProduct("kestin_blue")), 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "debug/debug_launch.h"
 #include "engine/core/guid.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
@@ -61,6 +62,8 @@ Driver::Driver(DriveOptions options, std::ostream& output)
         if (!Display::Current()) _display = Display::OpenOffscreen(_options.size);
         Graphics::DrawFrame();
     });
+    // What the debug options ask for must be there when the start reads the game data.
+    DebugLaunch::Install();
     if (!_options.scene.empty()) _launch.Boot(_options.scene);
 }
 

@@ -45,7 +45,6 @@ void Run(std::span<const char* const> arguments) {
     if (scripts.size() != 1) throw std::invalid_argument("name one script, or - for standard input; try --help");
 
     Driver driver(options, std::cout);
-    DebugLaunch::Install();
     ScriptRunner runner(driver);
     scripts[0] == "-" ? runner.Run(std::cin, "-") : runner.RunFile(scripts[0]);
     driver.Quit();

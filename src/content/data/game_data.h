@@ -124,6 +124,9 @@ public:
 
     /// Raised after each reload, once events and promotions are applied to the new root.
     Event<> OnGameDataProcessed;
+    /// Raised once at start-up, when the data read at launch has been processed. The managers build their first state
+    /// from the profile instead, so this serves the debug tools that add to the data.
+    Event<> OnStartDataProcessed;
 
 private:
     template <class T>

@@ -2,6 +2,7 @@
 
 #include "content/data/describing.h"
 #include "engine/core/log.h"
+#include "foundation/text/strings.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -20,6 +21,15 @@ std::shared_ptr<BoardVariationData> MakeVariation(const std::string& boardId, co
     variation->UnlockProduct = boardId + BoardData::StringSeparator + variationId;
     variation->ReferenceId = boardId + BoardData::StringSeparatorDot + variationId;
     return variation;
+}
+
+/// Appends the entries whose id the list lacks, so that adding the same content again changes nothing.
+template <class Entry>
+void AppendNewIds(std::vector<std::shared_ptr<Entry>>& list, const std::vector<std::shared_ptr<Entry>>& given) {
+    for (const auto& entry : given) {
+        const auto sameId = [&](const auto& known) { return IsEqualsIgnoreCasing(known->ID, entry->ID); };
+        if (std::ranges::none_of(list, sameId)) list.push_back(entry);
+    }
 }
 
 }  // namespace
@@ -143,7 +153,7 @@ void CharacterDataCollection::AddCharacters(const std::vector<std::shared_ptr<Ch
         const auto [entry, isNew] = Characters.try_emplace(character->ID, character);
         if (!isNew) {
             if (character->Outfits.empty()) continue;
-            std::ranges::copy(std::vector(character->Outfits), std::back_inserter(entry->second->Outfits));
+            AppendNewIds(entry->second->Outfits, character->Outfits);
         }
         LogAddedCharacter(character->ID, isNew);
     }
@@ -197,7 +207,7 @@ void BoardDataCollection::AddBoardsData(const std::vector<std::shared_ptr<BoardD
         const auto [entry, isNew] = Boards.try_emplace(board->ID, board);
         if (!isNew) {
             if (board->Upgrades.empty()) continue;
-            std::ranges::copy(std::vector(board->Upgrades), std::back_inserter(entry->second->Upgrades));
+            AppendNewIds(entry->second->Upgrades, board->Upgrades);
         }
         LogAddedBoard(board->ID, isNew);
     }

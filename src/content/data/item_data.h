@@ -88,7 +88,7 @@ struct CharacterDataCollection : Record {
 
     std::shared_ptr<CharacterData> GetCharacter(std::string_view id) const;
     std::shared_ptr<OutfitData> GetOutfit(std::string_view characterId, std::string_view outfitId) const;
-    /// A character that is present gains the outfits.
+    /// A character that is present gains the outfits it lacks.
     void AddCharacters(const std::vector<std::shared_ptr<CharacterData>>& characters);
     /// A character that is present is replaced.
     static void AddCharacters(const std::vector<std::shared_ptr<CharacterData>>& characters,
@@ -170,7 +170,7 @@ struct BoardDataCollection : Record {
 
     bool BoardExists(std::string_view id) const { return GetBoard(id) != nullptr; }
     std::shared_ptr<BoardData> GetBoard(std::string_view id) const;
-    /// A board that is present gains the upgrades.
+    /// A board that is present gains the upgrades it lacks.
     void AddBoardsData(const std::vector<std::shared_ptr<BoardData>>& boards);
     /// A board that is present is replaced.
     static void AddBoardsData(const std::vector<std::shared_ptr<BoardData>>& boards, BoardDataCollection& collection);

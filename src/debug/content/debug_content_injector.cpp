@@ -58,9 +58,11 @@ const Log& Validation() { return AppLegacyLoggers::Instance().Validation; }
 void InjectIntoGameData() {
     GameDataManager& data = GameDataManager::Instance();
     const fs::path root = AppCore::DataPath();
-    if (Files::Exists(root / CharactersFolder))
+    std::error_code unreadable;
+    if (fs::is_directory(root / CharactersFolder, unreadable))
         AddNewContentCharacters(GetNewCharactersFromContent(*data.Characters(), true));
-    if (Files::Exists(root / BoardsFolder)) AddNewContentBoards(GetNewBoardsFromContent(*data.Boards(), true));
+    if (fs::is_directory(root / BoardsFolder, unreadable))
+        AddNewContentBoards(GetNewBoardsFromContent(*data.Boards(), true));
     const auto settings = Settings::Fetch<DebugInGameSettings>();
     if (!settings->InjectedPromotionCharacters.empty() || !settings->InjectedPromotionBoards.empty()) {
         InjectPromotions(*data.Products(), *data.Promotions());
@@ -337,7 +339,9 @@ void InjectPromotions(const ProductDataCollection& products, PromotionDataCollec
 
 void InstallContentTesting() {
     static ContentTesting testing;
-    GameDataManager::Instance().OnGameDataProcessed.AddListener(&testing, &ContentTesting::OnGameDataProcessed);
+    GameDataManager& data = GameDataManager::Instance();
+    data.OnStartDataProcessed.AddListener(&testing, &ContentTesting::OnGameDataProcessed);
+    data.OnGameDataProcessed.AddListener(&testing, &ContentTesting::OnGameDataProcessed);
 }
 
 }  // namespace Quarn::Corvane::DebugContentInjector

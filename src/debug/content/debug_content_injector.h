@@ -91,8 +91,8 @@ void InjectPromotions(const ProductDataCollection& products, PromotionDataCollec
 void InjectPromotions(const ProductDataCollection& products, PromotionDataCollection& promotions,
                       const std::vector<std::string>& productIds);
 
-/// All of the above into the game data in use, each time it has been processed, while the debug settings ask for
-/// content testing.
+/// All of the above into the game data in use, once the start has processed it and after each reload, while the debug
+/// settings ask for content testing. Install it before the game boots.
 void InstallContentTesting();
 
 }  // namespace DebugContentInjector
