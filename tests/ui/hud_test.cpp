@@ -7,6 +7,8 @@
 #include "localization/localization_manager.h"
 #include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/events/hunts/season_hunt_manager.h"
+#include "platform/key_value_store.h"
+#include "platform/platform.h"
 #include "runner/session/core_runner_manager.h"
 #include "runner/session/powers/power_system.h"
 #include "ui/page_test.h"
@@ -56,6 +58,17 @@ TEST_F(HudTest, CountersFollowTheRunAndStartOverWithTheNext) {
     driver.Wait(0.1);
     EXPECT_EQ(Words(Part("Points")), "000000");
     EXPECT_EQ(Words(Part({"Coins", "Label"})), "0");
+}
+
+TEST_F(HudTest, TheDebugLabelsFollowTheStoredChunkInfoSwitch) {
+    StartRun();
+    EXPECT_TRUE(Part("DebugLabels").ActiveSelf());
+    QuitRun();
+
+    Platform::Current().KeyValues().SetInt("showChunkInfo", 0);
+    Raise("PlayerStartedRun");
+    driver.Wait(0.1);
+    EXPECT_FALSE(Part("DebugLabels").ActiveSelf());
 }
 
 TEST_F(HudTest, IndicatorsStandInRowsOfTwoByTimeLeftAndCloseTheirGaps) {
