@@ -258,7 +258,11 @@ TEST_F(Motor, TheRoofsAheadAreTheTunnelsInTheWorld) {
     Node* gate = Piece("gate", {0.0f, 0.0f, 100.0f});
     const auto lowestAhead = [] { return TunnelController::LowestRoofAhead({0.0f, 0.0f, 0.0f}, 300.0f); };
     const std::optional<float> roof = lowestAhead();
+    // The camera asks for the girders in every frame; after the first answer the list is reused.
+    const auto girdersAhead = [] { return TunnelController::GirderBoundsAhead({0.0f, 0.0f, 0.0f}, 150.0f).size(); };
+    girdersAhead();
     const AllocationCounter allocations;
+    EXPECT_EQ(girdersAhead(), 1u);
     EXPECT_EQ(roof, lowestAhead());
     EXPECT_FALSE(TunnelController::LowestRoofAhead({0.0f, 0.0f, 0.0f}, 150.0f));
     EXPECT_FALSE(TunnelController::RoofReachedAhead({0.0f, 40.0f, 0.0f}, 300.0f));

@@ -95,8 +95,9 @@ std::optional<Bounds> TunnelController::GirderAhead(Vector3 position, float dist
     return nearest;
 }
 
-std::vector<Bounds> TunnelController::GirderBoundsAhead(Vector3 position, float distance) {
-    std::vector<Bounds> girders;
+const std::vector<Bounds>& TunnelController::GirderBoundsAhead(Vector3 position, float distance) {
+    static std::vector<Bounds> girders;
+    girders.clear();
     for (const Ref<TunnelController>& volume : InTheWorld()) {
         const std::optional<Bounds> girder = volume ? volume->Girder() : std::nullopt;
         if (!girder || girder->Min().x > position.x || position.x > girder->Max().x) continue;

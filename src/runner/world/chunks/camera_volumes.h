@@ -39,8 +39,8 @@ public:
     };
     /// The girders of the gates over that stretch of the lane, from that point on.
     static std::vector<GirderOver> GirdersAhead(Vector3 position, float distance);
-    /// The same girders' bounds alone.
-    static std::vector<Bounds> GirderBoundsAhead(Vector3 position, float distance);
+    /// The same girders' bounds alone, in a list that the next call reuses, since the camera asks in every frame.
+    static const std::vector<Bounds>& GirderBoundsAhead(Vector3 position, float distance);
 
 protected:
     void OnEnable() override;
