@@ -1,6 +1,8 @@
 // Every move and power, started from far before to inside each tall obstacle that the track has, at every speed of a
 // run: nothing takes the runner or the camera out of the world.
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -39,8 +41,9 @@ enum class Move { LaneChange, Zap, Jump, DoubleJump, SuperJump, Pogostick, Jetpa
 constexpr const char* MoveNames[] = {"lane change", "zap",        "jump",    "double jump",
                                      "super jump",  "pogo stick", "jetpack", "board crash"};
 
-enum class Check { HeadUnderRoof, Footing, LensOutside, RunnerInSight };
-constexpr const char* CheckNames[] = {"head under the roof", "footing", "lens outside", "runner in sight"};
+enum class Check { HeadUnderRoof, OffTunnelTops, Footing, LensOutside, RunnerInSight };
+constexpr const char* CheckNames[] = {"head under the roof", "off tunnels' tops", "footing", "lens outside",
+                                      "runner in sight"};
 
 /// One of the tall things that the chunks place, in the middle lane from the ninth character on (180 units into the
 /// chunk), where every move but the lane changes meets it; those start in the left lane and end in the middle.
@@ -394,14 +397,19 @@ protected:
         }
     }
 
+    struct Roof {
+        Bounds box;
+        bool isTunnel;  ///< Whose top is no place for the runner, where a gate's girder may be passed over.
+    };
+
     /// What roofs the track: a tunnel's ceiling, and a gate's girder, which is as deep as the gate's shutter.
-    static std::vector<Bounds> Roofs(const CorvaneChunk& chunk) {
-        std::vector<Bounds> roofs;
+    static std::vector<Roof> Roofs(const CorvaneChunk& chunk) {
+        std::vector<Roof> roofs;
         for (const TunnelController* volume : chunk.GetComponentsInChildren<TunnelController>()) {
             if (const Node* ceiling = volume->GetNode()->Find("Ceiling")) {
-                roofs.push_back(ceiling->GetComponent<Collider>()->WorldBounds());
+                roofs.push_back({ceiling->GetComponent<Collider>()->WorldBounds(), true});
             } else {
-                roofs.push_back(GirderBox(*volume));
+                roofs.push_back({GirderBox(*volume), false});
             }
         }
         return roofs;
@@ -413,16 +421,19 @@ protected:
                                   at + Vector3(34.0f, GirderTop, WorldConstants::CellDepth + 1.0f));
     }
 
-    /// The runner's head stays under any roof that it is under.
+    /// The runner's head stays under any roof that it is under, and nothing takes it over a tunnel.
     template <class Report>
     void CheckRoofs(const CorvaneChunk& chunk, const Report& report) const {
         const Vector3 feet = Motor().WorldPlacerPosition();
         const float head = feet.y + Motor().Abilities()->ColliderHeight();
-        for (const Bounds& roof : Roofs(chunk)) {
-            const bool isUnder = roof.Min().x <= feet.x && feet.x <= roof.Max().x && roof.Min().z <= feet.z &&
-                                 feet.z <= roof.Max().z && feet.y < roof.Max().y;
-            if (isUnder && head > roof.Min().y + 0.5f) {
+        for (const auto& [roof, isTunnel] : Roofs(chunk)) {
+            const bool isWithin =
+                roof.Min().x <= feet.x && feet.x <= roof.Max().x && roof.Min().z <= feet.z && feet.z <= roof.Max().z;
+            if (!isWithin || head <= roof.Min().y + 0.5f) continue;
+            if (feet.y < roof.Max().y) {
                 report(Check::HeadUnderRoof, fmt::format("head at {:.1f} under a roof at {:.1f}", head, roof.Min().y));
+            } else if (isTunnel) {
+                report(Check::OffTunnelTops, fmt::format("feet at {:.1f} over the top", feet.y));
             }
         }
     }
@@ -516,8 +527,15 @@ std::vector<float> PastTheEnd() {
 
 std::vector<float> Distances(Move move) {
     if (move == Move::BoardCrash) return {0.0f};
-    if (UnderAddressSanitizer) return {120.0f, 40.0f, 5.0f, -20.0f};
-    return {300.0f, 120.0f, 80.0f, 50.0f, 30.0f, 15.0f, 5.0f, -20.0f};
+    std::vector<float> distances{300.0f, 120.0f, 80.0f, 50.0f, 30.0f, 15.0f, 5.0f, -20.0f};
+    if (UnderAddressSanitizer) distances = {120.0f, 40.0f, 5.0f, -20.0f};
+    // A flight reaches its height before a roof far ahead and comes down again to pass under it; at its fastest it
+    // climbs about 260, at the slowest about 110.
+    if (move == Move::Jetpack) distances.insert(distances.begin(), {600.0f, 300.0f, 250.0f});
+    std::ranges::sort(distances, std::greater{});
+    const auto [first, last] = std::ranges::unique(distances);
+    distances.erase(first, last);
+    return distances;
 }
 
 TEST_P(MoveSweep, NothingTakesTheRunnerOrTheCameraOutOfTheWorld) {

@@ -403,11 +403,11 @@ TEST_F(BeforeAClosedGate, APogoSticksBounceMeetsTheShutterUnderTheGirder) {
     }
 }
 
-// Flights that end from before a tunnel's mouth to over the tunnel before it, and ones cut short while they still climb
-// towards the wall over a mouth, at the lowest and the highest speed: a flight over a tunnel lands on the track short
-// of the mouth or past the end, where it stood on the tunnel's top, and one whose climb would meet a roof stays under
-// it and may land there. Whoever goes in under the roof is filmed from under it: the camera rose onto the top and left
-// the runner out of sight under it until it landed.
+// Flights that end from before a tunnel's mouth to past it, and ones cut short while they still climb towards the wall
+// over a mouth, at the lowest and the highest speed: none passes over the tunnel, whether its climb or its cruise
+// reaches the roof, and each lands on the track short of the mouth, under the roof or past its end. Whoever goes in
+// under the roof is filmed from under it: the camera rose onto the top and left the runner out of sight under it until
+// it landed.
 TEST_F(BeforeATunnel, AFlightsEndComesDownOnTheTrackNotOnTheTunnel) {
     struct Flight {
         float startBefore, endBefore;
@@ -450,7 +450,7 @@ TEST_F(BeforeATunnel, AFlightsEndComesDownOnTheTrackNotOnTheTunnel) {
             const float along = std::fmod(Motor().WorldPlacerPosition().z - mouth + 2.0f * ChunkLength, ChunkLength);
             EXPECT_LT(highestStand, 1.0f);
             EXPECT_EQ(framesFilmedFromTheTop, 0);
-            if (flewOverARoof) EXPECT_GE(along, TunnelLength);
+            EXPECT_FALSE(flewOverARoof) << "landed " << along << " past the mouth";
             ASSERT_TRUE(Motor().Grounded());
             ASSERT_EQ(State(), "Playing");
         }
@@ -520,7 +520,7 @@ protected:
     }
 
     /// Takes a jetpack that far before a mouth, or inside when negative, at each speed, and steers along its coins:
-    /// every one is taken and none is in anything. Whether the flight went in under the roof is as its climb's reach.
+    /// every one is taken and none is in anything, and the flight goes in under the roof.
     void FlyFromBeforeMouths(std::initializer_list<float> distances) {
         StartRun();
         Motor().Config()->TargetSpeedAccelerationDuration = 1e6f;
@@ -540,9 +540,6 @@ protected:
                 ASSERT_TRUE(driver.WaitUntil([&] { return Motor().WorldPlacerPosition().z >= mouth - before; }, 20));
                 Raise("JetpackPickedUp");
                 ASSERT_TRUE(driver.WaitUntil([] { return Motor().IsFlying(); }, 1));
-                const float reach = 0.7f * 1.8f * Motor().ForwardSpeedTarget() + 20.0f;
-                const bool isHeld = mouth - Motor().WorldPlacerPosition().z < reach;
-
                 const int takenBefore = taken;
                 std::set<Node*> missed;
                 std::map<Node*, float> checked;  ///< Where each was laid: a coin taken goes back to its pool and comes
@@ -565,7 +562,7 @@ protected:
                     flewUnderARoof = flewUnderARoof || IsUnderARoof(Motor().WorldPlacerPosition());
                 }
                 EXPECT_FALSE(Motor().IsFlying());
-                EXPECT_EQ(flewUnderARoof, isHeld);
+                EXPECT_TRUE(flewUnderARoof);
                 EXPECT_EQ(missed.size(), 0u);
                 EXPECT_GT(taken - takenBefore, 50);
             }
@@ -573,13 +570,11 @@ protected:
     }
 };
 
-// From where the climb would meet the roof, and the runner is held under it to its end, to the open, where it climbs
-// and passes over the tunnels. The coins lay at 66 all the way, where the runner held under a roof passed under them
-// until it climbed again past the tunnel. In play a power-up lies at least 214 before a mouth, where at 170 a flight
-// begun up to 234 before it is held; a pogo stick's landing may put one under the roof, and then the climb past its end
-// may be the first.
+// From the open, where the flight reaches its height and comes down again to go in under the roof, through where the
+// climb would meet the roof and holds the runner under it to its end, to inside. In play a power-up lies at least 214
+// before a mouth; a pogo stick's landing may put one under the roof, and then the climb past its end may be the first.
 TEST_F(BeforeATunnelsMouth, AJetpacksCoinsLieWhereItsFlightGoes) {
-    FlyFromBeforeMouths({340.0f, 225.0f, 150.0f, 60.0f, 10.0f, -100.0f, -300.0f});
+    FlyFromBeforeMouths({340.0f, 300.0f, 250.0f, 225.0f, 150.0f, 60.0f, 10.0f, -100.0f, -300.0f});
 }
 
 // A gate just past a tunnel's end, where the climb after the roof rises before the girder or passes under it.

@@ -290,11 +290,13 @@ void FlyingState::OnBeforeMovement() {
 Vector3 FlyingState::Advance(Climb& climb, Vector3 feet, float dt) const {
     climb.heightTimer += dt;
     float height = Math::SmoothStep(climb.startY, TargetHeight, ClimbShare(climb));
-    const std::optional<float> ceiling = CeilingOnTheClimb(climb, feet);
-    if (ceiling && feet.y <= *ceiling + 0.01f) {
-        height = std::min(height, *ceiling);
+    const std::optional<RoofOnTheWay> roof = RoofAhead(feet);
+    if (roof && feet.y <= roof->ceiling + 0.01f) {
+        height = std::min(height, roof->ceiling);
         climb.isUnderRoof = true;
-    } else if (climb.isUnderRoof && !ceiling) {
+    } else if (roof) {
+        height = std::min(height, roof->highest);
+    } else if (climb.isUnderRoof) {
         // Past the roof, the climb starts over from where the runner is.
         climb = {.startY = feet.y, .heightTimer = dt};
         height = Math::SmoothStep(climb.startY, TargetHeight, ClimbShare(climb));
@@ -303,7 +305,7 @@ Vector3 FlyingState::Advance(Climb& climb, Vector3 feet, float dt) const {
 }
 
 // The coins of a flight lie on its way, so this is the flight itself, stepped on from where the runner is. Beyond its
-// climb nothing changes its height but a roof above it.
+// climb nothing changes its height but a roof over it or ahead.
 std::optional<float> FlyingState::HeightAt(float x, float z) const {
     constexpr float Step = 1.0f / 60.0f, Margin = 20.0f;
     constexpr int MostSteps = 60 * 30;
@@ -313,7 +315,8 @@ std::optional<float> FlyingState::HeightAt(float x, float z) const {
     bool collects = Motor->Collision()->ColliderEnable();
     for (int step = 0; feet.z < z && step < MostSteps; ++step) {
         const bool isUp = !climb.isUnderRoof && climb.heightTimer >= _heightAdjustTime;
-        if (isUp && !TunnelController::LowestRoofAhead(feet + Math::Back * Margin, z - feet.z + 2.0f * Margin)) {
+        const float lookAhead = z - feet.z + DescentDistance() + 2.0f * Margin;
+        if (isUp && !TunnelController::LowestRoofAhead({feet.x, 0.0f, feet.z - Margin}, lookAhead)) {
             return collects ? std::optional(TargetHeight) : std::nullopt;
         }
         collects = collects || climb.heightTimer + Step >= _heightAdjustTime;
@@ -345,21 +348,28 @@ float FlyingState::ClearDistanceAhead(const Climb& climb, Vector3 feet, float wa
     return std::min(clear, std::max(girder->Min().z - radius - feet.z, 0.0f));
 }
 
-// The climb passes through everything but a roof: one over the runner, or close enough ahead that the climb would not
-// be over before it, keeps the runner under it until it ends. A climb that is under way when a roof comes that close
-// was begun when none was, so it is over before the roof, and the flight passes over it.
-std::optional<float> FlyingState::CeilingOnTheClimb(const Climb& climb, Vector3 feet) const {
+// The climb passes through everything but a roof, and no flight goes over one: a roof over the runner, or one that it
+// would reach while it climbs, keeps it under the roof until it ends, and one that the cruise comes to draws the
+// flight down along the climb's curve, over the climb's distance, to be under it by the mouth.
+std::optional<FlyingState::RoofOnTheWay> FlyingState::RoofAhead(Vector3 feet) const {
     constexpr float Margin = 20.0f, Clearance = 1.0f;
-    // Held under a roof, the runner climbs afresh once past it.
-    const float climbLeft = climb.isUnderRoof ? 1.0f : 1.0f - ClimbShare(climb);
-    const float reach = climbLeft * _heightAdjustTime * _flightSpeed + Margin;
-    const std::optional<float> roof = TunnelController::LowestRoofAhead(feet + Math::Back * Margin, reach + Margin);
-    if (!roof) return std::nullopt;
-    return *roof - Motor->Abilities()->ColliderHeight() - Clearance;
+    const float descent = DescentDistance();
+    // Roofs over the track, whether the runner is under them or over them now.
+    const Vector3 from(feet.x, 0.0f, feet.z - Margin);
+    const std::optional<float> lowest = TunnelController::LowestRoofAhead(from, descent + 2.0f * Margin);
+    if (!lowest) return std::nullopt;
+    const float ceiling = *lowest - Motor->Abilities()->ColliderHeight() - Clearance;
+    const std::optional<Bounds> nearest = TunnelController::NearestRoofAbove(from, descent + 2.0f * Margin);
+    const float toMouth = nearest ? nearest->Min().z - Margin - feet.z : 0.0f;
+    const float share = Math::Clamp01(toMouth / descent);
+    return RoofOnTheWay{.ceiling = ceiling,
+                        .highest = Math::SmoothStep(ceiling, std::max(TargetHeight, ceiling), share)};
 }
 
+float FlyingState::DescentDistance() const { return std::max(_heightAdjustTime * _flightSpeed, 1.0f); }
+
 // A tunnel's top is not track, nor the wall over its mouth. A fall that would reach either comes down steeply enough to
-// land short of the mouth, and over a tunnel the flight goes on to its far end.
+// land short of the mouth, or the flight goes on, down under the roof, to the tunnel's far end.
 bool FlyingState::HoldsOverTunnel() {
     constexpr float Margin = 10.0f;
     const Vector3 feet = Motor->WorldPlacerPosition();

@@ -147,7 +147,7 @@ private:
     float _gravity = 0.0f;
 };
 
-/// Climbs under any roof and over what stands ahead, then keeps its height for a set distance.
+/// Climbs under any roof and over what stands ahead, then keeps its height for a set distance, under the roofs.
 class FlyingState : public PathState {
 public:
     void SetupFlight(float startZ, float startY, float targetHeight, float duration, float flightSpeed,
@@ -183,8 +183,14 @@ private:
     Vector3 Advance(Climb& climb, Vector3 feet, float dt) const;
     /// Whether the flight goes on, where the fall at its end would come down on a tunnel's top.
     bool HoldsOverTunnel();
-    /// The highest the runner may fly there, if a roof holds it down.
-    std::optional<float> CeilingOnTheClimb(const Climb& climb, Vector3 feet) const;
+    /// What a roof ahead allows there, if one holds the flight down.
+    struct RoofOnTheWay {
+        float ceiling = 0.0f;  ///< The highest that the feet may be under the roof.
+        float highest = 0.0f;  ///< The highest that they may be there, on the way down to it.
+    };
+    std::optional<RoofOnTheWay> RoofAhead(Vector3 feet) const;
+    /// How far before a roof the flight starts to come down to it: as far as its climb goes.
+    float DescentDistance() const;
     /// How far of that the runner can go on from there before its body meets what stands ahead.
     float ClearDistanceAhead(const Climb& climb, Vector3 feet, float wanted) const;
     void FinishFlight();

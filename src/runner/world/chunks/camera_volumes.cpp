@@ -84,6 +84,14 @@ std::optional<Bounds> TunnelController::RoofReachedAhead(Vector3 position, float
     return nearest;
 }
 
+std::optional<Bounds> TunnelController::NearestRoofAbove(Vector3 position, float distance) {
+    std::optional<Bounds> nearest;
+    VisitRoofsAhead(position, distance, false, [&](const Bounds& roof) {
+        if (roof.Min().y > position.y && (!nearest || roof.Min().z < nearest->Min().z)) nearest = roof;
+    });
+    return nearest;
+}
+
 std::optional<Bounds> TunnelController::GirderAhead(Vector3 position, float distance) {
     std::optional<Bounds> nearest;
     for (const Ref<TunnelController>& volume : InTheWorld()) {

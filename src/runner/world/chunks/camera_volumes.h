@@ -30,6 +30,9 @@ public:
     /// The bounds of the nearest tunnel roof or gate's girder over that stretch of the lane, from that point on, whose
     /// underside is below it.
     static std::optional<Bounds> RoofReachedAhead(Vector3 position, float distance);
+    /// The bounds of the nearest tunnel roof over that stretch of the lane, from that point on, whose underside is
+    /// above it.
+    static std::optional<Bounds> NearestRoofAbove(Vector3 position, float distance);
     /// The bounds of the nearest gate's girder over that point of the lane whose front is ahead of it, within that
     /// distance.
     static std::optional<Bounds> GirderAhead(Vector3 position, float distance);
