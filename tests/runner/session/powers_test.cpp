@@ -4,6 +4,7 @@
 
 #include "app/app_managers.h"
 #include "engine/core/log.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
 #include "foundation/events/variables.h"
 #include "foundation/pooling/pool_manager.h"
@@ -156,6 +157,47 @@ TEST_F(PowersTest, EachBoardHasItsPower) {
     QuitRun();
     EXPECT_EQ(model.Parent(), parent);
     EXPECT_EQ(model.LocalScale(), Math::One);
+}
+
+// Each zap board hides the runner from the start of the lane change. Volt's warp shows it again as long after the
+// change as the change took, Prism's and Blip's once their flight across has ended and the arrival has played; the
+// flight ends with the change at the slowest speed and sooner at a higher one, where it flew on some 20 frames after
+// the runner had arrived.
+TEST_F(PowersTest, AZapShowsTheRunnerAgainSoonAfterItsLaneChange) {
+    struct Zap {
+        const char* board;
+        float shownAfter;  ///< The most seconds after the end of the change.
+    };
+    const Zap zaps[] = {{"volt", 0.09f}, {"prism", 0.16f}, {"blip", 0.14f}};
+    constexpr float Frame = 1.0f / 60.0f;
+    for (const Zap& zap : zaps) {
+        RideBoard(zap.board);
+        Motor().Config()->TargetSpeedAccelerationDuration = 1e6f;
+        const Node& model = *Look().ModelGraphics()->GetNode();
+        const SkinnedMeshRenderer& body = *model.GetComponentInChildren<SkinnedMeshRenderer>();
+        const auto isShown = [&] { return body.Enabled() && model.LocalScale() == Math::One; };
+        for (const float speed : {90.0f, 170.0f}) {
+            const CharacterMotorAbilities& abilities = *Motor().Abilities();
+            const float share = (speed - abilities.MinSpeed()) / (abilities.MaxSpeed() - abilities.MinSpeed());
+            Motor().AdjustSpeedTarget(share -
+                                      Motor().ElapsedRunTime() / Motor().Config()->TargetSpeedAccelerationDuration);
+            for (const int direction : {-1, 1}) {
+                SCOPED_TRACE(fmt::format("{} at {} to the {}", zap.board, speed, direction < 0 ? "left" : "right"));
+                ASSERT_TRUE(Motor().ChangeLane(direction));
+                int hidden = 0, changing = 0;
+                while (!isShown() || Motor().IsChangingLane()) {
+                    ASSERT_LT(hidden, 120);
+                    changing += Motor().IsChangingLane() ? 1 : 0;
+                    hidden += isShown() ? 0 : 1;
+                    driver.Step();
+                }
+                EXPECT_GT(hidden, 0);
+                EXPECT_LE(static_cast<float>(hidden - changing) * Frame, zap.shownAfter + 2.0f * Frame)
+                    << hidden << " frames hidden, " << changing << " changing lane";
+                driver.Wait(0.5);
+            }
+        }
+    }
 }
 
 TEST_F(PowersTest, ARandomBoardHoldsThePlayersOwnAndTakesItsSpeedWithIt) {
