@@ -206,14 +206,18 @@ void CharacterMotor::UpdateCollision() {
 void CharacterMotor::ShrinkColliders(bool shrink) { SetUser(_abilities->ShrinkAbility().get(), this, shrink); }
 
 bool CharacterMotor::HasRoomToStand(float later) const {
-    const float low = _abilities->ColliderHeight(), high = _config->ColliderHeight;
-    if (high <= low) return true;
     // Where the body is now and where it will be a moment later: a roll that ends just short of a barrier would stand
     // the runner up against it.
     constexpr float Moment = 0.1f;  ///< Seconds.
-    const float step = std::max(Velocity.z, 0.0f) * (later + std::max(Time::DeltaTime(), Moment));
-    const Vector3 center = WorldPlacerPosition() + Vector3(0.0f, (low + high) / 2.0f, step / 2.0f);
-    const Vector3 halfSize(0.9f * CapsuleRadius(), (high - low) / 2.0f, CapsuleRadius() + step / 2.0f);
+    const float ahead = std::max(Velocity.z, 0.0f) * (later + std::max(Time::DeltaTime(), Moment));
+    return HasRoomToStandAt(WorldPlacerPosition(), _abilities->ColliderHeight(), ahead);
+}
+
+bool CharacterMotor::HasRoomToStandAt(Vector3 feet, float from, float ahead) const {
+    const float high = _config->ColliderHeight;
+    if (high <= from) return true;
+    const Vector3 center = feet + Vector3(0.0f, (from + high) / 2.0f, ahead / 2.0f);
+    const Vector3 halfSize(0.9f * CapsuleRadius(), (high - from) / 2.0f, CapsuleRadius() + ahead / 2.0f);
     std::array<Ref<Collider>, 1> found;
     return Physics::OverlapBox(center, halfSize, found, Math::Identity, Layers::Environment.Mask(),
                                QueryTriggers::Ignore) == 0;

@@ -75,6 +75,9 @@ public:
     /// Whether nothing over the runner's lowered body, here or just ahead, would be in the way of its standing height,
     /// now or that many seconds later.
     bool HasRoomToStand(float later = 0.0f) const;
+    /// Whether nothing solid over those feet, from that height up to a standing runner's head, stands there or within
+    /// that many units ahead. The guard asks it for himself.
+    bool HasRoomToStandAt(Vector3 feet, float from, float ahead) const;
 
     // Forward speed
 

@@ -2,8 +2,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -272,13 +270,9 @@ void GuardAndDogBehaviour::HoldRoll() {
 bool GuardAndDogBehaviour::HasRoomToStand() const {
     constexpr float Moment = 0.35f;  ///< Seconds: about what is left of the clip once it sits him up.
     const CharacterMotor& motor = Motor();
-    const float high = motor.Config()->ColliderHeight, low = high / 2.0f, radius = motor.CapsuleRadius();
-    const float step = std::max(motor.Velocity.z, 0.0f) * Moment;
-    const Vector3 center = _graphics->GuardTransform()->Position() + Vector3(0.0f, (low + high) / 2.0f, step / 2.0f);
-    const Vector3 halfSize(0.9f * radius, (high - low) / 2.0f, radius + step / 2.0f);
-    std::array<Ref<Collider>, 1> found;
-    return Physics::OverlapBox(center, halfSize, found, Math::Identity, Layers::Environment.Mask(),
-                               QueryTriggers::Ignore) == 0;
+    const float ahead = std::max(motor.Velocity.z, 0.0f) * Moment;
+    return motor.HasRoomToStandAt(_graphics->GuardTransform()->Position(), motor.Config()->ColliderHeight / 2.0f,
+                                  ahead);
 }
 
 void GuardAndDogBehaviour::HandleLand() {
