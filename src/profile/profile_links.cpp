@@ -47,6 +47,11 @@ void ProfileManager::GiveStarterItems() {
     if (characters.OwnedCharacters.empty()) characters.AddCharacter(characters.SelectedCharacter);
 }
 
+void ProfileManager::KeepFormerAccount(std::string_view userId) {
+    IdentityModel& identity = CurrentProfile().Identity();
+    if (identity.AddFormerUserId(userId)) identity.NotifyChanges();
+}
+
 void ProfileManager::ReportNewProfile() const {
     AppManagers::Analytics().LogEvent(NewProfileCreatedDataEvent().Configure(_current->Identity().ProfileID));
 }

@@ -54,6 +54,9 @@ public:
     Task<ProfilePtr> LoadRemoteAndMigrate(CancellationToken token = {});
     /// These two say whether a merge happened.
     Task<bool> LoadRemoteMigrateAndMerge(CancellationToken token = {});
+    /// After a link that moved this device onto an account that was already the player's: `userId` is the account it
+    /// played under until then, whose entries in the competitions are the player's own.
+    void KeepFormerAccount(std::string_view userId);
     Task<bool> TryToMerge(ProfilePtr profile, CancellationToken token = {});
     void NotifyProfileMerged() { OnProfileMerged.Raise(Current()); }
 

@@ -123,6 +123,27 @@ TEST_F(MergeTest, ANewDeviceBecomesTheOlderAccountAndKeepsItsOwnRun) {
     EXPECT_EQ(device.WalletOnRun().Coins, 7);
 }
 
+// The accounts that the player's devices left on linking are joined as a set, the same in either order, and a copy
+// cannot fill it with what no server gives as an account.
+TEST_F(MergeTest, TheAccountsLeftOnLinkingAreJoinedAndBounded) {
+    std::vector<std::string> theirs = {"c-phone", "b-phone", std::string(65, 'x'), "line\nbreak", ""};
+    for (int i = 0; i < 100; ++i) theirs.push_back(fmt::format("made-up-{:03}", i));
+    device.Identity().AddFormerUserId("b-phone");
+    server.Identity().FormerUserIds = theirs;
+    Merge();
+    const std::vector<std::string>& joined = device.Identity().FormerUserIds;
+    EXPECT_EQ(joined.size(), IdentityModel::MostFormerUserIds);
+    EXPECT_TRUE(std::ranges::is_sorted(joined));
+    EXPECT_TRUE(device.Identity().IsFormerUserId("b-phone"));
+    EXPECT_TRUE(device.Identity().IsFormerUserId("c-phone"));
+    EXPECT_FALSE(device.Identity().IsFormerUserId("line\nbreak"));
+    // The device that kept the copy's list and learns of this one ends the same.
+    IdentityModel other;
+    for (const std::string& id : theirs) other.AddFormerUserId(id);
+    other.AddFormerUserId("b-phone");
+    EXPECT_EQ(other.FormerUserIds, joined);
+}
+
 TEST_F(MergeTest, WordStreaksAreJoinedOnlyWhenTheyTouch) {
     const struct {
         int deviceDay, deviceStreak, serverDay, serverStreak, merged;

@@ -5,6 +5,8 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scenes.h"
 #include "meta/competitions/challenges/challenge_manager.h"
+#include "meta/competitions/top_run/top_run_group.h"
+#include "meta/competitions/top_run/top_run_manager.h"
 #include "meta/events/cities_manager.h"
 #include "platform/command_line.h"
 #include "runner/world/theme/theme_system.h"
@@ -31,6 +33,12 @@ const DriveValue values[] = {
      []() -> JsonValue {
          const ChallengePtr& current = AppManagers::Challenges().GetCurrentChallenge();
          return current ? JsonValue(current->CurrentScore) : JsonValue();
+     }},
+    // The rows of this week's tournament as last fetched, the player's own among them.
+    {"topRunPlayers",
+     []() -> JsonValue {
+         const TopRunGroupPtr& group = AppManagers::TopRun().ActiveTopRun();
+         return group ? JsonValue(static_cast<int64_t>(group->players.size())) : JsonValue();
      }},
 };
 

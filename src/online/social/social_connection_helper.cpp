@@ -10,8 +10,12 @@ namespace Quarn::Corvane::SocialProviderConnectionHelper {
 
 Task<bool> ConnectToSocialProvider(AuthProvider id) {
     AuthManager& auth = AppManagers::Auth();
+    const std::string formerUserId = auth.GetUserId();
     const AuthConnectionResult result = co_await auth.ConnectSocialProvider(id);
     if (result == AuthConnectionResult::Failed) co_return false;
+    if (result == AuthConnectionResult::ConflictResolved && formerUserId != auth.GetUserId()) {
+        AppManagers::Profiles().KeepFormerAccount(formerUserId);
+    }
     co_await LinkToSocialProvider(auth.SocialIntegration().GetSocialProvider(id), result);
     co_return true;
 }

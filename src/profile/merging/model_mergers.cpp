@@ -460,6 +460,7 @@ void Merge(IdentityModel& source, const IdentityModel& other) {
         source.CreationDate = other.CreationDate;
         source.ProfileID = other.ProfileID;
     }
+    for (const std::string& id : other.FormerUserIds) source.AddFormerUserId(id);
     source.IsNewAccount = false;
     source.HasBeenMigratedFromBrantel = false;
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "app/app_core.h"
 #include "foundation/math/math_utils.h"
 #include "foundation/time/date_time_utils.h"
@@ -28,7 +30,23 @@ QUARN_DESCRIBE(IdentityModel) {
     QUARN_FIELD(Device, SerializedAs("device"));
     QUARN_FIELD(GameVersion, SerializedAs("gameVersion"));
     QUARN_FIELD(PreviousGameVersion, SerializedAs("previousGameVersion"));
+    QUARN_FIELD(FormerUserIds, SerializedAs("formerUserIds"));
 }
+
+bool IdentityModel::AddFormerUserId(std::string_view id) {
+    constexpr size_t MostLength = 64;
+    const bool isPlain = !id.empty() && id.size() <= MostLength && std::ranges::all_of(id, [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_';
+    });
+    const auto place = std::ranges::lower_bound(FormerUserIds, id);
+    if (!isPlain || (place != FormerUserIds.end() && *place == id)) return false;
+    FormerUserIds.emplace(place, id);
+    // The first ones in order stay, so that two devices keep the same ones whichever learns of an account first.
+    if (FormerUserIds.size() > MostFormerUserIds) FormerUserIds.pop_back();
+    return std::ranges::binary_search(FormerUserIds, id);
+}
+
+bool IdentityModel::IsFormerUserId(std::string_view id) const { return std::ranges::binary_search(FormerUserIds, id); }
 
 QUARN_DESCRIBE(UserStatsModel) {
     QUARN_FIELD(TotalRuns, SerializedAs("totalRuns"));

@@ -11,6 +11,8 @@
 #include "online/auth/auth_manager.h"
 #include "online/connectivity/app_network.h"
 #include "online/services/competition_services.h"
+#include "profile/models/identity_model.h"
+#include "profile/profile_model.h"
 
 // The server's side of challenges: the competitors that come from it, and the scores that go to it.
 
@@ -108,7 +110,11 @@ Task<ChallengeGroupPtr> ChallengeManager::CreateChallengeGroupAsync(ChallengePtr
 
 ChallengeGroupPtr ChallengeManager::HandleGroupReceived(const ChallengeGroupPtr& group, const ChallengePtr& instance) {
     const std::string userId = AppManagers::Auth().GetUserId();
-    std::erase(group->Players, nullptr);
+    const IdentityModel& identity = CurrentProfile().Identity();
+    // An account that the player left for this one on linking is the player, who has one row.
+    std::erase_if(group->Players, [&](const auto& player) {
+        return !player || (player->uid != userId && identity.IsFormerUserId(player->uid));
+    });
     for (const auto& player : group->Players) {
         player->CacheScore();
         player->IsMe = player->uid == userId;

@@ -19,6 +19,7 @@
 #include "online/connectivity/app_network.h"
 #include "online/services/competition_services.h"
 #include "profile/models/data_consent_model.h"
+#include "profile/models/identity_model.h"
 #include "profile/profile_manager.h"
 #include "runner/session/goals/milestones.h"
 #include "runner/session/run_session_data.h"
@@ -219,7 +220,12 @@ void TopRunManager::ProcessTopRunGroup(TopRunGroup& group) {
         group.rewards[bracket->Bracket] = AppManagers::Rewards().ResolveFallbacks(bracket->Rewards);
     }
 
-    std::erase(group.players, nullptr);
+    const std::string userId = AppManagers::Auth().GetUserId();
+    const IdentityModel& identity = CurrentProfile().Identity();
+    // An account that the player left for this one on linking is the player, who has one row.
+    std::erase_if(group.players, [&](const auto& player) {
+        return !player || (player->uid != userId && identity.IsFormerUserId(player->uid));
+    });
     FindMe(group);
     group.SortPlayersByUid();
     NumberFallbackImages(group.players, group.Me);
