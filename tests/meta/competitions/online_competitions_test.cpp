@@ -303,6 +303,30 @@ TEST_F(OnlineCompetitions, ChallengeGroupsAreJoinedCachedAndLeftWithTheirRound) 
     EXPECT_EQ(fetchGroup()->Players.size(), 1u);
 }
 
+// A second phone that links the account of the first leaves the account it played under until then: the week's
+// tournament and the day's challenge then hold the player once, on either phone.
+TEST_F(OnlineCompetitions, ThePlayerHasOneRowOnEitherPhoneOnceASecondPhoneLinks) {
+    const auto rows = [this] {
+        EXPECT_TRUE(Fetch());
+        const ChallengeGroupPtr group = Await(Challenges().FetchChallengeGroup("dailyChallenge"));
+        return std::pair(TopRun().ActiveTopRun()->players.size(), group ? group->Players.size() : 0);
+    };
+    using Rows = std::pair<size_t, size_t>;
+    ConnectFacebook("ada");
+    Play(50'000);
+    EXPECT_EQ(rows(), Rows(1, 1));
+    SwitchDevice();
+    Play(15'000);
+    EXPECT_EQ(rows(), Rows(2, 2)) << "Two accounts, as far as anyone can tell before the link";
+    ConnectFacebook("ada");
+    EXPECT_EQ(rows(), Rows(1, 1));
+    EXPECT_EQ(Me().scores.current, 50'000);
+    Settle();
+    SwitchDevice();
+    ASSERT_TRUE(Await(AppManagers::Profiles().LoadRemoteMigrateAndMerge()));
+    EXPECT_EQ(rows(), Rows(1, 1));
+}
+
 TEST_F(OnlineCompetitions, FriendsRunsAreCollectedOnceEvenWhenTheirMetricsFail) {
     ConnectFacebook("ada");
     Profile().Stats().AddTotalRuns(60);
