@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -17,6 +18,7 @@
 #include "presentation/character/character_graphics.h"
 #include "presentation/character/character_graphics_controller.h"
 #include "runner/character/abilities/character_motor_abilities.h"
+#include "runner/character/camera/camera_controller.h"
 #include "runner/character/character_stumble.h"
 #include "runner/character/layers.h"
 #include "runner/character/motor/character_motor.h"
@@ -873,6 +875,40 @@ TEST_F(BeforeAnOncomingTrain, TheCameraRisesOutOfTheWayOfTheTrainAsItIsDrawn) {
         last = lens.y;
     }
     EXPECT_GT(over, 100);
+}
+
+// The board crashes at the barrier and clears the train ahead, drawn far ahead of its box. From that frame on it is
+// neither listed nor heard, and the camera rises over nothing where it was drawn when it went.
+TEST_F(BeforeAnOncomingTrain, WhatABoardsCrashClearsLeavesTheCameraAndTheSoundAtOnce) {
+    StartRun();
+    const std::vector<MovingTrain*> trains = Scenes::FindAll<MovingTrain>();
+    Raise("ActivateHoverboard");
+    const int& crashes = Count("PlayerAutoRevive");
+    ASSERT_TRUE(driver.WaitUntil([&] { return crashes > 0; }, 10));
+    std::vector<const MovingTrain*> cleared;
+    for (const MovingTrain* train : trains) {
+        if (!train->GetNode()->ActiveInHierarchy()) cleared.push_back(train);
+    }
+    ASSERT_FALSE(cleared.empty());
+    const float barrier = Motor().WorldPlacerPosition().z;
+    const auto* camera = Scenes::FindFirst<CameraController>();
+    int listed = 0, heard = 0;
+    float highest = 0.0f;
+    // On through where it was drawn, up to the next chunk's barrier.
+    while (Motor().WorldPlacerPosition().z < barrier + 300.0f) {
+        driver.Step();
+        for (const MovingTrain* train : cleared) {
+            listed += static_cast<int>(std::ranges::count(MovingTrain::Showing(), train));
+            heard +=
+                static_cast<int>(std::ranges::count_if(Scenes::FindAll<AudioSource>(), [&](const AudioSource* source) {
+                    return source->IsPlaying() && source->GetNode()->Position() == train->GetNode()->Position();
+                }));
+        }
+        highest = std::max(highest, camera->Lift());
+    }
+    EXPECT_EQ(listed, 0);
+    EXPECT_EQ(heard, 0);
+    EXPECT_LT(highest, 0.5f);
 }
 
 }  // namespace

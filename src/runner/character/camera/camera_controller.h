@@ -40,6 +40,8 @@ public:
     void Shake(float seconds);
 
     CameraConfig* CurrentConfig() const { return _config; }
+    /// Units above its place in the shot that the camera has risen over or past what it films.
+    float Lift() const { return _lift; }
     /// Holds until the next landing, or until a configuration is switched on or off.
     void SetCameraConfig(CameraConfig* config) { _config = config; }
     void ResetCameraConfig() { _config = _defaultConfig; }

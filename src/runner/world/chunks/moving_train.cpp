@@ -59,24 +59,42 @@ void MovingTrain::HandleGraphicsSpawned() {
             }
         }
     }
-    if (std::ranges::find(ShowingTrains(), this) == ShowingTrains().end()) ShowingTrains().push_back(this);
     _characterMotor = GameLinks::MainMotor();
-    // While the runner is held it drives on from here, so it must not start at its collider.
-    if (_characterMotor) Displace(MeetingDistance());
-    if (auto* audio = SystemProvider::GetSystem<TrainAudioSystem>()) audio->RegisterMovingTrain(this);
+    _showingGraphics = true;
+    TakePart(IsActiveAndEnabled());
 }
 
 void MovingTrain::HandleDespawned() {
-    std::erase(ShowingTrains(), this);
+    TakePart(false);
+    _showingGraphics = false;
     _model.reset();
     Displace(0.0f);
     _materialHelper = nullptr;
     _characterMotor = nullptr;
-    if (auto* audio = SystemProvider::GetSystem<TrainAudioSystem>()) audio->UnregisterMovingTrain(this);
     MovePickupsAway();
 }
 
-void MovingTrain::OnDestroy() { std::erase(ShowingTrains(), this); }
+// A train that a revive or a board's crash clears is switched off where it stands: from that frame it is neither
+// listed nor heard, and its drawn box, which no longer moves, is nowhere.
+void MovingTrain::OnEnable() { TakePart(_showingGraphics); }
+void MovingTrain::OnDisable() { TakePart(false); }
+
+void MovingTrain::OnDestroy() { TakePart(false); }
+
+void MovingTrain::TakePart(bool isTakingPart) {
+    if (isTakingPart == _isTakingPart) return;
+    _isTakingPart = isTakingPart;
+    auto* audio = SystemProvider::GetSystem<TrainAudioSystem>();
+    if (!isTakingPart) {
+        std::erase(ShowingTrains(), this);
+        if (audio) audio->UnregisterMovingTrain(this);
+        return;
+    }
+    ShowingTrains().push_back(this);
+    // While the runner is held it drives on from here, so it must not start at its collider.
+    if (_characterMotor) Displace(MeetingDistance());
+    if (audio) audio->RegisterMovingTrain(this);
+}
 
 float MovingTrain::MeetingDistance() const {
     return (GetNode()->Position().z - _characterMotor->WorldBodyCenterPosition().z) * _speed;

@@ -30,17 +30,21 @@ public:
     float Displacement() const { return _distance; }
     /// Where its model is drawn now, riders left out: it is longer than its collider. None while it has no model.
     std::optional<Bounds> DrawnBounds() const;
-    /// The trains whose model is out.
+    /// The trains whose model is out and that are in the world: not one that a revive or a crash has cleared.
     static std::span<MovingTrain* const> Showing();
 
 protected:
     void OnCreate() override;
     void OnLateUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     void HandleGraphicsSpawned();
     void HandleDespawned();
+    /// Joins or leaves the list of trains showing and the train audio.
+    void TakePart(bool isTakingPart);
     float MeetingDistance() const;
     void Displace(float distance);
     void MovePickupsAway();
@@ -54,6 +58,8 @@ private:
     Ref<CharacterMotor> _characterMotor;  ///< Set while the chunk shows its art.
     Vector3 _pickupOffset{0.0f};
     float _distance = 0.0f;
+    bool _showingGraphics = false;
+    bool _isTakingPart = false;
     std::optional<Bounds> _model;  ///< Around its model, undisplaced, from its own place.
 };
 
