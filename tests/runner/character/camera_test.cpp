@@ -171,9 +171,14 @@ TEST_F(RunCamera, NeverLooksFromInsideTheTrainThatCarriesTheRunnerOff) {
 // frames: the camera could not rise far enough to see over the end.
 TEST_F(RunCamera, FilmsTheRunnerPastWhatItHasJustPassedFromClearOfItsTop) {
     constexpr float Headroom = 8.0f;
-    constexpr int MostHiddenFrames = 6;
-    // Units by which the lens's step may change from one frame to the next, sideways and upwards.
-    constexpr float MostLurch = 3.0f, MostJolt = 4.0f;
+    // A zap puts the runner behind an end it has just passed at once, sooner than the lens can rise at the chase's
+    // pace without a jolt.
+    constexpr int MostHiddenFrames = 6, MostHiddenFramesOfAZap = 8;
+    // Units by which the lens's step may change from one frame to the next, sideways and upwards, and the longest step
+    // up or down, that of the plain chase.
+    constexpr float MostLurch = 3.0f, MostJolt = 4.0f, MostStep = 3.0f;
+    // Frames from when the end is behind the lens by which the lift over it is gone.
+    constexpr int FramesToComeDown = 14;
     const auto isInSight = [this] {
         const Camera& camera = *run.camera->Camera();
         const Vector3 top = Position() + Math::Up * (config.ColliderHeight - 1.0f);
@@ -198,7 +203,7 @@ TEST_F(RunCamera, FilmsTheRunnerPastWhatItHasJustPassedFromClearOfItsTop) {
               Kind{"buffer_stop", 11.25f, true}, Kind{"closed_gate", 11.25f, true}, Kind{"roll_barrier", 2.0f, true},
               Kind{"roll_barrier", 2.0f, false}}) {
             for (const float speed : {90.0f, 130.0f, 170.0f}) {
-                for (const float past : {2.0f, 6.0f, 10.0f, 15.0f}) {
+                for (const float past : {1.5f, 2.0f, 4.0f, 6.0f, 8.0f, 10.0f, 15.0f}) {
                     for (const int side : {-1, 1}) {
                         const std::string where =
                             fmt::format("{} to {} {} past a {} in the {} lane at {}", zap ? "zapping" : "running", side,
@@ -228,21 +233,30 @@ TEST_F(RunCamera, FilmsTheRunnerPastWhatItHasJustPassedFromClearOfItsTop) {
                             ADD_FAILURE() << where << ": " << what << " in frame " << frame << " (" << value << ")";
                             return hasFailed = true;
                         };
-                        int hidden = 0;
+                        int hidden = 0, behind = 0;
+                        float lift = run.camera->Lift();
                         for (int frame = 0; frame < 60; ++frame) {
                             Step();
                             const Bounds bounds = solid.WorldBounds();
+                            behind = Eye().z > bounds.Max().z ? behind + 1 : 0;
                             const bool isOver = Eye().x > bounds.Min().x && Eye().x < bounds.Max().x &&
                                                 Eye().z > bounds.Min().z && Eye().z < bounds.Max().z;
                             hidden = isInSight() ? 0 : hidden + 1;
                             const Vector3 change = Eye() - last - step;
+                            const float rise = run.camera->Lift() - lift;
+                            lift = run.camera->Lift();
                             step = Eye() - last;
                             last = Eye();
                             if ((isOver && Eye().y < bounds.Max().y + Headroom - 0.5f &&
                                  fails(frame, "just over its top", Eye().y)) ||
-                                (hidden > MostHiddenFrames && fails(frame, "hidden", hidden)) ||
+                                (hidden > (zap ? MostHiddenFramesOfAZap : MostHiddenFrames) &&
+                                 fails(frame, "hidden", hidden)) ||
                                 (std::abs(change.x) >= MostLurch && fails(frame, "lurches", change.x)) ||
-                                (std::abs(change.y) >= MostJolt && fails(frame, "jolts", change.y))) {
+                                (std::abs(change.y) >= MostJolt && fails(frame, "jolts", change.y)) ||
+                                (std::abs(step.y) >= MostStep && fails(frame, "steps", step.y)) ||
+                                (behind > 1 && rise > 0.05f && fails(frame, "rises once past", rise)) ||
+                                (behind > FramesToComeDown && run.camera->Lift() > 0.5f &&
+                                 fails(frame, "stays up once past", run.camera->Lift()))) {
                                 break;
                             }
                         }

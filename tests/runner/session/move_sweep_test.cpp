@@ -264,7 +264,7 @@ protected:
             const std::vector<Drawn> drawn = DrawnSolids(chunk);
             CheckLens(chunk, drawn, report);
             hiddenFrames = IsRunnerInSight(drawn) ? 0 : hiddenFrames + 1;
-            if (hiddenFrames > MostHiddenFrames) {
+            if (hiddenFrames > (branch.move == Move::Zap ? MostHiddenFramesOfAZap : MostHiddenFrames)) {
                 report(Check::RunnerInSight, fmt::format("hidden at {:.0f}", along()));
             }
         }
@@ -492,7 +492,9 @@ protected:
     static constexpr float LensClearance = 1.0f;
     static constexpr float GirderUnderside = 46.0f, GirderTop = 59.0f;
     static constexpr float TrainTop = 28.0f;
-    static constexpr int MostHiddenFrames = 6;
+    /// A zap puts the runner behind an end that it has just passed at once, sooner than the lens can rise at the
+    /// chase's pace without a jolt.
+    static constexpr int MostHiddenFrames = 6, MostHiddenFramesOfAZap = 8;
     int branches = 0;
 
 private:

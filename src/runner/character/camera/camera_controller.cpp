@@ -27,15 +27,17 @@ namespace Quarn::Corvane {
 
 namespace {
 
-constexpr float Clearance = 2.0f;  ///< Units between the lens and any face, well beyond the near plane.
-constexpr float Beside = 3.0f;     ///< Units between the lens and a side that it waits beside: beyond `Clearance`.
-constexpr float Headroom = 8.0f;   ///< Units under the lens within which a top fills the lower part of the picture.
-constexpr float Settling = 0.4f;   ///< Seconds in which the camera settles sideways: how far ahead it looks.
-constexpr float MostLift = 26.0f;  ///< Units above its place in the shot that the camera rises over what it passes.
-constexpr float RiseTime = 0.05f;  ///< Seconds in which the camera rises more than half of the way it has to go.
-constexpr float LiftTilt = 0.6f;   ///< Share of its lift by which a lifted camera looks lower.
-constexpr float AsideTurn = 0.5f;  ///< Share of its step aside by which a camera held aside looks back at the shot.
-constexpr float Drift = 80.0f;     ///< Units a second by which the camera may draw back sideways to show the runner.
+constexpr float Clearance = 2.0f;     ///< Units between the lens and any face, well beyond the near plane.
+constexpr float Beside = 3.0f;        ///< Units between the lens and a side that it waits beside: beyond `Clearance`.
+constexpr float Headroom = 8.0f;      ///< Units under the lens within which a top fills the lower part of the picture.
+constexpr float Settling = 0.4f;      ///< Seconds in which the camera settles sideways: how far ahead it looks.
+constexpr float MostLift = 26.0f;     ///< Units above its place in the shot that the camera rises over what it passes.
+constexpr float LiftPace = 150.0f;    ///< Units a second at which the lift goes up or down at most: the plain chase's.
+constexpr float LiftSwing = 6000.0f;  ///< Units a second by which that pace grows or slows in a second, at most.
+constexpr float LiftTime = 0.04f;     ///< Seconds in which the lift would close what is left of its way at its pace.
+constexpr float LiftTilt = 0.6f;      ///< Share of its lift by which a lifted camera looks lower.
+constexpr float AsideTurn = 0.5f;     ///< Share of its step aside by which a camera held aside looks back at the shot.
+constexpr float Drift = 80.0f;        ///< Units a second by which the camera may draw back sideways to show the runner.
 
 /// Whether it stands on the track and comes up within `Headroom` of the lens: a bar that hangs over a gap to roll under
 /// is seen through, and a roof is passed under.
@@ -194,6 +196,7 @@ void CameraController::ResetController() {
     _shakeLength = 0.0f;
     _lift = 0.0f;
     _liftSpeed = 0.0f;
+    _liftedFor.reset();
     _aside = 0.0f;
 }
 
@@ -224,13 +227,11 @@ void CameraController::UpdateGameplay() {
     Vector3 position = Lerp(from, _context.Position, follow);
     if (!_isAlive->Value()) position.z = from.z;
     const Vector3 aside = Math::Right * _aside;
-    const float lift = LiftOverObstacles(from + aside, position + aside);
-    // Eased both ways, so that neither the rise nor the way down starts with a jolt: down at the pace of the shot. A
-    // rise that is no longer needed runs out to where its pace would bring it to rest, rather than stopping dead.
-    const float runOut = std::max(_liftSpeed, 0.0f) * RiseTime / 2.0f;
-    const float goal = runOut > 0.1f ? std::max(lift, std::min(_lift + runOut, MostLift)) : lift;
-    const float easing = goal > _lift ? RiseTime : 2.0f / std::max(_context.Speed.y, 1e-3f);
-    _lift = Math::SmoothDamp(_lift, goal, _liftSpeed, easing, Math::Infinity, Time::DeltaTime());
+    const auto [lift, end] = LiftOverObstacles(from + aside, position + aside);
+    // Risen to see past an end, it holds its height until the lens is past that end, and then comes down.
+    if (end) _liftedFor = end;
+    if (_liftedFor && (_liftedFor->Max().z < node.Position().z || !_isAlive->Value())) _liftedFor.reset();
+    EaseLiftTowards(_liftedFor ? std::max(lift, _lift) : lift);
     const float room = RoomUnderRoof(position + aside);
     if (_lift > room) {
         _lift = room;
@@ -253,6 +254,25 @@ void CameraController::UpdateGameplay() {
     node.SetRotation(Math::LookRotation(_focus + focusOffset));
     node.SetPosition(KeepOutOfObstacles(position + NextShakeOffset()));
     SetFieldOfView(_context.FieldOfView);
+}
+
+// Neither the rise nor the way down starts or stops with a jolt, nor goes faster than the chase itself: a lift that
+// is no longer needed slows down to rest before it turns back, and one that nears its height slows in time to stop
+// there.
+void CameraController::EaseLiftTowards(float goal) {
+    const float dt = Time::DeltaTime();
+    if (dt <= 0.0f) return;
+    const float way = goal - _lift;
+    const float pace = std::min({LiftPace, std::abs(way) / LiftTime, std::sqrt(2.0f * LiftSwing * std::abs(way))});
+    _liftSpeed = Math::MoveTowards(_liftSpeed, std::copysign(pace, way), LiftSwing * dt);
+    const float next = _lift + _liftSpeed * dt;
+    // Where it would pass its height in this frame, it stops there.
+    if ((next - goal) * (_lift - goal) < 0.0f && std::abs(_liftSpeed) <= pace + LiftSwing * dt) {
+        _lift = goal;
+        _liftSpeed = 0.0f;
+        return;
+    }
+    _lift = std::clamp(next, 0.0f, MostLift);
 }
 
 void CameraController::SetFieldOfView(float degrees) {
@@ -290,18 +310,23 @@ Vector3 CameraController::KeepOutOfObstacles(Vector3 eye) const {
     return from + glm::normalize(eye - from) * (hit->distance - Clearance);
 }
 
-float CameraController::LiftOverObstacles(Vector3 from, Vector3 eye) const {
+CameraController::Lifting CameraController::LiftOverObstacles(Vector3 from, Vector3 eye) const {
     // In a tunnel or under a gate the camera keeps to the height that the roof leaves it.
-    if (_environmentModifier && _environmentModifier->HasEnvironments()) return 0.0f;
+    if (_environmentModifier && _environmentModifier->HasEnvironments()) return {};
     const CharacterMotor& motor = *_character->Motor();
     float height = eye.y;
+    std::optional<Bounds> end;
+    // Once it has begun to rise, or is still up.
+    const bool isLifting = _lift > Clearance || _liftSpeed > 0.0f;
 
     // Over the top of what lies ahead, where it is already as far over as to pass over it.
     std::array<Bounds, 8> found;
     const int count = ObstaclesAhead(from, eye, motor.WorldPlacerPosition().z, found);
     for (const Bounds& bounds : std::span(found).first(count)) {
         const bool isOver = bounds.Min().x <= eye.x && eye.x <= bounds.Max().x;
-        if (isOver && IsWithinReach(bounds, eye)) height = std::max(height, bounds.Max().y + Headroom);
+        // A bar over a gap is seen through from the height of the shot, but not one that the camera has risen for.
+        const bool isHeldOver = _liftedFor && _liftedFor->Intersects(bounds) && bounds.Max().y > eye.y - Headroom;
+        if (isOver && (IsWithinReach(bounds, eye) || isHeldOver)) height = std::max(height, bounds.Max().y + Headroom);
     }
 
     // A runner just past the end of something tall, in its lane or on the way into it, is hidden behind it from a
@@ -310,13 +335,14 @@ float CameraController::LiftOverObstacles(Vector3 from, Vector3 eye) const {
     std::array<Vector3, 3> points;
     const int pointCount = RunnerPoints(motor, points);
     for (const Vector3& head : std::span(points).subspan(1, pointCount - 1)) {
-        const std::optional<Bounds> bounds = PassedObstacleInTheWay(eye, head, eye.x, _lift > Clearance);
+        const std::optional<Bounds> bounds = PassedObstacleInTheWay(eye, head, eye.x, isLifting);
         if (!bounds) continue;
         const float past = std::max(head.z - bounds->Max().z, 1.0f);
         height = std::max(height, head.y + (bounds->Max().y + Clearance - head.y) * (head.z - eye.z) / past);
+        end = bounds;
     }
 
-    return std::clamp(height - eye.y, 0.0f, MostLift);
+    return {std::clamp(height - eye.y, 0.0f, MostLift), end};
 }
 
 // The tunnel brings the shot down under its roof from when the runner nears its mouth, but a camera that comes from
@@ -380,7 +406,9 @@ Vector3 CameraController::KeepBesideObstacles(Vector3 from, Vector3 eye, float r
     std::array<Bounds, 8> found;
     const int count = ObstaclesAhead(from, eye, motor.WorldPlacerPosition().z, found);
     for (const Bounds& bounds : std::span(found).first(count)) {
-        if (!IsWithinReach(bounds, eye)) continue;
+        // One that it is still rising over is waited beside until the lens is as high as it rises, not just out of
+        // reach: the lift eases in, and would take it across only just over the top.
+        if (!IsWithinReach(bounds, eye + Math::Down * rising)) continue;
         if (from.x < bounds.Min().x) {
             eye.x = std::min(eye.x, std::max(from.x, bounds.Min().x - Beside));
         } else if (from.x > bounds.Max().x) {
@@ -438,6 +466,7 @@ void CameraController::UpdateMenu() {
 void CameraController::WorldReposition(float amount) {
     Node& node = *_camera->GetNode();
     node.SetPosition(node.Position() + Math::Back * amount);
+    if (_liftedFor) _liftedFor->center += Math::Back * amount;
 }
 
 void CameraController::Shake(float seconds) { _shakeLength = std::max(_shakeLength, seconds); }

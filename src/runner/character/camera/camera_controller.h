@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,9 +73,15 @@ private:
     /// Beside what the camera would otherwise pass over on its way from one point to the next, and no further towards
     /// what hides the runner than to where the runner shows past its side; `rising` is how far it is still to rise.
     Vector3 KeepBesideObstacles(Vector3 from, Vector3 eye, float rising) const;
+    struct Lifting {
+        float lift = 0.0f;
+        std::optional<Bounds> end;  ///< Of what the runner has just passed, where the camera rises to see over it.
+    };
     /// How far the camera must rise above its place in the shot to keep clear of the tops it passes over and to see the
     /// runner over what the runner has just passed.
-    float LiftOverObstacles(Vector3 from, Vector3 eye) const;
+    Lifting LiftOverObstacles(Vector3 from, Vector3 eye) const;
+    /// One frame of the lift's way to that height.
+    void EaseLiftTowards(float goal);
     /// How far the camera may rise before it comes within reach of a roof over it.
     static float RoomUnderRoof(Vector3 eye);
     /// The highest that the camera may be there, before and under the roof of the tunnel that the runner goes into.
@@ -105,9 +112,10 @@ private:
     Vector3 _menuHandledRatio{0.0f};                                  ///< The sway's phases.
     float _tiltOffset = 0.0f;
     float _shakeLength = 0.0f;
-    float _lift = 0.0f;       ///< Units above its place in the shot.
-    float _liftSpeed = 0.0f;  ///< Units a second.
-    float _aside = 0.0f;      ///< Units to the right of its place in the shot.
+    float _lift = 0.0f;                ///< Units above its place in the shot.
+    float _liftSpeed = 0.0f;           ///< Units a second.
+    std::optional<Bounds> _liftedFor;  ///< What the runner has passed that the camera has risen to see past.
+    float _aside = 0.0f;               ///< Units to the right of its place in the shot.
 };
 
 /// Swings the camera between the menu's shot and the run's.
