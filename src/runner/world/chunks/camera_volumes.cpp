@@ -54,23 +54,24 @@ std::vector<Ref<TunnelController>>& TunnelController::InTheWorld() {
 }
 
 template <class Visit>
-void TunnelController::VisitRoofsAhead(Vector3 position, float distance, bool withGirders, Visit visit) {
-    const auto visitIfAhead = [&](const Bounds& roof) {
-        const bool isOverLane = roof.Min().x <= position.x && position.x <= roof.Max().x;
-        const bool isAhead = roof.Max().z >= position.z && roof.Min().z <= position.z + distance;
-        if (isOverLane && isAhead) visit(roof);
+void TunnelController::VisitOverLane(Vector3 position, float distance, Spans spans, Visit visit) {
+    const auto visitIfOver = [&](const Bounds& span) {
+        const bool isOverLane = span.Min().x <= position.x && position.x <= span.Max().x;
+        const bool isOverStretch = span.Max().z >= position.z && span.Min().z <= position.z + distance;
+        if (isOverLane && isOverStretch) visit(span);
     };
     for (const Ref<TunnelController>& tunnel : InTheWorld()) {
         if (!tunnel) continue;
-        if (tunnel->_roof && tunnel->_roof->GetNode()->ActiveInHierarchy()) visitIfAhead(tunnel->_roof->WorldBounds());
-        if (!withGirders) continue;
-        if (const std::optional<Bounds> girder = tunnel->Girder()) visitIfAhead(*girder);
+        const bool hasRoof = tunnel->_roof && tunnel->_roof->GetNode()->ActiveInHierarchy();
+        if (spans != Spans::Girders && hasRoof) visitIfOver(tunnel->_roof->WorldBounds());
+        if (spans == Spans::Roofs) continue;
+        if (const std::optional<Bounds> girder = tunnel->Girder()) visitIfOver(*girder);
     }
 }
 
 std::optional<float> TunnelController::LowestRoofAhead(Vector3 position, float distance) {
     std::optional<float> lowest;
-    VisitRoofsAhead(position, distance, false, [&](const Bounds& roof) {
+    VisitOverLane(position, distance, Spans::Roofs, [&](const Bounds& roof) {
         if (roof.Min().y > position.y) lowest = std::min(lowest.value_or(roof.Min().y), roof.Min().y);
     });
     return lowest;
@@ -78,7 +79,7 @@ std::optional<float> TunnelController::LowestRoofAhead(Vector3 position, float d
 
 std::optional<Bounds> TunnelController::RoofReachedAhead(Vector3 position, float distance) {
     std::optional<Bounds> nearest;
-    VisitRoofsAhead(position, distance, true, [&](const Bounds& roof) {
+    VisitOverLane(position, distance, Spans::RoofsAndGirders, [&](const Bounds& roof) {
         if (roof.Min().y < position.y && (!nearest || roof.Min().z < nearest->Min().z)) nearest = roof;
     });
     return nearest;
@@ -86,7 +87,7 @@ std::optional<Bounds> TunnelController::RoofReachedAhead(Vector3 position, float
 
 std::optional<Bounds> TunnelController::NearestRoofAbove(Vector3 position, float distance) {
     std::optional<Bounds> nearest;
-    VisitRoofsAhead(position, distance, false, [&](const Bounds& roof) {
+    VisitOverLane(position, distance, Spans::Roofs, [&](const Bounds& roof) {
         if (roof.Min().y > position.y && (!nearest || roof.Min().z < nearest->Min().z)) nearest = roof;
     });
     return nearest;
@@ -94,24 +95,16 @@ std::optional<Bounds> TunnelController::NearestRoofAbove(Vector3 position, float
 
 std::optional<Bounds> TunnelController::GirderAhead(Vector3 position, float distance) {
     std::optional<Bounds> nearest;
-    for (const Ref<TunnelController>& volume : InTheWorld()) {
-        const std::optional<Bounds> girder = volume ? volume->Girder() : std::nullopt;
-        if (!girder || girder->Min().x > position.x || position.x > girder->Max().x) continue;
-        const float ahead = girder->Min().z - position.z;
-        if (ahead > 0.0f && ahead <= distance && (!nearest || girder->Min().z < nearest->Min().z)) nearest = girder;
-    }
+    VisitOverLane(position, distance, Spans::Girders, [&](const Bounds& girder) {
+        if (girder.Min().z > position.z && (!nearest || girder.Min().z < nearest->Min().z)) nearest = girder;
+    });
     return nearest;
 }
 
 const std::vector<Bounds>& TunnelController::GirderBoundsAhead(Vector3 position, float distance) {
     static std::vector<Bounds> girders;
     girders.clear();
-    for (const Ref<TunnelController>& volume : InTheWorld()) {
-        const std::optional<Bounds> girder = volume ? volume->Girder() : std::nullopt;
-        if (!girder || girder->Min().x > position.x || position.x > girder->Max().x) continue;
-        if (girder->Max().z < position.z || girder->Min().z > position.z + distance) continue;
-        girders.push_back(*girder);
-    }
+    VisitOverLane(position, distance, Spans::Girders, [&](const Bounds& girder) { girders.push_back(girder); });
     return girders;
 }
 

@@ -57,10 +57,11 @@ private:
     /// The tunnels and gates that are in the world now: they join it when enabled and leave it when disabled, so that
     /// the questions above never search the scene.
     static std::vector<Ref<TunnelController>>& InTheWorld();
-    /// Calls `visit` with the bounds of each tunnel roof over that stretch of the lane, and each gate's girder too if
-    /// asked.
+    enum class Spans { Roofs, Girders, RoofsAndGirders };
+    /// Calls `visit` with the bounds of each tunnel roof or gate's girder, as asked, over that point's lane somewhere
+    /// from it to that distance ahead of it: the one test of what is ahead that every question above shares.
     template <class Visit>
-    static void VisitRoofsAhead(Vector3 position, float distance, bool withGirders, Visit visit);
+    static void VisitOverLane(Vector3 position, float distance, Spans spans, Visit visit);
 
     Ref<Collider> _collider;
     Ref<Collider> _roof;  ///< What a jump inside meets, over the track; a gate has none.
