@@ -1,5 +1,6 @@
 // Every move and power, started from far before to inside each tall obstacle that the track has, at every speed of a
-// run: nothing takes the runner or the camera out of the world.
+// run, and after a revive or a board's crash that cleared an oncoming train: nothing takes the runner or the camera out
+// of the world, and the camera rises only over what is there.
 
 #include <algorithm>
 #include <functional>
@@ -8,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include "content/data/game_data.h"
+#include "content/data/run_data.h"
 #include "engine/core/box_ray.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -17,6 +20,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
 #include "runner/character/abilities/character_motor_abilities.h"
+#include "runner/character/camera/camera_controller.h"
 #include "runner/character/character_info.h"
 #include "runner/character/character_stumble.h"
 #include "runner/character/layers.h"
@@ -25,9 +29,11 @@
 #include "runner/session/boards/hoverboard_system.h"
 #include "runner/session/entities/entity_type.h"
 #include "runner/session/powers/power_system.h"
+#include "runner/session/revive/revive_system.h"
 #include "runner/world/chunks/camera_volumes.h"
 #include "runner/world/chunks/chunk.h"
 #include "runner/world/chunks/chunk_block_renderer.h"
+#include "runner/world/chunks/moving_train.h"
 #include "runner/world/route/chunk_builder.h"
 #include "runner/world/route/route_generation_system.h"
 #include "runner/world/route/world_constants.h"
@@ -41,9 +47,22 @@ enum class Move { LaneChange, Zap, Jump, DoubleJump, SuperJump, Pogostick, Jetpa
 constexpr const char* MoveNames[] = {"lane change", "zap",        "jump",    "double jump",
                                      "super jump",  "pogo stick", "jetpack", "board crash"};
 
-enum class Check { HeadUnderRoof, OffTunnelTops, Footing, LensOutside, RunnerInSight };
-constexpr const char* CheckNames[] = {"head under the roof", "off tunnels' tops", "footing", "lens outside",
-                                      "runner in sight"};
+enum class Check {
+    HeadUnderRoof,
+    OffTunnelTops,
+    Footing,
+    LensOutside,
+    RunnerInSight,
+    OnlyWhatIsThere,
+    LiftOverSomething
+};
+constexpr const char* CheckNames[] = {"head under the roof", "off tunnels' tops", "footing",
+                                      "lens outside",        "runner in sight",   "only what is there",
+                                      "lift over something"};
+
+/// What clears the way before the move, where the runner crashes into an oncoming train.
+enum class Clearing { None, Revive, BoardCrash };
+constexpr const char* ClearingNames[] = {"", " after a revive", " after a board's crash"};
 
 /// One of the tall things that the chunks place, in the middle lane from the ninth character on (180 units into the
 /// chunk), where every move but the lane changes meets it; those start in the left lane and end in the middle.
@@ -104,11 +123,13 @@ protected:
         const Obstacle* obstacle;
         float speed;
         float before;  ///< How far before the obstacle's front the move starts; inside it when negative.
+        Clearing clearing = Clearing::None;
     };
 
     void SetUp() override {
         RunTest::SetUp();
         SetBalance(CurrencyType::Hoverboards, 1000);
+        SetBalance(CurrencyType::Keys, 100000);
         Motor().Config()->TargetSpeedAccelerationDuration = 1e6f;
     }
 
@@ -228,9 +249,12 @@ protected:
     /// Runs one branch and reports what broke the rule, at most once per check.
     void Sweep(const Branch& branch) {
         const std::string where =
-            fmt::format("{}{} {} before the {} at {}", MoveNames[static_cast<int>(branch.move)],
-                        _board.empty() ? "" : " on " + _board, branch.before, branch.obstacle->name, branch.speed);
+            fmt::format("{}{} {} before the {} at {}{}", MoveNames[static_cast<int>(branch.move)],
+                        _board.empty() ? "" : " on " + _board, branch.before, branch.obstacle->name, branch.speed,
+                        ClearingNames[static_cast<int>(branch.clearing)]);
         SetSpeed(branch.speed);
+        CorvaneChunk* cleared = branch.clearing == Clearing::None ? nullptr : ClearATrain(branch.clearing);
+        if (cleared) SetSpeed(branch.speed);
         ComeToRest(IsLaneChange(branch.move) ? -1 : 0, branch.move == Move::BoardCrash);
 
         CorvaneChunk& chunk = Lay(
@@ -243,7 +267,7 @@ protected:
         Start(branch.move);
 
         std::set<Check> failed;
-        int hiddenFrames = 0, stillFrames = 0;
+        int hiddenFrames = 0, stillFrames = 0, framesOverNothing = 0;
         float last = along();
         const auto report = [&](Check check, const std::string& what) {
             if (!failed.insert(check).second) return;
@@ -260,17 +284,52 @@ protected:
             if (stillFrames > 20) break;
             CheckRoofs(chunk, report);
             CheckFooting(report);
+            CheckTakenIntoAccount(report);
             if (isHeld) continue;
             const std::vector<Drawn> drawn = DrawnSolids(chunk);
             CheckLens(chunk, drawn, report);
+            CheckLift(drawn, framesOverNothing, report);
             hiddenFrames = IsRunnerInSight(drawn) ? 0 : hiddenFrames + 1;
             if (hiddenFrames > (branch.move == Move::Zap ? MostHiddenFramesOfAZap : MostHiddenFrames)) {
                 report(Check::RunnerInSight, fmt::format("hidden at {:.0f}", along()));
             }
         }
         ++branches;
-        chunk.Despawn();
-        Destroy(chunk.GetNode());
+        for (CorvaneChunk* laid : {&chunk, cleared}) {
+            if (!laid) continue;
+            laid->Despawn();
+            Destroy(laid->GetNode());
+        }
+    }
+
+    /// Lays an oncoming train in the middle lane ahead of the runner, unprotected there, which crashes into it: on foot
+    /// and revived, or on a board. What the clearing leaves, the train switched off, stays in the world meanwhile.
+    CorvaneChunk* ClearATrain(Clearing clearing) {
+        const auto& revive = System<ReviveSystem>();
+        // Each revive of a run costs twice the last, up to a cap.
+        if (clearing == Clearing::Revive &&
+            revive.ReviveCost() > GameDataManager::Instance().RunConfiguration()->ReviveCosts->KeyCostCap) {
+            Begin(_board);
+        }
+        const bool wantsBoard = clearing == Clearing::BoardCrash;
+        ComeToRest(0, true);
+        if (!wantsBoard) System<PowerSystem>().DeactivateAndRemoveAllPowers();
+        if (wantsBoard && !System<HoverboardSystem>().HasActiveHoverboard()) {
+            driver.Wait(2.5);  // the board's cool-down
+            Raise("ActivateHoverboard");
+            driver.Wait(0.5);
+        }
+        const Obstacle& train = *std::ranges::find(Obstacles, std::string_view("moving train"), &Obstacle::name);
+        CorvaneChunk& chunk = Lay(train, Motor().WorldPlacerPosition().z + 60.0f);
+        if (wantsBoard) {
+            const int& crashes = Count("PlayerAutoRevive");
+            EXPECT_TRUE(driver.WaitUntil([&] { return crashes > 0; }, 10.0)) << "the board never crashed";
+        } else {
+            Play(
+                "wait-until runState == Dead 10\nwait-for 130_Revive\ntap ReviveWithKeys\nwait-until runState == "
+                "Playing 10");
+        }
+        return &chunk;
     }
 
     static bool IsLaneChange(Move move) { return move == Move::LaneChange || move == Move::Zap; }
@@ -472,6 +531,31 @@ protected:
         for (const Drawn& solid : drawn) check(solid.box, "what is drawn of " + solid.name);
     }
 
+    /// What the camera takes into account of the oncoming trains is there: none that a clearing switched off.
+    template <class Report>
+    void CheckTakenIntoAccount(const Report& report) const {
+        for (const MovingTrain* train : MovingTrain::Showing()) {
+            if (!train->GetNode()->ActiveInHierarchy()) report(Check::OnlyWhatIsThere, "a cleared train is listed");
+        }
+    }
+
+    /// The camera rises over its place in the shot only where something is drawn near the way from it to the runner
+    /// and on ahead, as far as it looks, and is down again soon after: `overNothing` counts the frames since.
+    template <class Report>
+    void CheckLift(const std::vector<Drawn>& drawn, int& overNothing, const Report& report) const {
+        constexpr float Ahead = 100.0f, MostLiftOverNothing = 1.0f;
+        constexpr int FramesToComeDown = 20;
+        const float lens = Camera::Main()->GetNode()->Position().z, runner = Motor().WorldPlacerPosition().z;
+        const bool isNear = std::ranges::any_of(drawn, [&](const Drawn& solid) {
+            return solid.box.Max().z > lens - LensClearance && solid.box.Min().z < runner + Ahead;
+        });
+        overNothing = isNear ? 0 : overNothing + 1;
+        const float lift = Scenes::FindFirst<CameraController>()->Lift();
+        if (lift > MostLiftOverNothing && overNothing > FramesToComeDown) {
+            report(Check::LiftOverSomething, fmt::format("the lens {:.1f} up over nothing", lift));
+        }
+    }
+
     /// Some of the runner, from its middle to the top of its head, is in the picture and in the open. What hides it is
     /// what the player sees of the chunk's solids: a barrier's box is taller than its board.
     bool IsRunnerInSight(const std::vector<Drawn>& solids) const {
@@ -527,6 +611,12 @@ std::vector<float> PastTheEnd() {
     return {2.0f, 8.0f, 16.0f, 24.0f};
 }
 
+/// Of what clears a train before the move, where the move is made with the runner unprotected it is a crash itself.
+std::vector<Clearing> Clearings(Move move) {
+    if (move == Move::BoardCrash) return {Clearing::Revive};
+    return {Clearing::Revive, Clearing::BoardCrash};
+}
+
 std::vector<float> Distances(Move move) {
     if (move == Move::BoardCrash) return {0.0f};
     std::vector<float> distances{300.0f, 120.0f, 80.0f, 50.0f, 30.0f, 15.0f, 5.0f, -20.0f};
@@ -559,6 +649,10 @@ TEST_P(MoveSweep, NothingTakesTheRunnerOrTheCameraOutOfTheWorld) {
                 for (const float before : Distances(move)) {
                     if (before < 0.0f && !obstacle.canBeEntered && !IsLaneChange(move)) continue;
                     Sweep({move, &obstacle, speed, before});
+                }
+                // From far before it, over the way that the clearing leaves.
+                for (const Clearing clearing : Clearings(move)) {
+                    Sweep({move, &obstacle, speed, Distances(move).front(), clearing});
                 }
                 if (obstacle.end <= 0.0f || !PassesOver(move)) continue;
                 for (const float past : PastTheEnd()) {
