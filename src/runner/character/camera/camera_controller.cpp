@@ -27,17 +27,26 @@ namespace Quarn::Corvane {
 
 namespace {
 
-constexpr float Clearance = 2.0f;     ///< Units between the lens and any face, well beyond the near plane.
-constexpr float Beside = 3.0f;        ///< Units between the lens and a side that it waits beside: beyond `Clearance`.
-constexpr float Headroom = 8.0f;      ///< Units under the lens within which a top fills the lower part of the picture.
-constexpr float Settling = 0.4f;      ///< Seconds in which the camera settles sideways: how far ahead it looks.
+// How near the lens comes to what it films past.
+constexpr float Clearance = 2.0f;  ///< Units between the lens and any face, well beyond the near plane.
+constexpr float Beside = 3.0f;     ///< Units between the lens and a side that it waits beside: beyond `Clearance`.
+constexpr float Headroom = 8.0f;   ///< Units under the lens within which a top fills the lower part of the picture.
+constexpr float Settling = 0.4f;   ///< Seconds in which the camera settles sideways: how far ahead it looks.
+
+// The lift: the camera's own rise over its place in the shot.
 constexpr float MostLift = 26.0f;     ///< Units above its place in the shot that the camera rises over what it passes.
 constexpr float LiftPace = 150.0f;    ///< Units a second at which the lift goes up or down at most: the plain chase's.
 constexpr float LiftSwing = 6000.0f;  ///< Units a second by which that pace grows or slows in a second, at most.
 constexpr float LiftTime = 0.04f;     ///< Seconds in which the lift would close what is left of its way at its pace.
 constexpr float LiftTilt = 0.6f;      ///< Share of its lift by which a lifted camera looks lower.
-constexpr float AsideTurn = 0.5f;     ///< Share of its step aside by which a camera held aside looks back at the shot.
-constexpr float Drift = 80.0f;        ///< Units a second by which the camera may draw back sideways to show the runner.
+
+// The step aside: the camera's own, beside what it may not pass over.
+constexpr float AsideTurn = 0.5f;  ///< Share of its step aside by which a camera held aside looks back at the shot.
+constexpr float Drift = 80.0f;     ///< Units a second by which the camera may draw back sideways to show the runner.
+
+// The slopes along which the lens comes to a tunnel's vault or a gate's girder ahead.
+constexpr float Slope = 0.5f;          ///< Units up or down for each unit nearer.
+constexpr float GirderReach = 150.0f;  ///< Beyond this a girder leaves the camera free.
 
 /// Whether it stands on the track and comes up within `Headroom` of the lens: a bar that hangs over a gap to roll under
 /// is seen through, and a roof is passed under.
@@ -227,22 +236,11 @@ void CameraController::UpdateGameplay() {
     Vector3 position = Lerp(from, _context.Position, follow);
     if (!_isAlive->Value()) position.z = from.z;
     const Vector3 aside = Math::Right * _aside;
-    const auto [lift, end] = LiftOverObstacles(from + aside, position + aside);
-    // Risen to see past an end, it holds its height until the lens is past that end, and then comes down.
-    if (end) _liftedFor = end;
-    if (_liftedFor && (_liftedFor->Max().z < node.Position().z || !_isAlive->Value())) _liftedFor.reset();
-    EaseLiftTowards(_liftedFor ? std::max(lift, _lift) : lift);
-    const float room = RoomUnderRoof(position + aside);
-    if (_lift > room) {
-        _lift = room;
-        _liftSpeed = std::min(_liftSpeed, 0.0f);
-    }
-    position.y += _lift;
-    position.y = std::min(position.y, HighestBeforeRoof(position));
-    position.y = HeightClearOfGirders(node.Position(), position);
+    const float rising = UpdateLift(node.Position(), from + aside, position + aside);
+    position.y = LensHeight(node.Position(), position);
     // Let go of at the pace of the shot, and held again beside what it may not pass over yet.
     const Vector3 next = position + Math::Right * Math::Lerp(_aside, 0.0f, follow.x);
-    _aside = KeepBesideObstacles(node.Position(), next, std::max(lift - _lift, 0.0f)).x - position.x;
+    _aside = KeepBesideObstacles(node.Position(), next, rising).x - position.x;
     position.x += _aside;
     _tiltOffset = Math::Lerp(_tiltOffset, _context.FocusOffset.y, follow.y);
 
@@ -254,6 +252,30 @@ void CameraController::UpdateGameplay() {
     node.SetRotation(Math::LookRotation(_focus + focusOffset));
     node.SetPosition(KeepOutOfObstacles(position + NextShakeOffset()));
     SetFieldOfView(_context.FieldOfView);
+}
+
+// The lift serves two cases, whichever asks for more: over the top of what the camera passes over, and up to see the
+// runner past the end of what it has just passed. Risen for such an end, it holds its height until the lens is past
+// that end, and then comes down. A roof over the lens caps it.
+float CameraController::UpdateLift(Vector3 lens, Vector3 from, Vector3 shot) {
+    const auto [goal, end] = LiftOverObstacles(from, shot);
+    if (end) _liftedFor = end;
+    if (_liftedFor && (_liftedFor->Max().z < lens.z || !_isAlive->Value())) _liftedFor.reset();
+    EaseLiftTowards(_liftedFor ? std::max(goal, _lift) : goal);
+    const float room = RoomUnderRoof(shot);
+    if (_lift > room) {
+        _lift = room;
+        _liftSpeed = std::min(_liftSpeed, 0.0f);
+    }
+    return std::max(goal - _lift, 0.0f);
+}
+
+// Three cases each set a bound on the height of the shot and the lift, in turn: in the open nothing does; before a
+// tunnel's mouth the lens comes down to its vault; at a gate it passes under or over the girder.
+float CameraController::LensHeight(Vector3 last, Vector3 shot) const {
+    shot.y += _lift;
+    shot.y = std::min(shot.y, HighestBeforeTunnel(shot));
+    return HeightClearOfGirders(last, shot);
 }
 
 // Neither the rise nor the way down starts or stops with a jolt, nor goes faster than the chase itself: a lift that
@@ -345,30 +367,27 @@ CameraController::Lifting CameraController::LiftOverObstacles(Vector3 from, Vect
     return {std::clamp(height - eye.y, 0.0f, MostLift), end};
 }
 
-// The tunnel brings the shot down under its roof from when the runner nears its mouth, but a camera that comes from
-// high over a train's roof or a jump, at the shot's pace, was still at the height of the vault when it got there. It
-// comes down along a slope to the mouth, in step with its way towards it.
-float CameraController::HighestBeforeRoof(Vector3 eye) const {
-    constexpr float Slope = 0.5f;  ///< Units down for each unit nearer the mouth.
+// The tunnel brings the shot down under its roof from when the runner nears its mouth, at the shot's pace, which from
+// high over a train's roof or a jump is too slow to be under the vault by the mouth. A slope down to the mouth, in
+// step with the camera's way towards it, brings it there in time.
+float CameraController::HighestBeforeTunnel(Vector3 eye) const {
     if (!_context.Roof) return Math::Infinity;
     const Bounds& roof = *_context.Roof;
     if (eye.x < roof.Min().x || eye.x > roof.Max().x || eye.z > roof.Max().z) return Math::Infinity;
     return roof.Min().y - Clearance + std::max(roof.Min().z - eye.z, 0.0f) * Slope;
 }
 
-// A gate's girder has no body that the camera's checks would meet, and a camera that follows a runner up from under
-// it, on a pogo stick or a jetpack, rose into it. The camera passes under it or over it, coming to either side along a
-// slope: the runner's side where it can still reach both, else the side that it can reach, else the nearer one. Under
-// it, it comes low enough for its line to the runner's head beyond to pass under the girder.
+// A gate's girder has no body that the camera's other checks would meet, and a runner that rises under it on a pogo
+// stick or a jetpack would draw the camera up into it. The camera passes under it or over it, coming to either side
+// along a slope: the runner's side where it can still reach both, else the side that it can reach, else the nearer one.
+// Under it, it comes low enough for its line to the runner's head beyond to pass under the girder.
 float CameraController::HeightClearOfGirders(Vector3 last, Vector3 eye) const {
-    constexpr float Slope = 0.5f;    ///< Units up or down for each unit nearer the girder.
-    constexpr float Reach = 150.0f;  ///< Beyond this the slopes leave the camera free.
     const CharacterMotor& motor = *_character->Motor();
     const float feet = motor.WorldPlacerPosition().y;
     std::array<Vector3, 3> points;
     RunnerPoints(motor, points);
     const Vector3 head = points[1];
-    for (const Bounds& girder : TunnelController::GirderBoundsAhead(eye + Math::Back * Clearance, Reach)) {
+    for (const Bounds& girder : TunnelController::GirderBoundsAhead(eye + Math::Back * Clearance, GirderReach)) {
         const auto ahead = [&](Vector3 at) { return std::max(girder.Min().z - Clearance - at.z, 0.0f) * Slope; };
         const float under = girder.Min().y - Clearance, over = girder.Max().y + Clearance;
         const float aheadOfLast = ahead(last);

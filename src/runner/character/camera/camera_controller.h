@@ -80,12 +80,17 @@ private:
     /// How far the camera must rise above its place in the shot to keep clear of the tops it passes over and to see the
     /// runner over what the runner has just passed.
     Lifting LiftOverObstacles(Vector3 from, Vector3 eye) const;
+    /// One frame of the lift, for the camera at `lens`, on its way from `from` to `shot`, without the lift: returns how
+    /// far it is still to rise.
+    float UpdateLift(Vector3 lens, Vector3 from, Vector3 shot);
+    /// The height of the lens at the shot's place, lifted, on its way from `last`.
+    float LensHeight(Vector3 last, Vector3 shot) const;
     /// One frame of the lift's way to that height.
     void EaseLiftTowards(float goal);
     /// How far the camera may rise before it comes within reach of a roof over it.
     static float RoomUnderRoof(Vector3 eye);
     /// The highest that the camera may be there, before and under the roof of the tunnel that the runner goes into.
-    float HighestBeforeRoof(Vector3 eye) const;
+    float HighestBeforeTunnel(Vector3 eye) const;
     /// The height nearest to that of `eye` that keeps the camera out of the girders of the gates ahead, on its way from
     /// `last`.
     float HeightClearOfGirders(Vector3 last, Vector3 eye) const;
