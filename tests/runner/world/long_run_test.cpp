@@ -4,19 +4,29 @@
 
 #include <sstream>
 
+#include "content/data/game_data.h"
+#include "content/data/run_data.h"
 #include "drive/autoplayer.h"
 #include "drive/script.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
 #include "foundation/io/environment.h"
+#include "profile/models/user_stats_model.h"
+#include "profile/profile_model.h"
+#include "runner/character/camera/camera_controller.h"
 #include "runner/character/character_info.h"
 #include "runner/character/character_stumble.h"
+#include "runner/character/layers.h"
 #include "runner/character/motor/character_motor.h"
+#include "runner/session/boards/hoverboard_system.h"
 #include "runner/world/chunks/chunk.h"
+#include "runner/world/chunks/moving_train.h"
 #include "runner/world/route/chunk_builder.h"
 #include "runner/world/route/route_generation_system.h"
+#include "runner/world/theme/theme_system.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -26,8 +36,15 @@ bool WantsLongTests() { return EnvironmentUtility::HasEnvironmentVariable("CORVA
 /// A fresh launch, in the first frame of a run. A logged error throws from whatever runs frames.
 class LiveRun {
 public:
-    LiveRun(uint64_t seed, int framesPerSecond) : _driver({.seed = seed, .framesPerSecond = framesPerSecond}, _output) {
-        ScriptRunner(_driver).Run("skip-tutorial\nwait-for 020_MainMenu\ntap Play\nwait-until runState == Playing 5");
+    /// In the city of that id, where one is given.
+    LiveRun(uint64_t seed, int framesPerSecond, const std::string& city = "")
+        : _driver({.seed = seed, .framesPerSecond = framesPerSecond}, _output) {
+        ScriptRunner(_driver).Run("skip-tutorial\nwait-for 020_MainMenu");
+        if (!city.empty()) {
+            ThemeSystem::Instance().TravelTo(city);
+            _driver.WaitUntil([] { return ThemeSystem::Instance().IsRouteReady(); });
+        }
+        ScriptRunner(_driver).Run("tap Play\nwait-until runState == Playing 5");
         _runner = Scenes::FindFirst<CharacterInfo>();
         _player.emplace(*_runner->Motor());
         _start = Time::UnscaledElapsed();
@@ -39,6 +56,8 @@ public:
         _driver.Step();
     }
     void Watch() { _driver.Step(); }
+    /// Lines of a `corvane-drive` script.
+    void Play(const std::string& lines) { ScriptRunner(_driver).Run(lines); }
 
     bool IsAlive() const { return _runner->Stumble()->IsAlive(); }
     double Seconds() const { return Time::UnscaledElapsed() - _start; }
@@ -102,6 +121,80 @@ void ExpectWholeAndDressedWithinSight(const LiveRun& run) {
         if (isDressed && chunk->StartZ() <= covered) covered = std::max(covered, chunk->ExitAnchorWorldPosition().z);
     }
     EXPECT_GE(covered, run.Position().z + Camera::Main()->FarClipPlane()) << run.Whereabouts();
+}
+
+/// Whether something stands on the track, or an oncoming train is drawn, from just behind the lens to as far ahead of
+/// the runner as the camera looks.
+bool IsAnythingNear(const LiveRun& run) {
+    constexpr float Ahead = 100.0f;
+    const float lens = Camera::Main()->GetNode()->Position().z;
+    const Bounds stretch = Bounds::FromMinMax({-50.0f, 0.5f, lens - 2.0f}, {50.0f, 100.0f, run.Position().z + Ahead});
+    std::array<Ref<Collider>, 4> found;
+    if (Physics::OverlapBox(stretch.center, stretch.extents, found, Math::Identity, Layers::Environment.Mask(),
+                            QueryTriggers::Ignore) > 0) {
+        return true;
+    }
+    return std::ranges::any_of(Scenes::FindAll<MovingTrain>(), [&](const MovingTrain* train) {
+        const std::optional<Bounds> drawn = train->DrawnBounds();
+        return drawn && drawn->Intersects(stretch);
+    });
+}
+
+// Played by touches in every city, with a crash now and then on foot and on a board, each of which clears the track
+// ahead: the camera rises over its place in the shot only near what is there, and is down again soon after.
+TEST(LongRun, TheCameraRisesOnlyOverWhatIsThereInEveryCity) {
+    constexpr float MostLiftOverNothing = 1.0f;
+    constexpr int FramesToComeDown = 20;
+    constexpr double Between = 12.0;  ///< Seconds of play between crashes.
+    const double seconds = WantsLongTests() ? 360.0 : 120.0;
+    for (const char* city : {"newYork", "berlin", "bali", "sanfrancisco", "peru", "lapland"}) {
+        LiveRun run(1, 60, city);
+        run.Play("grant Currency Keys 1000\ngrant Currency Hoverboards 100");
+        // Keys revive from the first run on.
+        GameDataManager::Instance().RunConfiguration()->ReviveCosts->FirstAllowedRunForKeysRevive = 0;
+        const auto* camera = Scenes::FindFirst<CameraController>();
+        const auto& boards = *SystemProvider::GetSystem<HoverboardSystem>();
+        int frames = 0, lifts = 0, overNothing = 0, liftsOverNothing = 0, crashes = 0;
+        float highestOverNothing = 0.0f;
+        bool wasLifted = false, isOnBoard = false;
+        double nextCrash = Between;
+        while (run.Seconds() < seconds) {
+            if (run.Seconds() < nextCrash) {
+                run.Play();
+            } else {
+                // Every other crash on a board: left alone once the board is out.
+                if (crashes % 2 == 1 && !isOnBoard) {
+                    run.Play("raise ActivateHoverboard\nwait 0.5");
+                    isOnBoard = true;
+                }
+                run.Watch();
+            }
+            const bool hasCrashed = !run.IsAlive() || (isOnBoard && !boards.HasActiveHoverboard());
+            if (hasCrashed) {
+                ++crashes;
+                isOnBoard = false;
+                nextCrash = run.Seconds() + Between;
+                if (!run.IsAlive()) {
+                    // The offer comes once the catch has played.
+                    run.Play("wait 5\nwait-for 130_Revive\ntap ReviveWithKeys\nwait-until runState == Playing 10");
+                }
+            }
+            if (!run.IsAlive()) continue;
+            ++frames;
+            overNothing = IsAnythingNear(run) ? 0 : overNothing + 1;
+            const bool isLifted = camera->Lift() > MostLiftOverNothing;
+            if (isLifted && !wasLifted) ++lifts;
+            if (isLifted && overNothing > FramesToComeDown) {
+                if (overNothing == FramesToComeDown + 1 || !wasLifted) ++liftsOverNothing;
+                highestOverNothing = std::max(highestOverNothing, camera->Lift());
+            }
+            wasLifted = isLifted;
+        }
+        fmt::print("{}: {} frames, {} crashes, {} lifts, {} over nothing (at most {:.1f})\n", city, frames, crashes,
+                   lifts, liftsOverNothing, highestOverNothing);
+        EXPECT_EQ(liftsOverNothing, 0) << city << ", " << run.Whereabouts();
+        EXPECT_GE(crashes, 2) << city;
+    }
 }
 
 TEST(LongRun, PassesTwoWorldShiftsWithoutAJumpAGapOrGrowth) {
