@@ -34,12 +34,11 @@ struct Frames {
     std::vector<double> whole, step, handOver, wait, handOverThread, allThreads, drawCalls, triangles;
 };
 
-/// The frames of a screen that stands still, once its opening has played.
-Frames DrawScreen(TirelessPlayer& player, const Screen& screen, int count) {
-    player.GoHome();
-    ScriptRunner(player.Game()).Run(fmt::format("open-view {}\nwait 2", screen.view));
-    Frames frames;
+/// Times each frame that `before` leads into, for as many frames.
+template <class Before>
+void DrawFrames(TirelessPlayer& player, int count, Frames& frames, Before before) {
     for (int frame = 0; frame < count; ++frame) {
+        before();
         const double start = Milliseconds();
         const double startAllThreads = Milliseconds(CLOCK_PROCESS_CPUTIME_ID);
         player.Game().Step();
@@ -59,7 +58,22 @@ Frames DrawScreen(TirelessPlayer& player, const Screen& screen, int count) {
         frames.drawCalls.push_back(Graphics::Stats().drawCalls);
         frames.triangles.push_back(Graphics::Stats().triangles);
     }
+}
+
+/// The frames of a screen that stands still, once its opening has played.
+Frames DrawScreen(TirelessPlayer& player, const Screen& screen, int count) {
+    player.GoHome();
+    ScriptRunner(player.Game()).Run(fmt::format("open-view {}\nwait 2", screen.view));
+    Frames frames;
+    DrawFrames(player, count, frames, [] {});
     return frames;
+}
+
+/// Frames of a run, once it is under way; added to what `frames` holds.
+void DrawRun(TirelessPlayer& player, int count, Frames& frames) {
+    Frames warmUp;
+    DrawFrames(player, 2 * Seconds, warmUp, [&] { player.Steer(); });
+    DrawFrames(player, count, frames, [&] { player.Steer(); });
 }
 
 }  // namespace
@@ -67,16 +81,31 @@ Frames DrawScreen(TirelessPlayer& player, const Screen& screen, int count) {
 void MeasureDrawnScreens() {
     const auto display = Display::OpenOffscreen(DriveOptions().size);
     TirelessPlayer player;
+    // The load of the machine moves every figure, so each screen is weighed against a run drawn in the same sitting,
+    // a stretch of it before each screen, all in one pool.
+    Frames run;
+    std::vector<std::pair<const Screen*, Frames>> screens;
     for (const Screen& screen : Screens) {
-        const Frames frames = DrawScreen(player, screen, 10 * Seconds);
-        Report(fmt::format("Frame of the {}, drawn at 540 x 960: median", screen.name), Percentile(frames.whole, 0.5),
-               "ms", 16);
+        DrawRun(player, 4 * Seconds, run);
+        screens.emplace_back(&screen, DrawScreen(player, screen, 10 * Seconds));
+    }
+
+    const double runFrame = Percentile(run.whole, 0.5);
+    const double runThreads = Percentile(run.allThreads, 0.5);
+    Report("Frame of a run, drawn at 540 x 960: median", runFrame, "ms", 16);
+    ReportDetail("time of all threads, the renderer's included: median", runThreads, "ms");
+    for (const auto& [screen, frames] : screens) {
+        Report(fmt::format("Frame of the {} against the run's: median", screen->name),
+               Percentile(frames.whole, 0.5) / runFrame, "", 1);
+        ReportDetail("the frame itself: median", Percentile(frames.whole, 0.5), "ms");
         ReportDetail("99th percentile", Percentile(frames.whole, 0.99), "ms");
         ReportDetail("the game's step: median", Percentile(frames.step, 0.5), "ms");
         ReportDetail("handing it to the renderer: median", Percentile(frames.handOver, 0.5), "ms");
         ReportDetail("  of which the main thread's own time", Percentile(frames.handOverThread, 0.5), "ms");
         ReportDetail("waiting for the renderer's threads: median", Percentile(frames.wait, 0.5), "ms");
-        ReportDetail("time of all threads, the renderer's included: median", Percentile(frames.allThreads, 0.5), "ms");
+        const double threads = Percentile(frames.allThreads, 0.5);
+        ReportDetail("time of all threads, the renderer's included: median", threads, "ms");
+        ReportDetail("  against the run's", threads / runThreads, "");
         ReportDetail("draw calls: median", Percentile(frames.drawCalls, 0.5), "");
         ReportDetail("triangles: median", Percentile(frames.triangles, 0.5), "");
     }
