@@ -118,10 +118,12 @@ void Canvas::Collect(const Node& node, CanvasState state) {
     }
 }
 
-const CanvasDrawing& Canvas::PrepareDrawing() {
+const CanvasDrawing& Canvas::PrepareDrawing(std::span<const Rect> coveredLater) {
     if (!_painter) _painter = std::make_unique<CanvasPainter>();
-    return _painter->Paint(*this);
+    return _painter->Paint(*this, coveredLater);
 }
+
+std::span<const Rect> Canvas::Covers() const { return _painter ? _painter->Covers() : std::span<const Rect>(); }
 
 void Canvas::OnEnable() {
     UIComponent::OnEnable();

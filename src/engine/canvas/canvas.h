@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/canvas/insets.h"
@@ -49,8 +50,11 @@ public:
     const std::vector<CanvasItem>& Items();
     /// Follows the screen and the camera.
     void FitToScreen();
-    /// Rebuilds what changed since the last call. The renderer has this called before it draws.
-    const CanvasDrawing& PrepareDrawing();
+    /// Rebuilds what changed since the last call. The renderer has this called before it draws. What lies under the
+    /// rectangles that something opaque covers later in the frame, in this canvas's units, is left out.
+    const CanvasDrawing& PrepareDrawing(std::span<const Rect> coveredLater = {});
+    /// The rectangles that this canvas covers with something opaque, in its units, as of the last drawing.
+    std::span<const Rect> Covers() const;
 
 protected:
     void OnCreate() override { FitToScreen(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/canvas/ui_component.h"
 #include "engine/canvas/vertex_list.h"
@@ -37,6 +38,9 @@ public:
     uint64_t MeshStamp() const { return _meshStamp; }
     /// What the mesh's texture coordinates refer to. Null, the default, is plain white.
     virtual Texture* MainTexture() { return nullptr; }
+    /// The texture coordinates at which the texture is wholly opaque, so that its material draws a vertex that is
+    /// opaque as opaque. None, the default, for a graphic that makes no such promise.
+    virtual std::optional<Rect> OpaqueUv() { return std::nullopt; }
 
     Graphic* AsGraphic() final { return this; }
     bool CatchesTouches() override { return _raycastTarget; }
@@ -49,6 +53,7 @@ protected:
     virtual void FinishMesh(VertexList& /*mesh*/) {}
     virtual void UpdateMaterial() {}
     virtual const char* DefaultMaterialId() const { return "materials/ui_image"; }
+    bool HasOwnMaterial() const { return _material; }
     void OnEnable() override;
 
     /// Stores a value that the mesh depends on, and returns whether it is new.

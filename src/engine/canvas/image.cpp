@@ -31,6 +31,12 @@ void Image::SetNativeSize() {
     if (_sprite) GetRectTransform()->SetSize(NativeSize());
 }
 
+std::optional<Rect> Image::OpaqueUv() {
+    // Only the shared material is known to draw the texture's own alpha.
+    if (HasOwnMaterial()) return std::nullopt;
+    return _sprite ? _sprite->OpaqueUv() : Service<SpriteAtlas>().White().uv;
+}
+
 Texture* Image::MainTexture() { return _sprite ? _sprite->GetTexture() : Service<SpriteAtlas>().White().texture.Get(); }
 
 LayoutSize Image::Measure(Axis axis) { return _sprite ? LayoutSize{0.0f, NativeSize()[axis]} : LayoutSize(); }

@@ -38,6 +38,7 @@ public:
     void SetNativeSize();
 
     Texture* MainTexture() override;
+    std::optional<Rect> OpaqueUv() override;
     LayoutSize Measure(Axis axis) override;
     int LayoutPriority() const override { return -3; }
 

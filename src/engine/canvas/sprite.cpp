@@ -1,5 +1,7 @@
 #include "engine/canvas/sprite.h"
 
+#include <cmath>
+
 #include "engine/canvas/insets.h"
 #include "engine/canvas/ui_atlases.h"
 #include "engine/core/services.h"
@@ -39,6 +41,15 @@ Vector4 ReadBorder(const std::string& id, Vector2 size) {
     return {border.Low(), border.High()};
 }
 
+bool IsOpaque(const Bitmap& bitmap, int left, int bottom, int right, int top) {
+    for (int y = bottom; y < top; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (bitmap.At(x, y).a != 255) return false;
+        }
+    }
+    return left < right && bottom < top;
+}
+
 }  // namespace
 
 QUARN_DESCRIBE(Sprite) {}
@@ -65,6 +76,18 @@ Rect Sprite::InnerUv() {
                             outer.Max() - Vector2(_border.z, _border.w) * texel);
 }
 
+std::optional<Rect> Sprite::OpaqueUv() {
+    Region();
+    switch (_opacity) {
+        case Opacity::Whole:
+            return OuterUv();
+        case Opacity::Inside:
+            return InnerUv();
+        default:
+            return std::nullopt;
+    }
+}
+
 const TextureRegion& Sprite::Region() {
     if (_region) return *_region;
     // A picture that cannot be decoded is reported once and then shows as a plain rectangle.
@@ -73,6 +96,12 @@ const TextureRegion& Sprite::Region() {
 
     PictureTexture::Decode decode = std::exchange(_decode, nullptr);
     Bitmap bitmap = decode();
+    const auto inset = [this](int side) { return static_cast<int>(std::ceil(_border[side])); };
+    if (IsOpaque(bitmap, 0, 0, bitmap.width, bitmap.height)) {
+        _opacity = Opacity::Whole;
+    } else if (HasBorder() && IsOpaque(bitmap, inset(0), inset(1), bitmap.width - inset(2), bitmap.height - inset(3))) {
+        _opacity = Opacity::Inside;
+    }
     // Room in an atlas is never given back, so only what stays loaded goes there.
     _ownsTexture = AssetId().empty() || !SpriteAtlas::Takes(bitmap);
     _region = _ownsTexture ? SpriteAtlas::OwnTexture(std::move(bitmap), std::move(decode))

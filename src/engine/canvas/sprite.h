@@ -39,6 +39,8 @@ public:
     Rect OuterUv() { return Region().uv; }
     /// The part inside the border.
     Rect InnerUv();
+    /// Where every pixel is wholly opaque: all of it, or the part inside the border, or none. Known once decoded.
+    std::optional<Rect> OpaqueUv();
 
 protected:
     void OnUnload() override;
@@ -50,6 +52,8 @@ private:
     Vector4 _border{0.0f};
     std::function<Bitmap()> _decode;
     std::optional<TextureRegion> _region;
+    enum class Opacity : uint8_t { None, Whole, Inside };
+    Opacity _opacity = Opacity::None;
     bool _ownsTexture = false;
 };
 

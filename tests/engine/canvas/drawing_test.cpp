@@ -1,6 +1,7 @@
 #include "engine/canvas/canvas_test.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/raw_image.h"
+#include "engine/canvas/sprite.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_atlases.h"
 #include "engine/core/services.h"
@@ -176,6 +177,73 @@ children:
     expectColors({128, 128, 0}, {0, 255, 0});
     Named("Letter")->SetAsFirstSibling();
     expectColors({128, 0, 128}, {0, 0, 255});
+}
+
+/// The area that a drawing's triangles cover, in its units.
+float DrawnArea(const CanvasDrawing& drawing) {
+    float area = 0.0f;
+    for (size_t i = 0; i + 2 < drawing.indices.size(); i += 3) {
+        const Vector2 a(drawing.vertices[drawing.indices[i]].position);
+        const Vector2 b(drawing.vertices[drawing.indices[i + 1]].position);
+        const Vector2 c(drawing.vertices[drawing.indices[i + 2]].position);
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0f;
+    }
+    return area;
+}
+
+TEST_F(CanvasDrawingTest, WhatSomethingOpaqueCoversLaterIsNotDrawnAndTheScreenLooksTheSame) {
+    const auto display = Display::OpenOffscreen({360, 640});
+    Screen::SetSize(display->Size());
+    // Another camera's canvas in front: an opaque card, a translucent one and a panel whose rounded corners let
+    // through what lies below.
+    Canvas* front = Spawn(R"(
+position: [-20000, 0, 0]
+children:
+  Camera: {Camera: {orthographic: true, orthographicSize: 1280, clear: Depth, depth: 20}}
+  Canvas:
+    Canvas: {camera: $Camera}
+    children:
+      Card: {rect: {anchor: top, pivot: center, y: -400, size: [800, 600]}, Image: {color: "#0000ff"}}
+      Glass: {rect: {anchor: bottom, pivot: center, y: 400, size: [800, 600]}, Image: {color: "#00ff0080"}}
+      Panel: {rect: {anchor: center, size: [1000, 500]}, Image: {sprite: ui/sprites/panel, color: "#ffff00"}}
+)")
+                        ->GetComponentInChildren<Canvas>();
+    Show(R"(
+children:
+  Back: {Image: {color: "#ff0000"}}
+  Shelf: {rect: {anchor: top, pivot: center, y: -400, size: [600, 400]}, Image: {color: "#00ffff"}}
+  Words: {rect: {anchor: top, pivot: center, y: -400, size: [600, 200]}, Text: {text: Hidden, size: 120}}
+)");
+    const Bitmap picture = Graphics::Capture();
+    const auto colorAt = [&](Vector2 canvasPoint) {
+        return picture.At(static_cast<int>(canvasPoint.x / 4.0f), static_cast<int>(canvasPoint.y / 4.0f));
+    };
+    EXPECT_EQ(colorAt({720, 2160}), Color32(0, 0, 255));
+    EXPECT_EQ(colorAt({100, 1280}), Color32(255, 0, 0));
+    EXPECT_LT(glm::distance(Color(colorAt({720, 400})).ToVector(), Color(Color32(127, 128, 0)).ToVector()), 0.02);
+    // The red below shows through the panel's rounded corner.
+    EXPECT_EQ(colorAt({720 - 500 + 4, 1280 - 250 + 4}), Color32(255, 0, 0));
+
+    // Of the back only what neither the card nor the panel's inside covers is drawn, a few pixels clear of their
+    // edges, and nothing of the shelf and the words under the card.
+    const auto drawing = std::ranges::find_if(
+        CanvasDrawing::All(), [&](const CanvasDrawing* each) { return each->camera.Get() == canvas->GetCamera(); });
+    ASSERT_NE(drawing, CanvasDrawing::All().end());
+    Sprite* panel = Resources::Load<Sprite>("ui/sprites/panel");
+    ASSERT_TRUE(panel->OpaqueUv());
+    const Vector4 border = panel->Border();
+    const float margin = 2 * 4.0f;
+    const float panelInside = (1000 - border.x - border.z - 2 * margin) * (500 - border.y - border.w - 2 * margin);
+    const float cardInside = (800 - 2 * margin) * (600 - 2 * margin);
+    EXPECT_NEAR(DrawnArea(**drawing), 1440.0f * 2560.0f - cardInside - panelInside, 1.0f);
+
+    // A card made translucent uncovers the shelf, which now hides the back below it in its place.
+    front->GetNode()->FindDescendant("Card")->GetComponent<Image>()->SetAlpha(0.5f);
+    Step();
+    const Color32 overShelf = Graphics::Capture().At(180, 2310 / 4);
+    EXPECT_LT(glm::distance(Color(overShelf).ToVector(), Color(Color32(0, 128, 255)).ToVector()), 0.02);
+    EXPECT_GT(DrawnArea(**drawing), 1440.0f * 2560.0f - panelInside);
+    EXPECT_FALSE(Resources::Load<Sprite>("ui/icons/pause")->OpaqueUv());
 }
 
 }  // namespace
