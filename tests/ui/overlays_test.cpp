@@ -78,7 +78,7 @@ TEST_F(OverlaysTest, ALinkNamesTheNetworkAsTheSettingsDoInThePlayersLanguage) {
     Play("language es");
     AppManagers::Auth().OnProviderConnected.Raise(AuthProvider::Play);
     AppManagers::Auth().OnProviderDisconnected.Raise(AuthProvider::Facebook);
-    EXPECT_EQ(WatchBanners(), (std::vector<std::string>{"Conectado a\nPlay Juegos", "Desconectado de\nFacebook"}));
+    EXPECT_EQ(WatchBanners(), (std::vector<std::string>{"Conectado a\nPlay Games", "Desconectado de\nFacebook"}));
 }
 
 TEST_F(OverlaysTest, APurchaseThatThePlayerCancelsEndsQuietlyAndAFailedOneSaysSo) {

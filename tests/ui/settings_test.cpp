@@ -119,11 +119,13 @@ public:
 
 // The stand-in of a sign-in says what it is in one of the game's dialogs, which stands over the game wherever its
 // window is, in the game's language, and signs in once the player has read it. The system's own box placed itself by
-// the screen instead, and spoke English.
+// the screen instead, and spoke English. The service has one name, on the row and in the dialog over it.
 TEST_F(SettingsTest, TheSignInsStandInSpeaksInTheGamesOwnDialog) {
     Play("language de\nwait 0.5");
     OpenSettings();
-    Play("drag Reminders 0 1000\nwait 1\ntap PlayGames\nwait-for 90_Dialog\nwait 1");
+    Play("drag Reminders 0 1000\nwait 1");
+    EXPECT_EQ(TextAt("PlayGames/Body/Content/Name"), "Play Games");
+    Play("tap PlayGames\nwait-for 90_Dialog\nwait 1");
     EXPECT_EQ(TextOf("Title"), "Play Games (Platzhalter)");
     EXPECT_EQ(TextOf("Message"), "Du meldest dich bei einem erfundenen Konto an, das es nur auf diesem Computer gibt.");
     EXPECT_FALSE(AppManagers::Auth().IsConnectedToProvider(AuthProvider::Play));

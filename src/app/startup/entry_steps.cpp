@@ -124,10 +124,18 @@ class SocialBootstrapItemAsync : public BootstrapItemAsync {
     QUARN_OBJECT(SocialBootstrapItemAsync, BootstrapItemAsync)
 
     Task<> RefreshImplementation() override {
-        for (SignInSdk* sdk : std::initializer_list<SignInSdk*>{&Service<FacebookSdk>(), &Service<PlayGamesSdk>(),
-                                                                &Service<GameCenterSdk>(), &Service<AppleSignInSdk>(),
-                                                                &Service<AmazonSignInSdk>()}) {
-            if (!sdk->notice) sdk->notice = TellInDialog;
+        // The notice names the service as the cloud-save settings behind it do.
+        const std::pair<SignInSdk*, std::string_view> sdks[] = {{&Service<FacebookSdk>(), "ui.cloudSave.facebook"},
+                                                                {&Service<PlayGamesSdk>(), "ui.cloudSave.playGames"},
+                                                                {&Service<GameCenterSdk>(), {}},
+                                                                {&Service<AppleSignInSdk>(), {}},
+                                                                {&Service<AmazonSignInSdk>(), {}}};
+        for (const auto& [sdk, nameKey] : sdks) {
+            if (sdk->notice) continue;
+            sdk->notice = [nameKey](std::string sdkName) {
+                return TellInDialog(nameKey.empty() ? std::move(sdkName)
+                                                    : AppManagers::Localization().GetString(nameKey));
+            };
         }
         const bool consent = CurrentProfile().DataConsent().IsConsentGiven();
         co_await AppManagers::Auth().SocialIntegration().InitializeProviders(consent);

@@ -30,7 +30,7 @@ namespace {
 
 std::string Localized(std::string_view key) { return AppManagers::Localization().GetString(key); }
 
-/// The network as the cloud-save settings name it in the player's language, such as Play Juegos in Spanish.
+/// The network as the cloud-save settings name it in the player's language.
 std::string NetworkName(const SocialProvider& provider) {
     const AuthProvider id = provider.AuthProvider();
     const char* key = id == AuthProvider::Facebook ? "ui.cloudSave.facebook"
