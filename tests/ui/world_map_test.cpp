@@ -91,8 +91,8 @@ TEST_F(WorldMapTest, ACityBehindTheGlobeWaitsFadedAtTheRimOnItsOwnSide) {
 
 // However the globe is turned, tilted or zoomed, and on narrow and wide screens, no city's label covers another's:
 // San Francisco waiting at the rim stood on New York's, and Lapland's label on Berlin's. Each stays shown. Nor does the
-// spot and ring of a city waiting at the rim stand on a label, nor a label on that spot: at the turn of the year San
-// Francisco's ring stood on the end of New York's label.
+// spot and ring of a city waiting at the rim stand on a label, nor any label on another city's ring, on this side of
+// the globe or at its rim: Berlin's label hid the ring of Lapland, and San Francisco's the foot of New York's.
 TEST_F(WorldMapTest, NoCitysLabelCoversAnothersHoweverTheGlobeIsTurned) {
     for (const Vector2Int& size : {Vector2Int(540, 960), {720, 960}, {432, 960}}) {
         Screen::SetSize(size);
@@ -120,8 +120,16 @@ TEST_F(WorldMapTest, NoCitysLabelCoversAnothersHoweverTheGlobeIsTurned) {
                             ++hidden;
                             continue;
                         }
-                        shown.push_back({button->City()->ID(), RectTransform::Of(&face)->RectIn(&root),
-                                         RectTransform::Of(button->GetNode()->FindDescendant("Foot"))->RectIn(&root),
+                        // The ring that spreads from the city's spot, at its full size rather than where its
+                        // animation has it in this frame.
+                        RectTransform& spot = *RectTransform::Of(button->GetNode()->FindDescendant("Foot"));
+                        const Rect spotRect = spot.RectIn(&root);
+                        const Vector2 ringSize =
+                            RectTransform::Of(button->GetNode()->FindDescendant("Ripple"))->Size() *
+                            (spotRect.width / spot.Size().x);
+                        const Rect ring =
+                            Rect::FromMinMax(spotRect.Center() - ringSize / 2.0f, spotRect.Center() + ringSize / 2.0f);
+                        shown.push_back({button->City()->ID(), RectTransform::Of(&face)->RectIn(&root), ring,
                                          Ref(button->GetNode()->GetComponent<CanvasGroup>())->Alpha() < 1.0f});
                     }
                     for (const Shown& a : shown) {
@@ -133,8 +141,7 @@ TEST_F(WorldMapTest, NoCitysLabelCoversAnothersHoweverTheGlobeIsTurned) {
                                             size.x, size.y, yaw, pitch, fov);
                             ++checked;
                             if (&a < &b) EXPECT_FALSE(a.face.Overlaps(b.face)) << where;
-                            if (a.atRim) EXPECT_FALSE(a.foot.Overlaps(b.face)) << "the ring of " << where;
-                            if (b.atRim) EXPECT_FALSE(a.face.Overlaps(b.foot)) << "on the ring of " << where;
+                            EXPECT_FALSE(a.foot.Overlaps(b.face)) << "the ring of " << where;
                         }
                     }
                 }

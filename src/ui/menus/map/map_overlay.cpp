@@ -143,11 +143,11 @@ Rect MapScreenSpaceUI::Placement::FootOnCanvas() const {
     return {place.x + foot.x * scale, place.y + foot.y * scale, foot.width * scale, foot.height * scale};
 }
 
-// No label covers another. Labels on this side of the globe are settled from the lowest on the screen up, and each
-// that would cover one below climbs above it on a longer stem, so a stack of labels reads upwards from its cities.
-// Then each city behind the globe, waiting at its rim, steps along the rim away from the label it covers, until
-// neither its label nor the ring at its foot covers another label, nor its label another city's ring. A label that
-// finds no free place within its limits is hidden; the city list still has it.
+// No label covers another, nor another city's ring. Labels on this side of the globe are settled from the lowest on
+// the screen up, and each that would cover a label below or a ring climbs above it on a longer stem, so a stack of
+// labels reads upwards from its cities. Then each city behind the globe, waiting at its rim, steps along the rim away
+// from the label it covers, until neither its label nor the ring at its foot covers another label, nor its label
+// another city's ring. A label that finds no free place within its limits is hidden; the city list still has it.
 void MapScreenSpaceUI::KeepLabelsApart(Vector2 centre) {
     std::vector<Placement*> order;
     for (Placement& placement : _placements) order.push_back(&placement);
@@ -156,12 +156,29 @@ void MapScreenSpaceUI::KeepLabelsApart(Vector2 centre) {
         return !a->isAtRim && a->place.y < b->place.y;
     });
     std::vector<Rect> settled;
-    std::vector<Rect> feet;  ///< Of the labels settled.
-    const auto firstOverlap = [](const std::vector<Rect>& rects, const Rect& rect) -> std::optional<Rect> {
-        const auto found = std::ranges::find_if(rects, [&](const Rect& other) { return other.Overlaps(rect); });
+    // The rings of the cities on this side stay where their cities are, whatever their labels do, and a ring shows
+    // even under a label that is hidden; those at the rim join once their cities have found their places.
+    std::vector<Rect> feet;
+    for (Placement* placement : order) {
+        if (placement->isAtRim || placement->scale <= 0) continue;
+        placement->place = WithinTheScreen(placement->place, placement->scale);
+        feet.push_back(placement->FootOnCanvas());
+    }
+    const auto firstOverlap = [](const std::vector<Rect>& rects, const Rect& rect,
+                                 const Rect* own = nullptr) -> std::optional<Rect> {
+        const auto found = std::ranges::find_if(
+            rects, [&](const Rect& other) { return !(own && other == *own) && other.Overlaps(rect); });
         return found == rects.end() ? std::nullopt : std::optional(*found);
     };
-    const auto covered = [&](const Rect& face) { return firstOverlap(settled, face); };
+    // The lowest label or ring of another city that a label on this side covers.
+    const auto covered = [&](const Placement& placement) {
+        const Rect face = placement.FaceOnCanvas();
+        const Rect foot = placement.FootOnCanvas();
+        const std::optional<Rect> label = firstOverlap(settled, face);
+        const std::optional<Rect> ring = firstOverlap(feet, face, &foot);
+        if (label && ring) return label->YMin() <= ring->YMin() ? label : ring;
+        return label ? label : ring;
+    };
     // What a city at the rim would cover with its label or its ring, or whose ring its label would cover.
     const auto inTheWay = [&](const Placement& placement) {
         const Rect face = placement.FaceOnCanvas();
@@ -177,7 +194,7 @@ void MapScreenSpaceUI::KeepLabelsApart(Vector2 centre) {
         placement->place = WithinTheScreen(onRim, placement->scale);
         if (placement->scale <= 0 || placement->face.width <= 0) continue;
         if (!placement->isAtRim) {
-            while (const std::optional<Rect> below = covered(placement->FaceOnCanvas())) {
+            while (const std::optional<Rect> below = covered(*placement)) {
                 placement->lift += (below->YMax() + Gap - placement->FaceOnCanvas().YMin()) / placement->scale;
                 if (placement->lift > _mostLift) break;
             }
@@ -195,13 +212,13 @@ void MapScreenSpaceUI::KeepLabelsApart(Vector2 centre) {
                 }
             }
         }
-        placement->hidden = placement->lift > _mostLift ||
-                            (placement->isAtRim ? inTheWay(*placement) : covered(placement->FaceOnCanvas()));
+        placement->hidden =
+            placement->lift > _mostLift || (placement->isAtRim ? inTheWay(*placement) : covered(*placement));
         if (placement->hidden) {
             placement->lift = 0;
         } else {
             settled.push_back(placement->FaceOnCanvas());
-            feet.push_back(placement->FootOnCanvas());
+            if (placement->isAtRim) feet.push_back(placement->FootOnCanvas());
         }
     }
 }
