@@ -73,6 +73,33 @@ TEST_F(OverlaysTest, BannersShowOneAfterTheOtherAndAWarningOnScreenIsNotRepeated
               (std::vector<std::string>{"No connection", "+1,500 Coins", "Hello", "Connected to\nFacebook"}));
 }
 
+// Gains come in bursts, as a meter's boxes are opened one after another: the banner on screen names the newest once the
+// one before it has been read, not a prize or two behind. Nothing else hurries a gain, nor a gain anything else.
+TEST_F(OverlaysTest, AGainThatHasBeenReadGivesWayToTheNextGain) {
+    const auto shown = [] {
+        const Dropdown* banner = Banners().ActiveDropdown();
+        return banner ? banner->GetNode()->FindDescendant("Message")->GetComponent<Text>()->GetText() : "";
+    };
+    const auto showsWithin = [&](std::string_view message, double seconds) {
+        return driver.WaitUntil([&] { return shown() == message; }, seconds);
+    };
+    WalletModel& wallet = CurrentProfile().Wallet();
+    WatchBanners();
+    wallet.AddCurrency(CurrencyType::Keys, 2, RewardOrigin::Default);
+    wallet.AddCurrency(CurrencyType::Coins, 100, RewardOrigin::Default);
+    ASSERT_TRUE(showsWithin("+2 Keys", 0.5));
+    EXPECT_FALSE(showsWithin("+100 Coins", 0.8)) << "the first gain is read before the next one comes";
+    EXPECT_TRUE(showsWithin("+100 Coins", 0.8)) << "and then it makes way, where it would stay 2.5 s";
+
+    Play("wait 1.2");
+    Banners().HandleGenericDropdown("Hello");
+    wallet.AddCurrency(CurrencyType::Keys, 1, RewardOrigin::Default);
+    EXPECT_FALSE(showsWithin("Hello", 0.8)) << "a gain makes way only for a gain next in the queue";
+    EXPECT_TRUE(showsWithin("Hello", 1.0));
+    EXPECT_FALSE(showsWithin("+1 Key", 1.8)) << "nor does any other banner make way";
+    EXPECT_TRUE(showsWithin("+1 Key", 1.5));
+}
+
 TEST_F(OverlaysTest, ALinkNamesTheNetworkAsTheSettingsDoInThePlayersLanguage) {
     WatchBanners();
     Play("language es");

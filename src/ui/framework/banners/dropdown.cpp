@@ -16,6 +16,9 @@ QUARN_DESCRIBE(Dropdown) {
     QUARN_FIELD(_exclusions);
     QUARN_FIELD(_exclusiveShow);
     QUARN_FIELD(_animation, Required);
+    QUARN_FIELD(_givesWay);
+    QUARN_FIELD(_shortestStay);
+    QUARN_FIELD(_leavesAt);
 }
 
 bool Dropdown::ShouldShow() const {
@@ -33,6 +36,10 @@ void Dropdown::Withdraw() {
     if (!GetNode()->ActiveSelf()) return;
     _animation->Stop();
     OnDropdownHidden();
+}
+
+void Dropdown::MakeWay() {
+    if (_animation->ElapsedTime() >= _shortestStay) _animation->SkipTo(_leavesAt);
 }
 
 void Dropdown::OnDropdownHidden() {

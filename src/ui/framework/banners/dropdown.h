@@ -39,6 +39,10 @@ public:
     virtual void Show();
     /// Gone at once, as if it had retracted.
     void Withdraw();
+    /// Whether a newer banner of its kind that waits may hurry it away, because only the newest says something.
+    bool GivesWay() const { return _givesWay; }
+    /// Leaves early, once it has been read: it begins to retract now, or as soon as it has stayed its shortest time.
+    void MakeWay();
 
 private:
     void OnDropdownHidden();
@@ -48,6 +52,9 @@ private:
     std::vector<Ref<ViewConfig>> _exclusions;
     std::vector<Ref<ViewConfig>> _exclusiveShow;
     Ref<UIAnimation> _animation;
+    bool _givesWay = false;
+    float _shortestStay = 1.0f;  ///< Seconds into its clip before it may make way.
+    float _leavesAt = 2.2f;      ///< Seconds into its clip at which it begins to retract.
 
     std::function<void()> _onHideFunction;
 };

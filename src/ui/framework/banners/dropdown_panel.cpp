@@ -229,6 +229,10 @@ void DropdownPanel::OnUpdate() {
         return;
     }
     if (_activeDropdown) {
+        if (_activeDropdown->GivesWay() && !_dropdownQueue.empty() &&
+            _dropdownQueue.front().Type == _activeDropdown->DropDownType()) {
+            _activeDropdown->MakeWay();
+        }
         FollowTheView();
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/core/curve.h"
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
@@ -32,6 +34,10 @@ public:
     bool Paused() const { return _paused; }
     /// Seconds of the current clip, or 0.
     float GetAnimationLength() const;
+    /// Seconds into the current clip.
+    float ElapsedTime() const { return _elapsedTime; }
+    /// Goes on from that many seconds into the current clip, when it has not got so far yet.
+    void SkipTo(float seconds) { _elapsedTime = std::max(_elapsedTime, seconds); }
 
     /// With `fromStart`, also starts a clip that plays automatically.
     void Initialize(bool fromStart);
