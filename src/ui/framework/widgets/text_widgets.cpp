@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/canvas/layout.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/reflection/describe.h"
 #include "engine/tween/tweens.h"
@@ -164,6 +165,21 @@ void SharedTextSize::OnDisable() {
     for (const Measured& label : std::exchange(_measured, {})) {
         if (label.text) label.text->SetSizeCap(std::nullopt);
     }
+}
+
+QUARN_DESCRIBE(GrowsWithText) {
+    QUARN_FIELD(_text, Required);
+    QUARN_FIELD(_mostWidth);
+}
+
+void GrowsWithText::OnLateUpdate() {
+    if (_text->GetText() == _fittedText) return;
+    _fittedText = _text->GetText();
+    RectTransform* own = RectTransform::Of(GetNode());
+    if (!_leastWidth) _leastWidth = own->Size().x;
+    // The text is stretched across it, short of its ends.
+    const float ends = own->Size().x - _text->GetRectTransform()->Size().x;
+    own->SetSize(AxisX, std::clamp(_text->PreferredWidth() + ends, *_leastWidth, std::max(*_leastWidth, _mostWidth)));
 }
 
 QUARN_DESCRIBE(RichTextClickLink) { QUARN_FIELD(_textComponent); }

@@ -127,6 +127,22 @@ private:
     std::vector<Measured> _measured;  ///< As they were when their size was last shared.
 };
 
+/// A ribbon or a band that widens with its one-line text, from the width it is given up to `_mostWidth`, so that a long
+/// title keeps the size of a short one for as long as there is room.
+class GrowsWithText : public Component {
+    QUARN_OBJECT(GrowsWithText, Component)
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    Ref<Text> _text;
+    float _mostWidth = 0.0f;  ///< Canvas units.
+
+    std::optional<float> _leastWidth;
+    std::string _fittedText;
+};
+
 /// Reports clicks on the links of the text beside or above it.
 class RichTextClickLink : public Component, public IPointerClickHandler {
     QUARN_OBJECT(RichTextClickLink, Component)
