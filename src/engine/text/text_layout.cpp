@@ -210,7 +210,7 @@ bool TextLayout::BreakLines(float emWidth) {
         width += character.advance;
         const bool overflows = width > emWidth + FitTolerance && i > begin && !IsSpace(character.code);
         if (character.code == U'\n') {
-            if (wrapped) begin = AvoidLoneLetter(begin, i, emWidth);
+            if (wrapped) begin = AvoidLoneWord(begin, i, emWidth);
             AddLine(begin, i);
             begin = ++i;
             width = 0.0f;
@@ -237,7 +237,7 @@ bool TextLayout::BreakLines(float emWidth) {
             ++i;
         }
     }
-    if (wrapped) begin = AvoidLoneLetter(begin, _characters.size(), emWidth);
+    if (wrapped) begin = AvoidLoneWord(begin, _characters.size(), emWidth);
     if (!_characters.empty()) AddLine(begin, _characters.size());
     return wordsAreWhole;
 }
@@ -247,12 +247,14 @@ size_t TextLayout::LastBreak(size_t begin, size_t at, bool keepingWords) const {
     return at;
 }
 
-size_t TextLayout::AvoidLoneLetter(size_t begin, size_t end, float emWidth) {
+size_t TextLayout::AvoidLoneWord(size_t begin, size_t end, float emWidth) {
     const auto letters = [&](size_t from, size_t to) {
         return std::count_if(_characters.begin() + from, _characters.begin() + to,
                              [](const Character& character) { return IsLetter(character.code); });
     };
-    if (letters(begin, end) != 1) return begin;
+    // A single letter, or a word or phrase that the line cannot be broken in, such as "prix" or "ゲット".
+    const bool isLone = letters(begin, end) == 1 || (end > begin + 1 && LastBreak(begin, end - 1, true) == begin);
+    if (!isLone) return begin;
     Line& previous = _lines.back();
     for (size_t at = LastBreak(previous.begin, begin - 1, true); at > previous.begin;
          at = LastBreak(previous.begin, at - 1, true)) {

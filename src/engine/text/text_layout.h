@@ -93,8 +93,9 @@ private:
     bool BreakLines(float emWidth);
     /// The last place in (begin, at] where a line may start, or `begin` for none.
     size_t LastBreak(size_t begin, size_t at, bool keepingWords) const;
-    /// Moves the break before a last line that holds one letter back, where the line can hold what then follows.
-    size_t AvoidLoneLetter(size_t begin, size_t end, float emWidth);
+    /// Moves the break before a last line that holds one letter or one word back, where the line can hold what then
+    /// follows and the line before keeps a word of its own.
+    size_t AvoidLoneWord(size_t begin, size_t end, float emWidth);
     void AddLine(size_t begin, size_t end);
     Line MakeLine(size_t begin, size_t end) const;
     Vector2 EmSize() const;

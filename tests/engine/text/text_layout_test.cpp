@@ -43,6 +43,7 @@ TEST(TextLayout, BreaksLinesWhereAReaderExpects) {
         {"日本語です", "日本語", {3, 2}},
         {"日本語。次", "日本語", {2, 3}},
         {"one two three a", "one two three", {7, 7}},                // no letter alone on the last line
+        {"one two three four", "one two three", {7, 10}},            // nor a word that the line before can give
         {"Super\u00adverrassingsdoos", "verrassingsdoos", {6, 15}},  // "Super-"
         {"Super\u00adman", "Superman", {8}},
     };
@@ -56,11 +57,12 @@ TEST(TextLayout, BreaksJapaneseBetweenPhrasesAndKoreanAndChineseBetweenWords) {
     } cases[] = {
         {"ja", "ボードがここで待っています", "ボードがここ", {4, 3, 6}},
         {"ja-JP", "新しいランナー", "新しいランナ", {3, 4}},
-        {"zh-HK", "新跑手和新滑板", "新跑手和新", {5, 2}},
-        {"ko", "슈퍼 미스터리 박스", "슈퍼 미스터리 박", {7, 2}},
+        {"zh-HK", "新跑手和新滑板", "新跑手和新", {4, 3}},
+        {"ko", "슈퍼 미스터리 박스", "슈퍼 미스터리 박", {2, 7}},
+        {"zh-CN", "赢取超级\u2060神秘\u2060宝箱", "赢取超级神秘", {2, 6}},  // a name joined is kept whole
         {"ko", "미스터리박스", "미스터", {3, 3}},
         {"zh-CN", "看视频领免费金币", "看视频领免", {4, 4}},  // 看|视频|领|免费|金币
-        {"zh-CN", "接受条款和<link=p>隐私政策</link>。", "接受条款和隐私政", {5, 5}},
+        {"zh-CN", "接受条款和<link=p>隐私政策</link>。", "接受条款和隐私政", {4, 6}},
         {"zh-CN", "收集今日金币吧", "收集今日金币", {4, 3}},
         {"zh-HK", "連接好友", "連", {1, 1, 1, 1}},  // a word longer than the line still breaks
     };
