@@ -219,6 +219,12 @@ TimedEventLimits TakeTimedEventLimits() {
                 rounding = std::max(rounding, mapping->MultiplierRounding);
             }
             std::vector<int>& goals = limits.ChallengeTierGoals[challenge->Id];
+            // How the game scales a player's goals: by a mapping, or by none below the lowest multiplier it maps.
+            std::vector<std::pair<float, int>> scalings = {{1.0f, 0}};
+            for (const auto& mapping : challenge->MultiplierMapping) {
+                scalings.emplace_back(mapping->RequirementsMultiplier, mapping->MultiplierRounding);
+            }
+            std::vector<int>& claimGoals = limits.ChallengeClaimGoals[challenge->Id];
             const auto count = [&](const ChallengeSetEntry& entry) {
                 tiers = std::max(tiers, static_cast<int>(entry.RewardTiers.size()));
                 for (size_t index = 0; index < entry.RewardTiers.size(); ++index) {
@@ -229,6 +235,11 @@ TimedEventLimits TakeTimedEventLimits() {
                         std::max(static_cast<int>(static_cast<float>(tier->RequiredScore) * scale) - rounding, 0);
                     if (index >= goals.size()) goals.push_back(lowest);
                     goals[index] = std::min(goals[index], lowest);
+                    for (const auto& [multiplier, step] : scalings) {
+                        const int goal = ChallengeData::ScaledGoal(tier->RequiredScore, multiplier, step);
+                        if (index >= claimGoals.size()) claimGoals.push_back(goal);
+                        claimGoals[index] = std::min(claimGoals[index], goal);
+                    }
                 }
             };
             for (const auto& set : challenge->SeasonChallengeSets) {
@@ -286,7 +297,7 @@ std::unordered_set<std::string> ProfileManager::SummedAchievementTypes() {
 
 MergeGameSnapshot ProfileManager::TakeMergeSnapshot() {
     AppManagers::SeasonHunt().InitializeIfNotSet();
-    MergeGameSnapshot snapshot{.DateTime = AppCore::Time().ClientTime()};
+    MergeGameSnapshot snapshot{.DateTime = AppCore::Time().ClientTime(), .ServerTime = AppCore::Time().ServerTime()};
     if (const auto hunt = AppManagers::SeasonHunt().CurrentSeasonHunt()) snapshot.CurrentSeasonHuntId = hunt->ID();
     snapshot.Items = KnownItems::FromGameData(snapshot.DateTime.ToUniversalTime().ToUnixMilliseconds(),
                                               AppManagers::Rewards().GetCurrencyExpiration(CurrencyType::EventCoins));

@@ -11,6 +11,7 @@
 #include "profile/local/profile_local_provider.h"
 #include "profile/merging/model_mergers.h"
 #include "profile/merging/shared_counts.h"
+#include "profile/merging/waiting_boxes.h"
 #include "profile/migration/model_migration.h"
 #include "profile/models/cloud_sync_model.h"
 #include "profile/models/data_consent_model.h"
@@ -32,6 +33,13 @@ void KeepSharedCounts(ProfileModel& profile) {
     }
 }
 
+/// The copy that goes to the server holds what this device added to the shared counts up to now, and every box that
+/// it has numbered.
+void PrepareUpload(ProfileModel& profile) {
+    KeepSharedCounts(profile);
+    if (WaitingBoxes::MarkSent(profile.CloudSync().Boxes)) profile.CloudSync().NotifyChanges();
+}
+
 }  // namespace
 
 ProfileModel& CurrentProfile() {
@@ -51,8 +59,7 @@ ProfileManager::ProfileManager() : _modelPatchers(std::make_unique<ModelPatchers
     _saveProcessor->OnModelSaved.AddListener(
         this, [this](ModelBase* model, bool isSaved) { OnModelSaved.Raise(model, isSaved); });
     _saveProcessor->OnRemoteSaved.AddListener(this, [this](bool isSaved) { OnRemoteSaved.Raise(isSaved); });
-    // The server's copy must hold what this device added to the shared counts up to now.
-    _saveProcessor->BeforeRemoteWrite = KeepSharedCounts;
+    _saveProcessor->BeforeRemoteWrite = PrepareUpload;
     _saveProcessor->OnLocalSavesFailing.AddListener(this, [this] { OnProgressAtRisk.Raise(); });
     _saveProcessor->OnLocalSavesRecovered.AddListener(this, [this] { OnProgressSafe.Raise(); });
 

@@ -231,12 +231,14 @@ public:
     }
 
     /// The join of the two copies, which must be one whichever device merges first, and which merging either copy
-    /// again, or the join itself, leaves as it is.
+    /// again, or the join itself, leaves as it is; either device that takes the join in, as one does when the other
+    /// uploaded it, holds the join too.
     static ProfilePtr ExpectJoin(const Copies& copies) {
         const std::string joined = Merged(copies.first, copies.second);
         ExpectSame(joined, Merged(copies.second, copies.first), "in the other order");
         for (const std::string& again : {copies.first, copies.second, joined}) {
             ExpectSame(Merged(joined, again), joined, "merged again");
+            ExpectSame(Merged(again, joined), joined, "taken in by a device");
         }
         return Read(joined);
     }

@@ -24,6 +24,7 @@
 #include "profile/local/model_streamer.h"
 #include "profile/merging/model_mergers.h"
 #include "profile/merging/shared_counts.h"
+#include "profile/merging/waiting_boxes.h"
 #include "profile/models/cloud_sync_model.h"
 #include "profile/models/data_consent_model.h"
 #include "profile/models/identity_model.h"
@@ -205,6 +206,36 @@ TEST_F(MergeTest, ACalendarIsTakenOnlyAsTheGameCouldHaveGivenIt) {
     for (int id = 0; id < 100'000; ++id) server.Calendar().AssignedCalendars[fmt::format("unknown{}", id)] = true;
     Merge();
     EXPECT_THAT(device.Calendar().AssignedCalendars.Keys(), ElementsAre("regular"));
+}
+
+// The grand prize is drawn from a pool as the calendar starts, so one calendar begun on two devices may offer each a
+// different one; its days are still one calendar's, whichever device started it first.
+TEST_F(MergeTest, TheDaysOfOneCalendarJoinWhateverItsGrandPrize) {
+    const auto calendar = [&](int startedDaysAgo, const char* prize, std::initializer_list<int> claimed) {
+        auto instance = std::make_shared<CalendarInstanceData>();
+        instance->CalendarID = "firstWeek";
+        instance->StartTime = now.AddDays(-startedDaysAgo);
+        instance->EndTime = instance->StartTime.AddDays(7);
+        for (int day = 0; day < 7; ++day) {
+            const auto& state = instance->DailyRewardStates.emplace_back(std::make_shared<CalendarRewardStateData>());
+            state->Index = day;
+            state->ClaimDate = instance->StartTime.AddDays(day);
+        }
+        for (const int day : claimed) instance->DailyRewardStates[day]->Status = CalendarRewardStatus::Claimed;
+        instance->MegaReward = std::make_shared<RewardItemData>(RewardType::Hoverboard, prize, 1);
+        return instance;
+    };
+    for (const bool isDeviceFirst : {true, false}) {
+        SCOPED_TRACE(isDeviceFirst);
+        device.Calendar().CalendarInstances["firstWeek"] = calendar(isDeviceFirst ? 2 : 1, "melon", {0, 2});
+        server.Calendar().CalendarInstances["firstWeek"] = calendar(isDeviceFirst ? 1 : 2, "springtail", {1});
+        Merge();
+        const CalendarPtr joined = device.Calendar().GetById("firstWeek");
+        EXPECT_EQ(joined->StartTime, now.AddDays(-2));
+        EXPECT_EQ(joined->MegaReward->ID, isDeviceFirst ? "melon" : "springtail") << "The first start's prize";
+        EXPECT_EQ(joined->TotalRegularRewardsClaimed(), 3) << "Every day that either claimed";
+        EXPECT_EQ(joined->DailyRewardStates[3]->Status, CalendarRewardStatus::Locked);
+    }
 }
 
 TEST_F(MergeTest, ATimeAfterTheClockIsHeldToTheClock) {
@@ -401,6 +432,7 @@ protected:
     /// The copy that a device uploads: its own tallies are kept first, as before every write to the server.
     ProfilePtr Upload(ProfileModel& device) {
         SharedCounts::Keep(device, ProfileManager::SummedAchievementTypes());
+        WaitingBoxes::MarkSent(device.CloudSync().Boxes);
         ProfilePtr copy = remote.GenerateRemoteProfile(2, remote.GenerateRemoteData(device));
         EXPECT_TRUE(copy);
         return copy;
@@ -618,6 +650,39 @@ TEST_F(TwoDevicesTest, ACopyCannotNumberBoxesAsThisDeviceNorQueueThemWithoutEnd)
     EXPECT_EQ(a.CloudSync().Boxes.Seen.at(own), a.CloudSync().Boxes.Last);
 }
 
+TEST_F(TwoDevicesTest, ACopyCanTellOnlyOfTheBoxesThatThisDeviceHasSent) {
+    Link();
+    a.Wallet().AddPendingLootBox("mystery_box", RewardOrigin::Default, false);
+    MergeInto(b, Upload(a));
+    a.Wallet().AddPendingLootBox("mini_mystery_box", RewardOrigin::Default, false);
+    SharedCounts::Keep(a, ProfileManager::SummedAchievementTypes());
+    const std::string& own = a.CloudSync().DeviceId;
+    ASSERT_EQ(a.CloudSync().Boxes.Last, 2);
+
+    // One that says it has seen every box that this device will ever number, and holds none.
+    const ProfilePtr hostile = Upload(b);
+    hostile->Wallet().LootboxQueue.UnopenedLootBoxes.clear();
+    hostile->CloudSync().Boxes.Seen[own] = int64_t{1} << 40;
+    MergeInto(a, hostile);
+    EXPECT_THAT(Waiting(a), ElementsAre("mini_mystery_box"))
+        << "The box that went to the server may have been opened elsewhere; the one that has not stays";
+    EXPECT_EQ(a.CloudSync().Boxes.Seen.at(own), 2);
+    MergeInto(b, Upload(a));
+    EXPECT_THAT(Waiting(b), ElementsAre("mini_mystery_box"));
+}
+
+// Numbering the copy's box after its last would overflow, which the sanitizer build catches.
+TEST_F(TwoDevicesTest, ACopyWhoseLastNumberNoPlayReachesNumbersNoMoreBoxes) {
+    Link();
+    const ProfilePtr hostile = Upload(b);
+    // A box that the copy's device has not numbered yet, which the join numbers as that device would.
+    hostile->Wallet().LootboxQueue.UnopenedLootBoxes[RewardOrigin::Default].push_back(
+        {"mystery_box", 0, RewardOrigin::Default, RewardOrigin::Default});
+    hostile->CloudSync().Boxes.Last = std::numeric_limits<int64_t>::max();
+    MergeInto(a, hostile);
+    EXPECT_THAT(Waiting(a), testing::IsEmpty());
+}
+
 /// What a box is and its name among the devices, in the order in which a queue that has been merged holds them.
 using BoxKey = std::tuple<int, std::string, RewardOrigin, RewardOrigin, std::string, int64_t>;
 using BoxKind = std::tuple<int, std::string, RewardOrigin, RewardOrigin>;
@@ -778,6 +843,7 @@ private:
         const ProfileModel& profile = *_devices[device];
         SharedCounts::Keep(*_devices[device], _snapshot.SummedAchievementTypes);
         Name(device);
+        WaitingBoxes::MarkSent(_devices[device]->CloudSync().Boxes);
         auto copy = std::make_shared<ProfileModel>();
         for (const ModelBase* model :
              std::initializer_list<const ModelBase*>{&profile.Wallet(), &profile.CloudSync()}) {
@@ -1015,17 +1081,22 @@ TEST_F(TwoDevicesTest, TheLaterChangeOfASettingHoldsWhateverTheClocksSay) {
         EXPECT_FALSE(device->Settings().SoundEnabled) << "Switched off, and not changed since";
     }
 
-    // A change on a device whose clock is years ahead does not outlast the next one made on this one; a time that no
-    // clock shows is none.
-    for (const int64_t ahead : {SettingsModel::LatestChangeTime - 1, std::numeric_limits<int64_t>::max()}) {
+    // A change on a device whose clock is years ahead, or at the last moment that a stamp can name, does not outlast
+    // the next one made on either device, though both took it; a time that no clock shows is none.
+    clock.SetUtcNow(clock.UtcNow().AddHours(3));
+    for (const int64_t ahead :
+         {SettingsModel::LatestChangeTime - 1, SettingsModel::LatestChangeTime, std::numeric_limits<int64_t>::max()}) {
         SCOPED_TRACE(ahead);
         const ProfilePtr copy = Upload(b);
         copy->Settings().MusicEnabled = false;
         copy->Settings().ChangeTimes["music"] = ahead;
         MergeInto(a, copy);
+        MergeInto(b, copy);
         EXPECT_EQ(a.Settings().MusicEnabled, ahead == std::numeric_limits<int64_t>::max());
+        clock.Advance(TimeSpan::FromMinutes(1));
         a.Settings().SetMusicEnabled(true);
-        MergeInto(b, Upload(a));
+        SyncBoth();
+        EXPECT_TRUE(a.Settings().MusicEnabled);
         EXPECT_TRUE(b.Settings().MusicEnabled);
     }
 }

@@ -1,5 +1,9 @@
 #include "content/data/challenge_data.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "app/app_core.h"
 #include "content/data/describing.h"
 #include "content/data/item_data.h"
@@ -163,6 +167,12 @@ void ChallengeData::GetRequirementsMultiplier(int scoreMultiplier, float& multip
     }
     multiplier = best ? best->RequirementsMultiplier : 1.0f;
     rounding = best ? best->MultiplierRounding : 0;
+}
+
+int ChallengeData::ScaledGoal(int requiredScore, float multiplier, int rounding) {
+    float scaled = static_cast<float>(requiredScore) * multiplier;
+    if (const auto step = static_cast<float>(rounding); step > 0) scaled = std::nearbyint(scaled / step) * step;
+    return static_cast<int>(std::min<double>(scaled, std::numeric_limits<int>::max()));
 }
 
 std::shared_ptr<ChallengeSetEntry> ChallengeData::GetChallengeEntryForDate(

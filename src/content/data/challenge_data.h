@@ -146,6 +146,8 @@ struct ChallengeData : Record {
     bool VisibilityRequirementValidate() const { return RequirementsFactory::Validate(VisibilityRequirement, true); }
     /// From the highest mapping that the score multiplier reaches; 1 and 0 without one.
     void GetRequirementsMultiplier(int scoreMultiplier, float& multiplier, int& rounding) const;
+    /// A goal of a round, scaled by a requirements multiplier and rounded to a step, as a player's round sets it.
+    static int ScaledGoal(int requiredScore, float multiplier, int rounding);
     /// The round of that date's season set, or without a set the fallback round.
     std::shared_ptr<ChallengeSetEntry> GetChallengeEntryForDate(DateTime date, DateTime& startTime,
                                                                 std::shared_ptr<ChallengeSet>& challengeSet) const;

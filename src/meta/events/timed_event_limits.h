@@ -27,6 +27,9 @@ struct TimedEventLimits {
     std::unordered_map<std::string, int> ChallengeTiers;  ///< By challenge id: the most reward tiers of a round.
     /// By challenge id: the lowest goal that a round of it sets for each tier, for any player.
     std::unordered_map<std::string, std::vector<int>> ChallengeTierGoals;
+    /// By challenge id: the lowest goal for each tier that the game sets a player, at any multiplier: a claim of the
+    /// tier at a lower score came from no play.
+    std::unordered_map<std::string, std::vector<int>> ChallengeClaimGoals;
     std::unordered_map<std::string, int> CalendarDays;  ///< By calendar id: its number of days.
     std::vector<std::string> TopRunCountries;           ///< Those that a player may choose for the next week.
 

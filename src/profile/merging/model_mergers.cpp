@@ -20,6 +20,7 @@
 #include "meta/events/calendars/calendar_model.h"
 #include "meta/events/hunts/letter_hunt_models.h"
 #include "meta/events/hunts/season_hunt_model.h"
+#include "meta/events/merge_times.h"
 #include "meta/events/missions/missions_model.h"
 #include "profile/merging/shared_counts.h"
 #include "profile/merging/waiting_boxes.h"
@@ -40,15 +41,6 @@ namespace {
 template <class T>
 void KeepHighest(T& value, const T& other) {
     if (value < other) value = other;
-}
-
-/// A time after this device's clock is held to the clock: it came from a device whose clock is ahead, which must not
-/// let this one take again what was taken there, nor hold back for good what waits for it. The device's own is held
-/// too, so that the merge is the same whichever device makes it.
-DateTime HeldTo(DateTime time, DateTime now) { return time > now ? now : time; }
-
-void KeepLatestUpTo(DateTime& time, DateTime other, DateTime now) {
-    time = std::max(HeldTo(time, now), HeldTo(other, now));
 }
 
 /// Adds the entries that are missing, and lets `join` settle those on both sides.
@@ -416,11 +408,16 @@ void Merge(RewardedPopupModel& source, const RewardedPopupModel& other, DateTime
 
 /// Of each setting, the later change holds: a change is stamped after every one that its device knew of, so one made
 /// after another wins however the clocks stand. Of two made at once, or never, a switch that is off stays off. A tune
-/// that the game does not offer would leave the menus silent.
-void Merge(SettingsModel& source, const SettingsModel& other, const std::unordered_set<std::string>& music) {
+/// that the game does not offer would leave the menus silent. A time far ahead of the server's, this device's own too,
+/// is held to the furthest ahead that a clock may be, so that the next change made on any device comes after it.
+void Merge(SettingsModel& source, const SettingsModel& other, const std::unordered_set<std::string>& music,
+           DateTime serverTime) {
+    const int64_t furthest = std::min(serverTime.ToUniversalTime().ToUnixMilliseconds() + SettingsModel::FurthestAhead,
+                                      SettingsModel::LatestChangeTime);
+    for (auto& [setting, time] : source.ChangeTimes) time = std::min(time, furthest);
     const auto theirTime = [&](std::string_view setting) {
         const int64_t* time = other.ChangeTimes.TryGet(setting);
-        return time && *time > 0 && *time <= SettingsModel::LatestChangeTime ? *time : int64_t{0};
+        return time && *time > 0 && *time <= SettingsModel::LatestChangeTime ? std::min(*time, furthest) : int64_t{0};
     };
     const auto ownTime = [&](std::string_view setting) {
         const int64_t* time = source.ChangeTimes.TryGet(setting);
@@ -519,7 +516,7 @@ void MergeProfiles(ProfileModel& source, const ProfileModel& other, const MergeG
     Merge(source.Wallet(), other.Wallet(), snapshot.Items, now.ToUniversalTime().ToUnixMilliseconds());
     MergeWaitingBoxes(source, other, snapshot.Items);
     Merge(source.DataConsent(), other.DataConsent());
-    Merge(source.Settings(), other.Settings(), snapshot.MusicKeys);
+    Merge(source.Settings(), other.Settings(), snapshot.MusicKeys, snapshot.ServerTime);
     Merge(source.Stats(), other.Stats(), now);
     Merge(source.Identity(), other.Identity());
     MergeOwnedItems(source.Boards().OwnedBoards, other.Boards().OwnedBoards, snapshot.Items);

@@ -15,7 +15,8 @@ class ProfileModel;
 
 /// What the mergers need to know of the game at the time of a merge.
 struct MergeGameSnapshot {
-    Quarn::DateTime DateTime;  ///< Client time.
+    Quarn::DateTime DateTime;    ///< Client time.
+    Quarn::DateTime ServerTime;  ///< The server's time, as this device reckons it.
     std::optional<std::string> CurrentSeasonHuntId;
     KnownItems Items;  ///< Nothing else enters the wallet, the inventories and the upgrades.
     TimedEventLimits TimedEvents;

@@ -51,8 +51,12 @@ bool Number(PendingLootboxes& queues, BoxNumbers& numbers, const std::string& de
     for (auto& [origin, boxes] : queues.UnopenedLootBoxes) {
         for (PendingLootboxItem& box : boxes) {
             if (!box.Device.empty() || box.Number != 0) continue;
-            box.Device = isFirst ? OlderKind(box) : device;
-            int64_t& last = isFirst ? numbers.Seen[box.Device] : numbers.Last;
+            std::string name = isFirst ? OlderKind(box) : device;
+            int64_t& last = isFirst ? numbers.Seen[name] : numbers.Last;
+            // Numbers that no play reaches come from a copy that did not number its boxes so: it numbers no more, and
+            // its boxes that are left unnumbered are not taken.
+            if (last < 0 || last >= HighestNumber) continue;
+            box.Device = std::move(name);
             box.Number = ++last;
             hasNumbered = true;
         }
@@ -61,10 +65,13 @@ bool Number(PendingLootboxes& queues, BoxNumbers& numbers, const std::string& de
     return hasNumbered || isFirst;
 }
 
+bool MarkSent(BoxNumbers& numbers) { return std::exchange(numbers.Sent, numbers.Last) != numbers.Last; }
+
 void Join(PendingLootboxes& queues, BoxNumbers& numbers, const std::string& device, const PendingLootboxes& theirs,
           const BoxNumbers& theirNumbers) {
     // How far they have seen each device's numbers: at least as far as the boxes they hold, and of this device no
-    // further than it has numbered.
+    // further than it had numbered when it last sent its profile to the server, as no copy can have seen more of its
+    // boxes, however far a copy says it has.
     OrderedMap<std::string, int64_t> theirSeen;
     for (const auto& [from, number] : theirNumbers.Seen) {
         if (theirSeen.size() == MostSeen) break;
@@ -81,7 +88,8 @@ void Join(PendingLootboxes& queues, BoxNumbers& numbers, const std::string& devi
             if (seen) *seen = std::max(*seen, box.Number);
         }
     }
-    if (int64_t* own = theirSeen.TryGet(device)) *own = std::min(*own, numbers.Last);
+    const int64_t sent = numbers.Sent == BoxNumbers::UnknownSent ? numbers.Last : numbers.Sent;
+    if (int64_t* own = theirSeen.TryGet(device)) *own = std::min({*own, sent, numbers.Last});
 
     // This device's boxes stay unless they have seen one and no longer hold it.
     std::set<Id> held;

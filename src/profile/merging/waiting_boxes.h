@@ -11,7 +11,8 @@ struct PendingLootboxes;
 /// numbers it, and each copy knows how far it has seen each device's numbers: so the join of two copies keeps a box
 /// that waits on both, or on one while the other has not seen it yet, and leaves out one that the other has seen and
 /// no longer holds, as it was opened there. A box earned on each device is kept, one opened on either is not paid
-/// again, and the join is the same in either order and when repeated.
+/// again, and the join is the same in either order and when repeated. A box opened on both devices while they were
+/// apart was paid on each: what each device paid while apart is its own.
 namespace WaitingBoxes {
 
 /// Numbers the boxes that are not numbered yet, as `device` does. The first time, the boxes that waited before boxes
@@ -19,8 +20,13 @@ namespace WaitingBoxes {
 /// was numbered.
 bool Number(PendingLootboxes& queues, BoxNumbers& numbers, const std::string& device);
 
+/// As this device's profile goes to the server: from then on a copy may have seen its boxes up to the last that it
+/// numbered. Says whether that changed.
+bool MarkSent(BoxNumbers& numbers);
+
 /// Joins the numbered boxes of another copy, `theirs`, with how far it has seen each device's numbers, into the
-/// numbered boxes of `device`.
+/// numbered boxes of `device`. Of this device's own boxes, a copy can tell only of those that it had sent to the
+/// server.
 void Join(PendingLootboxes& queues, BoxNumbers& numbers, const std::string& device, const PendingLootboxes& theirs,
           const BoxNumbers& theirNumbers);
 

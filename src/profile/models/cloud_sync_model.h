@@ -43,6 +43,10 @@ struct BoxNumbers {
 
     bool IsOn = false;  ///< False in a copy of a build that did not number its boxes.
     int64_t Last = 0;   ///< The number that this device gave its last box; never taken from another copy.
+    /// What `Last` was when this device last wrote its profile to the server: no copy can have seen a later box of
+    /// this device's. Never taken from another copy; unknown in a profile of an older build, which takes it as `Last`.
+    int64_t Sent = UnknownSent;
+    static constexpr int64_t UnknownSent = -1;
     /// Of each device, the highest number of its boxes that this copy has seen. The boxes that waited before boxes were
     /// numbered count by kind, as if each kind were a device of its own, so that two devices number them alike.
     OrderedMap<std::string, int64_t> Seen;

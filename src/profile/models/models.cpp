@@ -125,6 +125,7 @@ int64_t SharedCount::Total() const {
 QUARN_DESCRIBE_VALUE(BoxNumbers) {
     QUARN_FIELD(IsOn, SerializedAs("isOn"));
     QUARN_FIELD(Last, SerializedAs("last"));
+    QUARN_FIELD(Sent, SerializedAs("sent"));
     QUARN_FIELD(Seen, SerializedAs("seen"));
 }
 

@@ -39,6 +39,9 @@ class SettingsModel : public ModelBase {
     OrderedMap<std::string, int64_t> ChangeTimes;
     /// The end of the year 9999: a later change time came from no device.
     static constexpr int64_t LatestChangeTime = 253'402'300'799'999;
+    /// How far ahead of the server's time a change time may be, in milliseconds: more came from a clock that is wrong,
+    /// or from no device, and is held to it.
+    static constexpr int64_t FurthestAhead = 24LL * 60 * 60 * 1000;
 
 private:
     void Stamp(std::string_view setting);

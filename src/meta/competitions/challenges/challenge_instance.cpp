@@ -1,7 +1,6 @@
 #include "meta/competitions/challenges/challenge_instance.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/app_managers.h"
 #include "content/data/describing.h"
@@ -162,9 +161,7 @@ bool ChallengeInstanceData::IsAllRewardsClaimedInGroup(int groupId) const {
 }
 
 int ChallengeInstanceData::GetRequiredScore(int requiredScore) const {
-    float scaled = static_cast<float>(requiredScore) * RequirementsMultiplier;
-    if (const auto step = static_cast<float>(RoundingValue); step > 0) scaled = std::nearbyint(scaled / step) * step;
-    return static_cast<int>(std::min<double>(scaled, std::numeric_limits<int>::max()));
+    return ChallengeData::ScaledGoal(requiredScore, RequirementsMultiplier, RoundingValue);
 }
 
 void ChallengeInstanceData::AddRewards(const std::vector<std::shared_ptr<RewardTier>>& tiers) {

@@ -219,7 +219,9 @@ ChallengeList ChallengeManager::GetActiveMainChallenges() const {
     });
 }
 
-// The player earned them, and once the round is gone no screen offers them any more.
+// The player earned them, and once the round is gone no screen offers them any more. Each device pays them as its
+// round ends: one that ends the round before the other device's copy of it comes pays what its own copy reached, and
+// the other pays its own, which is each device's own payment while they were apart.
 void ChallengeManager::PayReachedTiers(const ChallengePtr& ended) {
     if (!IsRunning(*ended) && ended->HasNonAdsUnclaimedReward()) GetFreeClaimableRewards(ended);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "meta/events/merge_times.h"
 #include "meta/events/timed_event_limits.h"
 #include "profile/profile_model.h"
 #include "serialization/json/json_attributes.h"
@@ -36,20 +37,20 @@ bool IsPlayable(const std::string& id, const ChallengeInstanceData& round, DateT
 }
 
 /// A copy of the other's round in which a tier that its own score does not reach is locked: only a tier that it
-/// reached can it have unlocked or claimed.
-ChallengePtr ReachedPart(const ChallengeInstanceData& round) {
+/// reached can it have unlocked or claimed. A claim stands at a score that reaches the lowest goal that the game sets a
+/// player for the tier (`lowestGoals`, by tier): the device that claimed it may have begun the round with a lower
+/// multiplier, whose goals are lower than those that the copy took from a join.
+ChallengePtr ReachedPart(const ChallengeInstanceData& round, const std::vector<int>& lowestGoals) {
     ChallengePtr kept = round.Clone();
-    for (const auto& tier : kept->RewardTiers) {
-        if (kept->CurrentScore >= tier->RequiredScore) continue;
-        tier->State = RewardState::Locked;
-        tier->ClaimedWithOptionalMultiplier = false;
+    for (size_t index = 0; index < kept->RewardTiers.size(); ++index) {
+        RewardTierData& tier = *kept->RewardTiers[index];
+        const int lowest = index < lowestGoals.size() ? lowestGoals[index] : 0;
+        const bool isReached = kept->CurrentScore >= (tier.IsClaimed() ? lowest : tier.RequiredScore);
+        if (isReached) continue;
+        tier.State = RewardState::Locked;
+        tier.ClaimedWithOptionalMultiplier = false;
     }
     return kept;
-}
-
-/// Two copies of one round of a challenge.
-bool IsSameRound(const ChallengeInstanceData& a, const ChallengeInstanceData& b) {
-    return a.StartDate < b.EndDate && b.StartDate < a.EndDate;
 }
 
 /// Of two copies of one round, the one whose goals hold: the one begun with the higher multiplier, whose goals are
@@ -59,7 +60,10 @@ bool HasTheGoals(const ChallengeInstanceData& round, const ChallengeInstanceData
 }
 
 /// Adds what `other` earned in the round to `kept`: the higher score, and each tier as far on as either has it, a
-/// claim with its video kept as such. `other`'s states must be those that its score reaches.
+/// claim with its video kept as such, so that a tier claimed on either device is claimed on both. `other`'s states must
+/// be those that its score reaches. A tier claimed on both devices while they were apart was paid on each, and so was
+/// a reached tier paid at the round's end on each device that ended the round before the other's copy came: what each
+/// device paid while apart is its own, and the join takes nothing back.
 void JoinProgress(ChallengeInstanceData& kept, const ChallengeInstanceData& other) {
     kept.SetScore(other.CurrentScore);
     kept.LastSeenScore = std::max(kept.LastSeenScore, other.LastSeenScore);
@@ -139,11 +143,13 @@ void ChallengeModel::RemoveChallenge(std::string_view challengeId) {
 void ChallengeModel::MergeFrom(const ChallengeModel& other, DateTime now, const TimedEventLimits& limits) {
     for (const auto& [id, copy] : other.ChallengeInstances) {
         if (!copy || !IsPlayable(id, *copy, now, limits)) continue;
-        const ChallengePtr theirs = ReachedPart(*copy);
+        const auto goals = limits.ChallengeClaimGoals.find(id);
+        const ChallengePtr theirs =
+            ReachedPart(*copy, goals == limits.ChallengeClaimGoals.end() ? std::vector<int>() : goals->second);
         ChallengePtr& ours = ChallengeInstances[id];
         if (!ours) {
             ours = theirs;
-        } else if (!IsSameRound(*ours, *theirs)) {
+        } else if (!IsOneOccurrence(ours->StartDate, ours->EndDate, theirs->StartDate, theirs->EndDate)) {
             if (theirs->StartDate > ours->StartDate) ours = theirs;
         } else if (HasTheGoals(*theirs, *ours)) {
             JoinProgress(*theirs, *ours);

@@ -34,7 +34,8 @@ class ChallengeModel : public ModelBase {
     /// the higher score, and every tier as far on as either has it, on the goals of the copy begun with the higher
     /// multiplier. A copy of a challenge that the game data lacks, or one with more tiers, states or scores than it
     /// can hold, or a tier paying what no reward of the game data pays, is not taken; of a copy's tiers, only those
-    /// that its own score reaches count. Marks nothing as changed.
+    /// that its own score reaches count, and of a claimed one the lowest goal that the game sets for it, which a device
+    /// that began the round with a lower multiplier had to reach. Marks nothing as changed.
     void MergeFrom(const ChallengeModel& other, DateTime now, const TimedEventLimits& limits);
 
     OrderedMap<std::string, ChallengePtr> ChallengeInstances;

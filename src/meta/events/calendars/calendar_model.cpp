@@ -6,6 +6,7 @@
 
 #include "app/app_core.h"
 #include "engine/reflection/describe.h"
+#include "meta/events/merge_times.h"
 #include "meta/events/timed_event_limits.h"
 #include "profile/profile_model.h"
 #include "serialization/json/json_attributes.h"
@@ -13,14 +14,10 @@
 namespace Quarn::Corvane {
 namespace {
 
-/// Two copies of one calendar: of the same occurrence, or of one event given to the player on two devices on
-/// different days, their periods overlapping.
-bool IsSameCalendar(const CalendarInstanceData& a, const CalendarInstanceData& b) {
-    return a.StartTime == b.StartTime || (a.StartTime < b.EndTime && b.StartTime < a.EndTime);
-}
-
 /// Adds what `other` earned to `kept`, a copy of the same calendar that started no later. Its days are taken by their
-/// place in the calendar: a day claimed on either device stays claimed, on `kept`'s dates.
+/// place in the calendar, whatever each copy's prizes: a day claimed on either device stays claimed, on `kept`'s
+/// dates. A day or a grand prize claimed on both devices while they were apart was paid on each, and stays paid: what
+/// each device paid while apart is its own, and the join takes nothing back.
 void MergeStates(CalendarInstanceData& kept, const CalendarInstanceData& other) {
     kept.WatchedAdsCount = std::max(kept.WatchedAdsCount, other.WatchedAdsCount);
     kept.ShowRealDate |= other.ShowRealDate;
@@ -29,13 +26,11 @@ void MergeStates(CalendarInstanceData& kept, const CalendarInstanceData& other) 
     kept.TotalClaimsToUnlockMegaReward =
         std::max(kept.TotalClaimsToUnlockMegaReward, other.TotalClaimsToUnlockMegaReward);
 
-    if (kept.MegaReward && other.MegaReward && !kept.MegaReward->Equals(*other.MegaReward)) return;
     const bool isSameOccurrence = kept.StartTime == other.StartTime;
     const size_t days = std::min(kept.DailyRewardStates.size(), other.DailyRewardStates.size());
     for (size_t index = 0; index < days; ++index) {
         CalendarRewardStateData& day = *kept.DailyRewardStates[index];
         const CalendarRewardStateData& otherDay = *other.DailyRewardStates[index];
-        if (day.Rewards.size() != otherDay.Rewards.size()) continue;
         day.Status = std::max(day.Status, otherDay.Status);
         if (isSameOccurrence) day.ClaimDate = std::max(day.ClaimDate, otherDay.ClaimDate);
     }
@@ -217,7 +212,7 @@ void CalendarModel::MergeFrom(const CalendarModel& other, DateTime now, const Ti
         CalendarPtr& ours = CalendarInstances[id];
         if (!ours) {
             ours = theirs->Clone();
-        } else if (!IsSameCalendar(*ours, *theirs)) {
+        } else if (!IsOneOccurrence(ours->StartTime, ours->EndTime, theirs->StartTime, theirs->EndTime)) {
             // A newer occurrence that has already begun.
             if (theirs->StartTime > ours->StartTime) ours = theirs->Clone();
         } else if (theirs->StartTime < ours->StartTime) {

@@ -98,7 +98,7 @@ class CalendarModel : public ModelBase {
 
     /// Takes only calendars that the game data has, begun by `now`, with no more days than theirs and no reward that
     /// no reward of the game data pays. A newer occurrence that has begun wins; two copies of one calendar join, on the
-    /// one that started first, keeping every day that either claimed. Marks nothing as changed.
+    /// one that started first, keeping every day that either claimed, whatever their prizes. Marks nothing as changed.
     void MergeFrom(const CalendarModel& other, DateTime now, const TimedEventLimits& limits);
 
     OrderedMap<std::string, CalendarPtr> CalendarInstances;

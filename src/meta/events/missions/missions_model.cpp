@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/reflection/describe.h"
+#include "meta/events/merge_times.h"
 #include "meta/events/timed_event_limits.h"
 #include "profile/profile_model.h"
 #include "serialization/json/json_attributes.h"
@@ -97,10 +98,8 @@ void MissionsModel::MergeFrom(const MissionsModel& other, DateTime now, const Ti
         std::max(ScoreMultiplierLastVisit, std::clamp(other.ScoreMultiplierLastVisit, -1, other.CurrentMissionSet + 1));
     HasVisitedMissionsScreen = HasVisitedMissionsScreen || other.HasVisitedMissionsScreen;
 
-    // A time after the clock is held to it, the device's own too: a device whose clock is behind must not offer the
-    // video again at once.
-    MissionSetLastAdsCheckUpdateTime = std::max(std::min(MissionSetLastAdsCheckUpdateTime, now),
-                                                std::min(other.MissionSetLastAdsCheckUpdateTime, now));
+    // A device whose clock is behind must not offer the video again at once.
+    KeepLatestUpTo(MissionSetLastAdsCheckUpdateTime, other.MissionSetLastAdsCheckUpdateTime, now);
     for (size_t i = 0; i < std::min<size_t>(missions, other.ActiveMissions.size()); ++i) {
         if (!other.ActiveMissions[i]) break;
         MissionEntry theirs = *other.ActiveMissions[i];
