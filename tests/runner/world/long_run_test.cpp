@@ -146,6 +146,7 @@ TEST(LongRun, TheCameraRisesOnlyOverWhatIsThereInEveryCity) {
     constexpr float MostLiftOverNothing = 1.0f;
     constexpr int FramesToComeDown = 20;
     constexpr double Between = 12.0;  ///< Seconds of play between crashes.
+    constexpr int MostRevives = 5;    ///< Of a run, for keys: each costs twice the last, up to a cap.
     const double seconds = WantsLongTests() ? 360.0 : 120.0;
     for (const char* city : {"newYork", "berlin", "bali", "sanfrancisco", "peru", "lapland"}) {
         LiveRun run(1, 60, city);
@@ -162,8 +163,9 @@ TEST(LongRun, TheCameraRisesOnlyOverWhatIsThereInEveryCity) {
             if (run.Seconds() < nextCrash) {
                 run.Play();
             } else {
-                // Every other crash on a board: left alone once the board is out.
-                if (crashes % 2 == 1 && !isOnBoard) {
+                // Every other crash on a board, and every one once the revives that keys buy run out: left alone
+                // once the board is out.
+                if ((crashes % 2 == 1 || crashes >= 2 * MostRevives) && !isOnBoard) {
                     run.Play("raise ActivateHoverboard\nwait 0.5");
                     isOnBoard = true;
                 }
@@ -174,10 +176,8 @@ TEST(LongRun, TheCameraRisesOnlyOverWhatIsThereInEveryCity) {
                 ++crashes;
                 isOnBoard = false;
                 nextCrash = run.Seconds() + Between;
-                if (!run.IsAlive()) {
-                    // The offer comes once the catch has played.
-                    run.Play("wait 5\nwait-for 130_Revive\ntap ReviveWithKeys\nwait-until runState == Playing 10");
-                }
+                if (!run.IsAlive())
+                    run.Play("wait-for 130_Revive\ntap ReviveWithKeys\nwait-until runState == Playing 10");
             }
             if (!run.IsAlive()) continue;
             ++frames;
