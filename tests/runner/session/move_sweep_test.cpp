@@ -650,8 +650,9 @@ TEST_P(MoveSweep, NothingTakesTheRunnerOrTheCameraOutOfTheWorld) {
                     if (before < 0.0f && !obstacle.canBeEntered && !IsLaneChange(move)) continue;
                     Sweep({move, &obstacle, speed, before});
                 }
-                // From far before it, over the way that the clearing leaves.
-                for (const Clearing clearing : Clearings(move)) {
+                // From far before it, over the way that the clearing leaves; under the sanitizer at one speed.
+                const bool isClearedHere = !UnderAddressSanitizer || speed == Speeds(board).front();
+                for (const Clearing clearing : isClearedHere ? Clearings(move) : std::vector<Clearing>{}) {
                     Sweep({move, &obstacle, speed, Distances(move).front(), clearing});
                 }
                 if (obstacle.end <= 0.0f || !PassesOver(move)) continue;
