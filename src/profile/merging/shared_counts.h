@@ -11,7 +11,9 @@ class ProfileModel;
 /// The counts that every device of the player raises, and some lower: the balances that last for good, the boxes
 /// opened, runs, time in runs, purchases, start-ups, the achievements that count what was done, and the season's
 /// tokens. Each is kept with the profile as what each device added and took (`SharedCount`), so that the join of two
-/// copies keeps what either device earned and spent since the copy they last shared, and counts nothing twice.
+/// copies keeps what either device earned and spent since the copy they last shared, and counts nothing twice. A
+/// device that a hostile copy makes up can spend a balance down in the same way: what it says it spent cannot be told
+/// from another device's honest spending.
 ///
 /// When devices spent together more than they shared, the count stops at zero: the goods were given on each device,
 /// and a balance below zero would take from what is earned next. The overspend is given back once, the same on every

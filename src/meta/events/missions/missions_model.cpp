@@ -24,7 +24,8 @@ QUARN_DESCRIBE(MissionEntry) {
 void MissionEntry::Merge(const MissionEntry& other) {
     if (Goal != other.Goal) return;
     Progress = std::max(Progress, other.Progress);
-    // Of two ways of completing one mission, one stands whichever device merges first.
+    // Of two ways of completing one mission, one stands whichever device merges first. One completed, or a set
+    // finished, on both devices while they were apart paid on each: what each paid while apart is its own.
     if (other.Completed && (!Completed || other.CompletionType > CompletionType)) CompletionType = other.CompletionType;
     Completed = Completed || other.Completed;
 }
