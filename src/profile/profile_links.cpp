@@ -225,8 +225,10 @@ TimedEventLimits TakeTimedEventLimits() {
                 scalings.emplace_back(mapping->RequirementsMultiplier, mapping->MultiplierRounding);
             }
             std::vector<int>& claimGoals = limits.ChallengeClaimGoals[challenge->Id];
+            std::vector<int>& hours = limits.ChallengeRoundHours[challenge->Id];
             const auto count = [&](const ChallengeSetEntry& entry) {
                 tiers = std::max(tiers, static_cast<int>(entry.RewardTiers.size()));
+                if (std::ranges::find(hours, entry.DurationHours) == hours.end()) hours.push_back(entry.DurationHours);
                 for (size_t index = 0; index < entry.RewardTiers.size(); ++index) {
                     const auto& tier = entry.RewardTiers[index];
                     limits.OptionalMultiplier = std::max(limits.OptionalMultiplier, tier->OptionalMultiplier);
@@ -326,6 +328,14 @@ MergeGameSnapshot ProfileManager::TakeMergeSnapshot() {
         for (const auto& promotion : promotions->Promotions) snapshot.PromotionIds.insert(promotion->ID);
         for (const auto& scheduled : promotions->AdHocPromotions) snapshot.PromotionIds.insert(scheduled->ID);
         for (const auto& scheduled : promotions->UserCateredPromotions) snapshot.PromotionIds.insert(scheduled->ID);
+    }
+    if (const auto ads = data.AdPlacements()) {
+        const auto addPlacement = [&](const auto& placement) {
+            if (placement) snapshot.AdPlacementIds.insert(placement->AdPlacementID);
+        };
+        std::ranges::for_each(ads->AdPlacements, addPlacement);
+        addPlacement(ads->DailyVideoPlacement);
+        if (ads->InterstitialsData) std::ranges::for_each(ads->InterstitialsData->InterstitialPlacements, addPlacement);
     }
     snapshot.WeeklyGiftOccurrence = AppManagers::Shop().WeeklyGiftOccurrence();
     if (const auto general = data.General()) {

@@ -305,6 +305,30 @@ TEST_F(MergeTest, NoCountPassesTheLimitOfIntNorARecordWhatARunCanScore) {
     EXPECT_EQ(device.Shop().LastWeekFacebookGiftWasCollected, 5);
 }
 
+TEST_F(MergeTest, AdViewsCountOnlyUnderThePlacementsOfTheGameData) {
+    for (const int daysBehind : {0, 1}) {
+        SCOPED_TRACE(fmt::format("the device's day {} behind", daysBehind));
+        device.AdPlacement().AdPlacementsDailyViews = {};
+        device.AdPlacement().AdPlacementsDailyViews.LastCapReset = now.AddDays(-daysBehind);
+        AdPlacementsViews& theirs = server.AdPlacement().AdPlacementsDailyViews;
+        theirs.LastCapReset = now;
+        theirs.AdsShown = {{"dailyVideo", 3}};
+        for (int made = 0; made < 50; ++made) theirs.AdsShown[fmt::format("made_up_{}", made)] = 1;
+        Merge();
+        EXPECT_THAT(device.AdPlacement().AdPlacementsDailyViews.AdsShown.Keys(), ElementsAre("dailyVideo"));
+
+        // A count that one more view would take past the limit of int came from no play.
+        theirs.AdsShown["dailyVideo"] = std::numeric_limits<int>::max();
+        server.AdPlacement().MultipleReviveTimestamp = now;
+        server.AdPlacement().MultipleReviveCount = std::numeric_limits<int>::max();
+        Merge();
+        EXPECT_EQ(device.AdPlacement().AdPlacementsDailyViews.GetAdsShown("dailyVideo"), 3);
+        EXPECT_EQ(device.AdPlacement().MultipleReviveCount, 0);
+        server.AdPlacement().MultipleReviveTimestamp = {};
+        server.AdPlacement().MultipleReviveCount = 0;
+    }
+}
+
 TEST_F(MergeTest, AnUnfinishedTutorialAndAnAgeOrATuneThatTheGameCannotGiveTakeNothing) {
     const DateTime completed = now.AddDays(-3);
     const std::pair<bool, DateTime> tutorials[] = {{false, DateTime::MinValue()}, {true, now.AddDays(1)}};

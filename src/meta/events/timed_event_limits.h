@@ -30,6 +30,8 @@ struct TimedEventLimits {
     /// By challenge id: the lowest goal for each tier that the game sets a player, at any multiplier: a claim of the
     /// tier at a lower score came from no play.
     std::unordered_map<std::string, std::vector<int>> ChallengeClaimGoals;
+    /// By challenge id: the lengths in hours of its rounds. A round lasts exactly one of them.
+    std::unordered_map<std::string, std::vector<int>> ChallengeRoundHours;
     std::unordered_map<std::string, int> CalendarDays;  ///< By calendar id: its number of days.
     std::vector<std::string> TopRunCountries;           ///< Those that a player may choose for the next week.
 

@@ -362,11 +362,13 @@ void Merge(UISeenModel& source, const UISeenModel& other, const MergeGameSnapsho
 
 /// A day of views that has not begun yet, or negative counts, came from no play and are not taken. Of two days the
 /// later holds, the earlier being over; two copies of one day keep the views of both, so that no video of the day
-/// pays again.
-void Merge(AdPlacementsModel& source, const AdPlacementsModel& other, DateTime now) {
+/// pays again. Views count only under the placements that the game data names: a copy's other names would be read
+/// and written at every launch of the day.
+void Merge(AdPlacementsModel& source, const AdPlacementsModel& other, DateTime now,
+           const std::unordered_set<std::string>& placements) {
     source.MultipleReviveTimestamp = HeldTo(source.MultipleReviveTimestamp, now);
     const DateTime revived = HeldTo(other.MultipleReviveTimestamp, now);
-    const bool areRevivesPlausible = other.MultipleReviveCount >= 0;
+    const bool areRevivesPlausible = IsCount(other.MultipleReviveCount);
     if (areRevivesPlausible && source.MultipleReviveTimestamp < revived) {
         source.MultipleReviveTimestamp = revived;
         source.MultipleReviveCount = other.MultipleReviveCount;
@@ -375,15 +377,21 @@ void Merge(AdPlacementsModel& source, const AdPlacementsModel& other, DateTime n
     }
 
     AdPlacementsViews& views = source.AdPlacementsDailyViews;
-    const AdPlacementsViews& theirs = other.AdPlacementsDailyViews;
-    const bool isPlausible = theirs.LastCapReset <= now && other.TotalDailyCount >= 0 &&
-                             other.DailyVideoRewardIndex >= 0 &&
-                             std::ranges::all_of(theirs.AdsShown, [](const auto& shown) { return shown.second >= 0; });
-    if (!isPlausible || theirs.LastCapReset.Date() < views.LastCapReset.Date()) return;
+    const AdPlacementsViews& copy = other.AdPlacementsDailyViews;
+    const bool isPlausible =
+        copy.LastCapReset <= now && IsCount(other.TotalDailyCount) && IsCount(other.DailyVideoRewardIndex) &&
+        std::ranges::all_of(copy.AdsShown, [](const auto& shown) { return IsCount(shown.second); });
+    if (!isPlausible || copy.LastCapReset.Date() < views.LastCapReset.Date()) return;
+    AdPlacementsViews theirs;
+    theirs.LastCapReset = copy.LastCapReset;
+    theirs.LastTimeShown = HeldTo(copy.LastTimeShown, now);
+    for (const auto& [placement, shown] : copy.AdsShown) {
+        if (placements.contains(placement)) theirs.AdsShown.emplace(placement, shown);
+    }
     if (theirs.LastCapReset.Date() > views.LastCapReset.Date()) {
         source.TotalDailyCount = other.TotalDailyCount;
         source.DailyVideoRewardIndex = other.DailyVideoRewardIndex;
-        source.AdPlacementsDailyViews = theirs;
+        source.AdPlacementsDailyViews = std::move(theirs);
         source.DailyVideoRewardsSeed = other.DailyVideoRewardsSeed;
         return;
     }
@@ -539,7 +547,7 @@ void MergeProfiles(ProfileModel& source, const ProfileModel& other, const MergeG
     Merge(source.Tutorial(), other.Tutorial(), now);
     source.InGameNotifications().MergeFrom(other.InGameNotifications());
     Merge(source.RateApp(), other.RateApp());
-    Merge(source.AdPlacement(), other.AdPlacement(), now);
+    Merge(source.AdPlacement(), other.AdPlacement(), now, snapshot.AdPlacementIds);
     Merge(source.RewardedPopups(), other.RewardedPopups(), now);
     Merge(source.UISeen(), other.UISeen(), snapshot);
     Merge(source.Shop(), other.Shop(), snapshot);

@@ -27,8 +27,9 @@ struct MergeGameSnapshot {
     std::unordered_set<std::string> LocalMailIds;
     std::unordered_set<std::string> ChallengeRuleSets;  ///< Of every round of every challenge.
     std::unordered_set<std::string> PromotionIds;
-    std::unordered_set<std::string> MusicKeys;  ///< Of the tunes that the player may choose.
-    int WeeklyGiftOccurrence = 0;               ///< Of the weekly gift's time slot, now.
+    std::unordered_set<std::string> MusicKeys;       ///< Of the tunes that the player may choose.
+    std::unordered_set<std::string> AdPlacementIds;  ///< The names under which the ad placements count their views.
+    int WeeklyGiftOccurrence = 0;                    ///< Of the weekly gift's time slot, now.
 };
 
 /// Changes the models of `source` in place so that the progress of both survives. Only a higher high score marks

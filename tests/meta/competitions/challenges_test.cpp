@@ -320,7 +320,7 @@ TEST_F(Challenge, AMergeJoinsTheCopiesOfOneRoundAndOtherwiseKeepsTheLaterRound) 
         const ChallengePtr theirs = remote.ChallengeInstances["dailyChallenge"] = Daily()->Clone();
         theirs->MultiplierOnStart = 2 + multiplierAhead;
         theirs->StartDate = theirs->StartDate.AddHours(hoursAhead);
-        if (std::abs(hoursAhead) == 24) theirs->EndDate = theirs->EndDate.AddHours(hoursAhead);
+        theirs->EndDate = theirs->EndDate.AddHours(hoursAhead);
         theirs->CurrentScore = theirScore;
         theirs->SetRewardState(0, theirFirstTier);
 
@@ -329,6 +329,36 @@ TEST_F(Challenge, AMergeJoinsTheCopiesOfOneRoundAndOtherwiseKeepsTheLaterRound) 
         EXPECT_EQ(merged->CurrentScore, score);
         EXPECT_EQ(merged->RewardTiers[0]->State, firstTier);
         EXPECT_NE(merged->RewardTiers[0], theirs->RewardTiers[0]);
+    }
+}
+
+TEST_F(Challenge, ACopysRoundLastsAsLongAsTheChallengesRoundsAndScoresNoMoreThanARunCan) {
+    Play(600);
+    const DateTime now = AppCore::Time().ClientTime();
+    const std::pair<const char*, std::function<void(ChallengeInstanceData&)>> copies[] = {
+        {"never ends", [](auto& copy) { copy.EndDate = DateTime(9999, 12, 31); }},
+        {"ends within the minute", [&](auto& copy) { copy.EndDate = now.AddMinutes(1); }},
+        {"a day longer", [](auto& copy) { copy.EndDate = copy.EndDate.AddDays(1); }},
+        {"scored past a run's record, every tier claimed",
+         [](auto& copy) {
+             copy.CurrentScore = 2'000'000'000;
+             for (const auto& tier : copy.RewardTiers) tier->State = Claimed;
+         }},
+    };
+    for (const auto& [name, change] : copies) {
+        SCOPED_TRACE(name);
+        ChallengeModel local, remote;
+        local.ChallengeInstances["dailyChallenge"] = Daily()->Clone();
+        const ChallengePtr theirs = remote.ChallengeInstances["dailyChallenge"] = Daily()->Clone();
+        theirs->MultiplierOnStart += 4;
+        change(*theirs);
+
+        local.MergeFrom(remote, now, ProfileManager::TakeMergeSnapshot().TimedEvents);
+        const ChallengePtr merged = local.ChallengeInstances["dailyChallenge"];
+        EXPECT_EQ(merged->EndDate, Daily()->EndDate);
+        EXPECT_EQ(merged->MultiplierOnStart, Daily()->MultiplierOnStart);
+        EXPECT_EQ(merged->CurrentScore, 600);
+        EXPECT_EQ(StatesOf(merged), StatesOf(Daily()));
     }
 }
 
@@ -344,6 +374,7 @@ TEST_F(Challenge, ACopyOfEveryKindOfRoundCountsOnlyWhatItsOwnScoreReached) {
             // The same round, begun later in its period, with nothing scored.
             [](auto& copy) {
                 copy.StartDate = copy.StartDate.AddHours(6);
+                copy.EndDate = copy.EndDate.AddHours(6);
                 copy.CurrentScore = 0;
             },
             // Every tier claimed at a score that reaches none.

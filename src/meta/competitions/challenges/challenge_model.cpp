@@ -4,22 +4,37 @@
 
 #include "meta/events/merge_times.h"
 #include "meta/events/timed_event_limits.h"
+#include "profile/models/user_stats_model.h"
 #include "profile/profile_model.h"
 #include "serialization/json/json_attributes.h"
 
 namespace Quarn::Corvane {
 namespace {
 
-/// A round whose numbers play can give: one of a challenge the game data has, begun by now and ending after its start,
-/// with a score and a multiplier of at least 0, and no more tiers than the challenge's rounds have, each in a known
-/// state, at a goal no lower than the game sets, and paying what some reward of the game data pays.
+/// A score that runs can make: a round takes no more than the record that one run can set.
+bool IsScore(int64_t score) { return score >= 0 && score <= UserStatsModel::HighestRecord; }
+
+/// Whether the round lasts as long as one of its challenge's rounds does. One that never ended would keep every later
+/// round away, and one that ended early would end the challenge's round on every device.
+bool HasRoundLength(const std::string& id, const ChallengeInstanceData& round, const TimedEventLimits& limits) {
+    const auto hours = limits.ChallengeRoundHours.find(id);
+    if (hours == limits.ChallengeRoundHours.end()) return false;
+    const TimeSpan length = round.EndDate - round.StartDate;
+    return std::ranges::any_of(hours->second, [&](int known) { return length == TimeSpan::FromHours(known); });
+}
+
+/// A round whose numbers play can give: one of a challenge the game data has, begun by now and as long as the
+/// challenge's rounds, with scores that runs can make and a multiplier of at least 0, and no more tiers than the
+/// challenge's rounds have, each in a known state, at a goal no lower than the game sets, and paying what some reward
+/// of the game data pays.
 bool IsPlayable(const std::string& id, const ChallengeInstanceData& round, DateTime now,
                 const TimedEventLimits& limits) {
     const auto tiers = limits.ChallengeTiers.find(id);
     const auto goals = limits.ChallengeTierGoals.find(id);
     if (tiers == limits.ChallengeTiers.end() || round.ChallengeID != id || round.StartDate > now ||
-        round.StartDate > round.EndDate || round.CurrentScore < 0 || round.LastSeenScore < 0 ||
-        round.LastSubmittedScore < 0 || round.MultiplierOnStart < 0 || std::ssize(round.RewardTiers) > tiers->second) {
+        !HasRoundLength(id, round, limits) || !IsScore(round.CurrentScore) || !IsScore(round.LastSeenScore) ||
+        !IsScore(round.LastSubmittedScore) || round.MultiplierOnStart < 0 ||
+        std::ssize(round.RewardTiers) > tiers->second) {
         return false;
     }
     for (size_t index = 0; index < round.RewardTiers.size(); ++index) {
