@@ -1,7 +1,13 @@
+#include <nlohmann/json.hpp>
+
+#include "app/app_managers.h"
 #include "drive/command.h"
 #include "engine/text/parsing.h"
+#include "online/auth/auth_manager.h"
+#include "platform/command_line.h"
 #include "platform/platform.h"
 #include "platform/standins/content_host.h"
+#include "platform/standins/game_server.h"
 #include "platform/standins/remote_config.h"
 
 // What the operator of the stand-in services does between two launches.
@@ -47,6 +53,56 @@ const DriveCommand experimentEnd("experiment-end NAME",
                                  [](Driver&, const DriveArguments& words) {
                                      StandInRemoteConfig::EndExperiment(Platform::Current().ServerFolder(), words[0]);
                                  });
+
+/// Changes one model's data in the stand-in server's copy of this player's profile.
+void ChangeServerCopy(const std::string& model, const std::function<void(nlohmann::json& data)>& change) {
+    const std::shared_ptr<GameServer> server = GameServer::InProcess();
+    if (!server) throw DriveError("the game does not play on the stand-in server");
+    try {
+        server->ChangeProfile(AppManagers::Auth().GetUserId(), [&](const std::string& payload) {
+            nlohmann::json profile = nlohmann::json::parse(payload);
+            nlohmann::json& stored = profile.at(model);
+            nlohmann::json data = nlohmann::json::parse(stored.at("data").get<std::string>());
+            change(data);
+            stored["data"] = data.dump();
+            return profile.dump();
+        });
+    } catch (const nlohmann::json::exception& error) {
+        throw DriveError(fmt::format("the server's copy has no such model or field: {}", error.what()));
+    } catch (const std::out_of_range&) {
+        throw DriveError("the server holds no copy of this player's profile");
+    }
+}
+
+const DriveCommand serverCopy(
+    "server-copy MODEL FIELD JSON",
+    "sets a field of a model in the stand-in server's copy of this player's profile, as a "
+    "server that has been tampered with would send it: FIELD is a JSON pointer into the "
+    "model's data, such as /AdPlacementsDailyViews/LastCapReset, and a value that is no JSON is a "
+    "text",
+    [](Driver&, const DriveArguments& words) {
+        nlohmann::json value = nlohmann::json::parse(words[2], nullptr, false);
+        if (value.is_discarded()) value = words[2];
+        ChangeServerCopy(words[0], [&](nlohmann::json& data) { data[nlohmann::json::json_pointer(words[1])] = value; });
+    });
+
+const DriveCommand serverCopyFill(
+    "server-copy-fill MODEL FIELD COUNT BYTES",
+    "adds that many made-up keys of that many bytes each, counting 1, to a map of a model in the stand-in server's "
+    "copy of this player's profile",
+    [](Driver&, const DriveArguments& words) {
+        const auto count = static_cast<size_t>(ParseNumber(words[2], 1, 1'000'000));
+        const auto bytes = static_cast<size_t>(ParseNumber(words[3], 8, 100'000'000));
+        ChangeServerCopy(words[0], [&](nlohmann::json& data) {
+            nlohmann::json& map = data.at(nlohmann::json::json_pointer(words[1]));
+            if (!map.is_object()) throw DriveError("the field is no map");
+            for (size_t key = 0; key < count; ++key) {
+                std::string name = fmt::format("{:08}", key);
+                name.resize(bytes, 'x');
+                map[name] = 1;
+            }
+        });
+    });
 
 }  // namespace
 }  // namespace Quarn::Corvane

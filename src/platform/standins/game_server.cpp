@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "platform/codecs.h"
+#include "platform/crypto.h"
 #include "platform/http_client.h"
 #include "platform/platform.h"
 #include "platform/standins/game_server_routes.h"
@@ -73,9 +74,16 @@ GameServer::GameServer(std::filesystem::path stateFile)
 
 GameServer::~GameServer() = default;
 
+namespace {
+std::weak_ptr<GameServer> installed;
+}  // namespace
+
+std::shared_ptr<GameServer> GameServer::InProcess() { return installed.lock(); }
+
 std::shared_ptr<GameServer> GameServer::InstallInProcess() {
     Platform& platform = Platform::Current();
     const auto server = std::make_shared<GameServer>(platform.ServerFolder() / "state.json");
+    installed = server;
     server->SetInventsRivals(true);
     InstallInProcessHost([](const std::string& url) { return url.starts_with(std::string(Endpoint) + "/"); },
                          [server](const HttpRequest& request) { return server->Handle(request); });
@@ -115,6 +123,17 @@ void GameServer::AddPromoCode(const std::string& code, const std::string& attach
     const std::lock_guard lock(_mutex);
     Json state = *_state;
     state["promoCodes"][code] = Json::parse(attachments);
+    Commit(std::move(state));
+}
+
+void GameServer::ChangeProfile(const std::string& userId,
+                               const std::function<std::string(std::string payload)>& change) {
+    const std::lock_guard lock(_mutex);
+    Json state = *_state;
+    Json& stored = state["users"].at(userId).at("profile");
+    const std::string payload = change(stored.at("profile").get<std::string>());
+    stored["profile"] = payload;
+    stored["hash"] = Crypto::HashText(HashAlgorithm::Sha256, payload);
     Commit(std::move(state));
 }
 

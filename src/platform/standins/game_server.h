@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json_fwd.hpp>
@@ -25,6 +26,8 @@ public:
     /// Lets the platform's HTTP reach a server in its data folder, without a socket. Other hosts are left as they are.
     /// That server fills its groups with rivals.
     static std::shared_ptr<GameServer> InstallInProcess();
+    /// The server that `InstallInProcess` installed last, while it is installed.
+    static std::shared_ptr<GameServer> InProcess();
 
     /// Each tournament and challenge group then holds a handful of made-up players, the same for everyone in it, whose
     /// scores grow as its week or day goes by. They are not stored.
@@ -37,6 +40,9 @@ public:
     void SendMail(const std::string& userId, const std::string& mail);
     void AddPromoCode(const std::string& code, const std::string& attachments);
     void RevokeIdentityTokens();
+    /// Rewrites the payload of a user's stored profile, as a server that has been tampered with would send it. Throws
+    /// when the user has none.
+    void ChangeProfile(const std::string& userId, const std::function<std::string(std::string payload)>& change);
 
 private:
     void Commit(nlohmann::json state);
