@@ -555,8 +555,11 @@ void MergeProfiles(ProfileModel& source, const ProfileModel& other, const MergeG
     source.Calendar().MergeFrom(other.Calendar(), now, limits);
     // The counts that both devices raise are sums, whatever the rules above took.
     SharedCounts::Join(source, other, snapshot.SummedAchievementTypes, limits.SeasonTokens);
-    // Last, so that a merge that fails half way is tried again.
-    source.CloudSync().LastSync = other.CloudSync().LastSync;
+    // Last, so that a merge that fails half way is tried again. A stamp is a hash in hexadecimal digits or a short
+    // name; a longer text is none, and would go with every copy from here on.
+    constexpr size_t longestStamp = 64;
+    const std::string& stamp = other.CloudSync().LastSync;
+    if (stamp.size() <= longestStamp) source.CloudSync().LastSync = stamp;
 }
 
 }  // namespace Quarn::Corvane

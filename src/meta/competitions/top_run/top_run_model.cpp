@@ -146,8 +146,13 @@ void TopRunModel::SetFriendRun(const FriendMetaPlayer& player) {
 
 void TopRunModel::MergeFrom(const TopRunModel& other, DateTime now, const TimedEventLimits& limits) {
     const auto isRunScore = [](int64_t score) { return score >= 0 && score <= UserStatsModel::HighestRecord; };
+    // The server names its tournaments and brackets with short ids.
+    const auto isId = [](std::string_view id) {
+        constexpr size_t longest = 64;
+        return id.size() <= longest && std::ranges::none_of(id, [](unsigned char c) { return c < ' ' || c == 127; });
+    };
     if (other.StartDate > now || other.LastClaimedStartDate > now || !isRunScore(other.CurrentScore) ||
-        !isRunScore(other.PreviousScore)) {
+        !isRunScore(other.PreviousScore) || !isId(other.CurrentCountry) || !isId(other.PreviousBracket)) {
         return;
     }
     const bool isCountry = std::ranges::find(limits.TopRunCountries, other.NextCountry) != limits.TopRunCountries.end();
