@@ -19,6 +19,7 @@
 #include "runner/session/tutorial/tutorial_model.h"
 #include "serialization/json/json_class_info.h"
 #include "support/game/game_test.h"
+#include "support/sanitizers.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -232,6 +233,18 @@ constexpr double MostMergeSeconds = 1.0;
 constexpr double MostMergeSeconds = 4.0;
 #endif
 
+/// Under a sanitizer its own bookkeeping takes several times the time and memory of the merge, so a bound on either
+/// would measure the sanitizer.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool IsMeasurable = false;
+#else
+constexpr bool IsMeasurable = !UnderAddressSanitizer;
+#endif
+#else
+constexpr bool IsMeasurable = !UnderAddressSanitizer;
+#endif
+
 class HostileCopy : public GameTest {
 protected:
     /// A device with play of its own: coins, a character and a board bought, runs and a record, achievements under
@@ -323,11 +336,13 @@ TEST_F(HostileCopy, NoValueOfAnyFieldOfACopyCostsTheMergeTheSavedProfileOrTheDev
 
                 const std::string text = copy.dump();
                 const Merged merged = MergeAsReceived(text, own);
-                // Other work on the machine may hold up one merge, but not a second one.
-                const double seconds =
-                    merged.seconds < MostMergeSeconds ? merged.seconds : MergeAsReceived(text, own).seconds;
-                EXPECT_LT(seconds, MostMergeSeconds);
-                EXPECT_LT(merged.memory, 300 << 20);
+                if (IsMeasurable) {
+                    // Other work on the machine may hold up one merge, but not a second one.
+                    const double seconds =
+                        merged.seconds < MostMergeSeconds ? merged.seconds : MergeAsReceived(text, own).seconds;
+                    EXPECT_LT(seconds, MostMergeSeconds);
+                    EXPECT_LT(merged.memory, 300 << 20);
+                }
                 EXPECT_LT(FolderSize(ProfileFolder()), mostSaved);
                 play.ExpectKeptIn(Profile());
             }
