@@ -9,6 +9,8 @@
 #include "platform/standins/content_host.h"
 #include "platform/standins/game_server.h"
 #include "platform/standins/remote_config.h"
+#include "profile/models/cloud_sync_model.h"
+#include "profile/profile_manager.h"
 
 // What the operator of the stand-in services does between two launches.
 
@@ -84,6 +86,17 @@ const DriveCommand serverCopy(
         nlohmann::json value = nlohmann::json::parse(words[2], nullptr, false);
         if (value.is_discarded()) value = words[2];
         ChangeServerCopy(words[0], [&](nlohmann::json& data) { data[nlohmann::json::json_pointer(words[1])] = value; });
+    });
+
+const DriveCommand serverCopySeen(
+    "server-copy-seen NUMBER",
+    "says in the stand-in server's copy of this player's profile that it has seen this device's waiting boxes up to "
+    "that number",
+    [](Driver&, const DriveArguments& words) {
+        const auto number = static_cast<int64_t>(ParseNumber(words[0], 0, 1e15));
+        const std::string device = CurrentProfile().CloudSync().DeviceId;
+        if (device.empty()) throw DriveError("this device has no name among the player's devices yet");
+        ChangeServerCopy("cloudSync", [&](nlohmann::json& data) { data["boxes"]["seen"][device] = number; });
     });
 
 const DriveCommand serverCopyFill(
