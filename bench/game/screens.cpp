@@ -76,39 +76,48 @@ void DrawRun(TirelessPlayer& player, int count, Frames& frames) {
     DrawFrames(player, count, frames, [&] { player.Steer(); });
 }
 
+void Append(Frames& to, const Frames& from) {
+    for (auto part : {&Frames::whole, &Frames::step, &Frames::handOver, &Frames::wait, &Frames::handOverThread,
+                      &Frames::allThreads, &Frames::drawCalls, &Frames::triangles}) {
+        (to.*part).insert((to.*part).end(), (from.*part).begin(), (from.*part).end());
+    }
+}
+
 }  // namespace
 
 void MeasureDrawnScreens() {
     const auto display = Display::OpenOffscreen(DriveOptions().size);
     TirelessPlayer player;
-    // The load of the machine moves every figure, so each screen is weighed against a run drawn in the same sitting,
-    // a stretch of it before each screen, all in one pool.
+    // The load of the machine moves every figure, so each view is weighed against a run drawn just before it and
+    // just after it: against the mean of the two medians.
     Frames run;
-    std::vector<std::pair<const Screen*, Frames>> screens;
+    Frames before;
+    DrawRun(player, 3 * Seconds, before);
     for (const Screen& screen : Screens) {
-        DrawRun(player, 4 * Seconds, run);
-        screens.emplace_back(&screen, DrawScreen(player, screen, 10 * Seconds));
-    }
-
-    const double runFrame = Percentile(run.whole, 0.5);
-    const double runThreads = Percentile(run.allThreads, 0.5);
-    Report("Frame of a run, drawn at 540 x 960: median", runFrame, "ms", 16);
-    ReportDetail("time of all threads, the renderer's included: median", runThreads, "ms");
-    for (const auto& [screen, frames] : screens) {
-        Report(fmt::format("Frame of the {} against the run's: median", screen->name),
-               Percentile(frames.whole, 0.5) / runFrame, "", 1);
+        const Frames frames = DrawScreen(player, screen, 8 * Seconds);
+        Frames after;
+        DrawRun(player, 3 * Seconds, after);
+        const auto against = [&](auto part) {
+            const double runs = (Percentile(before.*part, 0.5) + Percentile(after.*part, 0.5)) / 2;
+            return Percentile(frames.*part, 0.5) / runs;
+        };
+        Append(run, before);
+        Report(fmt::format("Frame of the {} against the run's: median", screen.name), against(&Frames::whole), "", 1);
         ReportDetail("the frame itself: median", Percentile(frames.whole, 0.5), "ms");
         ReportDetail("99th percentile", Percentile(frames.whole, 0.99), "ms");
         ReportDetail("the game's step: median", Percentile(frames.step, 0.5), "ms");
         ReportDetail("handing it to the renderer: median", Percentile(frames.handOver, 0.5), "ms");
         ReportDetail("  of which the main thread's own time", Percentile(frames.handOverThread, 0.5), "ms");
         ReportDetail("waiting for the renderer's threads: median", Percentile(frames.wait, 0.5), "ms");
-        const double threads = Percentile(frames.allThreads, 0.5);
-        ReportDetail("time of all threads, the renderer's included: median", threads, "ms");
-        ReportDetail("  against the run's", threads / runThreads, "");
+        ReportDetail("time of all threads, the renderer's included: median", Percentile(frames.allThreads, 0.5), "ms");
+        ReportDetail("  against the run's", against(&Frames::allThreads), "");
         ReportDetail("draw calls: median", Percentile(frames.drawCalls, 0.5), "");
         ReportDetail("triangles: median", Percentile(frames.triangles, 0.5), "");
+        before = std::move(after);
     }
+    Append(run, before);
+    Report("Frame of a run, drawn at 540 x 960, around them: median", Percentile(run.whole, 0.5), "ms", 16);
+    ReportDetail("time of all threads, the renderer's included: median", Percentile(run.allThreads, 0.5), "ms");
 }
 
 }  // namespace Quarn::Corvane

@@ -19,6 +19,7 @@ constexpr std::string_view RunView = "100_Hud";
 std::string WayOutOf(std::string_view view) {
     if (view == RunView) return "key escape\ntap Quit\ntap Leave";
     if (view == "800_NewHighScore") return "wait-for Hint\ntap Continue";
+    if (view == "700_WorldMap") return "tap Home";
     return "key escape";
 }
 

@@ -32,7 +32,7 @@ bool IsEven(std::span<const FlatVertex> corners) {
     };
     const auto evenly = [](Vector4 a, Vector4 b, Vector4 c, Vector4 d) {
         const Vector4 across = a + d - b - c;
-        return glm::all(glm::lessThanEqual(glm::abs(across), Vector4(1.0f)));
+        return across == Vector4(0.0f);
     };
     return IsAffine(corners[0].position, corners[1].position, corners[2].position, corners[3].position) &&
            IsAffine(corners[0].uv, corners[1].uv, corners[2].uv, corners[3].uv) &&

@@ -16,11 +16,7 @@ constexpr float SmallestCover = 32.0f;
 /// Kept clear of a cover's edge, in pixels, where filtering may take in a texel beyond the opaque part.
 constexpr float CoverMargin = 2.0f;
 
-bool Within(const Rect& inner, const Rect& outer) {
-    constexpr float Slack = 1e-5f;
-    return inner.XMin() >= outer.XMin() - Slack && inner.YMin() >= outer.YMin() - Slack &&
-           inner.XMax() <= outer.XMax() + Slack && inner.YMax() <= outer.YMax() + Slack;
-}
+bool Near(float a, float b) { return std::abs(a - b) <= 0.01f; }
 
 }  // namespace
 
@@ -65,21 +61,50 @@ void CanvasPainter::FindCovers(const Stroke& stroke, const Matrix4& toCanvas, fl
             continue;
         }
         at += 6;
-        Vector2 uvMin(Math::Infinity);
-        Vector2 uvMax(-Math::Infinity);
-        bool opaque = true;
-        for (const uint32_t corner : quad->corners) {
-            const UIVertex& vertex = mesh.vertices[corner];
-            opaque = opaque && vertex.color.a == 255;
-            uvMin = glm::min(uvMin, vertex.uv);
-            uvMax = glm::max(uvMax, vertex.uv);
+        const auto corner = [&](int i) -> const UIVertex& { return mesh.vertices[quad->corners[i]]; };
+        if (std::ranges::any_of(quad->corners, [&](uint32_t i) { return mesh.vertices[i].color.a != 255; })) continue;
+        // Texture coordinates that run along the sides, as an image's do, tell which part of the quad is opaque.
+        const Vector2 low(corner(0).uv.x, corner(0).uv.y);
+        const Vector2 high(corner(3).uv.x, corner(3).uv.y);
+        if (corner(2).uv.x != low.x || corner(1).uv.x != high.x || corner(1).uv.y != low.y ||
+            corner(2).uv.y != high.y || low.x == high.x || low.y == high.y) {
+            continue;
         }
-        if (!opaque || !Within(Rect::FromMinMax(uvMin, uvMax), *stroke.opaqueUv)) continue;
-        Rect area = quad->area;
+        const Rect uv = Rect::FromMinMax(glm::min(low, high), glm::max(low, high));
+        const Rect opaque = uv.Intersection(*stroke.opaqueUv);
+        if (opaque.width <= 0.0f || opaque.height <= 0.0f) continue;
+        const auto place = [&](Vector2 point) {
+            return quad->area.Min() + (point - low) / (high - low) * quad->area.Size();
+        };
+        const Vector2 from = place(opaque.Min());
+        const Vector2 to = place(opaque.Max());
+        Rect area = Rect::FromMinMax(glm::min(from, to), glm::max(from, to));
         if (stroke.state.clip) area = area.Intersection(*stroke.state.clip);
-        area = Rect::FromMinMax(area.Min() + margin, area.Max() - margin);
+        if (area.width > 0.0f && area.height > 0.0f) _pieces.push_back(area);
+    }
+    // The slices of a panel cover one rectangle together.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < _pieces.size() && !merged; ++i) {
+            for (size_t j = i + 1; j < _pieces.size() && !merged; ++j) {
+                const Rect& a = _pieces[i];
+                const Rect& b = _pieces[j];
+                const bool besides = Near(a.YMin(), b.YMin()) && Near(a.YMax(), b.YMax()) &&
+                                     (Near(a.XMax(), b.XMin()) || Near(b.XMax(), a.XMin()));
+                const bool above = Near(a.XMin(), b.XMin()) && Near(a.XMax(), b.XMax()) &&
+                                   (Near(a.YMax(), b.YMin()) || Near(b.YMax(), a.YMin()));
+                if (!besides && !above) continue;
+                _pieces[i] = Rect::FromMinMax(glm::min(a.Min(), b.Min()), glm::max(a.Max(), b.Max()));
+                _pieces.erase(_pieces.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+            }
+        }
+    }
+    for (const Rect& piece : _pieces) {
+        const Rect area = Rect::FromMinMax(piece.Min() + margin, piece.Max() - margin);
         if (area.width >= SmallestCover && area.height >= SmallestCover) _covers.push_back(area);
     }
+    _pieces.clear();
 }
 
 bool CanvasPainter::UpdateStrokes(Canvas& canvas) {

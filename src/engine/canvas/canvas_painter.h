@@ -46,6 +46,7 @@ private:
     size_t _coveredLaterCount = 0;
     std::vector<size_t> _coversBefore;  ///< For each stroke.
     std::vector<Vector2> _positions;
+    std::vector<Rect> _pieces;  ///< What one stroke covers, before the pieces are joined.
     CanvasBatcher _batcher;
     CanvasDrawing _drawing;
 };

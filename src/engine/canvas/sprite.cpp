@@ -50,6 +50,43 @@ bool IsOpaque(const Bitmap& bitmap, int left, int bottom, int right, int top) {
     return left < right && bottom < top;
 }
 
+/// Grows an opaque rectangle, from the part inside the border or else from the middle, a row or a column at a time
+/// while what it takes in is opaque. Left, bottom, right and top, in pixels from the picture's edges.
+std::optional<Vector4> OpaqueInsets(const Bitmap& bitmap, Vector4 border) {
+    if (IsOpaque(bitmap, 0, 0, bitmap.width, bitmap.height)) return Vector4(0.0f);
+    int left = static_cast<int>(std::ceil(border.x));
+    int bottom = static_cast<int>(std::ceil(border.y));
+    int right = bitmap.width - static_cast<int>(std::ceil(border.z));
+    int top = bitmap.height - static_cast<int>(std::ceil(border.w));
+    if (border == Vector4(0.0f) || !IsOpaque(bitmap, left, bottom, right, top)) {
+        left = bitmap.width / 2;
+        bottom = bitmap.height / 2;
+        right = left + 1;
+        top = bottom + 1;
+        if (!IsOpaque(bitmap, left, bottom, right, top)) return std::nullopt;
+    }
+    for (bool grew = true; grew;) {
+        grew = false;
+        if (left > 0 && IsOpaque(bitmap, left - 1, bottom, left, top)) {
+            --left;
+            grew = true;
+        }
+        if (bottom > 0 && IsOpaque(bitmap, left, bottom - 1, right, bottom)) {
+            --bottom;
+            grew = true;
+        }
+        if (right < bitmap.width && IsOpaque(bitmap, right, bottom, right + 1, top)) {
+            ++right;
+            grew = true;
+        }
+        if (top < bitmap.height && IsOpaque(bitmap, left, top, right, top + 1)) {
+            ++top;
+            grew = true;
+        }
+    }
+    return Vector4(left, bottom, bitmap.width - right, bitmap.height - top);
+}
+
 }  // namespace
 
 QUARN_DESCRIBE(Sprite) {}
@@ -77,15 +114,11 @@ Rect Sprite::InnerUv() {
 }
 
 std::optional<Rect> Sprite::OpaqueUv() {
-    Region();
-    switch (_opacity) {
-        case Opacity::Whole:
-            return OuterUv();
-        case Opacity::Inside:
-            return InnerUv();
-        default:
-            return std::nullopt;
-    }
+    const Rect outer = OuterUv();
+    if (!_opaqueInsets) return std::nullopt;
+    const Vector2 texel = outer.Size() / _size;
+    return Rect::FromMinMax(outer.Min() + Vector2(_opaqueInsets->x, _opaqueInsets->y) * texel,
+                            outer.Max() - Vector2(_opaqueInsets->z, _opaqueInsets->w) * texel);
 }
 
 const TextureRegion& Sprite::Region() {
@@ -96,12 +129,7 @@ const TextureRegion& Sprite::Region() {
 
     PictureTexture::Decode decode = std::exchange(_decode, nullptr);
     Bitmap bitmap = decode();
-    const auto inset = [this](int side) { return static_cast<int>(std::ceil(_border[side])); };
-    if (IsOpaque(bitmap, 0, 0, bitmap.width, bitmap.height)) {
-        _opacity = Opacity::Whole;
-    } else if (HasBorder() && IsOpaque(bitmap, inset(0), inset(1), bitmap.width - inset(2), bitmap.height - inset(3))) {
-        _opacity = Opacity::Inside;
-    }
+    _opaqueInsets = OpaqueInsets(bitmap, _border);
     // Room in an atlas is never given back, so only what stays loaded goes there.
     _ownsTexture = AssetId().empty() || !SpriteAtlas::Takes(bitmap);
     _region = _ownsTexture ? SpriteAtlas::OwnTexture(std::move(bitmap), std::move(decode))

@@ -39,7 +39,7 @@ public:
     Rect OuterUv() { return Region().uv; }
     /// The part inside the border.
     Rect InnerUv();
-    /// Where every pixel is wholly opaque: all of it, or the part inside the border, or none. Known once decoded.
+    /// A large rectangle in which every pixel is wholly opaque, if there is one. Known once decoded.
     std::optional<Rect> OpaqueUv();
 
 protected:
@@ -52,8 +52,7 @@ private:
     Vector4 _border{0.0f};
     std::function<Bitmap()> _decode;
     std::optional<TextureRegion> _region;
-    enum class Opacity : uint8_t { None, Whole, Inside };
-    Opacity _opacity = Opacity::None;
+    std::optional<Vector4> _opaqueInsets;  ///< Left, bottom, right, top, in pixels.
     bool _ownsTexture = false;
 };
 

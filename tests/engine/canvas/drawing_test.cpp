@@ -229,11 +229,16 @@ children:
     const auto drawing = std::ranges::find_if(
         CanvasDrawing::All(), [&](const CanvasDrawing* each) { return each->camera.Get() == canvas->GetCamera(); });
     ASSERT_NE(drawing, CanvasDrawing::All().end());
+    // The panel covers all but its rim, whose corners are drawn at the picture's own size.
     Sprite* panel = Resources::Load<Sprite>("ui/sprites/panel");
-    ASSERT_TRUE(panel->OpaqueUv());
-    const Vector4 border = panel->Border();
+    const std::optional<Rect> opaque = panel->OpaqueUv();
+    ASSERT_TRUE(opaque);
+    const Vector2 texel = panel->OuterUv().Size() / panel->Size();
+    const Vector2 low = (opaque->Min() - panel->OuterUv().Min()) / texel;
+    const Vector2 high = (panel->OuterUv().Max() - opaque->Max()) / texel;
+    EXPECT_LE(low.x, panel->Border().x);
     const float margin = 2 * 4.0f;
-    const float panelInside = (1000 - border.x - border.z - 2 * margin) * (500 - border.y - border.w - 2 * margin);
+    const float panelInside = (1000 - low.x - high.x - 2 * margin) * (500 - low.y - high.y - 2 * margin);
     const float cardInside = (800 - 2 * margin) * (600 - 2 * margin);
     EXPECT_NEAR(DrawnArea(**drawing), 1440.0f * 2560.0f - cardInside - panelInside, 1.0f);
 
