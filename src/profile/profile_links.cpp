@@ -273,7 +273,7 @@ TimedEventLimits TakeTimedEventLimits() {
 
 }  // namespace
 
-std::unordered_set<std::string> ProfileManager::SummedAchievementTypes() {
+SharedCounts::SummedAchievements ProfileManager::SummedAchievementTypes() {
     // Set again from what is owned or from a streak, or cleared within a run.
     static const std::unordered_set<std::string_view> states = {
         AchievementData::OwnCharacters,
@@ -285,12 +285,12 @@ std::unordered_set<std::string> ProfileManager::SummedAchievementTypes() {
         AchievementData::ScoreSingleLane,
         AchievementData::GlyphysCompleteSingleEvent,
     };
-    std::unordered_set<std::string> summed;
+    SharedCounts::SummedAchievements summed;
     if (const auto achievements = GameDataManager::Instance().Achievements()) {
         for (const auto& achievement : achievements->Achievements) {
             if (!achievement->IsSingleRun() && !achievement->IsTrackedExactly() && !achievement->IsTrophy() &&
                 !states.contains(achievement->Type)) {
-                summed.insert(achievement->Type);
+                summed.emplace(achievement->Type, !achievement->KeepsProgressBetweenTiers());
             }
         }
     }

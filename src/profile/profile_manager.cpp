@@ -37,6 +37,7 @@ void KeepSharedCounts(ProfileModel& profile) {
 /// it has numbered.
 void PrepareUpload(ProfileModel& profile) {
     KeepSharedCounts(profile);
+    if (SharedCounts::Send(profile)) profile.CloudSync().NotifyChanges();
     if (WaitingBoxes::MarkSent(profile.CloudSync().Boxes)) profile.CloudSync().NotifyChanges();
 }
 

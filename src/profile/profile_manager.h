@@ -7,6 +7,7 @@
 
 #include "app/app_managers.h"
 #include "foundation/diagnostics/logging.h"
+#include "profile/merging/shared_counts.h"
 #include "profile/profile_model.h"
 #include "profile/profile_provider.h"
 
@@ -107,7 +108,7 @@ public:
     static MergeGameSnapshot TakeMergeSnapshot();
     /// The achievements whose progress counts what was done, and so is a sum over the player's devices, rather than
     /// what is owned, a streak, or the best of a run.
-    static std::unordered_set<std::string> SummedAchievementTypes();
+    static SharedCounts::SummedAchievements SummedAchievementTypes();
 
 private:
     void GiveStarterItems();

@@ -456,6 +456,7 @@ protected:
     /// The copy that a device uploads: its own tallies are kept first, as before every write to the server.
     ProfilePtr Upload(ProfileModel& device) {
         SharedCounts::Keep(device, ProfileManager::SummedAchievementTypes());
+        SharedCounts::Send(device);
         WaitingBoxes::MarkSent(device.CloudSync().Boxes);
         ProfilePtr copy = remote.GenerateRemoteProfile(2, remote.GenerateRemoteData(device));
         EXPECT_TRUE(copy);
@@ -552,17 +553,86 @@ TEST_F(TwoDevicesTest, SpendingMoreTogetherThanWasSharedStopsAtZeroAndLaterEarni
     EXPECT_EQ(b.Wallet().GetCurrency(CurrencyType::Coins), 140);
 }
 
-TEST_F(TwoDevicesTest, ACopyCannotTakeThisDevicesOwnPlayNorNameDevicesWithoutEnd) {
+TEST_F(TwoDevicesTest, NamesThatHoldNothingTakeNoPlaceAndNoCopyNamesDevicesWithoutEnd) {
     Link();
-    a.Wallet().AddCurrency(CurrencyType::Coins, 800, RewardOrigin::Default);
     const ProfilePtr hostile = Upload(b);
     SharedCount& coins = hostile->CloudSync().Counts["wallet/Coins"];
-    coins.Devices[a.CloudSync().DeviceId] = {.Added = 0, .Taken = 1'000'000};
-    for (int device = 0; device < 1000; ++device) coins.Devices["device" + std::to_string(device)] = {.Added = 1};
+    for (int device = 0; device < 1000; ++device) coins.Devices["empty" + std::to_string(device)] = {};
     coins.Devices["x"] = {.Added = -5, .Taken = -5};
+    coins.Devices[std::string(201, 'x')] = {.Added = 5};
     MergeInto(a, hostile);
-    EXPECT_EQ(a.Wallet().GetCurrency(CurrencyType::Coins), 1000 + 31) << "Only the first devices that a copy names";
-    EXPECT_LE(a.CloudSync().Counts.at("wallet/Coins").Devices.size(), 32U);
+    ProfileModel c;
+    MergeInto(c, Upload(a));
+    c.Wallet().AddCurrency(CurrencyType::Coins, 500, RewardOrigin::Default);
+    MergeInto(a, Upload(c));
+    EXPECT_EQ(a.Wallet().GetCurrency(CurrencyType::Coins), 700);
+    EXPECT_EQ(a.CloudSync().Counts.at("wallet/Coins").Devices.size(), 1u) << "The new device's alone";
+
+    const ProfilePtr crowded = Upload(b);
+    for (int device = 0; device < 1000; ++device) {
+        crowded->CloudSync().Counts["wallet/Coins"].Devices["device" + std::to_string(device)] = {.Added = 1};
+    }
+    MergeInto(a, crowded);
+    EXPECT_EQ(a.Wallet().GetCurrency(CurrencyType::Coins), 700 + 128) << "Only the first devices that a copy names";
+    EXPECT_LE(a.CloudSync().Counts.at("wallet/Coins").Devices.size(), 128u);
+}
+
+TEST_F(TwoDevicesTest, EveryInstallationCountsHoweverManyThePlayerHadAndTheQuietestFoldAlikeEverywhere) {
+    Link();
+    a.Wallet().AddCurrency(CurrencyType::Coins, 100, RewardOrigin::Default);
+    a.Stats().AddTotalRuns(1);
+    SyncBoth();
+    // Each a new installation that plays once and is gone.
+    constexpr int installations = 140;
+    for (int installation = 0; installation < installations; ++installation) {
+        ProfileModel device;
+        MergeInto(device, Upload(b));
+        device.Wallet().AddCurrency(CurrencyType::Coins, 100, RewardOrigin::Default);
+        device.Stats().AddTotalRuns(1);
+        MergeInto(b, Upload(device));
+    }
+    const int total = 200 + 100 * (installations + 1);
+    EXPECT_EQ(b.Wallet().GetCurrency(CurrencyType::Coins), total);
+    EXPECT_LE(b.CloudSync().Counts.at("wallet/Coins").Devices.size(), 128u);
+
+    // A, quiet all along, was folded with the others: what it does now counts once more, on both, once it has
+    // merged, as a launch online does before its first upload.
+    a.Wallet().AddCurrency(CurrencyType::Coins, 50, RewardOrigin::Default);
+    a.Stats().AddTotalRuns(1);
+    MergeInto(a, Upload(b));
+    SyncBoth();
+    for (const ProfileModel* device : {&a, &b}) {
+        SCOPED_TRACE(device == &a ? "A" : "B");
+        EXPECT_EQ(device->Wallet().GetCurrency(CurrencyType::Coins), total + 50);
+        EXPECT_EQ(device->Stats().TotalRuns, installations + 2);
+    }
+    EXPECT_EQ(a.CloudSync().Counts.at("stats/runs").FoldedTo, b.CloudSync().Counts.at("stats/runs").FoldedTo);
+}
+
+TEST_F(TwoDevicesTest, ATierCollectedOnOneDeviceEndsItsProgressOnBoth) {
+    Link();
+    for (ProfileModel* device : {&a, &b}) {
+        auto& powerUps = device->Achievements().Achievements.emplace_back(std::make_shared<AchievementState>());
+        powerUps->Type = AchievementData::PickupPowerups;
+        powerUps->Progress = 15;
+    }
+    SyncBoth();
+    ASSERT_EQ(b.Achievements().GetByType(AchievementData::PickupPowerups)->Progress, 30);
+
+    const auto collected = a.Achievements().GetByType(AchievementData::PickupPowerups);
+    ++collected->Tier;
+    collected->Progress = 0;
+    SyncBoth();
+    for (const ProfileModel* device : {&a, &b}) {
+        const auto powerUps = device->Achievements().GetByType(AchievementData::PickupPowerups);
+        EXPECT_EQ(powerUps->Tier, 1) << (device == &a ? "A" : "B");
+        EXPECT_EQ(powerUps->Progress, 0) << (device == &a ? "A" : "B");
+    }
+    b.Achievements().GetByType(AchievementData::PickupPowerups)->Progress += 4;
+    a.Achievements().GetByType(AchievementData::PickupPowerups)->Progress += 2;
+    SyncBoth();
+    EXPECT_EQ(a.Achievements().GetByType(AchievementData::PickupPowerups)->Progress, 6);
+    EXPECT_EQ(b.Achievements().GetByType(AchievementData::PickupPowerups)->Progress, 6);
 }
 
 /// The boxes that wait in the default queue, by id, in their order.

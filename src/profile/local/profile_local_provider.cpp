@@ -29,24 +29,31 @@ ProfilePtr ReadProfile(ProfileFolder& folder, const ModelStreamers& streamers, c
     }
     if (!folder.HasMarker()) return nullptr;
     auto profile = std::make_shared<ProfileModel>();
-    bool isWhole = true;
+    std::vector<std::string> lost;  ///< The models whose files could not be read, by identifier.
     bool isWalletLost = false;
     const TypeInfo* wallet = TypeInfo::Find("WalletModel", &ModelBase::StaticType());
     for (const auto& [type, streamer] : streamers) {
         if (std::shared_ptr<ModelBase> model = ReadModel(folder, streamer, logger)) {
             profile->Replace(std::move(model));
         } else {
-            isWhole = false;
             isWalletLost |= type == wallet;
+            for (const auto& model : profile->Models()) {
+                if (&model->GetType() == type) lost.emplace_back(model->Identifier());
+            }
         }
     }
+    const bool isWhole = lost.empty();
+    // Without a record of the shared counts, lost or from a build that kept none, what the counts hold may hold the
+    // server's tallies too: only a join with them tells what is this device's.
+    CloudSyncModel& sync = profile->CloudSync();
+    sync.IsRecordLost = sync.DeviceId.empty();
     // The server's copy may have what was lost here. With the stamp in place it would be overwritten, not merged.
-    if (CloudSyncModel& sync = profile->CloudSync(); !isWhole && !sync.LastSync.empty()) {
+    if ((!isWhole || sync.IsRecordLost) && !sync.LastSync.empty()) {
         sync.LastSync.clear();
         sync.MarkAsDirty();
     }
-    if (!isWhole) profile->CloudSync().ForgetSeenCounts();
-    if (isWalletLost) profile->CloudSync().ForgetSeenBoxes();
+    sync.LostModels = std::move(lost);
+    if (isWalletLost) sync.ForgetSeenBoxes();
     return profile;
 }
 

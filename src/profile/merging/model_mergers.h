@@ -8,6 +8,7 @@
 #include "foundation/diagnostics/logging.h"
 #include "meta/events/timed_event_limits.h"
 #include "profile/merging/known_items.h"
+#include "profile/merging/shared_counts.h"
 
 namespace Quarn::Corvane {
 
@@ -22,7 +23,7 @@ struct MergeGameSnapshot {
     TimedEventLimits TimedEvents;
     // What the game data holds, so that a copy keeps nothing else.
     std::unordered_set<std::string> AchievementTypes;
-    std::unordered_set<std::string> SummedAchievementTypes;  ///< Whose progress is a sum over the devices.
+    SharedCounts::SummedAchievements SummedAchievementTypes;  ///< Whose progress is a sum over the devices.
     std::unordered_set<std::string> TrophyIds;
     std::unordered_set<std::string> LocalMailIds;
     std::unordered_set<std::string> ChallengeRuleSets;  ///< Of every round of every challenge.

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <type_traits>
-#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "meta/events/achievements/achievement_models.h"
 #include "meta/events/hunts/season_hunt_model.h"
 #include "platform/crypto.h"
+#include "profile/merging/device_names.h"
 #include "profile/merging/waiting_boxes.h"
 #include "profile/models/cloud_sync_model.h"
 #include "profile/models/user_stats_model.h"
@@ -25,9 +27,22 @@ namespace {
 constexpr int64_t MostOfInt = std::numeric_limits<int>::max();
 /// Far beyond what a device adds to one count in a lifetime, and small enough that no sum of tallies overflows.
 constexpr int64_t MostPerTally = int64_t{1} << 40;
-/// Devices of one player; a copy that names more brings only the first of them.
-constexpr size_t MostDevices = 32;
-constexpr size_t MostDeviceIdLength = 64;
+/// Far beyond the changes of a lifetime: a copy's clock beyond it is held to it, and so is the clock it sets here.
+constexpr int64_t LatestTime = int64_t{1} << 50;
+
+/// Where each count lives: its key begins with the first, and it is read from the model named second.
+namespace Keys {
+constexpr std::string_view Wallet = "wallet/";
+constexpr std::string_view BoxesOpened = "boxesOpened/";
+constexpr std::string_view Stats = "stats/";
+constexpr std::string_view Achievements = "achievements/";
+constexpr std::string_view Season = "season/";
+constexpr std::pair<std::string_view, std::string_view> Models[] = {{Wallet, "wallet"},
+                                                                    {BoxesOpened, "wallet"},
+                                                                    {Stats, "stats"},
+                                                                    {Achievements, "achievements"},
+                                                                    {Season, "seasonHunt"}};
+}  // namespace Keys
 
 /// One count of the profile, read where it lives.
 struct Count {
@@ -38,57 +53,70 @@ struct Count {
     int64_t Most = MostOfInt;
     std::function<void(int64_t)> Set;  ///< Empty for a profile that is only read.
     bool CanFall = false;              ///< Only balances are spent: the other counts only rise.
+    /// The key that an older build kept it under, whose tallies it takes over; empty when there is none.
+    std::string FormerKey;
 };
 
 template <class Int>
-void AddInt(std::vector<Count>& counts, std::string key, Int& value, int64_t most = MostOfInt) {
+Count& AddInt(std::vector<Count>& counts, std::string key, Int& value, int64_t most = MostOfInt) {
     Count& count = counts.emplace_back(std::move(key), std::max(value, 0), most);
     if constexpr (!std::is_const_v<Int>) count.Set = [&value](int64_t total) { value = static_cast<int>(total); };
+    return count;
 }
 
 /// The counts of `profile`; those of a profile that is only read cannot be set.
 template <class Profile>
-std::vector<Count> CountsOf(Profile& profile, const std::unordered_set<std::string>& summedAchievements,
-                            int seasonTokens) {
+std::vector<Count> CountsOf(Profile& profile, const SummedAchievements& summedAchievements, int seasonTokens) {
     std::vector<Count> counts;
     auto& wallet = profile.Wallet();
     for (auto& [type, amount] : wallet.Currencies) {
         if (!amount.IsPermanent()) continue;
-        AddInt(counts, "wallet/" + EnumName(type), amount.Value);
-        counts.back().CanFall = true;
+        AddInt(counts, std::string(Keys::Wallet) + EnumName(type), amount.Value).CanFall = true;
     }
-    for (auto& [id, opened] : wallet.LootBoxesOpened) AddInt(counts, "boxesOpened/" + id, opened);
+    for (auto& [id, opened] : wallet.LootBoxesOpened) AddInt(counts, std::string(Keys::BoxesOpened) + id, opened);
 
     auto& stats = profile.Stats();
-    AddInt(counts, "stats/runs", stats.TotalRuns);
-    AddInt(counts, "stats/purchases", stats.TotalIAPs);
-    AddInt(counts, "stats/sessions", stats.NumSessions);
+    AddInt(counts, std::string(Keys::Stats) + "runs", stats.TotalRuns);
+    AddInt(counts, std::string(Keys::Stats) + "purchases", stats.TotalIAPs);
+    AddInt(counts, std::string(Keys::Stats) + "sessions", stats.NumSessions);
     // In whole seconds: a float does not hold the sum of tallies exactly.
     const float seconds = std::isfinite(stats.TotalTimeInRuns) ? std::max(stats.TotalTimeInRuns, 0.0f) : 0.0f;
-    Count& time =
-        counts.emplace_back("stats/secondsInRuns", static_cast<int64_t>(std::min<double>(seconds, MostOfInt)));
+    Count& time = counts.emplace_back(std::string(Keys::Stats) + "secondsInRuns",
+                                      static_cast<int64_t>(std::min<double>(seconds, MostOfInt)));
     if constexpr (!std::is_const_v<Profile>) {
         time.Set = [&stats](int64_t total) { stats.TotalTimeInRuns = static_cast<float>(total); };
     }
 
     for (const auto& state : profile.Achievements().Achievements) {
-        if (state && summedAchievements.contains(state->Type)) {
-            AddInt(counts, "achievements/" + state->Type, state->Progress);
+        const auto summed = state ? summedAchievements.find(state->Type) : summedAchievements.end();
+        if (summed == summedAchievements.end()) continue;
+        const std::string key = std::string(Keys::Achievements) + state->Type;
+        if (!summed->second) {
+            AddInt(counts, key, state->Progress);
+            continue;
         }
+        // Progress that starts again at each tier is a count of the tier: a tier collected on one device ends the
+        // count on every device, as the season's tokens end with the season.
+        AddInt(counts, key + "/tier" + std::to_string(state->Tier), state->Progress).FormerKey = key;
     }
     auto& season = profile.SeasonHunt();
     if (!season.CurrentTimeSlotId.empty()) {
-        AddInt(counts, "season/" + season.CurrentTimeSlotId + "/tokens", season.CollectedTokens, seasonTokens);
+        AddInt(counts, std::string(Keys::Season) + season.CurrentTimeSlotId + "/tokens", season.CollectedTokens,
+               seasonTokens);
     }
     return counts;
 }
 
-/// Takes into `device`'s tally what `value` changed since the count was last kept. Says whether anything changed.
-bool Fold(SharedCount& shared, int64_t value, const std::string& device, bool canFall) {
+int64_t Tick(int64_t& clock) { return clock = std::min(clock + 1, LatestTime); }
+
+/// Takes into `device`'s tally what `value` changed since the count was last kept, at the time `clock` moves to.
+/// Says whether anything changed.
+bool Fold(SharedCount& shared, int64_t value, const std::string& device, bool canFall, int64_t& clock) {
     if (shared.Seen == SharedCount::UnknownSeen) shared.Seen = value;
     const int64_t change = value - std::exchange(shared.Seen, value);
     if (change == 0) return false;
     DeviceTally& tally = shared.Devices[device];
+    tally.Kept = Tick(clock);
     if (change > 0 || canFall) {
         (change > 0 ? tally.Added : tally.Taken) += std::abs(change);
         return true;
@@ -99,6 +127,7 @@ bool Fold(SharedCount& shared, int64_t value, const std::string& device, bool ca
     const int64_t ownFall = std::min(tally.Added, fall);
     tally.Added -= ownFall;
     shared.Start -= std::min(shared.Start, fall - ownFall);
+    if (tally.HoldsNothing()) shared.Devices.erase(device);
     return true;
 }
 
@@ -113,43 +142,164 @@ std::string NewDeviceId() {
     return id;
 }
 
-/// The tokens of a season that is over are of no use.
-bool ForgetOtherSeasons(ProfileModel& profile) {
-    const std::string current = "season/" + profile.SeasonHunt().CurrentTimeSlotId + "/";
-    OrderedMap<std::string, SharedCount>& counts = profile.CloudSync().Counts;
+/// The counts that are over: a season's tokens once it ended, an achievement's tier once it was collected.
+bool ForgetEnded(CloudSyncModel& sync, const std::vector<Count>& counts) {
+    std::unordered_set<std::string_view> current;
+    std::vector<std::string> byTier;  ///< The keys under which the tiers of one achievement are counted.
+    for (const Count& count : counts) {
+        current.insert(count.Key);
+        if (!count.FormerKey.empty()) byTier.push_back(count.FormerKey);
+    }
+    const auto hasEnded = [&](const std::string& key) {
+        if (current.contains(key)) return false;
+        if (key.starts_with(Keys::Season)) return true;
+        return std::ranges::any_of(byTier, [&](const std::string& former) {
+            return key == former || (key.starts_with(former) && key[former.size()] == '/');
+        });
+    };
     bool hasForgotten = false;
-    for (auto count = counts.begin(); count != counts.end();) {
-        const bool isOver = count->first.starts_with("season/") && !count->first.starts_with(current);
-        hasForgotten |= isOver;
-        count = isOver ? counts.erase(count) : std::next(count);
+    for (auto count = sync.Counts.begin(); count != sync.Counts.end();) {
+        const bool ended = hasEnded(count->first);
+        hasForgotten |= ended;
+        count = ended ? sync.Counts.erase(count) : std::next(count);
     }
     return hasForgotten;
 }
 
 bool IsTally(int64_t value) { return value >= 0 && value <= MostPerTally; }
 
-/// Takes the larger of each part. This device's own tally is never taken from a copy: only its play raises it. Nor is
-/// a device that took from a count that only rises.
+/// Whether a copy's tally can be taken: a device only takes from the counts that can fall.
+bool IsTally(const DeviceTally& tally, bool canFall) {
+    return IsTally(tally.Added) && IsTally(tally.Taken) && (canFall || tally.Taken == 0) && tally.Kept >= 0;
+}
+
+DeviceTally OwnTally(const SharedCount& shared, const std::string& ownDevice) {
+    const DeviceTally* own = shared.Devices.TryGet(ownDevice);
+    return own ? *own : DeviceTally{};
+}
+
+/// Takes the folded tallies of the copy that folded the later: what it folded holds every name at or before its time.
+void JoinFolded(SharedCount& shared, const SharedCount& theirs, const std::string& ownDevice, bool canFall) {
+    if (theirs.FoldedTo < 0 || theirs.FoldedTo < shared.FoldedTo || !IsTally(theirs.Folded, canFall)) return;
+    if (theirs.FoldedTo == shared.FoldedTo) {
+        shared.Folded.Added = std::max(shared.Folded.Added, theirs.Folded.Added);
+        shared.Folded.Taken = std::max(shared.Folded.Taken, theirs.Folded.Taken);
+        return;
+    }
+    shared.Folded = theirs.Folded;
+    shared.FoldedTo = std::min(theirs.FoldedTo, LatestTime);
+    for (auto device = shared.Devices.begin(); device != shared.Devices.end();) {
+        const bool isFolded = device->first != ownDevice && device->second.Kept <= shared.FoldedTo;
+        device = isFolded ? shared.Devices.erase(device) : std::next(device);
+    }
+}
+
+/// Takes the larger of each part of every other device, and what the copy holds of this device's own tally beyond
+/// what this device last exchanged: that was played here in a past that these files lost.
 void JoinInto(SharedCount& shared, const SharedCount& theirs, const std::string& ownDevice, bool canFall) {
     if (IsTally(theirs.Start)) shared.Start = std::max(shared.Start, theirs.Start);
     if (IsTally(theirs.Forgiven)) shared.Forgiven = std::max(shared.Forgiven, theirs.Forgiven);
+    JoinFolded(shared, theirs, ownDevice, canFall);
+    const DeviceTally exchanged = shared.Exchanged.value_or(OwnTally(shared, ownDevice));
+    bool holdsOwn = false;
     size_t looked = 0;
     for (const auto& [device, tally] : theirs.Devices) {
-        if (++looked > MostDevices) break;
-        if (device == ownDevice || device.empty() || device.size() > MostDeviceIdLength || !IsTally(tally.Added) ||
-            !IsTally(tally.Taken) || (!canFall && tally.Taken > 0)) {
+        if (++looked > DeviceNames::Most) break;
+        if (!DeviceNames::IsName(device) || !IsTally(tally, canFall) || tally.HoldsNothing() ||
+            tally.Kept <= shared.FoldedTo) {
             continue;
         }
-        if (!shared.Devices.contains(device) && shared.Devices.size() >= MostDevices) continue;
         DeviceTally& ours = shared.Devices[device];
-        ours.Added = std::max(ours.Added, tally.Added);
-        ours.Taken = std::max(ours.Taken, tally.Taken);
+        if (device == ownDevice) {
+            holdsOwn = true;
+            ours.Added += std::max<int64_t>(tally.Added - exchanged.Added, 0);
+            ours.Taken += std::max<int64_t>(tally.Taken - exchanged.Taken, 0);
+        } else {
+            ours.Added = std::max(ours.Added, tally.Added);
+            ours.Taken = std::max(ours.Taken, tally.Taken);
+        }
+        if (ours.HoldsNothing()) {
+            shared.Devices.erase(device);
+        } else {
+            ours.Kept = std::max(ours.Kept, std::min(tally.Kept, LatestTime));
+        }
+    }
+    // A copy that folded this device while it was quiet holds in `Folded` what this device had exchanged: what is
+    // this device's own from then on is what it did since. A copy whose sum holds less folded no such thing.
+    const bool isFoldedThere = exchanged.Kept <= theirs.FoldedTo && shared.FoldedTo == theirs.FoldedTo &&
+                               shared.Folded.Added >= exchanged.Added && shared.Folded.Taken >= exchanged.Taken;
+    if (!holdsOwn && !exchanged.HoldsNothing() && isFoldedThere) {
+        if (DeviceTally* own = shared.Devices.TryGet(ownDevice)) {
+            own->Added -= std::min(own->Added, exchanged.Added);
+            own->Taken -= std::min(own->Taken, exchanged.Taken);
+            if (own->HoldsNothing()) shared.Devices.erase(ownDevice);
+        }
+        shared.Exchanged = DeviceTally{};
+    }
+}
+
+/// Once a count names more devices than it keeps, the ones that went quiet longest fold into one, by the time they
+/// last changed and so the same on every device. This device's own tally stays its own.
+void FoldQuietest(SharedCount& shared, const std::string& ownDevice, int64_t& clock) {
+    std::vector<int64_t> times;
+    for (const auto& [device, tally] : shared.Devices) {
+        if (device != ownDevice) times.push_back(tally.Kept);
+    }
+    const size_t kept = DeviceNames::Most - (shared.Devices.contains(ownDevice) ? 1 : 0);
+    if (times.size() <= kept) return;
+    const auto last = times.begin() + static_cast<std::ptrdiff_t>(times.size() - kept - 1);
+    std::nth_element(times.begin(), last, times.end());
+    shared.FoldedTo = std::max(shared.FoldedTo, *last);
+    for (auto device = shared.Devices.begin(); device != shared.Devices.end();) {
+        const bool isFolded = device->first != ownDevice && device->second.Kept <= shared.FoldedTo;
+        if (isFolded) {
+            shared.Folded.Added += device->second.Added;
+            shared.Folded.Taken += device->second.Taken;
+        }
+        device = isFolded ? shared.Devices.erase(device) : std::next(device);
+    }
+    clock = std::max(clock, shared.FoldedTo);
+    if (DeviceTally* own = shared.Devices.TryGet(ownDevice); own && own->Kept <= shared.FoldedTo)
+        own->Kept = Tick(clock);
+}
+
+/// What the count held of no known device is this device's, as far as it is beyond what the other devices hold.
+void Settle(SharedCount& shared, const std::string& ownDevice, int64_t& clock) {
+    if (shared.Unsettled <= 0) return;
+    const DeviceTally own = OwnTally(shared, ownDevice);
+    const int64_t beyond = std::exchange(shared.Unsettled, 0) - (shared.Total() - own.Added + own.Taken);
+    if (beyond <= 0) return;
+    DeviceTally& tally = shared.Devices[ownDevice];
+    tally.Added += beyond;
+    tally.Kept = Tick(clock);
+}
+
+/// Sets the count to the total of its tallies, which stops at zero and at the count's bound.
+void SetToTotal(SharedCount& shared, const Count& count) {
+    int64_t total = shared.Total();
+    if (total < 0) {
+        shared.Forgiven -= total;
+        total = 0;
+    }
+    total = std::min(total, count.Most);
+    if (total != count.Value) count.Set(total);
+    shared.Seen = total;
+}
+
+/// After the file of the model `modelIdentifier` was lost: what its counts hold next is no change of this device's.
+void ForgetSeen(CloudSyncModel& sync, std::string_view modelIdentifier) {
+    for (auto& [key, shared] : sync.Counts) {
+        const bool isOfModel = std::ranges::any_of(Keys::Models, [&](const auto& model) {
+            return model.second == modelIdentifier && key.starts_with(model.first);
+        });
+        if (isOfModel) shared.Seen = SharedCount::UnknownSeen;
     }
 }
 
 /// What `Keep` does on the installation the profile was kept on.
-bool KeepAsThisDevice(ProfileModel& profile, const std::unordered_set<std::string>& summedAchievements) {
+bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAchievements) {
     CloudSyncModel& sync = profile.CloudSync();
+    for (const std::string& model : std::exchange(sync.LostModels, {})) ForgetSeen(sync, model);
     const bool isFirst = sync.DeviceId.empty();
     if (isFirst) sync.DeviceId = NewDeviceId();
     bool hasChanged = isFirst;
@@ -158,18 +308,53 @@ bool KeepAsThisDevice(ProfileModel& profile, const std::unordered_set<std::strin
         profile.Wallet().NotifyChanges();
         hasChanged = true;
     }
-    for (const Count& count : CountsOf(profile, summedAchievements, MostOfInt)) {
+    const std::vector<Count> counts = CountsOf(profile, summedAchievements, MostOfInt);
+    for (const Count& count : counts) {
+        if (SharedCount* former = count.FormerKey.empty() ? nullptr : sync.Counts.TryGet(count.FormerKey);
+            former && !sync.Counts.contains(count.Key)) {
+            sync.Counts[count.Key] = std::move(*former);
+            sync.Counts.erase(count.FormerKey);
+        }
         const auto [entry, isNew] = sync.Counts.try_emplace(count.Key);
-        if (isNew && isFirst) entry->second.Start = entry->second.Seen = count.Value;
-        hasChanged |= Fold(entry->second, count.Value, sync.DeviceId, count.CanFall) || isNew;
+        SharedCount& shared = entry->second;
+        if (isNew && isFirst) {
+            (sync.IsRecordLost ? shared.Unsettled : shared.Start) = count.Value;
+            shared.Seen = count.Value;
+        }
+        hasChanged |= Fold(shared, count.Value, sync.DeviceId, count.CanFall, sync.Clock) || isNew;
+        FoldQuietest(shared, sync.DeviceId, sync.Clock);
+        if (!shared.Exchanged) shared.Exchanged = OwnTally(shared, sync.DeviceId);
     }
-    return ForgetOtherSeasons(profile) || hasChanged;
+    // A lost model that holds no entry for a count holds none of it: what comes next is this device's.
+    for (auto& [key, shared] : sync.Counts) {
+        if (shared.Seen == SharedCount::UnknownSeen) shared.Seen = 0;
+    }
+    sync.IsRecordLost = false;
+    return ForgetEnded(sync, counts) || hasChanged;
+}
+
+/// What a copy's record of its counts tells of them.
+enum class CopyRecord {
+    None,         ///< A build that kept no tallies.
+    Whole,        ///< This device's own upload, or a device whose name cannot be one: its tallies say all.
+    WithOwnPlay,  ///< Another device: its counts may hold play since it last kept its tallies.
+};
+
+CopyRecord RecordOf(const CloudSyncModel& copy, const std::string& ownDevice) {
+    if (copy.DeviceId.empty()) return CopyRecord::None;
+    if (copy.DeviceId == ownDevice || !DeviceNames::IsName(copy.DeviceId)) return CopyRecord::Whole;
+    return CopyRecord::WithOwnPlay;
+}
+
+/// The copy's record of `count`, under the key an older build kept it under when the copy has none other.
+const SharedCount* RecordIn(const CloudSyncModel& copy, const Count& count) {
+    const SharedCount* record = copy.Counts.TryGet(count.Key);
+    return record || count.FormerKey.empty() ? record : copy.Counts.TryGet(count.FormerKey);
 }
 
 }  // namespace
 
-bool Keep(ProfileModel& profile, const std::unordered_set<std::string>& summedAchievements,
-          std::string_view installation) {
+bool Keep(ProfileModel& profile, const SummedAchievements& summedAchievements, std::string_view installation) {
     CloudSyncModel& sync = profile.CloudSync();
     bool hasMoved = false;
     if (!installation.empty()) {
@@ -183,6 +368,7 @@ bool Keep(ProfileModel& profile, const std::unordered_set<std::string>& summedAc
                 KeepAsThisDevice(profile, summedAchievements);
                 sync.DeviceId = NewDeviceId();
                 sync.Boxes.Last = 0;
+                for (auto& [key, shared] : sync.Counts) shared.Exchanged.reset();
             }
             sync.Installation = std::move(stamp);
             hasMoved = true;
@@ -191,47 +377,60 @@ bool Keep(ProfileModel& profile, const std::unordered_set<std::string>& summedAc
     return KeepAsThisDevice(profile, summedAchievements) || hasMoved;
 }
 
-void Join(ProfileModel& source, const ProfileModel& other, const std::unordered_set<std::string>& summedAchievements,
+bool Send(ProfileModel& profile) {
+    CloudSyncModel& sync = profile.CloudSync();
+    bool hasSettled = false;
+    for (auto& [key, shared] : sync.Counts) {
+        hasSettled |= shared.Unsettled > 0;
+        Settle(shared, sync.DeviceId, sync.Clock);
+        shared.Exchanged = OwnTally(shared, sync.DeviceId);
+    }
+    return hasSettled;
+}
+
+void Join(ProfileModel& source, const ProfileModel& other, const SummedAchievements& summedAchievements,
           int seasonTokens) {
     CloudSyncModel& sync = source.CloudSync();
-    const CloudSyncModel& theirs = other.CloudSync();
-    const bool areTheirsKept = !theirs.DeviceId.empty();
-    // The copy's own play since its device last kept its tallies, as that device would keep it.
-    const bool isAnotherDevice =
-        areTheirsKept && theirs.DeviceId != sync.DeviceId && theirs.DeviceId.size() <= MostDeviceIdLength;
-    std::unordered_map<std::string, int64_t> theirValues;
-    if (isAnotherDevice) {
+    const CloudSyncModel& copy = other.CloudSync();
+    const CopyRecord record = RecordOf(copy, sync.DeviceId);
+    if (record != CopyRecord::None) sync.Clock = std::max(sync.Clock, std::clamp<int64_t>(copy.Clock, 0, LatestTime));
+    // The copy's device, as it would keep them, stamps its own play after every time the copy knows.
+    int64_t copyClock = sync.Clock;
+    std::unordered_map<std::string, int64_t> copyValues;
+    if (record == CopyRecord::WithOwnPlay) {
         for (const Count& count : CountsOf(other, summedAchievements, MostOfInt)) {
-            theirValues.emplace(count.Key, count.Value);
+            copyValues.emplace(count.Key, count.Value);
         }
     }
-    for (const Count& count : CountsOf(source, summedAchievements, std::max(seasonTokens, 0))) {
+    const std::vector<Count> counts = CountsOf(source, summedAchievements, std::max(seasonTokens, 0));
+    for (const Count& count : counts) {
         const auto [entry, isNew] = sync.Counts.try_emplace(count.Key);
-        const bool held = !isNew;
         SharedCount& shared = entry->second;
         shared.Seen = std::max<int64_t>(shared.Seen, 0);
-        const SharedCount* their = areTheirsKept ? theirs.Counts.TryGet(count.Key) : nullptr;
-        const auto theirValue = theirValues.find(count.Key);
-        if (theirValue != theirValues.end() && (their || !theirs.Counts.empty())) {
-            SharedCount folded = their ? *their : SharedCount{};
-            Fold(folded, theirValue->second, theirs.DeviceId, count.CanFall);
-            JoinInto(shared, folded, sync.DeviceId, count.CanFall);
-        } else if (their) {
-            JoinInto(shared, *their, sync.DeviceId, count.CanFall);
-        } else if (!held || !areTheirsKept) {
-            // What the merge took from a copy that kept no tallies for it, or that neither side kept yet.
+        const SharedCount* copied = record == CopyRecord::None ? nullptr : RecordIn(copy, count);
+        const auto copyValue = copyValues.find(count.Key);
+        if (copyValue != copyValues.end()) {
+            // Another device's copy: what its count changed since it last kept its tallies is that device's play.
+            SharedCount theirs = copied ? *copied : SharedCount{};
+            Fold(theirs, copyValue->second, copy.DeviceId, count.CanFall, copyClock);
+            JoinInto(shared, theirs, sync.DeviceId, count.CanFall);
+            Settle(shared, sync.DeviceId, sync.Clock);
+        } else if (copied) {
+            // A copy whose tallies say all of the count.
+            JoinInto(shared, *copied, sync.DeviceId, count.CanFall);
+            Settle(shared, sync.DeviceId, sync.Clock);
+        } else if (isNew || record == CopyRecord::None) {
+            // A copy of a build that kept no tallies, or a count that neither side kept yet: what the merge took from
+            // the copy is where the count starts.
+            Settle(shared, sync.DeviceId, sync.Clock);
             shared.Start += std::max<int64_t>(count.Value - shared.Seen, 0);
         }
-        int64_t total = shared.Total();
-        if (total < 0) {
-            shared.Forgiven -= total;
-            total = 0;
-        }
-        total = std::min(total, count.Most);
-        if (total != count.Value) count.Set(total);
-        shared.Seen = total;
+        FoldQuietest(shared, sync.DeviceId, sync.Clock);
+        SetToTotal(shared, count);
+        shared.Exchanged = OwnTally(shared, sync.DeviceId);
     }
-    ForgetOtherSeasons(source);
+    sync.Clock = std::max(sync.Clock, copyClock);
+    ForgetEnded(sync, counts);
 }
 
 }  // namespace Quarn::Corvane::SharedCounts

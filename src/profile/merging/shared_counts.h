@@ -2,7 +2,7 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace Quarn::Corvane {
 
@@ -20,25 +20,32 @@ class ProfileModel;
 /// device, so later earnings count in full.
 namespace SharedCounts {
 
-/// `summedAchievements` are the achievements whose progress counts what was done (`ProfileManager::
-/// SummedAchievementTypes`).
+/// The achievements whose progress counts what was done (`ProfileManager::SummedAchievementTypes`), by type: true for
+/// those whose progress starts again at 0 when a tier is collected, which count each tier as a count of its own.
+using SummedAchievements = std::unordered_map<std::string, bool>;
 
 /// Takes into this device's tallies what each count changed since they were last kept, and numbers the boxes that
 /// have come to wait since. The first time, what the counts hold is where they start for every device: the gifts of a
-/// first start, or what older play left. Says whether the tallies changed.
+/// first start. On files that hold no record of the counts (`CloudSyncModel::IsRecordLost`) it is what they hold
+/// beyond the tallies of the first copy joined. The counts of a model whose file was lost (`CloudSyncModel::
+/// LostModels`) hold only what this device does from then on. Says whether the tallies changed.
 ///
 /// `installation` names the installation, when it is known, by what a copy of its files does not carry. A profile
 /// kept on another installation is a copy of its files, such as a second phone set up from the first one's backup or
 /// a data folder copied to another computer: what its tallies hold stays the other device's, which goes on playing
 /// under that name, and this device takes a name of its own. So does a profile whose counts were kept under no stamp
 /// or under a stamp of an older kind, which cannot tell its own files from a copy.
-bool Keep(ProfileModel& profile, const std::unordered_set<std::string>& summedAchievements,
-          std::string_view installation = {});
+bool Keep(ProfileModel& profile, const SummedAchievements& summedAchievements, std::string_view installation = {});
+
+/// Just before the profile goes to the server, once `Keep` has run: the server's copy holds this device's tallies as
+/// they stand, and what the counts held of no known device is settled as this device's. Says whether that changed
+/// anything.
+bool Send(ProfileModel& profile);
 
 /// After the models of `other` were merged into `source`, which was kept just before: joins the tallies of both and
 /// sets every count to its total, holding the season's tokens to `seasonTokens`. A copy from a build that kept no
 /// tallies adds to where the counts start what the merge took from it.
-void Join(ProfileModel& source, const ProfileModel& other, const std::unordered_set<std::string>& summedAchievements,
+void Join(ProfileModel& source, const ProfileModel& other, const SummedAchievements& summedAchievements,
           int seasonTokens);
 
 }  // namespace SharedCounts

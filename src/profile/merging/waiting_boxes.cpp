@@ -8,6 +8,7 @@
 
 #include "engine/reflection/enum.h"
 #include "meta/economy/models/pending_lootboxes.h"
+#include "profile/merging/device_names.h"
 #include "profile/merging/known_items.h"
 #include "profile/models/cloud_sync_model.h"
 
@@ -16,10 +17,6 @@ namespace {
 
 /// Far beyond what a device numbers in a lifetime.
 constexpr int64_t HighestNumber = int64_t{1} << 40;
-/// Devices, and kinds of the boxes that waited before boxes were numbered, whose numbers a copy may bring: far more
-/// than one player's devices and the game's boxes make.
-constexpr size_t MostSeen = 128;
-constexpr size_t LongestDevice = 200;
 
 /// The name under which the boxes of one kind that waited before boxes were numbered are numbered.
 std::string OlderKind(const PendingLootboxItem& box) {
@@ -28,7 +25,7 @@ std::string OlderKind(const PendingLootboxItem& box) {
 }
 
 bool IsValid(const PendingLootboxItem& box) {
-    return box.IsNumbered() && box.Device.size() <= LongestDevice && box.Number <= HighestNumber;
+    return box.IsNumbered() && box.Device.size() <= DeviceNames::Longest && box.Number <= HighestNumber;
 }
 
 using Id = std::pair<std::string, int64_t>;
@@ -74,8 +71,8 @@ void Join(PendingLootboxes& queues, BoxNumbers& numbers, const std::string& devi
     // boxes, however far a copy says it has.
     OrderedMap<std::string, int64_t> theirSeen;
     for (const auto& [from, number] : theirNumbers.Seen) {
-        if (theirSeen.size() == MostSeen) break;
-        if (!from.empty() && from.size() <= LongestDevice && number > 0 && number <= HighestNumber) {
+        if (theirSeen.size() == DeviceNames::Most) break;
+        if (DeviceNames::IsName(from) && number > 0 && number <= HighestNumber) {
             theirSeen[from] = number;
         }
     }
@@ -84,7 +81,7 @@ void Join(PendingLootboxes& queues, BoxNumbers& numbers, const std::string& devi
         for (const PendingLootboxItem& box : boxes) {
             if (!IsValid(box) || !theirIds.insert(IdOf(box)).second) continue;
             int64_t* seen = theirSeen.TryGet(box.Device);
-            if (!seen && theirSeen.size() < MostSeen) seen = &theirSeen[box.Device];
+            if (!seen && theirSeen.size() < DeviceNames::Most) seen = &theirSeen[box.Device];
             if (seen) *seen = std::max(*seen, box.Number);
         }
     }
@@ -112,7 +109,7 @@ void Join(PendingLootboxes& queues, BoxNumbers& numbers, const std::string& devi
         }
     }
     for (const auto& [from, number] : theirSeen) {
-        if (from == device || (!numbers.Seen.contains(from) && numbers.Seen.size() >= MostSeen)) continue;
+        if (from == device || (!numbers.Seen.contains(from) && numbers.Seen.size() >= DeviceNames::Most)) continue;
         int64_t& seen = numbers.Seen[from];
         seen = std::max(seen, number);
     }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/ordered_map.h"
 #include "profile/model_base.h"
@@ -12,8 +14,12 @@ namespace Quarn::Corvane {
 struct DeviceTally {
     QUARN_VALUE(DeviceTally)
 
+    bool HoldsNothing() const { return Added == 0 && Taken == 0; }
+
     int64_t Added = 0;
     int64_t Taken = 0;
+    /// When the device last changed it, on the clock of the profile's records (`CloudSyncModel::Clock`).
+    int64_t Kept = 0;
 };
 
 /// A count that every device of the player raises, and may lower, such as coins or runs: what it held when it was
@@ -22,7 +28,7 @@ struct DeviceTally {
 struct SharedCount {
     QUARN_VALUE(SharedCount)
 
-    /// Added and taken over all devices, over `Start` and `Forgiven`.
+    /// Added and taken over all devices, the folded ones too, over `Start` and `Forgiven`.
     int64_t Total() const;
 
     int64_t Start = 0;  ///< What every device held when it was first kept: the gifts of a first start, or older play.
@@ -32,7 +38,21 @@ struct SharedCount {
     int64_t Seen = 0;
     /// For `Seen` once the count's model was lost here: what it holds next is no change of this device's.
     static constexpr int64_t UnknownSeen = -1;
+    /// What the count held when this device began its tallies with no record of its own (its record was lost, or an
+    /// older build kept none): some of it may be other devices' play that a copy's tallies hold. Settled once, at the
+    /// first join with a copy that kept tallies or at the first upload, as what it holds beyond them. Never taken
+    /// from another copy.
+    int64_t Unsettled = 0;
     OrderedMap<std::string, DeviceTally> Devices;
+    /// The devices that went quiet longest, once a count named more than it keeps: what they added and took, summed.
+    DeviceTally Folded;
+    /// Every device whose tally was last kept at or before this time is in `Folded`; below 0 while none is.
+    int64_t FoldedTo = -1;
+
+    /// Not saved: this device's own tally when the profile was loaded or last exchanged with the server. What a copy
+    /// holds of this device beyond it was done in a past that this device's files no longer hold, as on a device put
+    /// back from its own older backup.
+    std::optional<DeviceTally> Exchanged;
 };
 
 /// How the boxes waiting in the wallet are told apart on the player's devices: each device numbers the boxes it keeps,
@@ -72,10 +92,16 @@ class CloudSyncModel : public ModelBase {
     std::string Installation;
     OrderedMap<std::string, SharedCount> Counts;  ///< By the count's key.
     BoxNumbers Boxes;
+    /// Rises with every change of this device's tallies, and to the highest of a copy it joins: a tally kept later
+    /// than another, on any device, is kept at a higher time.
+    int64_t Clock = 0;
+    /// Not saved: the profile was read from files that hold no record of the counts, lost or of an older build, so
+    /// what its counts hold may hold what a copy's tallies hold too.
+    bool IsRecordLost = false;
+    /// Not saved: the models whose files could not be read, by identifier. What their counts hold next is not taken
+    /// as spent, and the next join with the server's copy brings back what the tallies hold.
+    std::vector<std::string> LostModels;
 
-    /// After a model was lost on this device: what its counts hold next is not taken as spent, and the next join with
-    /// the server's copy brings back what the tallies hold.
-    void ForgetSeenCounts();
     /// After the wallet was lost on this device: the next join with the server's copy brings its boxes back.
     void ForgetSeenBoxes() { Boxes.Seen.clear(); }
 };

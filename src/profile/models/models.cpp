@@ -107,17 +107,21 @@ void RateAppModel::SetAskAfterRunNumber(int value) {
 QUARN_DESCRIBE_VALUE(DeviceTally) {
     QUARN_FIELD(Added, SerializedAs("added"));
     QUARN_FIELD(Taken, SerializedAs("taken"));
+    QUARN_FIELD(Kept, SerializedAs("kept"));
 }
 
 QUARN_DESCRIBE_VALUE(SharedCount) {
     QUARN_FIELD(Start, SerializedAs("start"));
     QUARN_FIELD(Forgiven, SerializedAs("forgiven"));
     QUARN_FIELD(Seen, SerializedAs("seen"));
+    QUARN_FIELD(Unsettled, SerializedAs("unsettled"));
     QUARN_FIELD(Devices, SerializedAs("devices"));
+    QUARN_FIELD(Folded, SerializedAs("folded"));
+    QUARN_FIELD(FoldedTo, SerializedAs("foldedTo"));
 }
 
 int64_t SharedCount::Total() const {
-    int64_t total = Start + Forgiven;
+    int64_t total = Start + Forgiven + Folded.Added - Folded.Taken;
     for (const auto& [device, tally] : Devices) total += tally.Added - tally.Taken;
     return total;
 }
@@ -135,10 +139,7 @@ QUARN_DESCRIBE(CloudSyncModel) {
     QUARN_FIELD(Installation, SerializedAs("installation"));
     QUARN_FIELD(Counts, SerializedAs("counts"));
     QUARN_FIELD(Boxes, SerializedAs("boxes"));
-}
-
-void CloudSyncModel::ForgetSeenCounts() {
-    for (auto& [key, shared] : Counts) shared.Seen = SharedCount::UnknownSeen;
+    QUARN_FIELD(Clock, SerializedAs("clock"));
 }
 
 void CloudSyncModel::SetLastSync(std::string hash) {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace Quarn::Corvane::DeviceNames {
+
+/// The names that a copy of the profile may hold in one of its records of the player's devices (a shared count, the
+/// boxes seen of each device): far more than one player's installations and the game's kinds of boxes make, and few
+/// enough that a copy naming devices without end stays small.
+constexpr size_t Most = 128;
+/// A device names itself with 32 hexadecimal digits; the boxes of one kind that waited before boxes were numbered
+/// are numbered under a name of their kind, which is longer.
+constexpr size_t Longest = 200;
+
+inline bool IsName(std::string_view name) { return !name.empty() && name.size() <= Longest; }
+
+}  // namespace Quarn::Corvane::DeviceNames

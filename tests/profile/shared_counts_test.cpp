@@ -1,0 +1,543 @@
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <set>
+
+#include <gmock/gmock.h>
+
+#include "content/data/progression_data.h"
+#include "meta/economy/models/wallet_model.h"
+#include "meta/events/achievements/achievement_models.h"
+#include "meta/events/hunts/season_hunt_model.h"
+#include "platform/files.h"
+#include "profile/local/profile_local_provider.h"
+#include "profile/merging/model_mergers.h"
+#include "profile/merging/shared_counts.h"
+#include "profile/merging/waiting_boxes.h"
+#include "profile/models/cloud_sync_model.h"
+#include "profile/models/user_stats_model.h"
+#include "profile/profile_manager.h"
+#include "profile/remote/profile_remote_provider.h"
+#include "support/game/game_test.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* Coins = "coins";
+constexpr const char* Runs = "runs";
+constexpr const char* Opened = "opened";
+constexpr const char* Tokens = "tokens";
+constexpr const char* PowerUps = "powerUps";  ///< Progress towards the achievement's tier, which starts again at each.
+constexpr const char* Tier = "tier";
+constexpr const char* Box = "mini_mystery_box";
+constexpr int PowerUpsPerTier = 10;
+
+/// One installation of the game: its data folder, read and written by the game's own files code, and the profile in
+/// it, kept, merged and uploaded as the game does at each of those moments.
+struct Device {
+    std::unique_ptr<TemporaryFolder> folder = std::make_unique<TemporaryFolder>();
+    std::string installation;
+    ProfilePtr profile;
+    bool isOnline = true;
+
+    fs::path Profile() const { return folder->Path() / "profile"; }
+};
+
+/// What the player's devices hold of the counts, in a form that compares and prints.
+using Counts = std::map<std::string, int>;
+
+class SharedCountsTest : public GameTest {
+public:
+    void SetUp() override {
+        GameTest::SetUp();
+        summed = ProfileManager::SummedAchievementTypes();
+        ASSERT_TRUE(summed.contains(AchievementData::PickupPowerups) && summed.at(AchievementData::PickupPowerups));
+        season = ProfileManager::TakeMergeSnapshot().CurrentSeasonHuntId.value_or("");
+        ASSERT_FALSE(season.empty());
+    }
+
+    ProfileLocalProvider Files(const Device& device) const {
+        return {device.Profile(), CreateModelStreamers(Log::Null()), Log::Null()};
+    }
+
+    Device& NewDevice() {
+        Device& device = *devices.emplace_back(std::make_unique<Device>());
+        device.installation = "machine " + std::to_string(devices.size());
+        Launch(device);
+        return device;
+    }
+
+    void Save(Device& device) {
+        Await(Files(device).Write(device.profile, {}, ProfileOrigin::FromDefault));
+        ASSERT_TRUE(TakeErrors().empty());
+    }
+
+    /// Starts the game on the device's folder: a new account when it holds none.
+    void Launch(Device& device) {
+        ProfileLocalProvider files = Files(device);
+        Await(files.Load({}));
+        device.profile = Await(files.Migrate({}));
+        TakeErrors();  // the files that were made to be lost
+        SharedCounts::Keep(*device.profile, summed, device.installation);
+        if (device.profile->SeasonHunt().CurrentTimeSlotId.empty()) {
+            device.profile->SeasonHunt().CurrentTimeSlotId = season;
+        }
+        Save(device);
+    }
+
+    /// Merges the server's copy when it is not the one the device has, and uploads.
+    void Sync(Device& device) {
+        if (!device.isOnline) return;
+        ProfileModel& profile = *device.profile;
+        if (server) {
+            const ProfilePtr copy = remote.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, *server);
+            ASSERT_TRUE(copy);
+            if (copy->CloudSync().LastSync != profile.CloudSync().LastSync) {
+                SharedCounts::Keep(profile, summed, device.installation);
+                MergeProfiles(profile, *copy, ProfileManager::TakeMergeSnapshot());
+                Save(device);
+            }
+        }
+        SharedCounts::Keep(profile, summed, device.installation);
+        SharedCounts::Send(profile);
+        WaitingBoxes::MarkSent(profile.CloudSync().Boxes);
+        profile.CloudSync().LastSync = "upload " + std::to_string(++uploads);
+        server = remote.GenerateRemoteData(profile);
+        Save(device);
+    }
+
+    void SyncAll() {
+        for (int round = 0; round < 2; ++round) {
+            for (const auto& device : devices) Sync(*device);
+        }
+    }
+
+    void Lose(Device& device, std::string_view file) {
+        fs::remove(device.Profile() / file);
+        Launch(device);
+    }
+
+    static std::unique_ptr<TemporaryFolder> CopyOf(const Device& device) {
+        auto copy = std::make_unique<TemporaryFolder>();
+        fs::copy(device.folder->Path(), copy->Path(), fs::copy_options::recursive);
+        return copy;
+    }
+
+    void PutBack(Device& device, const TemporaryFolder& backup) {
+        fs::remove_all(device.Profile());
+        fs::copy(backup.Path(), device.folder->Path(), fs::copy_options::recursive);
+        Launch(device);
+    }
+
+    /// The profile as a build that kept no tallies left it.
+    void Downgrade(Device& device) {
+        CloudSyncModel& sync = device.profile->CloudSync();
+        sync = CloudSyncModel{};
+        sync.LastSync = device.profile->CloudSync().LastSync;
+        Save(device);
+    }
+
+    static Counts CountsOf(const ProfileModel& profile) {
+        const auto state = profile.Achievements().GetByType(AchievementData::PickupPowerups);
+        const int* opened = profile.Wallet().LootBoxesOpened.TryGet(Box);
+        return {{Coins, profile.Wallet().GetCurrency(CurrencyType::Coins)},
+                {Runs, profile.Stats().TotalRuns},
+                {Opened, opened ? *opened : 0},
+                {Tokens, profile.SeasonHunt().CollectedTokens},
+                {Tier, state ? state->Tier : 0},
+                {PowerUps, state ? state->Progress : 0}};
+    }
+
+    static AchievementState& PowerUpsOf(ProfileModel& profile) {
+        if (const auto state = profile.Achievements().GetByType(AchievementData::PickupPowerups)) return *state;
+        auto& state = profile.Achievements().Achievements.emplace_back(std::make_shared<AchievementState>());
+        state->Type = AchievementData::PickupPowerups;
+        return *state;
+    }
+
+    SharedCounts::SummedAchievements summed;
+    std::string season;
+    ProfileRemoteProvider remote{CreateModelStreamers(Log::Null()), Log::Null()};
+    std::optional<std::string> server;
+    int uploads = 0;
+    std::vector<std::unique_ptr<Device>> devices;
+};
+
+TEST_F(SharedCountsTest, ADeviceThatLostItsRecordOfTheCountsTakesNothingTwice) {
+    struct Path {
+        const char* name;
+        std::function<void(SharedCountsTest&, Device&)> lose;
+    };
+    const Path paths[] = {
+        {"its file lost", [](SharedCountsTest& test, Device& a) { test.Lose(a, CloudSyncModel::FilePath); }},
+        {"its file damaged",
+         [](SharedCountsTest& test, Device& a) {
+             Files::WriteAtomically(a.Profile() / CloudSyncModel::FilePath, "{\"version\":1,\"data\":\"{");
+             test.Launch(a);
+         }},
+        {"an older build's", [](SharedCountsTest& test, Device& a) {
+             test.Downgrade(a);
+             test.Launch(a);
+         }}};
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        devices.clear();
+        server.reset();
+        Device& a = NewDevice();
+        Device& b = NewDevice();
+        a.profile->Wallet().AddCurrency(CurrencyType::Coins, 1000, RewardOrigin::Default);
+        a.profile->Stats().AddTotalRuns(4);
+        b.profile->Wallet().AddCurrency(CurrencyType::Coins, 300, RewardOrigin::Default);
+        b.profile->Stats().AddTotalRuns(2);
+        a.profile->Wallet().AddPendingLootBox(Box, RewardOrigin::Default, false);
+        SyncAll();
+        ASSERT_EQ(CountsOf(*a.profile).at(Coins), 1300);
+        ASSERT_TRUE(a.profile->Wallet().DequeueLootBox(RewardOrigin::Default));
+        a.profile->Wallet().AddToOpenedLootBoxes(Box);
+        Save(a);
+
+        path.lose(*this, a);
+        a.profile->Wallet().AddCurrency(CurrencyType::Coins, 50, RewardOrigin::Default);
+        b.profile->Wallet().AddCurrency(CurrencyType::Coins, 20, RewardOrigin::Default);
+        SyncAll();
+        for (const Device* device : {&a, &b}) {
+            EXPECT_EQ(CountsOf(*device->profile).at(Coins), 1370);
+            EXPECT_EQ(CountsOf(*device->profile).at(Runs), 6);
+            EXPECT_EQ(CountsOf(*device->profile).at(Opened), 1);
+        }
+    }
+}
+
+TEST_F(SharedCountsTest, TheFirstDeviceToUpgradeAndOneThatMergedItsCopyUnderTheOlderBuildCountOnce) {
+    Device& a = NewDevice();
+    Device& b = NewDevice();
+    a.profile->Wallet().AddCurrency(CurrencyType::Coins, 120, RewardOrigin::Default);
+    SyncAll();
+    for (Device* device : {&a, &b}) {
+        Downgrade(*device);
+        Launch(*device);
+    }
+    a.profile->Wallet().AddCurrency(CurrencyType::Coins, 50, RewardOrigin::Default);
+    Sync(a);
+    // The older build takes the larger balance, and keeps no tallies.
+    b.profile->Wallet().AddCurrency(CurrencyType::Coins, 50, RewardOrigin::Default);
+    Downgrade(b);
+    Launch(b);
+    SyncAll();
+    EXPECT_EQ(CountsOf(*a.profile).at(Coins), 170);
+    EXPECT_EQ(CountsOf(*b.profile).at(Coins), 170);
+}
+
+TEST_F(SharedCountsTest, ALostModelForgetsOnlyItsOwnCountsAndADevicePutBackFromItsBackupLosesNothingItUploaded) {
+    Device& a = NewDevice();
+    Device& b = NewDevice();
+    SyncAll();
+    a.isOnline = false;
+    a.profile->Wallet().AddCurrency(CurrencyType::Coins, 5000, RewardOrigin::Default);
+    a.profile->Stats().AddTotalRuns(3);
+    Save(a);
+    Lose(a, "user_stats.json");
+    a.isOnline = true;
+    SyncAll();
+    EXPECT_EQ(CountsOf(*b.profile).at(Coins), 5000) << "The wallet was whole on disk";
+    EXPECT_EQ(CountsOf(*b.profile).at(Runs), 0) << "The runs went with their file";
+
+    a.profile->Wallet().AddCurrency(CurrencyType::Coins, 300, RewardOrigin::Default);
+    Sync(a);
+    const auto backup = CopyOf(a);
+    a.profile->Wallet().AddCurrency(CurrencyType::Coins, 50, RewardOrigin::Default);
+    Sync(a);
+    PutBack(a, *backup);
+    a.isOnline = false;
+    a.profile->Wallet().AddCurrency(CurrencyType::Coins, 7, RewardOrigin::Default);
+    a.isOnline = true;
+    SyncAll();
+    EXPECT_EQ(CountsOf(*a.profile).at(Coins), 5357);
+    EXPECT_EQ(CountsOf(*b.profile).at(Coins), 5357);
+}
+
+/// A player's devices under random play, and the counts that the play earned, by the rules of the join.
+class RandomPlay {
+public:
+    RandomPlay(SharedCountsTest& test, unsigned seed) : _test(test), _random(seed) {}
+
+    void Play(int steps) {
+        const int deviceCount = Pick(3, 5);
+        for (int device = 0; device < deviceCount; ++device) AddDevice(_test.NewDevice());
+        for (int step = 0; step < steps && !testing::Test::HasFatalFailure(); ++step) Step();
+        for (auto& device : _devices) device.device->isOnline = true;
+        _test.SyncAll();
+        for (auto& device : _devices) device.Settle();
+    }
+
+    /// What the play earned less what it spent, of each count.
+    Counts Expected() const {
+        Counts expected = _expected;
+        const int tier = _collected.empty() ? 0 : *_collected.rbegin();
+        expected[Tier] = tier;
+        expected[PowerUps] = _powerUps.contains(tier) ? _powerUps.at(tier) : 0;
+        return expected;
+    }
+
+    std::string Log() const { return _log; }
+
+private:
+    /// A change that a device made, until the server holds it.
+    struct Change {
+        std::string count;
+        int amount = 0;
+        int tier = 0;         ///< Of power-ups: the tier the device was at.
+        bool isKept = false;  ///< In the device's tallies.
+    };
+
+    struct Played {
+        Device* device = nullptr;
+        std::vector<Change> unsent;  ///< Since its last upload.
+        /// Since the backup was taken, if it still holds the device's current name.
+        std::optional<std::vector<Change>> sinceBackup;
+        std::unique_ptr<TemporaryFolder> backup;
+
+        /// The server holds all it did.
+        void Settle() { unsent.clear(); }
+    };
+
+    int Pick(int low, int high) { return std::uniform_int_distribution(low, high)(_random); }
+
+    void AddDevice(Device& device) { _devices.push_back({.device = &device}); }
+
+    void Say(const std::string& text) { _log += text + "; "; }
+
+    void Earn(Played& played, const std::string& count, int amount, int tier = 0) {
+        Change change{count, amount, tier};
+        played.unsent.push_back(change);
+        if (played.sinceBackup) played.sinceBackup->push_back(change);
+        if (count == PowerUps) {
+            _powerUps[tier] += amount;
+        } else if (count == Tier) {
+            _collected.insert(tier);
+        } else {
+            _expected[count] += amount;
+        }
+    }
+
+    void Forget(const Change& change) {
+        if (change.count == PowerUps) {
+            _powerUps[change.tier] -= change.amount;
+        } else if (change.count == Tier) {
+            _collected.erase(_collected.find(change.tier));
+        } else {
+            _expected[change.count] -= change.amount;
+        }
+    }
+
+    /// The device's tallies hold all it did: as it launches, merges and uploads.
+    static void Kept(Played& played) {
+        for (Change& change : played.unsent) change.isKept = true;
+    }
+
+    void Sync(Played& played) {
+        if (!played.device->isOnline) return;
+        _test.Sync(*played.device);
+        played.Settle();
+    }
+
+    void Relaunch(Played& played) {
+        _test.Launch(*played.device);
+        Kept(played);
+    }
+
+    void Step() {
+        Played& played = _devices[Pick(0, static_cast<int>(_devices.size()) - 1)];
+        Device& device = *played.device;
+        ProfileModel& profile = *device.profile;
+        const std::string name = "device " + std::to_string(&played - _devices.data());
+        switch (Pick(0, 17)) {
+            case 0:
+            case 1: {
+                const int amount = Pick(1, 500);
+                Say(name + " earns " + std::to_string(amount));
+                profile.Wallet().AddCurrency(CurrencyType::Coins, amount, RewardOrigin::Default);
+                Earn(played, Coins, amount);
+                break;
+            }
+            case 2: {
+                // Spends only what every device's play left, so that no overspend is given back.
+                const int amount = std::min(
+                    Pick(1, 400), std::min(profile.Wallet().GetCurrency(CurrencyType::Coins), _expected[Coins]));
+                if (amount <= 0) break;
+                Say(name + " spends " + std::to_string(amount));
+                profile.Wallet().RemoveCurrency(CurrencyType::Coins, amount);
+                Earn(played, Coins, -amount);
+                break;
+            }
+            case 3:
+                Say(name + " runs");
+                profile.Stats().AddTotalRuns(1);
+                Earn(played, Runs, 1);
+                break;
+            case 4:
+                Say(name + " receives a box");
+                profile.Wallet().AddPendingLootBox(Box, RewardOrigin::Default, false);
+                break;
+            case 5:
+                if (!profile.Wallet().DequeueLootBox(RewardOrigin::Default)) break;
+                Say(name + " opens a box");
+                profile.Wallet().AddToOpenedLootBoxes(Box);
+                Earn(played, Opened, 1);
+                break;
+            case 6: {
+                const int amount = Pick(1, 20);
+                Say(name + " collects " + std::to_string(amount) + " tokens");
+                profile.SeasonHunt().AddTokens(amount);
+                Earn(played, Tokens, amount);
+                break;
+            }
+            case 7: {
+                AchievementState& state = SharedCountsTest::PowerUpsOf(profile);
+                if (state.Progress >= PowerUpsPerTier && state.Tier < 3) {
+                    Say(name + " collects tier " + std::to_string(state.Tier));
+                    ++state.Tier;
+                    state.Progress = 0;
+                    Earn(played, Tier, 0, state.Tier);
+                    break;
+                }
+                const int amount = Pick(1, 6);
+                Say(name + " picks up " + std::to_string(amount) + " power-ups");
+                state.Progress += amount;
+                Earn(played, PowerUps, amount, state.Tier);
+                break;
+            }
+            case 8:
+            case 9:
+            case 10:
+                Say(name + " syncs");
+                Sync(played);
+                break;
+            case 11:
+                device.isOnline = !device.isOnline;
+                Say(name + (device.isOnline ? " goes online" : " goes offline"));
+                break;
+            case 12: {
+                // A model file lost: what its counts changed since they were last kept goes with it.
+                const bool isWallet = Pick(0, 1) == 0;
+                Say(name + (isWallet ? " loses its wallet" : " loses its stats"));
+                for (const Change& change : played.unsent) {
+                    const bool isOfFile =
+                        isWallet ? change.count == Coins || change.count == Opened : change.count == Runs;
+                    if (isOfFile && !change.isKept) Forget(change);
+                }
+                std::erase_if(played.unsent, [&](const Change& change) {
+                    return !change.isKept &&
+                           (isWallet ? change.count == Coins || change.count == Opened : change.count == Runs);
+                });
+                played.sinceBackup.reset();
+                _test.Lose(device, isWallet ? "wallet.json" : "user_stats.json");
+                Kept(played);
+                break;
+            }
+            case 13:
+                // Its record of the counts lost, or an upgrade from a build that kept none, just after a sync.
+                if (!device.isOnline) break;
+                Sync(played);
+                if (Pick(0, 1) == 0) {
+                    Say(name + " loses its record");
+                    _test.Lose(device, CloudSyncModel::FilePath);
+                } else {
+                    Say(name + " comes from an older build");
+                    _test.Downgrade(device);
+                    Relaunch(played);
+                }
+                // Online, the launch merges the server's copy at once.
+                Sync(played);
+                played.sinceBackup.reset();
+                break;
+            case 14:
+                if (!played.backup || !played.sinceBackup) {
+                    Say(name + " is backed up");
+                    played.backup = SharedCountsTest::CopyOf(device);
+                    played.sinceBackup.emplace();
+                    break;
+                }
+                {
+                    // What it did since the backup is lost, but for what reached the server.
+                    Say(name + " is put back from its backup");
+                    const size_t lost = std::min(played.unsent.size(), played.sinceBackup->size());
+                    for (size_t change = played.unsent.size() - lost; change < played.unsent.size(); ++change) {
+                        Forget(played.unsent[change]);
+                    }
+                    played.unsent.resize(played.unsent.size() - lost);
+                    _test.PutBack(device, *played.backup);
+                    Kept(played);
+                    played.sinceBackup.reset();
+                    played.backup.reset();
+                }
+                break;
+            case 15: {
+                // Just after a sync: what the folder holds is on the server.
+                if (!device.isOnline) break;
+                Sync(played);
+                Say(name + " is copied to a new computer");
+                Device& copy = *_test.devices.emplace_back(std::make_unique<Device>());
+                copy.folder = SharedCountsTest::CopyOf(device);
+                copy.installation = "machine " + std::to_string(_test.devices.size());
+                _test.Launch(copy);
+                AddDevice(copy);
+                break;
+            }
+            case 16:
+                // A reinstall: what did not reach the server is gone.
+                Say(name + " is reinstalled");
+                for (const Change& change : played.unsent) Forget(change);
+                played.unsent.clear();
+                played.sinceBackup.reset();
+                played.backup.reset();
+                fs::remove_all(device.Profile());
+                Relaunch(played);
+                break;
+            case 17:
+                Say(name + " relaunches");
+                Relaunch(played);
+                break;
+        }
+        _test.Save(device);
+    }
+
+    SharedCountsTest& _test;
+    std::mt19937 _random;
+    std::vector<Played> _devices;
+    Counts _expected{{Coins, 0}, {Runs, 0}, {Opened, 0}, {Tokens, 0}};
+    std::map<int, int> _powerUps;   ///< By the tier the devices were at.
+    std::multiset<int> _collected;  ///< The tiers that devices went on to.
+    std::string _log;
+};
+
+TEST_F(SharedCountsTest, UnderRandomPlayEveryDeviceEndsWithWhatThePlayEarnedLessWhatItSpent) {
+    // More with CORVANE_COUNT_SEEDS, as a last seed or as FIRST-LAST.
+    const std::string seeds = std::getenv("CORVANE_COUNT_SEEDS") ? std::getenv("CORVANE_COUNT_SEEDS") : "6";
+    const size_t dash = seeds.find('-');
+    const unsigned first = dash == std::string::npos ? 1 : static_cast<unsigned>(std::stoul(seeds.substr(0, dash)));
+    const unsigned last = static_cast<unsigned>(std::stoul(dash == std::string::npos ? seeds : seeds.substr(dash + 1)));
+    for (unsigned seed = first; seed <= last && !HasFailure(); ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        devices.clear();
+        server.reset();
+        RandomPlay play(*this, seed);
+        play.Play(60);
+        const Counts expected = play.Expected();
+        for (const auto& device : devices) {
+            EXPECT_EQ(CountsOf(*device->profile), expected) << play.Log();
+        }
+        std::vector<size_t> waiting;
+        for (const auto& device : devices) {
+            const auto* queue = device->profile->Wallet().LootboxQueue.UnopenedLootBoxes.TryGet(RewardOrigin::Default);
+            waiting.push_back(queue ? queue->size() : 0);
+        }
+        EXPECT_THAT(waiting, testing::Each(waiting.front())) << play.Log();
+    }
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane
