@@ -8,6 +8,11 @@
 #                                  device id, nor the stand-in server that the first keeps beside them
 #   # copied from the first      the same, its data folder a copy of the first's whole folder, as a player moves to a
 #                                  new computer: all of its files come over, the device id too, but not the server
+#   # without: profile/a.json      before this launch, that file of the device's data folder is gone
+#   # as an older build            before this launch, the device's record of the shared counts is as a build that
+#                                  kept none left it
+#   # put aside                    before this launch, the first's data folder, but the server, is copied aside
+#   # put back                     before this launch, the first's data folder is the one put aside
 # Screenshots land in $SCREENSHOTS, which is made if missing, or are thrown away. With $VIEWS_REACHED set, that file
 # lists the views that came to the front in all of them.
 set -euo pipefail
@@ -44,6 +49,31 @@ copy() {
     done
 }
 
+# Every file of the data folder $1 but the stand-in server, into the folder $2, which holds nothing else then.
+copy_folder() {
+    local file
+    find "$2" -mindepth 1 -maxdepth 1 ! -name server -exec rm -rf {} +
+    for file in "$1"/* "$1"/.[!.]*; do
+        [[ -e $file ]] || continue
+        [[ $(basename "$file") == server ]] || cp -a "$file" "$2/"
+    done
+}
+
+# The record of the shared counts in the data folder $1 as a build that kept none wrote it: its stamp of the last
+# sync alone.
+as_older_build() {
+    python3 - "$1/profile/cloud_sync.json" <<'PYTHON'
+import json, sys
+path = sys.argv[1]
+with open(path) as file:
+    stored = json.load(file)
+record = json.loads(stored["data"])
+stored["data"] = json.dumps({"lastSync": record.get("lastSync", "")})
+with open(path, "w") as file:
+    json.dump(stored, file)
+PYTHON
+}
+
 play() {
     local earlier own
     for earlier in $(sed -n 's/^# after: *//p' "$1"); do play "$(dirname "$1")/$earlier"; done
@@ -52,6 +82,11 @@ play() {
     if grep -q '^# on a second device' "$1"; then device=(--data-dir "$scratch/second" --server-dir "$scratch/data/server"); fi
     if grep -q '^# restored from the first' "$1"; then restore; fi
     if grep -q '^# copied from the first' "$1"; then copy; fi
+    local folder=${device[1]} lost
+    for lost in $(sed -n 's/^# without: *//p' "$1"); do rm -f "$folder/$lost"; done
+    if grep -q '^# as an older build' "$1"; then as_older_build "$folder"; fi
+    if grep -q '^# put aside' "$1"; then mkdir -p "$scratch/aside" && copy_folder "$scratch/data" "$scratch/aside"; fi
+    if grep -q '^# put back' "$1"; then copy_folder "$scratch/aside" "$scratch/data"; fi
     "$drive" "${device[@]}" "${own[@]}" "${options[@]}" "$1"
 }
 play "$script"
