@@ -245,6 +245,15 @@ TEST_F(SharedCountsTest, ALostModelForgetsOnlyItsOwnCountsAndADevicePutBackFromI
     EXPECT_EQ(CountsOf(*b.profile).at(Coins), 5000) << "The wallet was whole on disk";
     EXPECT_EQ(CountsOf(*b.profile).at(Runs), 0) << "The runs went with their file";
 
+    // Kept in the tallies but not yet sent when the wallet goes, a box's opening still counts.
+    a.profile->Wallet().AddToOpenedLootBoxes(Box);
+    Save(a);
+    Launch(a);
+    Lose(a, "wallet.json");
+    SyncAll();
+    EXPECT_EQ(CountsOf(*b.profile).at(Opened), 1);
+    EXPECT_EQ(CountsOf(*a.profile).at(Coins), 5000);
+
     a.profile->Wallet().AddCurrency(CurrencyType::Coins, 300, RewardOrigin::Default);
     Sync(a);
     const auto backup = CopyOf(a);

@@ -296,10 +296,29 @@ void ForgetSeen(CloudSyncModel& sync, std::string_view modelIdentifier) {
     }
 }
 
+/// After the wallet's file was lost: gives back to the wallet, empty, the entries of the counts that this device's
+/// tallies hold, so that the join sets them again.
+void RestoreLostEntries(ProfileModel& profile) {
+    WalletModel& wallet = profile.Wallet();
+    for (const auto& [key, shared] : profile.CloudSync().Counts) {
+        const std::string_view name = std::string_view(key).substr(key.find('/') + 1);
+        if (key.starts_with(Keys::BoxesOpened)) {
+            wallet.LootBoxesOpened.try_emplace(name, 0);
+        } else if (const auto type =
+                       key.starts_with(Keys::Wallet) ? ParseEnum<CurrencyType>(name, false) : std::nullopt;
+                   type && !wallet.Currencies.contains(*type)) {
+            wallet.Currencies.try_emplace(*type, ExpirableFactory::Permanent(0));
+        }
+    }
+}
+
 /// What `Keep` does on the installation the profile was kept on.
 bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAchievements) {
     CloudSyncModel& sync = profile.CloudSync();
-    for (const std::string& model : std::exchange(sync.LostModels, {})) ForgetSeen(sync, model);
+    for (const std::string& model : std::exchange(sync.LostModels, {})) {
+        ForgetSeen(sync, model);
+        if (model == profile.Wallet().Identifier()) RestoreLostEntries(profile);
+    }
     const bool isFirst = sync.DeviceId.empty();
     if (isFirst) sync.DeviceId = NewDeviceId();
     bool hasChanged = isFirst;
