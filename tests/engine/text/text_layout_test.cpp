@@ -57,6 +57,8 @@ TEST(TextLayout, BreaksJapaneseBetweenPhrasesAndKoreanAndChineseBetweenWords) {
     } cases[] = {
         {"ja", "ボードがここで待っています", "ボードがここ", {4, 3, 6}},
         {"ja-JP", "新しいランナー", "新しいランナ", {3, 4}},
+        // The grand prize's tip: the comma stays with the name, and the last line keeps two phrases.
+        {"ja", "スイカスライスは、毎日のプレゼントを5個受け取るとゲット！", "毎日のプレゼントを5個", {9, 11, 9}},
         {"zh-HK", "新跑手和新滑板", "新跑手和新", {4, 3}},
         {"ko", "슈퍼 미스터리 박스", "슈퍼 미스터리 박", {2, 7}},
         {"zh-CN", "赢取超级\u2060神秘\u2060宝箱", "赢取超级神秘", {2, 6}},  // a name joined is kept whole
