@@ -13,13 +13,34 @@ constexpr int Seconds = TirelessPlayer::FramesPerSecond;
 
 struct Screen {
     std::string_view name;
+    /// Opened with its sample state over the home screen; none for the home screen itself.
     std::string_view view;
+    /// Met after a run that ends in a crash instead, where the view's name is what `CurrentViewName` says.
+    bool afterRun = false;
 };
 
+/// Every view that fills the screen as a player meets it; pop-ups that leave the view below showing are not here.
 constexpr Screen Screens[] = {
-    {"shop page", "ui/views/500_Shop"},
+    {"home screen", ""},
+    {"crew panel", "ui/views/200_Me"},
+    {"boards panel", "ui/views/201_MeBoards"},
+    {"crew selection", "ui/views/210_SelectCrew"},
+    {"challenges", "ui/views/300_Challenges"},
+    {"challenge's tab", "ui/views/304_ChallengeTab"},
+    {"missions", "ui/views/310_Quests"},
+    {"top run", "ui/views/320_TopRun"},
+    {"top run's result", "ui/views/321_TopRunResult"},
+    {"mailbox", "ui/views/330_Mailbox"},
     {"season panel", "ui/views/340_SeasonHunt"},
+    {"calendar", "ui/views/350_Calendar"},
+    {"daily event", "ui/views/352_DailyEvent"},
+    {"word hunt", "ui/views/353_WordHunt"},
+    {"shop page", "ui/views/500_Shop"},
+    {"outfit's purchase", "ui/views/516_SkinnablePurchase"},
     {"world map", "ui/views/700_WorldMap"},
+    {"settings", "ui/views/910_Settings"},
+    {"celebration", "ui/views/820_Celebration"},
+    {"end of a run", "810_EndRun", true},
 };
 
 double Milliseconds(clockid_t clock = CLOCK_MONOTONIC) {
@@ -60,10 +81,34 @@ void DrawFrames(TirelessPlayer& player, int count, Frames& frames, Before before
     }
 }
 
+/// Plays a run until the runner crashes and then goes through the screens after it up to `view`.
+void CrashOnTheWayTo(TirelessPlayer& player, std::string_view view) {
+    ScriptRunner script(player.Game());
+    script.Run("tap Play\nwait-until runState == Playing 10\nautoplay 3\nwait-until alive == false 90");
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        const std::string current = CurrentViewName();
+        if (current == view) return;
+        if (current == "800_NewHighScore") {
+            script.Run("wait-for Hint\ntap Continue\nwait 1");
+        } else if (current == "100_Hud" || current.empty()) {
+            script.Run("wait 1");
+        } else {
+            script.Run("key escape\nwait 1");
+        }
+    }
+    throw DriveError(fmt::format("a crash did not lead to {}", view));
+}
+
 /// The frames of a screen that stands still, once its opening has played.
 Frames DrawScreen(TirelessPlayer& player, const Screen& screen, int count) {
     player.GoHome();
-    ScriptRunner(player.Game()).Run(fmt::format("open-view {}\nwait 2", screen.view));
+    if (screen.afterRun) {
+        CrashOnTheWayTo(player, screen.view);
+        ScriptRunner(player.Game()).Run("wait 2");
+    } else {
+        ScriptRunner(player.Game())
+            .Run(screen.view.empty() ? "wait 2" : fmt::format("open-view {}\nwait 2", screen.view));
+    }
     Frames frames;
     DrawFrames(player, count, frames, [] {});
     return frames;
@@ -92,11 +137,11 @@ void MeasureDrawnScreens() {
     // just after it: against the mean of the two medians.
     Frames run;
     Frames before;
-    DrawRun(player, 3 * Seconds, before);
+    DrawRun(player, 2 * Seconds, before);
     for (const Screen& screen : Screens) {
-        const Frames frames = DrawScreen(player, screen, 8 * Seconds);
+        const Frames frames = DrawScreen(player, screen, 3 * Seconds);
         Frames after;
-        DrawRun(player, 3 * Seconds, after);
+        DrawRun(player, 2 * Seconds, after);
         const auto against = [&](auto part) {
             const double runs = (Percentile(before.*part, 0.5) + Percentile(after.*part, 0.5)) / 2;
             return Percentile(frames.*part, 0.5) / runs;
