@@ -15,8 +15,8 @@ struct Screen {
     std::string_view name;
     /// Opened with its sample state over the home screen; none for the home screen itself.
     std::string_view view;
-    /// Met after a run that ends in a crash instead, where the view's name is what `CurrentViewName` says.
-    bool afterRun = false;
+    /// Met after a run that this plays until it crashes instead, where the view's name is what `CurrentViewName` says.
+    std::string_view run;
 };
 
 /// Every view that fills the screen as a player meets it; pop-ups that leave the view below showing are not here.
@@ -40,7 +40,10 @@ constexpr Screen Screens[] = {
     {"world map", "ui/views/700_WorldMap"},
     {"settings", "ui/views/910_Settings"},
     {"celebration", "ui/views/820_Celebration"},
-    {"end of a run", "810_EndRun", true},
+    // Longer than the runs between the views, so that its score is the best.
+    {"new high score", "800_NewHighScore", "autoplay 8"},
+    {"box's opening", "410_OpenLootbox", "raise MysteryBoxPickedUp\nautoplay 3"},
+    {"end of a run", "810_EndRun", "autoplay 3"},
 };
 
 double Milliseconds(clockid_t clock = CLOCK_MONOTONIC) {
@@ -81,20 +84,15 @@ void DrawFrames(TirelessPlayer& player, int count, Frames& frames, Before before
     }
 }
 
-/// Plays a run until the runner crashes and then goes through the screens after it up to `view`.
-void CrashOnTheWayTo(TirelessPlayer& player, std::string_view view) {
+/// Plays `run` until the runner crashes and then goes through the screens after it up to `view`.
+void CrashOnTheWayTo(TirelessPlayer& player, std::string_view run, std::string_view view) {
     ScriptRunner script(player.Game());
-    script.Run("tap Play\nwait-until runState == Playing 10\nautoplay 3\nwait-until alive == false 90");
+    script.Run(fmt::format("tap Play\nwait-until runState == Playing 10\n{}\nwait-until alive == false 90", run));
     for (int attempt = 0; attempt < 30; ++attempt) {
         const std::string current = CurrentViewName();
         if (current == view) return;
-        if (current == "800_NewHighScore") {
-            script.Run("wait-for Hint\ntap Continue\nwait 1");
-        } else if (current == "100_Hud" || current.empty()) {
-            script.Run("wait 1");
-        } else {
-            script.Run("key escape\nwait 1");
-        }
+        // The run's own view stays while the crash plays out.
+        script.Run(current == "100_Hud" || current.empty() ? "wait 1" : WayOutOf(current) + "\nwait 1");
     }
     throw DriveError(fmt::format("a crash did not lead to {}", view));
 }
@@ -102,8 +100,8 @@ void CrashOnTheWayTo(TirelessPlayer& player, std::string_view view) {
 /// The frames of a screen that stands still, once its opening has played.
 Frames DrawScreen(TirelessPlayer& player, const Screen& screen, int count) {
     player.GoHome();
-    if (screen.afterRun) {
-        CrashOnTheWayTo(player, screen.view);
+    if (!screen.run.empty()) {
+        CrashOnTheWayTo(player, screen.run, screen.view);
         ScriptRunner(player.Game()).Run("wait 2");
     } else {
         ScriptRunner(player.Game())

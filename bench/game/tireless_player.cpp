@@ -16,14 +16,15 @@ namespace {
 
 constexpr std::string_view RunView = "100_Hud";
 
+}  // namespace
+
 std::string WayOutOf(std::string_view view) {
     if (view == RunView) return "key escape\ntap Quit\ntap Leave";
     if (view == "800_NewHighScore") return "wait-for Hint\ntap Continue";
     if (view == "700_WorldMap") return "tap Home";
+    if (view == "410_OpenLootbox") return "wait 1\ntap Box\nwait-for 401_RewardDetails\nwait 3\nkey escape";
     return "key escape";
 }
-
-}  // namespace
 
 std::string CurrentViewName() {
     const NavigationContextPtr context = UIManager::IsInstantiated() ? Navigator().CurrentViewContext() : nullptr;

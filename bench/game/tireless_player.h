@@ -35,5 +35,7 @@ private:
 /// Such as "100_Hud"; empty before the first.
 std::string CurrentViewName();
 constexpr std::string_view HomeView = "020_MainMenu";
+/// The touches that leave a view on the way home.
+std::string WayOutOf(std::string_view view);
 
 }  // namespace Quarn::Corvane
