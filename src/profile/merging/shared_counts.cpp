@@ -212,8 +212,12 @@ void JoinInto(SharedCount& shared, const SharedCount& theirs, const std::string&
         DeviceTally& ours = shared.Devices[device];
         if (device == ownDevice) {
             holdsOwn = true;
-            ours.Added += std::max<int64_t>(tally.Added - exchanged.Added, 0);
-            ours.Taken += std::max<int64_t>(tally.Taken - exchanged.Taken, 0);
+            // Kept later than this device's files hold: the copy's tally is this device's past, and only what it
+            // did since it was loaded or last exchanged comes on top.
+            if (tally.Kept > exchanged.Kept) {
+                ours.Added = tally.Added + std::max<int64_t>(ours.Added - exchanged.Added, 0);
+                ours.Taken = tally.Taken + std::max<int64_t>(ours.Taken - exchanged.Taken, 0);
+            }
         } else {
             ours.Added = std::max(ours.Added, tally.Added);
             ours.Taken = std::max(ours.Taken, tally.Taken);
@@ -340,9 +344,14 @@ bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAch
             (sync.IsRecordLost ? shared.Unsettled : shared.Start) = count.Value;
             shared.Seen = count.Value;
         }
+        // As loaded, with the time of the tally the files hold: what changed since it was kept goes into it now.
+        const int64_t keptInFiles = OwnTally(shared, sync.DeviceId).Kept;
         hasChanged |= Fold(shared, count.Value, sync.DeviceId, count.CanFall, sync.Clock) || isNew;
         FoldQuietest(shared, sync.DeviceId, sync.Clock);
-        if (!shared.Exchanged) shared.Exchanged = OwnTally(shared, sync.DeviceId);
+        if (!shared.Exchanged) {
+            shared.Exchanged = OwnTally(shared, sync.DeviceId);
+            shared.Exchanged->Kept = keptInFiles;
+        }
     }
     // A lost model that holds no entry for a count holds none of it: what comes next is this device's.
     for (auto& [key, shared] : sync.Counts) {

@@ -49,9 +49,9 @@ struct SharedCount {
     /// Every device whose tally was last kept at or before this time is in `Folded`; below 0 while none is.
     int64_t FoldedTo = -1;
 
-    /// Not saved: this device's own tally when the profile was loaded or last exchanged with the server. What a copy
-    /// holds of this device beyond it was done in a past that this device's files no longer hold, as on a device put
-    /// back from its own older backup.
+    /// Not saved: this device's own tally when the profile was loaded or last exchanged with the server, at the time
+    /// its files or that exchange hold. A copy whose tally of this device was kept later holds a past that this
+    /// device's files no longer hold, as on a device put back from its own older backup.
     std::optional<DeviceTally> Exchanged;
 };
 
