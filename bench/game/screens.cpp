@@ -40,6 +40,7 @@ constexpr Screen Screens[] = {
     {"world map", "ui/views/700_WorldMap"},
     {"settings", "ui/views/910_Settings"},
     {"celebration", "ui/views/820_Celebration"},
+    {"reward", "ui/views/400_Reward"},
     // Longer than the runs between the views, so that its score is the best.
     {"new high score", "800_NewHighScore", "autoplay 8"},
     {"box's opening", "410_OpenLootbox", "raise MysteryBoxPickedUp\nautoplay 3"},

@@ -4,6 +4,7 @@
 #include "app/startup/startup_states.h"
 #include "content/data/ads_data.h"
 #include "content/data/game_data.h"
+#include "content/data/reward_data.h"
 #include "drive/command.h"
 #include "engine/core/services.h"
 #include "engine/resources/resources.h"
@@ -14,6 +15,7 @@
 #include "ui/framework/popups/popup_states.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/items/browser/select_crew.h"
+#include "ui/items/rewards/reward_states.h"
 #include "ui/menus/map/map_types.h"
 #include "ui/run/celebration_slice.h"
 
@@ -43,6 +45,15 @@ void AddSampleStates(NavigationContext& context) {
     welcome->tokenVisualsId = "default";
     welcome->endSeasonTime = AppCore::Time().ClientTime() + TimeSpan::FromDays(9.5);
     context.Set(welcome);
+
+    // A prize for the reward screens, which show nothing of their own.
+    const auto coins = std::make_shared<RewardItemData>(RewardType::Currency, "Coins", 100);
+    const auto reward = std::make_shared<RewardSliceStateInfo>();
+    reward->RewardData = coins;
+    context.Set(reward);
+    const auto details = std::make_shared<RewardDetailsStateInfo>();
+    details->Reward = coins;
+    context.Set(details);
 
     const auto reveal = std::make_shared<CityRevealContext>();
     reveal->CityID = "peru";
