@@ -39,16 +39,6 @@ restore() {
     done
 }
 
-copy() {
-    local file
-    rm -rf "$scratch/second"
-    mkdir -p "$scratch/second"
-    for file in "$scratch/data"/* "$scratch/data"/.[!.]*; do
-        [[ -e $file ]] || continue
-        [[ $(basename "$file") == server ]] || cp -a "$file" "$scratch/second/"
-    done
-}
-
 # Every file of the data folder $1 but the stand-in server, into the folder $2, which holds nothing else then.
 copy_folder() {
     local file
@@ -81,7 +71,7 @@ play() {
     local device=(--data-dir "$scratch/data")
     if grep -q '^# on a second device' "$1"; then device=(--data-dir "$scratch/second" --server-dir "$scratch/data/server"); fi
     if grep -q '^# restored from the first' "$1"; then restore; fi
-    if grep -q '^# copied from the first' "$1"; then copy; fi
+    if grep -q '^# copied from the first' "$1"; then mkdir -p "$scratch/second" && copy_folder "$scratch/data" "$scratch/second"; fi
     local folder=${device[1]} lost
     for lost in $(sed -n 's/^# without: *//p' "$1"); do rm -f "$folder/$lost"; done
     if grep -q '^# as an older build' "$1"; then as_older_build "$folder"; fi
