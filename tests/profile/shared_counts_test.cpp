@@ -6,9 +6,15 @@
 
 #include <gmock/gmock.h>
 
+#include "app/app_core.h"
+#include "app/app_managers.h"
 #include "content/data/progression_data.h"
+#include "meta/competitions/challenges/challenge_manager.h"
+#include "meta/competitions/challenges/challenge_model.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/events/achievements/achievement_models.h"
+#include "meta/events/calendars/calendar_manager.h"
+#include "meta/events/calendars/calendar_model.h"
 #include "meta/events/hunts/season_hunt_model.h"
 #include "platform/files.h"
 #include "profile/local/profile_local_provider.h"
@@ -33,6 +39,9 @@ constexpr const char* Tokens = "tokens";
 constexpr const char* PowerUps = "powerUps";  ///< Progress towards the achievement's tier, which starts again at each.
 constexpr const char* Tier = "tier";
 constexpr const char* Box = "mini_mystery_box";
+constexpr const char* ClaimedTier = "claimedTier";  ///< Of the day's round.
+constexpr const char* ClaimedDay = "claimedDay";    ///< Of the first week's calendar.
+constexpr const char* FirstWeek = "firstWeek";
 constexpr int PowerUpsPerTier = 10;
 
 /// One installation of the game: its data folder, read and written by the game's own files code, and the profile in
@@ -51,12 +60,26 @@ using Counts = std::map<std::string, int>;
 
 class SharedCountsTest : public GameTest {
 public:
+    void InitializeManagers() override {
+        AppManagers::Challenges().Initialize();
+        AppManagers::Calendars().Initialize();
+    }
+
     void SetUp() override {
         GameTest::SetUp();
         summed = ProfileManager::SummedAchievementTypes();
         ASSERT_TRUE(summed.contains(AchievementData::PickupPowerups) && summed.at(AchievementData::PickupPowerups));
         season = ProfileManager::TakeMergeSnapshot().CurrentSeasonHuntId.value_or("");
         ASSERT_FALSE(season.empty());
+        // Every device plays the same round and calendar, as they were given on the first, with every tier reached.
+        const ChallengePtr daily = AppManagers::Challenges().GetChallenge(ChallengeManager::DailyChallengeId);
+        ASSERT_TRUE(daily && !daily->RewardTiers.empty());
+        round = daily->Clone();
+        round->SetScore(round->GetHighestRequirement());
+        for (const auto& tier : round->RewardTiers) tier->State = RewardState::Unclaimed;
+        const CalendarPtr given = AppManagers::Calendars().GetCalendar(FirstWeek);
+        ASSERT_TRUE(given && !given->DailyRewardStates.empty());
+        calendar = given->Clone();
     }
 
     ProfileLocalProvider Files(const Device& device) const {
@@ -84,6 +107,12 @@ public:
         SharedCounts::Keep(*device.profile, summed, device.installation);
         if (device.profile->SeasonHunt().CurrentTimeSlotId.empty()) {
             device.profile->SeasonHunt().CurrentTimeSlotId = season;
+        }
+        if (round && !device.profile->Challenge().ChallengeInstances.contains(round->ChallengeID)) {
+            device.profile->Challenge().ChallengeInstances[round->ChallengeID] = round->Clone();
+        }
+        if (calendar && !device.profile->Calendar().GetById(FirstWeek)) {
+            device.profile->Calendar().CalendarInstances[FirstWeek] = calendar->Clone();
         }
         Save(device);
     }
@@ -158,8 +187,24 @@ public:
         return *state;
     }
 
+    /// The indices of the round's claimed tiers and of the calendar's claimed days.
+    static std::pair<std::set<int>, std::set<int>> ClaimsOf(const ProfileModel& profile) {
+        std::set<int> tiers, days;
+        if (const auto* daily = profile.Challenge().ChallengeInstances.TryGet(ChallengeManager::DailyChallengeId)) {
+            for (size_t index = 0; index < (*daily)->RewardTiers.size(); ++index) {
+                if ((*daily)->RewardTiers[index]->IsClaimed()) tiers.insert(static_cast<int>(index));
+            }
+        }
+        if (const CalendarPtr week = profile.Calendar().GetById(FirstWeek)) {
+            for (const auto& day : week->GetClaimedRegularRewards()) days.insert(day->Index);
+        }
+        return {tiers, days};
+    }
+
     SharedCounts::SummedAchievements summed;
     std::string season;
+    ChallengePtr round;
+    CalendarPtr calendar;
     ProfileRemoteProvider remote{CreateModelStreamers(Log::Null()), Log::Null()};
     std::optional<std::string> server;
     int uploads = 0;
@@ -291,6 +336,12 @@ public:
         return expected;
     }
 
+    /// The tiers and days that some device claimed and kept until the server had it.
+    std::pair<std::set<int>, std::set<int>> ExpectedClaims() const {
+        return {std::set<int>(_claimedTiers.begin(), _claimedTiers.end()),
+                std::set<int>(_claimedDays.begin(), _claimedDays.end())};
+    }
+
     std::string Log() const { return _log; }
 
 private:
@@ -327,6 +378,10 @@ private:
             _powerUps[tier] += amount;
         } else if (count == Tier) {
             _collected.insert(tier);
+        } else if (count == ClaimedTier) {
+            _claimedTiers.insert(tier);
+        } else if (count == ClaimedDay) {
+            _claimedDays.insert(tier);
         } else {
             _expected[count] += amount;
         }
@@ -337,6 +392,10 @@ private:
             _powerUps[change.tier] -= change.amount;
         } else if (change.count == Tier) {
             _collected.erase(_collected.find(change.tier));
+        } else if (change.count == ClaimedTier) {
+            _claimedTiers.erase(_claimedTiers.find(change.tier));
+        } else if (change.count == ClaimedDay) {
+            _claimedDays.erase(_claimedDays.find(change.tier));
         } else {
             _expected[change.count] -= change.amount;
         }
@@ -363,7 +422,7 @@ private:
         Device& device = *played.device;
         ProfileModel& profile = *device.profile;
         const std::string name = "device " + std::to_string(&played - _devices.data());
-        switch (Pick(0, 17)) {
+        switch (Pick(0, 19)) {
             case 0:
             case 1: {
                 const int amount = Pick(1, 500);
@@ -510,6 +569,28 @@ private:
                 Say(name + " relaunches");
                 Relaunch(played);
                 break;
+            case 18: {
+                // As the challenge's claim makes it; the claim's pay is the device's own, and is not counted here.
+                ChallengeModel& model = profile.Challenge();
+                const ChallengePtr daily = model.ChallengeInstances.at(ChallengeManager::DailyChallengeId);
+                const int tier = Pick(0, static_cast<int>(daily->RewardTiers.size()) - 1);
+                if (!daily->CanRewardTierBeClaimed(tier)) break;
+                Say(name + " claims the round's tier " + std::to_string(tier));
+                model.SetRewardState(*daily, tier, RewardState::Claimed);
+                Earn(played, ClaimedTier, 0, tier);
+                break;
+            }
+            case 19: {
+                // As the calendar's claim of a day makes it, whatever its grand prize.
+                CalendarModel& model = profile.Calendar();
+                const CalendarPtr week = model.GetById(FirstWeek);
+                const int day = Pick(0, static_cast<int>(week->DailyRewardStates.size()) - 1);
+                if (week->DailyRewardStates[day]->Status == CalendarRewardStatus::Claimed) break;
+                Say(name + " claims the calendar's day " + std::to_string(day));
+                model.SetRegularRewardState(*week, day, CalendarRewardStatus::Claimed, AppCore::Time().ClientTime());
+                Earn(played, ClaimedDay, 0, day);
+                break;
+            }
         }
         _test.Save(device);
     }
@@ -520,6 +601,7 @@ private:
     Counts _expected{{Coins, 0}, {Runs, 0}, {Opened, 0}, {Tokens, 0}};
     std::map<int, int> _powerUps;   ///< By the tier the devices were at.
     std::multiset<int> _collected;  ///< The tiers that devices went on to.
+    std::multiset<int> _claimedTiers, _claimedDays;
     std::string _log;
 };
 
@@ -538,6 +620,7 @@ TEST_F(SharedCountsTest, UnderRandomPlayEveryDeviceEndsWithWhatThePlayEarnedLess
         const Counts expected = play.Expected();
         for (const auto& device : devices) {
             EXPECT_EQ(CountsOf(*device->profile), expected) << play.Log();
+            EXPECT_EQ(ClaimsOf(*device->profile), play.ExpectedClaims()) << play.Log();
         }
         std::vector<size_t> waiting;
         for (const auto& device : devices) {
