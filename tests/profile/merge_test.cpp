@@ -44,6 +44,7 @@ namespace {
 using ExpirableFactory::Permanent;
 using ExpirableFactory::Time;
 using testing::ElementsAre;
+using testing::UnorderedElementsAre;
 
 class MergeTest : public GameTest {
 protected:
@@ -724,7 +725,7 @@ TEST_F(TwoDevicesTest, ACopyCannotNumberBoxesAsThisDeviceNorQueueThemWithoutEnd)
                          RewardOrigin queue = RewardOrigin::Default) {
         queues.UnopenedLootBoxes[queue].push_back({box, 0, queue, queue, std::move(device), number});
     };
-    add(own, a.CloudSync().Boxes.Last + 1);  // a number that this device has not given yet
+    add(own, a.CloudSync().Boxes.Last + (int64_t{1} << 21));  // a number that this device is far from giving
     add("x", -1);
     add("x", std::numeric_limits<int64_t>::max());
     add(std::string(1000, 'x'), 1);
@@ -763,6 +764,35 @@ TEST_F(TwoDevicesTest, ACopyCanTellOnlyOfTheBoxesThatThisDeviceHasSent) {
     EXPECT_EQ(a.CloudSync().Boxes.Seen.at(own), 2);
     MergeInto(b, Upload(a));
     EXPECT_THAT(Waiting(b), ElementsAre("mini_mystery_box"));
+}
+
+TEST_F(TwoDevicesTest, ADevicePutBackFromItsBackupTakesTheBoxesItSentSinceAndNumbersOnAfterThem) {
+    Link();
+    a.Wallet().AddPendingLootBox("mystery_box", RewardOrigin::Default, false);
+    SharedCounts::Keep(a, ProfileManager::SummedAchievementTypes());
+    const ProfilePtr backup = remote.GenerateRemoteProfile(2, remote.GenerateRemoteData(a));
+    ASSERT_EQ(backup->CloudSync().Boxes.Last, 1);
+
+    // Since the backup: two more boxes sent, and the last of them opened and sent too.
+    a.Wallet().AddPendingLootBox("mini_mystery_box", RewardOrigin::Default, false);
+    a.Wallet().AddPendingLootBox("super_mystery_box", RewardOrigin::Default, false);
+    MergeInto(b, Upload(a));
+    std::erase_if(a.Wallet().LootboxQueue.UnopenedLootBoxes.at(RewardOrigin::Default),
+                  [](const PendingLootboxItem& box) { return box.Number == 3; });
+    ASSERT_THAT(Waiting(a), UnorderedElementsAre("mini_mystery_box", "mystery_box"));
+    const ProfilePtr sent = Upload(a);
+    MergeInto(b, sent);
+
+    ProfileModel& restored = *backup;
+    MergeInto(restored, sent);
+    EXPECT_THAT(Waiting(restored), UnorderedElementsAre("mini_mystery_box", "mystery_box"));
+    EXPECT_EQ(restored.CloudSync().Boxes.Last, 3) << "The opened box's number is not given again";
+    restored.Wallet().AddPendingLootBox("super_mystery_box", RewardOrigin::Default, false);
+    MergeInto(b, Upload(restored));
+    MergeInto(restored, Upload(b));
+    for (const ProfileModel* device : {&restored, &b}) {
+        EXPECT_THAT(Waiting(*device), UnorderedElementsAre("mini_mystery_box", "mystery_box", "super_mystery_box"));
+    }
 }
 
 // Numbering the copy's box after its last would overflow, which the sanitizer build catches.

@@ -252,6 +252,8 @@ TEST_F(SharedCountsTest, ADeviceThatLostItsRecordOfTheCountsTakesNothingTwice) {
             EXPECT_EQ(CountsOf(*device->profile).at(Coins), 1370);
             EXPECT_EQ(CountsOf(*device->profile).at(Runs), 6);
             EXPECT_EQ(CountsOf(*device->profile).at(Opened), 1);
+            EXPECT_FALSE(device->profile->Wallet().LootboxQueue.UnopenedLootBoxes.contains(RewardOrigin::Default))
+                << "The box opened since the last upload stays opened";
         }
     }
 }

@@ -323,6 +323,9 @@ bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAch
         ForgetSeen(sync, model);
         if (model == profile.Wallet().Identifier()) RestoreLostEntries(profile);
     }
+    // The wallet keeps its own record of the boxes it has seen, so that one opened here since the last upload does not
+    // come back from the server's copy when the record of the counts is lost and the wallet is not.
+    if (sync.IsRecordLost && sync.Boxes.Seen.empty()) WaitingBoxes::Restore(sync.Boxes, profile.Wallet().LootboxQueue);
     const bool isFirst = sync.DeviceId.empty();
     if (isFirst) sync.DeviceId = NewDeviceId();
     bool hasChanged = isFirst;

@@ -28,6 +28,15 @@ bool IsValid(const PendingLootboxItem& box) {
     return box.IsNumbered() && box.Device.size() <= DeviceNames::Longest && box.Number <= HighestNumber;
 }
 
+/// How far beyond this device's last number a copy may hold a box of its: more than a backup's files lag behind
+/// in a lifetime's play, and few enough that no copy can use up a device's numbers.
+constexpr int64_t MostAheadOfFiles = int64_t{1} << 20;
+
+/// What the wallet's own record of the seen numbers may hold: every device the counts keep, and the kinds of box that
+/// waited before boxes were numbered, with room to spare.
+constexpr size_t MostSeen = 1024;
+constexpr size_t LongestSeenName = 256;
+
 using Id = std::pair<std::string, int64_t>;
 Id IdOf(const PendingLootboxItem& box) { return {box.Device, box.Number}; }
 
@@ -59,7 +68,19 @@ bool Number(PendingLootboxes& queues, BoxNumbers& numbers, const std::string& de
         }
     }
     if (hasSeenOwn && numbers.Last > 0) numbers.Seen[device] = numbers.Last;
-    return hasNumbered || isFirst;
+    const bool isMirrored = queues.Seen == numbers.Seen;
+    queues.Seen = numbers.Seen;
+    return hasNumbered || isFirst || !isMirrored;
+}
+
+void Restore(BoxNumbers& numbers, const PendingLootboxes& queues) {
+    numbers.Seen.clear();
+    for (const auto& [from, number] : queues.Seen) {
+        if (numbers.Seen.size() == MostSeen) break;
+        if (!from.empty() && from.size() <= LongestSeenName && number > 0 && number <= HighestNumber) {
+            numbers.Seen[from] = number;
+        }
+    }
 }
 
 bool MarkSent(BoxNumbers& numbers) { return std::exchange(numbers.Sent, numbers.Last) != numbers.Last; }
@@ -86,7 +107,14 @@ void Join(PendingLootboxes& queues, BoxNumbers& numbers, const std::string& devi
         }
     }
     const int64_t sent = numbers.Sent == BoxNumbers::UnknownSent ? numbers.Last : numbers.Sent;
-    if (int64_t* own = theirSeen.TryGet(device)) *own = std::min({*own, sent, numbers.Last});
+    const int64_t last = numbers.Last;
+    if (int64_t* own = theirSeen.TryGet(device)) {
+        // Numbers of this device's beyond its last were given here after its files were written, as on a device put
+        // back from its own older backup: it numbers on after them, so that no number names two boxes. The boxes
+        // that they hold come back below; what they say they saw beyond what this device sent deletes nothing.
+        if (*own > last && *own - last <= MostAheadOfFiles) numbers.Last = *own;
+        *own = std::min({*own, sent, last});
+    }
 
     // This device's boxes stay unless they have seen one and no longer hold it.
     std::set<Id> held;
@@ -115,6 +143,7 @@ void Join(PendingLootboxes& queues, BoxNumbers& numbers, const std::string& devi
     }
     if (numbers.Last > 0) numbers.Seen[device] = numbers.Last;
     queues.Settle(KnownItems::MaxQueuedLootBoxes);
+    queues.Seen = numbers.Seen;
 }
 
 }  // namespace Quarn::Corvane::WaitingBoxes

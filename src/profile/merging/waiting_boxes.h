@@ -20,6 +20,10 @@ namespace WaitingBoxes {
 /// was numbered.
 bool Number(PendingLootboxes& queues, BoxNumbers& numbers, const std::string& device);
 
+/// After the record of the profile's sync was lost while the wallet was not: how far this device had seen each
+/// device's numbers, as the wallet wrote it beside its boxes, within the bounds of what a device writes.
+void Restore(BoxNumbers& numbers, const PendingLootboxes& queues);
+
 /// As this device's profile goes to the server: from then on a copy may have seen its boxes up to the last that it
 /// numbered. Says whether that changed.
 bool MarkSent(BoxNumbers& numbers);

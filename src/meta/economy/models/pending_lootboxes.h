@@ -52,6 +52,10 @@ struct PendingLootboxes {
     void Settle(size_t most);
 
     OrderedMap<RewardOrigin, std::vector<PendingLootboxItem>> UnopenedLootBoxes;
+    /// How far this device had seen each device's box numbers when the queue was last written, kept beside the boxes
+    /// so that the two never disagree: a box seen and no longer held was opened. Restores the record of the profile's
+    /// sync when that is lost while the wallet is not. Never taken from another copy; empty in an older build's file.
+    OrderedMap<std::string, int64_t> Seen;
 };
 
 }  // namespace Quarn::Corvane

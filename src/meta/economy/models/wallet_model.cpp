@@ -25,7 +25,10 @@ QUARN_DESCRIBE_VALUE(PendingLootboxItem) {
     QUARN_FIELD(Number, SerializedAs("number"));
 }
 
-QUARN_DESCRIBE_VALUE(PendingLootboxes) { QUARN_FIELD(UnopenedLootBoxes, SerializedAs("unopenedLootboxes")); }
+QUARN_DESCRIBE_VALUE(PendingLootboxes) {
+    QUARN_FIELD(UnopenedLootBoxes, SerializedAs("unopenedLootboxes"));
+    QUARN_FIELD(Seen, SerializedAs("seen"));
+}
 
 RewardOrigin PendingLootboxes::GetOriginQueue(RewardOrigin origin) {
     const bool hasOwnQueue = origin == RewardOrigin::SeasonHunt || origin == RewardOrigin::GlyphyWeekend;
