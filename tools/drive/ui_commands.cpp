@@ -46,14 +46,17 @@ void AddSampleStates(NavigationContext& context) {
     welcome->endSeasonTime = AppCore::Time().ClientTime() + TimeSpan::FromDays(9.5);
     context.Set(welcome);
 
-    // A prize for the reward screens, which show nothing of their own.
-    const auto coins = std::make_shared<RewardItemData>(RewardType::Currency, "Coins", 100);
-    const auto reward = std::make_shared<RewardSliceStateInfo>();
-    reward->RewardData = coins;
-    context.Set(reward);
-    const auto details = std::make_shared<RewardDetailsStateInfo>();
-    details->Reward = coins;
-    context.Set(details);
+    // A prize for the plain reward screens, which show nothing of their own; the new character's and board's screens
+    // show what they find in the profile.
+    if (context.ViewName() == "400_Reward" || context.ViewName() == "401_RewardDetails") {
+        const auto coins = std::make_shared<RewardItemData>(RewardType::Currency, "Coins", 100);
+        const auto reward = std::make_shared<RewardSliceStateInfo>();
+        reward->RewardData = coins;
+        context.Set(reward);
+        const auto details = std::make_shared<RewardDetailsStateInfo>();
+        details->Reward = coins;
+        context.Set(details);
+    }
 
     const auto reveal = std::make_shared<CityRevealContext>();
     reveal->CityID = "peru";
