@@ -395,8 +395,17 @@ TEST_F(TwoDevices, TheServersCopyRestoresAFileThatWasDamagedOnTheDevice) {
 
     device.offline = false;
     StartToHome();
-    EXPECT_EQ(Coins(), 500);
+    // The server's coins, and the one earned here since the file was lost; the starting gifts once.
+    EXPECT_EQ(Coins(), 501);
+    EXPECT_EQ(CurrentProfile().Wallet().GetCurrency(CurrencyType::Keys), 5);
+    EXPECT_EQ(CurrentProfile().Wallet().GetCurrency(CurrencyType::Hoverboards), 5);
     EXPECT_EQ(CurrentProfile().Wallet().PeekNextPendingLootBox(RewardOrigin::Default), "mystery_box");
+
+    // Launched again, the device takes none of it for spent.
+    Close();
+    StartToHome();
+    EXPECT_EQ(Coins(), 501);
+    EXPECT_EQ(CurrentProfile().Wallet().GetCurrency(CurrencyType::Keys), 5);
 }
 
 TEST_F(TwoDevices, AMergeThatFailsGivesANewProfileItsStarterItemsButNotTheServersCopy) {

@@ -319,7 +319,10 @@ void RestoreLostEntries(ProfileModel& profile) {
 /// What `Keep` does on the installation the profile was kept on.
 bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAchievements) {
     CloudSyncModel& sync = profile.CloudSync();
-    for (const std::string& model : std::exchange(sync.LostModels, {})) {
+    // What a lost model's counts were last seen at is forgotten on disk too: kept only here, the next launch would
+    // take the model's new file for all that is left and count the rest as spent.
+    const std::vector<std::string> lost = std::exchange(sync.LostModels, {});
+    for (const std::string& model : lost) {
         ForgetSeen(sync, model);
         if (model == profile.Wallet().Identifier()) RestoreLostEntries(profile);
     }
@@ -328,7 +331,7 @@ bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAch
     if (sync.IsRecordLost && sync.Boxes.Seen.empty()) WaitingBoxes::Restore(sync.Boxes, profile.Wallet().LootboxQueue);
     const bool isFirst = sync.DeviceId.empty();
     if (isFirst) sync.DeviceId = NewDeviceId();
-    bool hasChanged = isFirst;
+    bool hasChanged = isFirst || !lost.empty();
     // Saved with the tallies, so that a box keeps its number.
     if (WaitingBoxes::Number(profile.Wallet().LootboxQueue, sync.Boxes, sync.DeviceId)) {
         profile.Wallet().NotifyChanges();
