@@ -1,4 +1,4 @@
-#include <chrono>
+#include <ctime>
 #include <fstream>
 #include <limits>
 
@@ -226,6 +226,12 @@ int64_t FolderSize(const fs::path& folder) {
     return size;
 }
 
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 /// A player waits no longer. The build with assertions runs the game's code unoptimised, some three times slower.
 #ifdef NDEBUG
 constexpr double MostMergeSeconds = 1.0;
@@ -284,12 +290,13 @@ protected:
         profiles.SetActiveProfile(Own(own));
         const int64_t before = ResidentMemory();
         ResetPeakMemory();
-        const auto start = std::chrono::steady_clock::now();
+        // The processor time of the whole game, its workers' included: what the merge costs, which other work on
+        // the machine does not change as it changes the time that passes.
+        const double start = ProcessSeconds();
         const ProfilePtr remote = profiles.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, copy);
         profiles.ApplyPatches(remote);
         if (remote) Await(profiles.TryToMerge(remote));
-        const Merged merged{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-                            PeakMemory() - before};
+        const Merged merged{ProcessSeconds() - start, PeakMemory() - before};
         TakeErrors();
         return merged;
     }
