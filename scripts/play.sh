@@ -50,17 +50,23 @@ copy_folder() {
 }
 
 # The record of the shared counts in the data folder $1 as a build that kept none wrote it: its stamp of the last
-# sync alone.
+# sync alone, and no part of it in the files of the models that hold counts.
 as_older_build() {
-    python3 - "$1/profile/cloud_sync.json" <<'PYTHON'
-import json, sys
-path = sys.argv[1]
-with open(path) as file:
-    stored = json.load(file)
-record = json.loads(stored["data"])
-stored["data"] = json.dumps({"lastSync": record.get("lastSync", "")})
-with open(path, "w") as file:
-    json.dump(stored, file)
+    python3 - "$1/profile" <<'PYTHON'
+import json, os, sys
+folder = sys.argv[1]
+def rewrite(name, change):
+    path = os.path.join(folder, name)
+    if not os.path.exists(path):
+        return
+    with open(path) as file:
+        stored = json.load(file)
+    stored["data"] = json.dumps(change(json.loads(stored["data"])))
+    with open(path, "w") as file:
+        json.dump(stored, file)
+rewrite("cloud_sync.json", lambda record: {"lastSync": record.get("lastSync", "")})
+for name in ("wallet.json", "user_stats.json", "achievements.json", "season_hunt.json"):
+    rewrite(name, lambda model: {key: value for key, value in model.items() if key != "ownTallies"})
 PYTHON
 }
 

@@ -37,8 +37,10 @@ void KeepSharedCounts(ProfileModel& profile) {
 /// it has numbered.
 void PrepareUpload(ProfileModel& profile) {
     KeepSharedCounts(profile);
-    if (SharedCounts::Send(profile)) profile.CloudSync().NotifyChanges();
-    if (WaitingBoxes::MarkSent(profile.CloudSync().Boxes)) profile.CloudSync().NotifyChanges();
+    bool hasChanged = WaitingBoxes::MarkSent(profile.CloudSync().Boxes);
+    // Last, as it writes this device's part of the record into the models that keep it.
+    hasChanged |= SharedCounts::Send(profile);
+    if (hasChanged) profile.CloudSync().NotifyChanges();
 }
 
 }  // namespace

@@ -207,8 +207,8 @@ public:
         for (const auto& model : profile->Models()) {
             const std::string identifier(model->Identifier());
             if (NotJoinedYet.contains(identifier) || NotProgress.contains(identifier)) continue;
-            // When the device last wrote the model is its own too.
-            std::set<std::string, std::less<>> skipped{"lastSaved"};
+            // When the device last wrote the model is its own too, and so is its part of the record of the counts.
+            std::set<std::string, std::less<>> skipped{"lastSaved", "ownTallies"};
             if (const auto own = DeviceFields.find(identifier); own != DeviceFields.end()) {
                 skipped.insert(own->second.begin(), own->second.end());
             }

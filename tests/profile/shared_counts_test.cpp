@@ -131,8 +131,8 @@ public:
             }
         }
         SharedCounts::Keep(profile, summed, device.installation);
-        SharedCounts::Send(profile);
         WaitingBoxes::MarkSent(profile.CloudSync().Boxes);
+        SharedCounts::Send(profile);
         profile.CloudSync().LastSync = "upload " + std::to_string(++uploads);
         server = remote.GenerateRemoteData(profile);
         Save(device);
@@ -163,9 +163,14 @@ public:
 
     /// The profile as a build that kept no tallies left it.
     void Downgrade(Device& device) {
-        CloudSyncModel& sync = device.profile->CloudSync();
-        sync = CloudSyncModel{};
-        sync.LastSync = device.profile->CloudSync().LastSync;
+        ProfileModel& profile = *device.profile;
+        const std::string lastSync = profile.CloudSync().LastSync;
+        profile.CloudSync() = CloudSyncModel{};
+        profile.CloudSync().LastSync = lastSync;
+        for (OwnTallyRecord* own : {&profile.Wallet().OwnTallies, &profile.Stats().OwnTallies,
+                                    &profile.Achievements().OwnTallies, &profile.SeasonHunt().OwnTallies}) {
+            *own = {};
+        }
         Save(device);
     }
 
@@ -215,6 +220,9 @@ TEST_F(SharedCountsTest, ADeviceThatLostItsRecordOfTheCountsTakesNothingTwice) {
     struct Path {
         const char* name;
         std::function<void(SharedCountsTest&, Device&)> lose;
+        /// The models' files still tell what of the counts was the device's own: it may lose the record at any
+        /// moment, with play the server lacks, while another device spends.
+        bool isOwnPlayKept = true;
     };
     const Path paths[] = {
         {"its file lost", [](SharedCountsTest& test, Device& a) { test.Lose(a, CloudSyncModel::FilePath); }},
@@ -223,10 +231,12 @@ TEST_F(SharedCountsTest, ADeviceThatLostItsRecordOfTheCountsTakesNothingTwice) {
              Files::WriteAtomically(a.Profile() / CloudSyncModel::FilePath, "{\"version\":1,\"data\":\"{");
              test.Launch(a);
          }},
-        {"an older build's", [](SharedCountsTest& test, Device& a) {
+        {"an older build's",
+         [](SharedCountsTest& test, Device& a) {
              test.Downgrade(a);
              test.Launch(a);
-         }}};
+         },
+         false}};
     for (const Path& path : paths) {
         SCOPED_TRACE(path.name);
         devices.clear();
@@ -242,6 +252,13 @@ TEST_F(SharedCountsTest, ADeviceThatLostItsRecordOfTheCountsTakesNothingTwice) {
         ASSERT_EQ(CountsOf(*a.profile).at(Coins), 1300);
         ASSERT_TRUE(a.profile->Wallet().DequeueLootBox(RewardOrigin::Default));
         a.profile->Wallet().AddToOpenedLootBoxes(Box);
+        int expected = 1370;
+        if (path.isOwnPlayKept) {
+            a.profile->Wallet().AddCurrency(CurrencyType::Coins, 40, RewardOrigin::Default);
+            ASSERT_TRUE(b.profile->Wallet().RemoveCurrency(CurrencyType::Coins, 100));
+            Sync(b);
+            expected += 40 - 100;
+        }
         Save(a);
 
         path.lose(*this, a);
@@ -249,7 +266,7 @@ TEST_F(SharedCountsTest, ADeviceThatLostItsRecordOfTheCountsTakesNothingTwice) {
         b.profile->Wallet().AddCurrency(CurrencyType::Coins, 20, RewardOrigin::Default);
         SyncAll();
         for (const Device* device : {&a, &b}) {
-            EXPECT_EQ(CountsOf(*device->profile).at(Coins), 1370);
+            EXPECT_EQ(CountsOf(*device->profile).at(Coins), expected);
             EXPECT_EQ(CountsOf(*device->profile).at(Runs), 6);
             EXPECT_EQ(CountsOf(*device->profile).at(Opened), 1);
             EXPECT_FALSE(device->profile->Wallet().LootboxQueue.UnopenedLootBoxes.contains(RewardOrigin::Default))
@@ -326,7 +343,7 @@ public:
         for (int step = 0; step < steps && !testing::Test::HasFatalFailure(); ++step) Step();
         for (auto& device : _devices) device.device->isOnline = true;
         _test.SyncAll();
-        for (auto& device : _devices) device.Settle();
+        for (auto& device : _devices) Settle(device);
     }
 
     /// What the play earned less what it spent, of each count.
@@ -361,9 +378,6 @@ private:
         /// Since the backup was taken, if it still holds the device's current name.
         std::optional<std::vector<Change>> sinceBackup;
         std::unique_ptr<TemporaryFolder> backup;
-
-        /// The server holds all it did.
-        void Settle() { unsent.clear(); }
     };
 
     int Pick(int low, int high) { return std::uniform_int_distribution(low, high)(_random); }
@@ -408,10 +422,29 @@ private:
         for (Change& change : played.unsent) change.isKept = true;
     }
 
+    /// The server holds all the device did.
+    void Settle(Played& played) {
+        for (const Change& change : played.unsent) {
+            if (change.count == Coins) _coinsOnServer += change.amount;
+        }
+        played.unsent.clear();
+    }
+
+    /// What the devices spent that the server does not hold yet.
+    int UnsentSpending() const {
+        int spent = 0;
+        for (const Played& played : _devices) {
+            for (const Change& change : played.unsent) {
+                if (change.count == Coins && change.amount < 0) spent -= change.amount;
+            }
+        }
+        return spent;
+    }
+
     void Sync(Played& played) {
         if (!played.device->isOnline) return;
         _test.Sync(*played.device);
-        played.Settle();
+        Settle(played);
     }
 
     void Relaunch(Played& played) {
@@ -434,9 +467,11 @@ private:
                 break;
             }
             case 2: {
-                // Spends only what every device's play left, so that no overspend is given back.
-                const int amount = std::min(
-                    Pick(1, 400), std::min(profile.Wallet().GetCurrency(CurrencyType::Coins), _expected[Coins]));
+                // Spends only what the server holds beyond what the devices spent that it does not hold yet: two
+                // devices that together spend more than they shared are given the overspend back, which the model
+                // does not count. Earnings that have not reached the server may yet be lost with their device.
+                const int amount = std::min({Pick(1, 400), profile.Wallet().GetCurrency(CurrencyType::Coins),
+                                             _coinsOnServer - UnsentSpending()});
                 if (amount <= 0) break;
                 Say(name + " spends " + std::to_string(amount));
                 profile.Wallet().RemoveCurrency(CurrencyType::Coins, amount);
@@ -509,19 +544,21 @@ private:
                 break;
             }
             case 13:
-                // Its record of the counts lost, or an upgrade from a build that kept none, just after a sync.
-                if (!device.isOnline) break;
-                Sync(played);
                 if (Pick(0, 1) == 0) {
+                    // At any moment: the models' files keep what of their counts was the device's own.
                     Say(name + " loses its record");
                     _test.Lose(device, CloudSyncModel::FilePath);
+                    Kept(played);
                 } else {
+                    // Just after a sync, as the files of a build that kept no tallies cannot tell what was its own
+                    // from what a merge brought. Online, the launch merges the server's copy at once.
+                    if (!device.isOnline) break;
+                    Sync(played);
                     Say(name + " comes from an older build");
                     _test.Downgrade(device);
                     Relaunch(played);
+                    Sync(played);
                 }
-                // Online, the launch merges the server's copy at once.
-                Sync(played);
                 played.sinceBackup.reset();
                 break;
             case 14:
@@ -601,6 +638,7 @@ private:
     std::mt19937 _random;
     std::vector<Played> _devices;
     Counts _expected{{Coins, 0}, {Runs, 0}, {Opened, 0}, {Tokens, 0}};
+    int _coinsOnServer = 0;         ///< The coins that the play earned less what it spent, of what the server holds.
     std::map<int, int> _powerUps;   ///< By the tier the devices were at.
     std::multiset<int> _collected;  ///< The tiers that devices went on to.
     std::multiset<int> _claimedTiers, _claimedDays;

@@ -44,6 +44,22 @@ constexpr std::pair<std::string_view, std::string_view> Models[] = {{Wallet, "wa
                                                                     {Season, "seasonHunt"}};
 }  // namespace Keys
 
+/// The model whose file holds the count `key`, by its identifier.
+std::string_view ModelOf(std::string_view key) {
+    for (const auto& [prefix, model] : Keys::Models) {
+        if (key.starts_with(prefix)) return model;
+    }
+    return {};
+}
+
+/// The models that hold counts, with this device's part of the record that each keeps in its file.
+std::vector<std::pair<ModelBase*, OwnTallyRecord*>> CountedModels(ProfileModel& profile) {
+    return {{&profile.Wallet(), &profile.Wallet().OwnTallies},
+            {&profile.Stats(), &profile.Stats().OwnTallies},
+            {&profile.Achievements(), &profile.Achievements().OwnTallies},
+            {&profile.SeasonHunt(), &profile.SeasonHunt().OwnTallies}};
+}
+
 /// One count of the profile, read where it lives.
 struct Count {
     Count(std::string key, int64_t value, int64_t most = MostOfInt) : Key(std::move(key)), Value(value), Most(most) {}
@@ -386,6 +402,89 @@ const SharedCount* RecordIn(const CloudSyncModel& copy, const Count& count) {
     return record || count.FormerKey.empty() ? record : copy.Counts.TryGet(count.FormerKey);
 }
 
+/// Writes into each model that holds counts this device's part of the record of them, so that it goes into the
+/// model's file with the record's own.
+void KeepOwnTallies(ProfileModel& profile) {
+    const CloudSyncModel& sync = profile.CloudSync();
+    for (auto [model, own] : CountedModels(profile)) {
+        OwnTallyRecord record{.DeviceId = sync.DeviceId, .Installation = sync.Installation};
+        if (model == &profile.Wallet()) {
+            record.LastBox = sync.Boxes.Last;
+            record.SentBox = sync.Boxes.Sent;
+        }
+        for (const auto& [key, shared] : sync.Counts) {
+            if (ModelOf(key) != model->Identifier()) continue;
+            record.Counts[key] = {.Seen = std::max<int64_t>(shared.Seen, 0),
+                                  .Unsettled = shared.Unsettled,
+                                  .Tally = OwnTally(shared, sync.DeviceId)};
+        }
+        if (record == *own) continue;
+        *own = std::move(record);
+        model->NotifyChanges();
+    }
+}
+
+bool IsOwnTally(const OwnCount& own, bool canFall) {
+    return IsTally(own.Seen) && IsTally(own.Unsettled) && IsTally(own.Tally, canFall) && own.Tally.Kept <= LatestTime;
+}
+
+/// After the file of the record was lost, from what the models' files keep of it when they were kept on this
+/// installation: the name the tallies were kept under, each count's tally and what it held when last kept, and how
+/// far the name's boxes were numbered. The counts of a model whose file keeps no such part are settled as the
+/// record's are when none is kept at all. Without the wallet's part the name's boxes cannot be numbered on: what the
+/// counts changed since they were kept goes to the name, and this device takes a new one. Says whether any part was
+/// taken up.
+bool TakeUpOwnTallies(ProfileModel& profile, const SummedAchievements& summedAchievements, const std::string& stamp) {
+    CloudSyncModel& sync = profile.CloudSync();
+    const auto models = CountedModels(profile);
+    const auto isOfHere = [&](const OwnTallyRecord& own) {
+        return own.Installation == stamp && DeviceNames::IsName(own.DeviceId);
+    };
+    const auto named = std::ranges::find_if(models, [&](const auto& model) { return isOfHere(*model.second); });
+    if (named == models.end()) return false;
+    const std::string name = named->second->DeviceId;
+    sync.Counts.clear();
+    sync.Clock = 0;
+    for (const Count& count : CountsOf(profile, summedAchievements, MostOfInt)) {
+        const auto model = std::ranges::find_if(
+            models, [&](const auto& model) { return model.first->Identifier() == ModelOf(count.Key); });
+        const OwnTallyRecord* record =
+            model != models.end() && isOfHere(*model->second) && model->second->DeviceId == name ? model->second
+                                                                                                 : nullptr;
+        SharedCount& shared = sync.Counts[count.Key];
+        const OwnCount* own = record ? record->Counts.TryGet(count.Key) : nullptr;
+        if (own && IsOwnTally(*own, count.CanFall)) {
+            shared.Seen = own->Seen;
+            shared.Unsettled = own->Unsettled;
+            if (!own->Tally.HoldsNothing()) shared.Devices[name] = own->Tally;
+            sync.Clock = std::max(sync.Clock, own->Tally.Kept);
+        } else if (record) {
+            // Not yet a count when the model's file was last written: all it holds came since.
+            shared.Seen = 0;
+        } else {
+            shared.Seen = shared.Unsettled = count.Value;
+        }
+    }
+    sync.Installation = stamp;
+    // Box numbers are bounded as tallies are: far beyond a lifetime's.
+    const OwnTallyRecord& wallet = profile.Wallet().OwnTallies;
+    if (isOfHere(wallet) && wallet.DeviceId == name && IsTally(wallet.LastBox) &&
+        (wallet.SentBox == BoxNumbers::UnknownSent || (IsTally(wallet.SentBox) && wallet.SentBox <= wallet.LastBox))) {
+        sync.DeviceId = name;
+        sync.Boxes.IsOn = true;
+        sync.Boxes.Last = wallet.LastBox;
+        sync.Boxes.Sent = wallet.SentBox;
+        return true;
+    }
+    for (const Count& count : CountsOf(profile, summedAchievements, MostOfInt)) {
+        Fold(sync.Counts[count.Key], count.Value, name, count.CanFall, sync.Clock);
+    }
+    sync.DeviceId = NewDeviceId();
+    sync.Boxes.Last = 0;
+    sync.Boxes.Sent = BoxNumbers::UnknownSent;
+    return true;
+}
+
 }  // namespace
 
 bool Keep(ProfileModel& profile, const SummedAchievements& summedAchievements, std::string_view installation) {
@@ -393,6 +492,7 @@ bool Keep(ProfileModel& profile, const SummedAchievements& summedAchievements, s
     bool hasMoved = false;
     if (!installation.empty()) {
         std::string stamp = ProfileHash::CalculateHash(installation);
+        if (sync.IsRecordLost) hasMoved = TakeUpOwnTallies(profile, summedAchievements, stamp);
         if (stamp != sync.Installation) {
             // Kept under no stamp, or a stamp of an older kind, the files may be as much a copy as not: two copies
             // that both kept the name would each lose the other's play, so the name goes to neither.
@@ -408,7 +508,9 @@ bool Keep(ProfileModel& profile, const SummedAchievements& summedAchievements, s
             hasMoved = true;
         }
     }
-    return KeepAsThisDevice(profile, summedAchievements) || hasMoved;
+    const bool hasChanged = KeepAsThisDevice(profile, summedAchievements) || hasMoved;
+    KeepOwnTallies(profile);
+    return hasChanged;
 }
 
 bool Send(ProfileModel& profile) {
@@ -419,6 +521,7 @@ bool Send(ProfileModel& profile) {
         Settle(shared, sync.DeviceId, sync.Clock);
         shared.Exchanged = OwnTally(shared, sync.DeviceId);
     }
+    KeepOwnTallies(profile);
     return hasSettled;
 }
 
@@ -465,6 +568,7 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
     }
     sync.Clock = std::max(sync.Clock, copyClock);
     ForgetEnded(sync, counts);
+    KeepOwnTallies(source);
 }
 
 }  // namespace Quarn::Corvane::SharedCounts

@@ -15,6 +15,7 @@ struct DeviceTally {
     QUARN_VALUE(DeviceTally)
 
     bool HoldsNothing() const { return Added == 0 && Taken == 0; }
+    bool operator==(const DeviceTally&) const = default;
 
     int64_t Added = 0;
     int64_t Taken = 0;
@@ -70,6 +71,33 @@ struct BoxNumbers {
     /// Of each device, the highest number of its boxes that this copy has seen. The boxes that waited before boxes were
     /// numbered count by kind, as if each kind were a device of its own, so that two devices number them alike.
     OrderedMap<std::string, int64_t> Seen;
+};
+
+/// What one count held when this device last kept it, and its own tally of it, as `OwnTallyRecord` keeps them.
+struct OwnCount {
+    QUARN_VALUE(OwnCount)
+
+    bool operator==(const OwnCount&) const = default;
+
+    int64_t Seen = 0;       ///< As `SharedCount::Seen`.
+    int64_t Unsettled = 0;  ///< As `SharedCount::Unsettled`.
+    DeviceTally Tally;
+};
+
+/// This device's own part of the record of the counts that a model holds, kept in the model's own file and written
+/// again with every change of that part: when the record's file is lost and the model's is not, the model still
+/// tells what of its counts this device did and what came from its other devices. Never taken from another copy.
+struct OwnTallyRecord {
+    QUARN_VALUE(OwnTallyRecord)
+
+    bool operator==(const OwnTallyRecord&) const = default;
+
+    std::string DeviceId;      ///< The name that the tallies were kept under.
+    std::string Installation;  ///< The installation they were kept on, as `CloudSyncModel::Installation`.
+    OrderedMap<std::string, OwnCount> Counts;  ///< By the count's key.
+    /// Of the wallet's: how far this device had numbered its boxes and sent them (`BoxNumbers::Last`, `Sent`).
+    int64_t LastBox = 0;
+    int64_t SentBox = BoxNumbers::UnknownSent;
 };
 
 /// The stamp of the last exchange with the server. Equal stamps on both sides mean that there is nothing to merge.

@@ -55,6 +55,7 @@ QUARN_DESCRIBE(UserStatsModel) {
     QUARN_FIELD(Highscore, SerializedAs("highscore"));
     QUARN_FIELD(LastStoredDailyLogin, SerializedAs("lastStoredDailyLogin"));
     QUARN_FIELD(NumSessions, SerializedAs("numSessions"));
+    QUARN_FIELD(OwnTallies, SerializedAs("ownTallies"));
 }
 
 int UserStatsModel::CurrentRun() const { return MathUtils::SaturatedAdd(TotalRuns, 1); }
@@ -124,6 +125,20 @@ int64_t SharedCount::Total() const {
     int64_t total = Start + Forgiven + Folded.Added - Folded.Taken;
     for (const auto& [device, tally] : Devices) total += tally.Added - tally.Taken;
     return total;
+}
+
+QUARN_DESCRIBE_VALUE(OwnCount) {
+    QUARN_FIELD(Seen, SerializedAs("seen"));
+    QUARN_FIELD(Unsettled, SerializedAs("unsettled"));
+    QUARN_FIELD(Tally, SerializedAs("tally"));
+}
+
+QUARN_DESCRIBE_VALUE(OwnTallyRecord) {
+    QUARN_FIELD(DeviceId, SerializedAs("deviceId"));
+    QUARN_FIELD(Installation, SerializedAs("installation"));
+    QUARN_FIELD(Counts, SerializedAs("counts"));
+    QUARN_FIELD(LastBox, SerializedAs("lastBox"));
+    QUARN_FIELD(SentBox, SerializedAs("sentBox"));
 }
 
 QUARN_DESCRIBE_VALUE(BoxNumbers) {

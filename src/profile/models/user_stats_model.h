@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "profile/model_base.h"
+#include "profile/models/cloud_sync_model.h"
 
 namespace Quarn::Corvane {
 
@@ -37,6 +38,8 @@ class UserStatsModel : public ModelBase {
     int64_t Highscore = 0;
     DateTime LastStoredDailyLogin = DateTime::Now();
     int NumSessions = 0;  ///< Completed start-ups.
+    /// This device's part of the record of the counts above (`SharedCounts`).
+    OwnTallyRecord OwnTallies;
 };
 
 }  // namespace Quarn::Corvane

@@ -99,6 +99,7 @@ QUARN_DESCRIBE(WalletModel) {
     QUARN_FIELD(CurrencyAllowedInRun, SerializedAs("currencyAllowedInRun"));
     QUARN_FIELD(LootBoxesOpened, SerializedAs("lootBoxesOpened"));
     QUARN_FIELD(OwnedOnlyBuyOnceProducts, SerializedAs("ownedOnlyBuyOnceProducts"));
+    QUARN_FIELD(OwnTallies, SerializedAs("ownTallies"));
 }
 
 int WalletModel::GetCurrency(CurrencyType type) const {

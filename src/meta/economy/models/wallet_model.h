@@ -4,6 +4,7 @@
 #include "meta/economy/models/pending_lootboxes.h"
 #include "profile/expirable_value.h"
 #include "profile/model_base.h"
+#include "profile/models/cloud_sync_model.h"
 
 namespace Quarn::Corvane {
 
@@ -67,6 +68,8 @@ class WalletModel : public ModelBase {
     OrderedMap<CurrencyType, bool> CurrencyAllowedInRun;
     OrderedMap<std::string, int> LootBoxesOpened;
     std::vector<std::string> OwnedOnlyBuyOnceProducts;
+    /// This device's part of the record of the counts above (`SharedCounts`).
+    OwnTallyRecord OwnTallies;
 
 private:
     void Credit(CurrencyType type, int amount, int64_t expiration);

@@ -24,7 +24,10 @@ void AchievementState::Merge(const AchievementState& other) {
 
 AchievementsModel& ProfileModel::Achievements() const { return Get<AchievementsModel>(); }
 
-QUARN_DESCRIBE(AchievementsModel) { QUARN_FIELD(Achievements, SerializedAs("achievements")); }
+QUARN_DESCRIBE(AchievementsModel) {
+    QUARN_FIELD(Achievements, SerializedAs("achievements"));
+    QUARN_FIELD(OwnTallies, SerializedAs("ownTallies"));
+}
 
 std::shared_ptr<AchievementState> AchievementsModel::GetByType(std::string_view type) const {
     for (const auto& state : Achievements) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "profile/model_base.h"
+#include "profile/models/cloud_sync_model.h"
 
 namespace Quarn::Corvane {
 
@@ -34,6 +35,8 @@ class AchievementsModel : public ModelBase {
     int MergeFrom(const AchievementsModel& other, const std::unordered_set<std::string>& knownTypes);
 
     std::vector<std::shared_ptr<AchievementState>> Achievements;
+    /// This device's part of the record of the counts above (`SharedCounts`).
+    OwnTallyRecord OwnTallies;
 };
 
 /// The trophies that the player holds. A full set is handed in for a tier of its achievement.

@@ -87,6 +87,7 @@ QUARN_DESCRIBE(SeasonHuntModel) {
     QUARN_FIELD(LastUnlockedTierSeen, SerializedAs("lastUnlockedTierSeen"));
     QUARN_FIELD(HasClaimedFirstSeasonHuntReward, SerializedAs("hasClaimedSeasonHuntReward"));
     QUARN_FIELD(UnlockedRewardTime, SerializedAs("unlockedRewardTime"));
+    QUARN_FIELD(OwnTallies, SerializedAs("ownTallies"));
 }
 
 void SeasonHuntModel::SetActiveSeasonHunt(std::string timeSlotId) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "profile/model_base.h"
+#include "profile/models/cloud_sync_model.h"
 
 namespace Quarn::Corvane {
 
@@ -73,6 +74,8 @@ class SeasonHuntModel : public ModelBase {
     int LastUnlockedTierSeen = 0;  ///< The screen has played the unlocks up to here.
     bool HasClaimedFirstSeasonHuntReward = false;
     DateTime UnlockedRewardTime;  ///< Of the oldest tier that waits to be claimed.
+    /// This device's part of the record of the counts above (`SharedCounts`).
+    OwnTallyRecord OwnTallies;
 };
 
 }  // namespace Quarn::Corvane
