@@ -26,9 +26,12 @@ using SummedAchievements = std::unordered_map<std::string, bool>;
 
 /// Takes into this device's tallies what each count changed since they were last kept, and numbers the boxes that
 /// have come to wait since. The first time, what the counts hold is where they start for every device: the gifts of a
-/// first start. On files that hold no record of the counts (`CloudSyncModel::IsRecordLost`) it is what they hold
-/// beyond the tallies of the first copy joined. The counts of a model whose file was lost (`CloudSyncModel::
-/// LostModels`) hold only what this device does from then on. Says whether the tallies changed.
+/// first start. On files that hold no record of the counts (`CloudSyncModel::IsRecordLost`), the record is taken up
+/// again from this device's part of it that each model keeps in its own file (`OwnTallyRecord`), where that was kept
+/// on this installation; a count without such a part holds as this device's what it holds beyond the tallies of the
+/// first copy joined. The counts of a model whose file was lost (`CloudSyncModel::LostModels`) hold only what this
+/// device does from then on. Every change of the tallies is written into the models' parts too, here, in `Send` and
+/// in `Join`. Says whether the tallies changed.
 ///
 /// `installation` names the installation, when it is known, by what a copy of its files does not carry. A profile
 /// kept on another installation is a copy of its files, such as a second phone set up from the first one's backup or
