@@ -100,6 +100,8 @@ public:
 
     /// Starts the game on the device's folder: a new account when it holds none.
     void Launch(Device& device) {
+        // Each launch, and each sync, a moment after what came before, as the devices' wall clocks tell.
+        clock.AdvanceSeconds(0.001);
         ProfileLocalProvider files = Files(device);
         Await(files.Load({}));
         device.profile = Await(files.Migrate({}));
@@ -120,6 +122,7 @@ public:
     /// Merges the server's copy when it is not the one the device has, and uploads.
     void Sync(Device& device) {
         if (!device.isOnline) return;
+        clock.AdvanceSeconds(0.001);
         ProfileModel& profile = *device.profile;
         if (server) {
             const ProfilePtr copy = remote.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, *server);
@@ -326,10 +329,16 @@ TEST_F(SharedCountsTest, ALostModelForgetsOnlyItsOwnCountsAndADevicePutBackFromI
     PutBack(a, *backup);
     a.isOnline = false;
     a.profile->Wallet().AddCurrency(CurrencyType::Coins, 7, RewardOrigin::Default);
+    // It plays on before it meets the server, and starts again in between.
+    Save(a);
+    Launch(a);
+    a.profile->Wallet().AddCurrency(CurrencyType::Coins, 3, RewardOrigin::Default);
+    Save(a);
+    Launch(a);
     a.isOnline = true;
     SyncAll();
-    EXPECT_EQ(CountsOf(*a.profile).at(Coins), 5357);
-    EXPECT_EQ(CountsOf(*b.profile).at(Coins), 5357);
+    EXPECT_EQ(CountsOf(*a.profile).at(Coins), 5360);
+    EXPECT_EQ(CountsOf(*b.profile).at(Coins), 5360);
 }
 
 /// A player's devices under random play, and the counts that the play earned, by the rules of the join.

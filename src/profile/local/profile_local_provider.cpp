@@ -1,5 +1,7 @@
 #include "profile/local/profile_local_provider.h"
 
+#include <algorithm>
+
 #include "engine/core/guid.h"
 #include "engine/reflection/type_info.h"
 #include "profile/local/profile_folder.h"
@@ -47,6 +49,8 @@ ProfilePtr ReadProfile(ProfileFolder& folder, const ModelStreamers& streamers, c
     // server's tallies too: only a join with them tells what is this device's.
     CloudSyncModel& sync = profile->CloudSync();
     sync.IsRecordLost = sync.DeviceId.empty();
+    if (!sync.IsRecordLost)
+        sync.FilesWrittenAt = std::max<int64_t>(sync.LastSaved.ToUniversalTime().ToUnixMilliseconds(), 0);
     // The server's copy may have what was lost here. With the stamp in place it would be overwritten, not merged.
     if ((!isWhole || sync.IsRecordLost) && !sync.LastSync.empty()) {
         sync.LastSync.clear();

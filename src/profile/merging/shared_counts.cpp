@@ -5,11 +5,13 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <ranges>
 #include <type_traits>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "engine/core/date_time.h"
 #include "engine/reflection/enum.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/events/achievements/achievement_models.h"
@@ -210,9 +212,34 @@ void JoinFolded(SharedCount& shared, const SharedCount& theirs, const std::strin
     }
 }
 
+/// Of this device's own tally, what a copy's tally of it, sent at `sentAt`, holds, when that is less than all: as the
+/// device held it at the last launch that read files written before then, or none of it when the count was not kept
+/// yet. The files of a device put back from its backup are older than what it sent since, and what it held at that
+/// launch is its past; what it played after is not, though its records' clock went back with its files and its later
+/// launches read files written after. None when every launch since the last exchange read files written after the
+/// copy's tally was sent.
+std::optional<DeviceTally> PastInCopy(const std::vector<LoadedTally>& loads, const std::vector<int64_t>& launches,
+                                      int64_t sentAt) {
+    const auto after = std::ranges::lower_bound(launches, sentAt);
+    if (after == launches.begin()) return std::nullopt;
+    const int64_t launch = *std::prev(after);
+    const auto latestFirst = loads | std::views::reverse;
+    const auto load =
+        std::ranges::find_if(latestFirst, [&](const LoadedTally& load) { return load.WrittenAt <= launch; });
+    if (load == latestFirst.end()) return DeviceTally{};
+    return DeviceTally{.Added = load->Added, .Taken = load->Taken};
+}
+
+const std::vector<LoadedTally>& LoadsOf(const CloudSyncModel& sync, const std::string& key) {
+    static const std::vector<LoadedTally> none;
+    const std::vector<LoadedTally>* loads = sync.Loads.TryGet(key);
+    return loads ? *loads : none;
+}
+
 /// Takes the larger of each part of every other device, and what the copy holds of this device's own tally beyond
 /// what this device last exchanged: that was played here in a past that these files lost.
-void JoinInto(SharedCount& shared, const SharedCount& theirs, const std::string& ownDevice, bool canFall) {
+void JoinInto(SharedCount& shared, const SharedCount& theirs, const std::string& ownDevice, bool canFall,
+              const std::vector<int64_t>& launches, const std::vector<LoadedTally>& loads) {
     if (IsTally(theirs.Start)) shared.Start = std::max(shared.Start, theirs.Start);
     if (IsTally(theirs.Forgiven)) shared.Forgiven = std::max(shared.Forgiven, theirs.Forgiven);
     JoinFolded(shared, theirs, ownDevice, canFall);
@@ -228,15 +255,18 @@ void JoinInto(SharedCount& shared, const SharedCount& theirs, const std::string&
         DeviceTally& ours = shared.Devices[device];
         if (device == ownDevice) {
             holdsOwn = true;
-            // Kept later than this device's files hold: the copy's tally is this device's past, and only what it
-            // did since it was loaded or last exchanged comes on top.
-            if (tally.Kept > exchanged.Kept) {
-                ours.Added = tally.Added + std::max<int64_t>(ours.Added - exchanged.Added, 0);
-                ours.Taken = tally.Taken + std::max<int64_t>(ours.Taken - exchanged.Taken, 0);
+            // Sent after files that a launch read were written, or else kept later than this device's files hold:
+            // the copy's tally is this device's past, and only what it did since comes on top.
+            std::optional<DeviceTally> past = PastInCopy(loads, launches, tally.SentAt);
+            if (!past && tally.Kept > exchanged.Kept) past = exchanged;
+            if (past) {
+                ours.Added = tally.Added + std::max<int64_t>(ours.Added - past->Added, 0);
+                ours.Taken = tally.Taken + std::max<int64_t>(ours.Taken - past->Taken, 0);
             }
         } else {
             ours.Added = std::max(ours.Added, tally.Added);
             ours.Taken = std::max(ours.Taken, tally.Taken);
+            ours.SentAt = std::max(ours.SentAt, std::clamp<int64_t>(tally.SentAt, 0, LatestTime));
         }
         if (ours.HoldsNothing()) {
             shared.Devices.erase(device);
@@ -353,6 +383,13 @@ bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAch
         profile.Wallet().NotifyChanges();
         hasChanged = true;
     }
+    // The first keep of a launch from files: the tallies as they stand once the files' play is taken in.
+    const bool isLaunch = sync.FilesWrittenAt > 0 && !std::exchange(sync.IsLaunchKept, true);
+    if (isLaunch) {
+        if (sync.Launches.size() >= CloudSyncModel::MostLaunches) sync.Launches.erase(sync.Launches.begin());
+        sync.Launches.push_back(sync.FilesWrittenAt);
+        hasChanged = true;
+    }
     const std::vector<Count> counts = CountsOf(profile, summedAchievements, MostOfInt);
     for (const Count& count : counts) {
         if (SharedCount* former = count.FormerKey.empty() ? nullptr : sync.Counts.TryGet(count.FormerKey);
@@ -373,6 +410,12 @@ bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAch
         if (!shared.Exchanged) {
             shared.Exchanged = OwnTally(shared, sync.DeviceId);
             shared.Exchanged->Kept = keptInFiles;
+        }
+        if (isLaunch) {
+            std::vector<LoadedTally>& loads = sync.Loads[count.Key];
+            std::erase_if(loads, [&](const LoadedTally& load) { return load.WrittenAt < sync.Launches.front(); });
+            const DeviceTally own = OwnTally(shared, sync.DeviceId);
+            loads.push_back({sync.FilesWrittenAt, own.Added, own.Taken});
         }
     }
     // A lost model that holds no entry for a count holds none of it: what comes next is this device's.
@@ -408,15 +451,18 @@ void KeepOwnTallies(ProfileModel& profile) {
     const CloudSyncModel& sync = profile.CloudSync();
     for (auto [model, own] : CountedModels(profile)) {
         OwnTallyRecord record{.DeviceId = sync.DeviceId, .Installation = sync.Installation};
+        record.Launches = sync.Launches;
         if (model == &profile.Wallet()) {
             record.LastBox = sync.Boxes.Last;
             record.SentBox = sync.Boxes.Sent;
         }
         for (const auto& [key, shared] : sync.Counts) {
             if (ModelOf(key) != model->Identifier()) continue;
+            const std::vector<LoadedTally>* loads = sync.Loads.TryGet(key);
             record.Counts[key] = {.Seen = std::max<int64_t>(shared.Seen, 0),
                                   .Unsettled = shared.Unsettled,
-                                  .Tally = OwnTally(shared, sync.DeviceId)};
+                                  .Tally = OwnTally(shared, sync.DeviceId),
+                                  .Loads = loads ? *loads : std::vector<LoadedTally>{}};
         }
         if (record == *own) continue;
         *own = std::move(record);
@@ -425,7 +471,11 @@ void KeepOwnTallies(ProfileModel& profile) {
 }
 
 bool IsOwnTally(const OwnCount& own, bool canFall) {
-    return IsTally(own.Seen) && IsTally(own.Unsettled) && IsTally(own.Tally, canFall) && own.Tally.Kept <= LatestTime;
+    const auto isLoad = [](const LoadedTally& load) {
+        return load.WrittenAt >= 0 && load.WrittenAt <= LatestTime && IsTally(load.Added) && IsTally(load.Taken);
+    };
+    return IsTally(own.Seen) && IsTally(own.Unsettled) && IsTally(own.Tally, canFall) && own.Tally.Kept <= LatestTime &&
+           own.Loads.size() <= CloudSyncModel::MostLaunches && std::ranges::all_of(own.Loads, isLoad);
 }
 
 /// After the file of the record was lost, from what the models' files keep of it when they were kept on this
@@ -443,7 +493,15 @@ bool TakeUpOwnTallies(ProfileModel& profile, const SummedAchievements& summedAch
     const auto named = std::ranges::find_if(models, [&](const auto& model) { return isOfHere(*model.second); });
     if (named == models.end()) return false;
     const std::string name = named->second->DeviceId;
+    sync.FilesWrittenAt = std::max<int64_t>(named->first->LastSaved.ToUniversalTime().ToUnixMilliseconds(), 0);
+    const auto isTime = [](int64_t time) { return time >= 0 && time <= LatestTime; };
+    const std::vector<int64_t>& launches = named->second->Launches;
+    sync.Launches.clear();
+    if (launches.size() <= CloudSyncModel::MostLaunches && std::ranges::all_of(launches, isTime)) {
+        sync.Launches = launches;
+    }
     sync.Counts.clear();
+    sync.Loads.clear();
     sync.Clock = 0;
     for (const Count& count : CountsOf(profile, summedAchievements, MostOfInt)) {
         const auto model = std::ranges::find_if(
@@ -456,6 +514,7 @@ bool TakeUpOwnTallies(ProfileModel& profile, const SummedAchievements& summedAch
         if (own && IsOwnTally(*own, count.CanFall)) {
             shared.Seen = own->Seen;
             shared.Unsettled = own->Unsettled;
+            if (!own->Loads.empty()) sync.Loads[count.Key] = own->Loads;
             if (!own->Tally.HoldsNothing()) shared.Devices[name] = own->Tally;
             sync.Clock = std::max(sync.Clock, own->Tally.Kept);
         } else if (record) {
@@ -503,6 +562,8 @@ bool Keep(ProfileModel& profile, const SummedAchievements& summedAchievements, s
                 sync.DeviceId = NewDeviceId();
                 sync.Boxes.Last = 0;
                 for (auto& [key, shared] : sync.Counts) shared.Exchanged.reset();
+                sync.Launches.clear();
+                sync.Loads.clear();
             }
             sync.Installation = std::move(stamp);
             hasMoved = true;
@@ -516,11 +577,16 @@ bool Keep(ProfileModel& profile, const SummedAchievements& summedAchievements, s
 bool Send(ProfileModel& profile) {
     CloudSyncModel& sync = profile.CloudSync();
     bool hasSettled = false;
+    const int64_t now = DateTime::UtcNow().ToUnixMilliseconds();
     for (auto& [key, shared] : sync.Counts) {
         hasSettled |= shared.Unsettled > 0;
         Settle(shared, sync.DeviceId, sync.Clock);
+        if (DeviceTally* own = shared.Devices.TryGet(sync.DeviceId))
+            own->SentAt = std::clamp<int64_t>(now, 0, LatestTime);
         shared.Exchanged = OwnTally(shared, sync.DeviceId);
     }
+    sync.Launches.clear();
+    sync.Loads.clear();
     KeepOwnTallies(profile);
     return hasSettled;
 }
@@ -540,6 +606,8 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
         }
     }
     const std::vector<Count> counts = CountsOf(source, summedAchievements, std::max(seasonTokens, 0));
+    std::vector<int64_t> launches = sync.Launches;
+    std::ranges::sort(launches);
     for (const Count& count : counts) {
         const auto [entry, isNew] = sync.Counts.try_emplace(count.Key);
         SharedCount& shared = entry->second;
@@ -550,11 +618,11 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
             // Another device's copy: what its count changed since it last kept its tallies is that device's play.
             SharedCount theirs = copied ? *copied : SharedCount{};
             Fold(theirs, copyValue->second, copy.DeviceId, count.CanFall, copyClock);
-            JoinInto(shared, theirs, sync.DeviceId, count.CanFall);
+            JoinInto(shared, theirs, sync.DeviceId, count.CanFall, launches, LoadsOf(sync, count.Key));
             Settle(shared, sync.DeviceId, sync.Clock);
         } else if (copied) {
             // A copy whose tallies say all of the count.
-            JoinInto(shared, *copied, sync.DeviceId, count.CanFall);
+            JoinInto(shared, *copied, sync.DeviceId, count.CanFall, launches, LoadsOf(sync, count.Key));
             Settle(shared, sync.DeviceId, sync.Clock);
         } else if (isNew || record == CopyRecord::None) {
             // A copy of a build that kept no tallies, or a count that neither side kept yet: what the merge took from
@@ -566,6 +634,8 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
         SetToTotal(shared, count);
         shared.Exchanged = OwnTally(shared, sync.DeviceId);
     }
+    sync.Launches.clear();
+    sync.Loads.clear();
     sync.Clock = std::max(sync.Clock, copyClock);
     ForgetEnded(sync, counts);
     KeepOwnTallies(source);

@@ -21,6 +21,20 @@ struct DeviceTally {
     int64_t Taken = 0;
     /// When the device last changed it, on the clock of the profile's records (`CloudSyncModel::Clock`).
     int64_t Kept = 0;
+    /// When the device last sent it to the server, in unix milliseconds of its own wall clock; 0 before then.
+    int64_t SentAt = 0;
+};
+
+/// This device's own tally of a count as it stood once a launch had taken in what its files held, and when those
+/// files were written (unix milliseconds of the device's wall clock).
+struct LoadedTally {
+    QUARN_VALUE(LoadedTally)
+
+    bool operator==(const LoadedTally&) const = default;
+
+    int64_t WrittenAt = 0;
+    int64_t Added = 0;
+    int64_t Taken = 0;
 };
 
 /// A count that every device of the player raises, and may lower, such as coins or runs: what it held when it was
@@ -82,6 +96,7 @@ struct OwnCount {
     int64_t Seen = 0;       ///< As `SharedCount::Seen`.
     int64_t Unsettled = 0;  ///< As `SharedCount::Unsettled`.
     DeviceTally Tally;
+    std::vector<LoadedTally> Loads;  ///< As `CloudSyncModel::Loads`.
 };
 
 /// This device's own part of the record of the counts that a model holds, kept in the model's own file and written
@@ -95,6 +110,7 @@ struct OwnTallyRecord {
     std::string DeviceId;      ///< The name that the tallies were kept under.
     std::string Installation;  ///< The installation they were kept on, as `CloudSyncModel::Installation`.
     OrderedMap<std::string, OwnCount> Counts;  ///< By the count's key.
+    std::vector<int64_t> Launches;             ///< As `CloudSyncModel::Launches`.
     /// Of the wallet's: how far this device had numbered its boxes and sent them (`BoxNumbers::Last`, `Sent`).
     int64_t LastBox = 0;
     int64_t SentBox = BoxNumbers::UnknownSent;
@@ -123,9 +139,24 @@ class CloudSyncModel : public ModelBase {
     /// Rises with every change of this device's tallies, and to the highest of a copy it joins: a tally kept later
     /// than another, on any device, is kept at a higher time.
     int64_t Clock = 0;
+    /// When the files that each launch since this device last exchanged the profile with the server read were
+    /// written, the oldest first, at most `MostLaunches`; never taken from another copy. A copy whose tally of this
+    /// device was sent after the files of a launch were written holds what the device did before that launch and
+    /// none of what it did after, though the records' clock may say otherwise: on a device put back from a backup
+    /// that plays on before it meets the server, that clock went back with its files.
+    std::vector<int64_t> Launches;
+    static constexpr size_t MostLaunches = 16;
+    /// By the count's key: this device's own tally at each of `Launches` at which the count was kept, the oldest
+    /// first. Never taken from another copy.
+    OrderedMap<std::string, std::vector<LoadedTally>> Loads;
     /// Not saved: the profile was read from files that hold no record of the counts, lost or of an older build, so
     /// what its counts hold may hold what a copy's tallies hold too.
     bool IsRecordLost = false;
+    /// Not saved: when the files of the record that the profile was read from were written, in unix milliseconds of
+    /// the device's wall clock; 0 for a profile that no file held.
+    int64_t FilesWrittenAt = 0;
+    /// Not saved: the tallies were kept since the profile was read, and this launch is among `Launches`.
+    bool IsLaunchKept = false;
     /// Not saved: the models whose files could not be read, by identifier. What their counts hold next is not taken
     /// as spent, and the next join with the server's copy brings back what the tallies hold.
     std::vector<std::string> LostModels;

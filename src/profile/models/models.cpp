@@ -109,6 +109,13 @@ QUARN_DESCRIBE_VALUE(DeviceTally) {
     QUARN_FIELD(Added, SerializedAs("added"));
     QUARN_FIELD(Taken, SerializedAs("taken"));
     QUARN_FIELD(Kept, SerializedAs("kept"));
+    QUARN_FIELD(SentAt, SerializedAs("sentAt"), IgnoreIfDefault());
+}
+
+QUARN_DESCRIBE_VALUE(LoadedTally) {
+    QUARN_FIELD(WrittenAt, SerializedAs("writtenAt"));
+    QUARN_FIELD(Added, SerializedAs("added"));
+    QUARN_FIELD(Taken, SerializedAs("taken"));
 }
 
 QUARN_DESCRIBE_VALUE(SharedCount) {
@@ -131,12 +138,14 @@ QUARN_DESCRIBE_VALUE(OwnCount) {
     QUARN_FIELD(Seen, SerializedAs("seen"));
     QUARN_FIELD(Unsettled, SerializedAs("unsettled"));
     QUARN_FIELD(Tally, SerializedAs("tally"));
+    QUARN_FIELD(Loads, SerializedAs("loads"));
 }
 
 QUARN_DESCRIBE_VALUE(OwnTallyRecord) {
     QUARN_FIELD(DeviceId, SerializedAs("deviceId"));
     QUARN_FIELD(Installation, SerializedAs("installation"));
     QUARN_FIELD(Counts, SerializedAs("counts"));
+    QUARN_FIELD(Launches, SerializedAs("launches"));
     QUARN_FIELD(LastBox, SerializedAs("lastBox"));
     QUARN_FIELD(SentBox, SerializedAs("sentBox"));
 }
@@ -155,6 +164,8 @@ QUARN_DESCRIBE(CloudSyncModel) {
     QUARN_FIELD(Counts, SerializedAs("counts"));
     QUARN_FIELD(Boxes, SerializedAs("boxes"));
     QUARN_FIELD(Clock, SerializedAs("clock"));
+    QUARN_FIELD(Launches, SerializedAs("launches"));
+    QUARN_FIELD(Loads, SerializedAs("loads"));
 }
 
 void CloudSyncModel::SetLastSync(std::string hash) {
