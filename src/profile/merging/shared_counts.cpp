@@ -186,6 +186,18 @@ bool ForgetEnded(CloudSyncModel& sync, const std::vector<Count>& counts) {
 
 bool IsTally(int64_t value) { return value >= 0 && value <= MostPerTally; }
 
+bool IsTime(int64_t time) { return time >= 0 && time <= LatestTime; }
+
+/// Whether the launches and the tallies at them are as this code writes them.
+bool AreLaunches(const std::vector<int64_t>& launches) {
+    return launches.size() <= CloudSyncModel::MostLaunches && std::ranges::all_of(launches, IsTime);
+}
+bool AreLoads(const std::vector<LoadedTally>& loads) {
+    return loads.size() <= CloudSyncModel::MostLaunches && std::ranges::all_of(loads, [](const LoadedTally& load) {
+               return IsTime(load.WrittenAt) && IsTally(load.Added) && IsTally(load.Taken);
+           });
+}
+
 /// Whether a copy's tally can be taken: a device only takes from the counts that can fall.
 bool IsTally(const DeviceTally& tally, bool canFall) {
     return IsTally(tally.Added) && IsTally(tally.Taken) && (canFall || tally.Taken == 0) && tally.Kept >= 0;
@@ -384,8 +396,15 @@ bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAch
         hasChanged = true;
     }
     // The first keep of a launch from files: the tallies as they stand once the files' play is taken in.
-    const bool isLaunch = sync.FilesWrittenAt > 0 && !std::exchange(sync.IsLaunchKept, true);
+    const bool isLaunch =
+        sync.FilesWrittenAt > 0 && IsTime(sync.FilesWrittenAt) && !std::exchange(sync.IsLaunchKept, true);
     if (isLaunch) {
+        // What the files hold of earlier launches counts only as this code writes it.
+        if (!AreLaunches(sync.Launches) ||
+            !std::ranges::all_of(sync.Loads, [](const auto& entry) { return AreLoads(entry.second); })) {
+            sync.Launches.clear();
+            sync.Loads.clear();
+        }
         if (sync.Launches.size() >= CloudSyncModel::MostLaunches) sync.Launches.erase(sync.Launches.begin());
         sync.Launches.push_back(sync.FilesWrittenAt);
         hasChanged = true;
@@ -471,11 +490,8 @@ void KeepOwnTallies(ProfileModel& profile) {
 }
 
 bool IsOwnTally(const OwnCount& own, bool canFall) {
-    const auto isLoad = [](const LoadedTally& load) {
-        return load.WrittenAt >= 0 && load.WrittenAt <= LatestTime && IsTally(load.Added) && IsTally(load.Taken);
-    };
     return IsTally(own.Seen) && IsTally(own.Unsettled) && IsTally(own.Tally, canFall) && own.Tally.Kept <= LatestTime &&
-           own.Loads.size() <= CloudSyncModel::MostLaunches && std::ranges::all_of(own.Loads, isLoad);
+           AreLoads(own.Loads);
 }
 
 /// After the file of the record was lost, from what the models' files keep of it when they were kept on this
@@ -494,12 +510,8 @@ bool TakeUpOwnTallies(ProfileModel& profile, const SummedAchievements& summedAch
     if (named == models.end()) return false;
     const std::string name = named->second->DeviceId;
     sync.FilesWrittenAt = std::max<int64_t>(named->first->LastSaved.ToUniversalTime().ToUnixMilliseconds(), 0);
-    const auto isTime = [](int64_t time) { return time >= 0 && time <= LatestTime; };
     const std::vector<int64_t>& launches = named->second->Launches;
-    sync.Launches.clear();
-    if (launches.size() <= CloudSyncModel::MostLaunches && std::ranges::all_of(launches, isTime)) {
-        sync.Launches = launches;
-    }
+    sync.Launches = AreLaunches(launches) ? launches : std::vector<int64_t>{};
     sync.Counts.clear();
     sync.Loads.clear();
     sync.Clock = 0;
