@@ -1,6 +1,8 @@
 #include <ctime>
 #include <fstream>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -165,24 +167,22 @@ std::string Named(const JsonPath& path) { return fmt::format("{}", fmt::join(pat
 
 void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-/// Of the process in bytes, since `ResetPeakMemory`.
-int64_t PeakMemory() {
+/// A figure of the process's memory in bytes, by its name in /proc/self/status, such as "VmRSS".
+int64_t StatusBytes(std::string_view name) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.starts_with("VmHWM:")) return std::stoll(line.substr(6)) * 1024;
+        if (line.starts_with(name) && line.size() > name.size() && line[name.size()] == ':') {
+            return std::stoll(line.substr(name.size() + 1)) * 1024;
+        }
     }
     return 0;
 }
 
-int64_t ResidentMemory() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with("VmRSS:")) return std::stoll(line.substr(6)) * 1024;
-    }
-    return 0;
-}
+/// Of the process in bytes, since `ResetPeakMemory`.
+int64_t PeakMemory() { return StatusBytes("VmHWM"); }
+
+int64_t ResidentMemory() { return StatusBytes("VmRSS"); }
 
 /// What a device holds of its own that no copy from the server may take away.
 struct OwnPlay {
