@@ -26,6 +26,13 @@ std::string KeyOr(std::string key, std::string fallbackKey) { return Texts().Has
 
 std::string CurrencyKey(CurrencyType type, View field) { return Key("currencies", EnumName(type), field); }
 
+/// The currency's text `field` with the amount's plural, or else its reward text.
+std::string CurrencyCountText(CurrencyType type, View field, int value) {
+    const std::string key = CurrencyKey(type, field);
+    if (!Texts().HasKey(key)) return GetCurrencyRewardText(type, value);
+    return Texts().FormatText(Texts().GetPluralForm(key, value), ToFormattedNumber(value));
+}
+
 std::string ChallengeKindKey(ChallengeKind kind, View id) { return Key("ui", "challenge" + EnumName(kind), id); }
 
 std::string CharacterWithOutfit(View characterId, View outfitId) {
@@ -139,10 +146,10 @@ std::string GetCurrencyRewardText(CurrencyType type, View value) {
 
 std::string GetCurrencyGainedText(CurrencyType type, int value) {
     // A character's tokens have no gained form of their own: they read as their reward, "Guitars x25".
-    const std::string key = CurrencyKey(type, "gained");
-    if (!Texts().HasKey(key)) return GetCurrencyRewardText(type, value);
-    return Texts().FormatText(Texts().GetPluralForm(key, value), ToFormattedNumber(value));
+    return CurrencyCountText(type, "gained", value);
 }
+
+std::string GetCurrencyAmountText(CurrencyType type, int value) { return CurrencyCountText(type, "amount", value); }
 
 std::string GetCurrencyValue(const RewardItemData& reward) {
     return GetCurrencyRewardText(reward.GetCurrencyType(), reward.Value);

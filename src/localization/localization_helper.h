@@ -72,6 +72,8 @@ std::string GetCurrencyRewardText(CurrencyType type, int value);
 std::string GetCurrencyRewardText(CurrencyType type, std::string_view value);
 /// "+2 keys", with the amount's plural in the player's language; a currency without a gained form reads as its reward.
 std::string GetCurrencyGainedText(CurrencyType type, int value);
+/// "5 keys", as a sentence counts them; a currency without that form reads as its reward.
+std::string GetCurrencyAmountText(CurrencyType type, int value);
 std::string GetCurrencyValue(const RewardItemData& reward);
 std::string GetShortenCurrencyValue(const RewardItemData& reward);
 std::string GetKeysValue(int value);

@@ -1,4 +1,8 @@
 #include <algorithm>
+#include <climits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "ads/ad_manager.h"
 #include "analytics/analytics_manager.h"
@@ -17,6 +21,7 @@
 #include "content/data/promotion_data.h"
 #include "content/data/reward_data.h"
 #include "content/data/shop_data.h"
+#include "engine/reflection/enum.h"
 #include "meta/economy/models/boards_inventory_model.h"
 #include "meta/economy/models/characters_inventory_model.h"
 #include "meta/economy/rewards_manager.h"
@@ -28,6 +33,7 @@
 #include "online/auth/auth_manager.h"
 #include "online/social/social_integration.h"
 #include "profile/merging/model_mergers.h"
+#include "profile/models/cloud_sync_model.h"
 #include "profile/models/data_consent_model.h"
 #include "profile/models/identity_model.h"
 #include "profile/profile_manager.h"
@@ -50,6 +56,17 @@ void ProfileManager::GiveStarterItems() {
 void ProfileManager::KeepFormerAccount(std::string_view userId) {
     IdentityModel& identity = CurrentProfile().Identity();
     if (identity.AddFormerUserId(userId)) identity.NotifyChanges();
+}
+
+std::vector<std::pair<CurrencyType, int>> ProfileManager::TakeGiftsGone() {
+    std::vector<std::pair<CurrencyType, int>> gone;
+    if (!_current) return gone;
+    for (const auto& [name, amount] : std::exchange(_current->CloudSync().GiftsGone, {})) {
+        const std::optional<CurrencyType> type = ParseEnum<CurrencyType>(name, false);
+        if (type && amount > 0) gone.emplace_back(*type, static_cast<int>(std::min<int64_t>(amount, INT_MAX)));
+    }
+    std::ranges::sort(gone);
+    return gone;
 }
 
 void ProfileManager::ReportNewProfile() const {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "app/app_managers.h"
 #include "foundation/diagnostics/logging.h"
@@ -13,6 +15,7 @@
 
 namespace Quarn::Corvane {
 
+enum class CurrencyType : int32_t;
 class ModelPatchers;
 class ProfileImportProvider;
 class ProfileLocalProvider;
@@ -58,6 +61,9 @@ public:
     /// After a link that moved this device onto an account that was already the player's: `userId` is the account it
     /// played under until then, whose entries in the competitions are the player's own.
     void KeepFormerAccount(std::string_view userId);
+    /// By currency, in the currencies' order: how far the merges since this was last called lowered this device's
+    /// balances by the rule that an account has one set of starting gifts.
+    std::vector<std::pair<CurrencyType, int>> TakeGiftsGone();
     Task<bool> TryToMerge(ProfilePtr profile, CancellationToken token = {});
     void NotifyProfileMerged() { OnProfileMerged.Raise(Current()); }
 

@@ -554,6 +554,104 @@ TEST_F(TwoDevicesTest, SpendingMoreTogetherThanWasSharedStopsAtZeroAndLaterEarni
     EXPECT_EQ(b.Wallet().GetCurrency(CurrencyType::Coins), 140);
 }
 
+/// A's account and B, new: each began with the five keys and five boards of a first start and played as the case
+/// says, A with its account on the server and B before its first link.
+TEST_F(TwoDevicesTest, AFirstLinkKeepsWhatTheNewDeviceSpentOfItsGiftsSpentAndLowersNoOtherDevice) {
+    using enum CurrencyType;
+    using Balances = std::map<CurrencyType, int>;
+    using Play = std::vector<std::pair<CurrencyType, int>>;  ///< Balances that a device reaches, one after another.
+    const auto balancesOf = [](const ProfileModel& device) {
+        return Balances{{Coins, device.Wallet().GetCurrency(Coins)},
+                        {Keys, device.Wallet().GetCurrency(Keys)},
+                        {Hoverboards, device.Wallet().GetCurrency(Hoverboards)}};
+    };
+    /// A first start's gifts, where the counts begin.
+    const auto start = [](ProfileModel& device) {
+        for (const CurrencyType type : {Keys, Hoverboards}) device.Wallet().AddCurrency(type, 5, RewardOrigin::Default);
+        SharedCounts::Keep(device, ProfileManager::SummedAchievementTypes());
+    };
+    /// Each balance in a launch of its own.
+    const auto play = [](ProfileModel& device, const Play& balances) {
+        for (const auto& [type, amount] : balances) {
+            const int change = amount - device.Wallet().GetCurrency(type);
+            if (change > 0) device.Wallet().AddCurrency(type, change, RewardOrigin::Default);
+            if (change < 0) device.Wallet().RemoveCurrency(type, -change);
+            SharedCounts::Keep(device, ProfileManager::SummedAchievementTypes());
+        }
+    };
+    const struct {
+        const char* name;
+        Play a, b;
+        Balances joined;
+        OrderedMap<std::string, int64_t> gone;  ///< On B, by the gifts' rule, when A's copy holds A's play.
+    } cases[] = {
+        {"B spent three keys and a board",
+         {{Coins, 3328}, {Keys, 9}, {Hoverboards, 10}},
+         {{Coins, 81}, {Keys, 2}, {Hoverboards, 4}},
+         {{Coins, 3409}, {Keys, 9}, {Hoverboards, 10}},
+         {}},
+        {"B spent one key, A four", {{Keys, 1}}, {{Keys, 4}}, {{Coins, 0}, {Keys, 1}, {Hoverboards, 5}}, {{"Keys", 3}}},
+        {"A spent them all",
+         {{Keys, 0}, {Hoverboards, 0}},
+         {},
+         {{Coins, 0}, {Keys, 0}, {Hoverboards, 0}},
+         {{"Keys", 5}, {"Hoverboards", 5}}},
+        {"B earned keys and spent more",
+         {{Keys, 9}},
+         {{Keys, 20}, {Keys, 3}},
+         {{Coins, 0}, {Keys, 9}, {Hoverboards, 5}},
+         {}},
+        {"B earned more keys than it spent",
+         {{Keys, 9}},
+         {{Keys, 1}, {Keys, 7}},
+         {{Coins, 0}, {Keys, 11}, {Hoverboards, 5}},
+         {}},
+    };
+    for (const auto& test : cases) {
+        for (const bool isStale : {false, true}) {
+            for (const bool isAFirst : {false, true}) {
+                SCOPED_TRACE(std::string(test.name) + (isStale ? ", A plays after B's link" : "") +
+                             (isAFirst ? ", A merges first" : ", B merges first"));
+                ProfileModel deviceA;
+                ProfileModel deviceB;
+                for (ProfileModel* device : {&deviceA, &deviceB}) start(*device);
+                const ProfilePtr account = Upload(deviceA);
+                if (!isStale) play(deviceA, test.a);
+                play(deviceB, test.b);
+                MergeInto(deviceB, isStale ? account : Upload(deviceA));
+                if (!isStale) EXPECT_EQ(deviceB.CloudSync().GiftsGone, test.gone);
+                EXPECT_TRUE(deviceB.CloudSync().Gifts.empty()) << "The gifts' rule holds once";
+                if (isStale) play(deviceA, test.a);
+                const Balances onA = balancesOf(deviceA);
+                const ProfilePtr fromB = Upload(deviceB);
+                if (!isAFirst) MergeInto(deviceB, Upload(deviceA));
+                MergeInto(deviceA, fromB);
+                for (const auto& [type, amount] : onA) {
+                    EXPECT_GE(deviceA.Wallet().GetCurrency(type), amount) << EnumName(type);
+                }
+                for (int round = 0; round < 2; ++round) {
+                    MergeInto(deviceA, Upload(deviceB));
+                    MergeInto(deviceB, Upload(deviceA));
+                }
+                EXPECT_EQ(balancesOf(deviceA), test.joined);
+                EXPECT_EQ(balancesOf(deviceB), test.joined);
+                EXPECT_TRUE(deviceA.CloudSync().GiftsGone.empty());
+            }
+        }
+    }
+
+    // A device whose account is its own alone: a copy in which a made-up device took keys and boards lowers them, and
+    // that is no rule of the gifts.
+    start(a);
+    const ProfilePtr hostile = Upload(a);
+    for (const char* key : {"wallet/Keys", "wallet/Hoverboards"}) {
+        hostile->CloudSync().Counts[key].Devices["made up"] = {.Taken = 3, .Kept = hostile->CloudSync().Clock + 1};
+    }
+    MergeInto(a, hostile);
+    EXPECT_EQ(a.Wallet().GetCurrency(Keys), 2);
+    EXPECT_TRUE(a.CloudSync().GiftsGone.empty());
+}
+
 TEST_F(TwoDevicesTest, NamesThatHoldNothingTakeNoPlaceAndNoCopyNamesDevicesWithoutEnd) {
     Link();
     const ProfilePtr hostile = Upload(b);

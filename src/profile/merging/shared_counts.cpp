@@ -336,6 +336,22 @@ void Settle(SharedCount& shared, const std::string& ownDevice, int64_t& clock) {
     tally.Kept = Tick(clock);
 }
 
+/// At this device's first join with another device's copy: what it holds beyond its own starting gifts counts, what it
+/// spent of them stays spent, so its tally is given that back, and what is left of them goes where the copy's account
+/// has gifts of its own to take their place. Says how much that is.
+int64_t TakeGifts(SharedCount& shared, int64_t gifts, const SharedCount* theirs, const std::string& ownDevice,
+                  int64_t& clock) {
+    DeviceTally* own = shared.Devices.TryGet(ownDevice);
+    // By what the device holds, however its launches split its play: what it earned went first.
+    const int64_t spent = own ? std::clamp<int64_t>(own->Taken - own->Added, 0, gifts) : 0;
+    if (spent > 0) {
+        own->Added += spent;
+        own->Kept = Tick(clock);
+    }
+    const int64_t theirGifts = theirs && IsTally(theirs->Start) ? theirs->Start : 0;
+    return std::max<int64_t>(std::min(gifts, theirGifts) - spent, 0);
+}
+
 /// Sets the count to the total of its tallies, which stops at zero and at the count's bound.
 void SetToTotal(SharedCount& shared, const Count& count) {
     int64_t total = shared.Total();
@@ -421,6 +437,7 @@ bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAch
         if (isNew && isFirst) {
             (sync.IsRecordLost ? shared.Unsettled : shared.Start) = count.Value;
             shared.Seen = count.Value;
+            if (!sync.IsRecordLost && count.CanFall && count.Value > 0) sync.Gifts[count.Key] = count.Value;
         }
         // As loaded, with the time of the tally the files hold: what changed since it was kept goes into it now.
         const int64_t keptInFiles = OwnTally(shared, sync.DeviceId).Kept;
@@ -574,6 +591,8 @@ bool Keep(ProfileModel& profile, const SummedAchievements& summedAchievements, s
                 sync.DeviceId = NewDeviceId();
                 sync.Boxes.Last = 0;
                 for (auto& [key, shared] : sync.Counts) shared.Exchanged.reset();
+                // The gifts were given once, where the files come from.
+                sync.Gifts.clear();
                 sync.Launches.clear();
                 sync.Loads.clear();
             }
@@ -597,6 +616,8 @@ bool Send(ProfileModel& profile) {
             own->SentAt = std::clamp<int64_t>(now, 0, LatestTime);
         shared.Exchanged = OwnTally(shared, sync.DeviceId);
     }
+    // The first device of an account: its gifts are the account's.
+    hasSettled |= !std::exchange(sync.Gifts, {}).empty();
     sync.Launches.clear();
     sync.Loads.clear();
     KeepOwnTallies(profile);
@@ -618,12 +639,17 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
         }
     }
     const std::vector<Count> counts = CountsOf(source, summedAchievements, std::max(seasonTokens, 0));
+    // A device that never uploaded meets its account: the account has one set of starting gifts, and no other
+    // device's balance falls for what this one spent of its own.
+    const OrderedMap<std::string, int64_t> gifts = std::exchange(sync.Gifts, {});
+    const bool meetsAccount = record != CopyRecord::None && copy.DeviceId != sync.DeviceId;
     std::vector<int64_t> launches = sync.Launches;
     std::ranges::sort(launches);
     for (const Count& count : counts) {
         const auto [entry, isNew] = sync.Counts.try_emplace(count.Key);
         SharedCount& shared = entry->second;
         shared.Seen = std::max<int64_t>(shared.Seen, 0);
+        const int64_t before = shared.Seen;
         const SharedCount* copied = record == CopyRecord::None ? nullptr : RecordIn(copy, count);
         const auto copyValue = copyValues.find(count.Key);
         if (copyValue != copyValues.end()) {
@@ -642,8 +668,14 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
             Settle(shared, sync.DeviceId, sync.Clock);
             shared.Start += std::max<int64_t>(count.Value - shared.Seen, 0);
         }
+        const int64_t* gift = meetsAccount && count.CanFall ? gifts.TryGet(count.Key) : nullptr;
+        const int64_t giftsLeft =
+            gift && IsTally(*gift) ? TakeGifts(shared, *gift, copied, sync.DeviceId, sync.Clock) : 0;
         FoldQuietest(shared, sync.DeviceId, sync.Clock);
         SetToTotal(shared, count);
+        if (giftsLeft > 0 && shared.Seen < before) {
+            sync.GiftsGone[count.Key.substr(Keys::Wallet.size())] = std::min(before - shared.Seen, giftsLeft);
+        }
         shared.Exchanged = OwnTally(shared, sync.DeviceId);
     }
     sync.Launches.clear();

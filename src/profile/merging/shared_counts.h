@@ -26,12 +26,14 @@ using SummedAchievements = std::unordered_map<std::string, bool>;
 
 /// Takes into this device's tallies what each count changed since they were last kept, and numbers the boxes that
 /// have come to wait since. The first time, what the counts hold is where they start for every device: the gifts of a
-/// first start. On files that hold no record of the counts (`CloudSyncModel::IsRecordLost`), the record is taken up
-/// again from this device's part of it that each model keeps in its own file (`OwnTallyRecord`), where that was kept
-/// on this installation; a count without such a part holds as this device's what it holds beyond the tallies of the
-/// first copy joined. The counts of a model whose file was lost (`CloudSyncModel::LostModels`) hold only what this
-/// device does from then on. Every change of the tallies is written into the models' parts too, here, in `Send` and
-/// in `Join`. Says whether the tallies changed.
+/// first start. An account has one set of them: what a device spends of its own before it first meets another
+/// device's copy stays spent, and at that join only what is left of them goes (`CloudSyncModel::Gifts`). On files that
+/// hold no record of the counts (`CloudSyncModel::IsRecordLost`), the record is taken up again from this device's part
+/// of it that each model keeps in its own file (`OwnTallyRecord`), where that was kept on this installation; a count
+/// without such a part holds as this device's what it holds beyond the tallies of the first copy joined. The counts of
+/// a model whose file was lost (`CloudSyncModel::LostModels`) hold only what this device does from then on. Every
+/// change of the tallies is written into the models' parts too, here, in `Send` and in `Join`. Says whether the tallies
+/// changed.
 ///
 /// `installation` names the installation, when it is known, by what a copy of its files does not carry. A profile
 /// kept on another installation is a copy of its files, such as a second phone set up from the first one's backup or
@@ -47,7 +49,8 @@ bool Send(ProfileModel& profile);
 
 /// After the models of `other` were merged into `source`, which was kept just before: joins the tallies of both and
 /// sets every count to its total, holding the season's tokens to `seasonTokens`. A copy from a build that kept no
-/// tallies adds to where the counts start what the merge took from it.
+/// tallies adds to where the counts start what the merge took from it. How far a balance of this device's fell by the
+/// rule of the starting gifts goes into `CloudSyncModel::GiftsGone`.
 void Join(ProfileModel& source, const ProfileModel& other, const SummedAchievements& summedAchievements,
           int seasonTokens);
 

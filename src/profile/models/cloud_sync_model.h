@@ -157,6 +157,14 @@ class CloudSyncModel : public ModelBase {
     int64_t FilesWrittenAt = 0;
     /// Not saved: the tallies were kept since the profile was read, and this launch is among `Launches`.
     bool IsLaunchKept = false;
+    /// By the count's key: what each balance held of this installation's starting gifts when the counts were first
+    /// kept, until its first join with another device's copy or its first upload. At that join, what this device
+    /// spent of them stays spent, and only what is left of them goes, as an account has one set of them. Never taken
+    /// from another copy.
+    OrderedMap<std::string, int64_t> Gifts;
+    /// Not saved: by the currency's name, how far the joins since this was last cleared lowered each of this device's
+    /// balances by the rule that an account has one set of starting gifts.
+    OrderedMap<std::string, int64_t> GiftsGone;
     /// Not saved: the models whose files could not be read, by identifier. What their counts hold next is not taken
     /// as spent, and the next join with the server's copy brings back what the tallies hold.
     std::vector<std::string> LostModels;

@@ -166,6 +166,7 @@ QUARN_DESCRIBE(CloudSyncModel) {
     QUARN_FIELD(Clock, SerializedAs("clock"));
     QUARN_FIELD(Launches, SerializedAs("launches"));
     QUARN_FIELD(Loads, SerializedAs("loads"));
+    QUARN_FIELD(Gifts, SerializedAs("gifts"));
 }
 
 void CloudSyncModel::SetLastSync(std::string hash) {

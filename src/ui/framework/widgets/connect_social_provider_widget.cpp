@@ -1,40 +1,38 @@
 #include "ui/framework/widgets/connect_social_provider_widget.h"
 
-#include <algorithm>
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "app/app_core.h"
 #include "app/app_managers.h"
 #include "engine/core/wait.h"
 #include "engine/reflection/describe.h"
+#include "localization/localization_helper.h"
 #include "localization/localization_manager.h"
 #include "meta/economy/economy_screens.h"
-#include "meta/economy/models/wallet_model.h"
 #include "meta/economy/rewards_manager.h"
 #include "online/connectivity/app_network.h"
 #include "online/social/social_connection_helper.h"
-#include "profile/profile_model.h"
+#include "profile/profile_manager.h"
 #include "ui/framework/ui_log.h"
 #include "ui/framework/widgets/busy_guard.h"
 
 namespace Quarn::Corvane {
 namespace {
 
-/// The balances that last for good, by currency.
-std::map<CurrencyType, int> LastingBalances() {
-    std::map<CurrencyType, int> balances;
-    for (const auto& [type, amount] : CurrentProfile().Wallet().Currencies) {
-        if (amount.IsPermanent()) balances[type] = amount.Value;
+/// What a link took of this device's balances by the rule that an account has one set of starting gifts, in the
+/// player's words: "5 keys and 5 boards you were given at the start count once per account". Empty when it took
+/// nothing.
+std::string GiftsGoneText(const std::vector<std::pair<CurrencyType, int>>& gone) {
+    if (gone.empty()) return {};
+    const LocalizationManager& texts = AppManagers::Localization();
+    std::string list;
+    for (const auto& [type, amount] : gone) {
+        const std::string item = LocalizationHelper::GetCurrencyAmountText(type, amount);
+        list = list.empty() ? item : texts.FormatString("ui.cloudSave.giftsAnd", list, item);
     }
-    return balances;
-}
-
-bool HasAnyFallen(const std::map<CurrencyType, int>& before) {
-    const std::map<CurrencyType, int> after = LastingBalances();
-    return std::ranges::any_of(before, [&](const auto& balance) {
-        const auto now = after.find(balance.first);
-        return (now == after.end() ? 0 : now->second) < balance.second;
-    });
+    if (gone.size() > 1) return texts.FormatString("ui.cloudSave.giftsOnceSeveral", list);
+    return texts.FormatText(texts.GetPluralForm("ui.cloudSave.giftsOnce", gone.front().second), list);
 }
 
 /// Free of the widget, so that a link that is made after the widget went still brings its reward. So does one that is
@@ -42,19 +40,20 @@ bool HasAnyFallen(const std::map<CurrencyType, int>& before) {
 Task<bool> LinkAndReward(AuthProvider provider) {
     bool linked = false;
     std::exception_ptr failure;
-    const std::map<CurrencyType, int> before = LastingBalances();
+    AppManagers::Profiles().TakeGiftsGone();
     try {
         linked = co_await SocialProviderConnectionHelper::ConnectToSocialProvider(provider);
     } catch (...) {
         failure = std::current_exception();
     }
     linked = linked || AppManagers::Auth().IsConnectedToProvider(provider);
-    // An account has one set of starting gifts: at the first link of a second device, those it began with go, and
-    // what it spent of them comes off the account's. That is said, so that the fall does not pass for lost progress.
-    if (linked && HasAnyFallen(before)) {
+    // An account has one set of starting gifts: where what was left of this device's went at its first link and a
+    // balance fell for it, that is said, so that the fall does not pass for lost progress.
+    const std::string gone = GiftsGoneText(AppManagers::Profiles().TakeGiftsGone());
+    if (linked && !gone.empty()) {
         const LocalizationManager& texts = AppManagers::Localization();
         EconomyScreens::ShowMessage(texts.GetString("ui.cloudSave.joinedHeader"),
-                                    texts.GetString("ui.cloudSave.joinedBody"));
+                                    texts.FormatString("ui.cloudSave.joinedBody", gone));
     }
     if (linked) AppManagers::Rewards().GiveSocialProviderRewards(provider.ID);
     if (failure) std::rethrow_exception(failure);
