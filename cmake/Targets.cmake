@@ -34,6 +34,15 @@ function(corvane_configure target)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
 endfunction()
 
+# Compiles these sources of a target as the engine is, for code that goes over every byte of a large input and would
+# keep a user of the build with assertions waiting. The engine's precompiled header, named last, takes the place of
+# the target's.
+function(corvane_optimize target)
+    add_dependencies(${target} engine_headers)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS
+                                "${CORVANE_ENGINE_OPTIMIZATION};-include-pch;${PROJECT_BINARY_DIR}/engine_headers.pch")
+endfunction()
+
 function(corvane_program name)
     cmake_parse_arguments(PROGRAM "" "" "SOURCES;OBJECTS;LIBRARIES" ${ARGN})
     if(CORVANE_SHARED_CORE AND "game" IN_LIST PROGRAM_OBJECTS)

@@ -15,6 +15,8 @@ constexpr size_t LargestUnindexedSize = 24;
 
 }  // namespace
 
+JsonValue::~JsonValue() = default;
+
 JsonValue::JsonValue(JsonDict dict) : _value(std::make_shared<JsonDict>(std::move(dict))) {}
 JsonValue::JsonValue(JsonList list) : _value(std::make_shared<JsonList>(std::move(list))) {}
 
@@ -102,6 +104,8 @@ JsonDict::JsonDict(std::initializer_list<Member> members) {
 }
 
 JsonDict::JsonDict(const JsonDict& other) : _members(other._members) { RebuildIndex(); }
+
+JsonDict::~JsonDict() = default;
 
 JsonDictPtr JsonDict::Deserialize(std::string_view text) {
     const JsonDictPtr dict = JsonParser::DeserializeDom(text).AsDict();

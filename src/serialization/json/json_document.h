@@ -26,6 +26,13 @@ public:
     enum class Kind { Null, Bool, Int32, Int64, Real, String, Dict, List };
 
     JsonValue() = default;
+    JsonValue(const JsonValue&) = default;
+    JsonValue(JsonValue&&) noexcept = default;
+    JsonValue& operator=(const JsonValue&) = default;
+    JsonValue& operator=(JsonValue&&) noexcept = default;
+    /// Out of line, like JsonDict's, so that a large document is freed by the code that read it, whatever the
+    /// optimisation of the code that lets it go.
+    ~JsonValue();
     JsonValue(std::nullptr_t) {}
     JsonValue(std::same_as<bool> auto value) : _value(value) {}
     JsonValue(char value) : _value(std::string(1, value)) {}
@@ -99,7 +106,7 @@ public:
     JsonDict(JsonDict&&) noexcept = default;
     JsonDict& operator=(const JsonDict& other) { return *this = JsonDict(other); }
     JsonDict& operator=(JsonDict&&) noexcept = default;
-    virtual ~JsonDict() = default;
+    virtual ~JsonDict();
 
     /// A new one at each call.
     static JsonDictPtr EmptyDict() { return std::make_shared<JsonDict>(); }
