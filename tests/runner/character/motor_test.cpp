@@ -415,5 +415,87 @@ TEST_F(Motor, AJumpOffARoofBeforeATunnelStaysUnderItsRoof) {
     }
 }
 
+// Lane changes and zaps into the side of whatever stands in the next lane, on either side, on foot and in a jump, at
+// every speed, set off closer and closer to its end: a runner held against the side goes on into the lane once it is
+// past, no faster a frame than the same change on an open track. The change ran on while the runner was held, and
+// the runner then took all it had missed in one frame, 6 to 12 units where a plain change moves at most 4.7.
+TEST_F(Motor, AChangeHeldAgainstASideGoesOnAtItsOwnPaceOncePast) {
+    stumble.AddInvincibilityOwner(this);
+    const auto& quick = *Resources::Load<LaneChangeAbility>("runner/abilities#Zap");
+    const auto zap = std::make_shared<LaneChangeAbilityInstance>(quick);
+    struct Kind {
+        const char* name;
+        float length;  ///< Of a plain box; a piece of the track where zero.
+    };
+    const Kind kinds[] = {
+        {"train", 100.0f}, {"buffer_stop", 0.0f}, {"shutter", 0.0f}, {"roll_barrier", 0.0f}, {"jump_barrier", 0.0f}};
+    // Largest step a frame of a change from the middle lane, from the frame it is asked for, and the frames it is held.
+    const auto change = [&](int side) {
+        float last = Position().x, most = 0.0f;
+        int held = 0;
+        motor.ChangeLane(side);
+        for (int frame = 0; frame < 60; ++frame) {
+            Step();
+            const float step = std::abs(Position().x - last);
+            held += motor.IsChangingLane() && step < 0.01f;
+            most = std::max(most, step);
+            last = Position().x;
+        }
+        return std::pair(most, held);
+    };
+    const auto backToTheMiddle = [&] {
+        if (std::abs(Position().x) > 1.0f) motor.ChangeLane(Position().x > 0.0f ? -1 : 1);
+        StepSeconds(0.5f);
+        motor.Teleport({0.0f, 0.0f, 100.0f});
+        Step(3);
+    };
+    int heldCases = 0;
+    for (const bool isZap : {false, true}) {
+        if (isZap) motor.Abilities()->AddAbility(zap)->RegisterUser(this);
+        for (const float speed : {90.0f, 130.0f, 170.0f}) {
+            motor.SetForwardSpeedTarget(speed);
+            backToTheMiddle();
+            StepSeconds(0.5f);
+            const float plain = change(1).first;
+            for (const auto& [kind, length] : kinds) {
+                for (const int side : {1, -1}) {
+                    for (const bool jumps : {false, true}) {
+                        for (float before = 0.0f; before < 24.0f; before += 1.5f) {
+                            const std::string where =
+                                fmt::format("{} to {} {} before a {}'s end{} at {}", isZap ? "zapping" : "changing",
+                                            side, before, kind, jumps ? " in a jump" : "", speed);
+                            backToTheMiddle();
+                            StepSeconds(0.3f);
+                            const Vector3 front(20.0f * static_cast<float>(side), 0.0f, Position().z + 80.0f);
+                            Node* obstacle =
+                                length > 0.0f ? Obstacle(front, {18.0f, 28.0f, length}) : Piece(kind, front);
+                            Step();
+                            float end = -Math::Infinity;
+                            for (const Collider* solid : obstacle->GetComponentsInChildren<Collider>()) {
+                                if (!solid->IsTrigger()) end = std::max(end, solid->WorldBounds().Max().z);
+                            }
+                            // A jump that leaves the ground a fifth of a second before.
+                            RunTo(end - before - (jumps ? 0.2f * speed : 0.0f));
+                            if (jumps) {
+                                motor.Jump();
+                                RunTo(end - before);
+                            }
+                            const auto [most, held] = change(side);
+                            heldCases += held > 0;
+                            if (held > 0) {
+                                EXPECT_LE(most, plain + 0.05f) << where << ", held " << held << " frames";
+                                EXPECT_NEAR(Position().x, 20.0f * static_cast<float>(side), 0.01f) << where;
+                            }
+                            Destroy(obstacle);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(heldCases, 100);
+    EXPECT_FALSE(death);
+}
+
 }  // namespace
 }  // namespace Quarn::Corvane

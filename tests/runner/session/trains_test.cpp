@@ -620,7 +620,8 @@ protected:
 
 // Beside the middle of a train a zap is turned back and the rider stumbles in sight, as on foot. Beside its rear end,
 // which it clears within its own length, it goes through, and the camera waits beside the train rather than passing
-// over it just above its roof.
+// over it just above its roof. Held against the side until it is past the end, the zap takes the rest of its way at its
+// own pace, not in one leap, which keeps the rider in its glow a frame longer.
 TEST_F(BesideTrains, AZapIntoATrainsLaneIsTurnedBackInSightUnlessItClearsTheTrain) {
     for (const std::string board : {"volt", "prism", "blip"}) {
         for (const int side : {-1, 1}) {
@@ -650,7 +651,7 @@ TEST_F(BesideTrains, AZapIntoATrainsLaneIsTurnedBackInSightUnlessItClearsTheTrai
                 if (!goesThrough) EXPECT_LT(farthest, 10.0f - Motor().CapsuleRadius());
                 EXPECT_NEAR(Motor().WorldPlacerPosition().x, goesThrough ? 20.0f * static_cast<float>(side) : 0.0f,
                             0.01f);
-                EXPECT_LE(hiddenFrames, goesThrough ? 8 : 3);
+                EXPECT_LE(hiddenFrames, goesThrough ? 9 : 3);
                 EXPECT_EQ(framesOverATrain, 0);
             }
         }

@@ -23,6 +23,8 @@ namespace {
 constexpr float RestingVelocityY = -0.01f;
 constexpr float RampRayLength = 50.0f;
 constexpr float LaneArrivalDistance = 0.01f;
+/// Units by which the runner may fall short of where a lane change sent it before it counts as held.
+constexpr float HeldDistance = 0.05f;
 constexpr float BounceBackSecondsPerLane = 0.5f;
 
 std::optional<RaycastHit> FindRamp(Vector3 origin, Vector3 direction) {
@@ -424,18 +426,38 @@ void CharacterMotor::ApplyLaneChangeVelocity() {
         return;
     }
     lane.RunDistanceWhileLaneChanging += std::abs(Velocity.z) * deltaTime;
+    const float x = WorldBodyCenterPosition().x;
+    if (std::abs(LaneChangeGoalX() - x) > HeldDistance) ResumeLaneChangeFrom(x);
     lane.LaneChangeElapsedTime += deltaTime * lane.LaneChangeSpeedModifier;
 
     const bool isDue = lane.LaneChangeElapsedTime >= lane.LaneChangeDuration;
-    const float progress =
-        isDue ? 1.0f : _config->LaneChangeXCurve.Evaluate(lane.LaneChangeElapsedTime / lane.LaneChangeDuration);
-    const float goal = progress * lane.TargetLane + (1.0f - progress) * lane.SourceLanePosition;
-    const float remaining = goal * WorldConstants::CellWidth - WorldBodyCenterPosition().x;
+    const float remaining = LaneChangeGoalX() - x;
     Velocity.x = remaining / deltaTime;
     if (isDue && std::abs(remaining) < LaneArrivalDistance) {
         lane.IsChangingLane = false;
         _events->OnLaneChangeFinished.Raise();
     }
+}
+
+float CharacterMotor::LaneChangeGoalX() const {
+    const LaneStateInfo& lane = _laneStateInfo;
+    const bool isDue = lane.LaneChangeElapsedTime >= lane.LaneChangeDuration;
+    const float progress =
+        isDue ? 1.0f : _config->LaneChangeXCurve.Evaluate(lane.LaneChangeElapsedTime / lane.LaneChangeDuration);
+    return (progress * lane.TargetLane + (1.0f - progress) * lane.SourceLanePosition) * WorldConstants::CellWidth;
+}
+
+// Held against a side, the runner falls behind where the change meant it to be by now. Were the change to run on, the
+// runner would take all it had missed in one leap once let through; the rest of the way goes on from where it is
+// instead, at the change's own pace.
+void CharacterMotor::ResumeLaneChangeFrom(float x) {
+    LaneStateInfo& lane = _laneStateInfo;
+    const float position = x / WorldConstants::CellWidth;
+    const float whole = std::abs(lane.TargetLane - lane.SourceLanePosition);
+    if (whole < LaneArrivalDistance / WorldConstants::CellWidth) return;
+    lane.LaneChangeDuration *= std::abs(lane.TargetLane - position) / whole;
+    lane.SourceLanePosition = position;
+    lane.LaneChangeElapsedTime = 0.0f;
 }
 
 void CharacterMotor::CancelLaneChanging() {

@@ -221,6 +221,10 @@ private:
     bool StartLaneChange(int laneOffset);
     void BeginLaneChange(int laneOffset, float duration);
     void ReverseLaneChange(int laneOffset, float duration);
+    /// Where the change has the runner's middle be by now.
+    float LaneChangeGoalX() const;
+    /// Takes up the change again from that x, with the time that the rest of the way takes at the change's pace.
+    void ResumeLaneChangeFrom(float x);
 
     void StepOnto(const ImpactFrameState& impactState);
     bool AnswerCornerImpact(const ImpactFrameState& impactState);
