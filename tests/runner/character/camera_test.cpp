@@ -161,14 +161,16 @@ TEST_F(RunCamera, NeverLooksFromInsideTheTrainThatCarriesTheRunnerOff) {
     EXPECT_TRUE(death);
 }
 
-// Into a lane just past the end of something that stands as tall as the lens reaches, on foot or by zap: the camera
-// never passes over its top within reach of the lens, nor loses the runner behind it or out of the picture for more
-// than a few frames, nor lurches. It ran over a buffer stop just above its top, which filled the lower half of the
-// picture; it waited beside a train, or a closed gate's shutter that is too tall to see over, while the runner was
-// hidden behind its end, and went down from behind a roll barrier's board while the runner was still behind it; it
-// shot up 12 units in a frame to rise over what it had passed, and came out from beside a shutter in steps. A zap set
-// off 2 past a buffer stop's or a standing train's end at 90, in the middle lane or an outer one, hid the runner for 7
-// frames: the camera could not rise far enough to see over the end.
+// Into a lane just past the end of something that stands as tall as the lens reaches, in the open or in a tunnel, on
+// foot or by zap: the camera never passes over its top within reach of the lens, nor loses the runner behind it for
+// more than a few frames, nor out of the picture at all, nor lurches. It ran over a buffer stop just above its top,
+// which filled the lower half of the picture; it waited beside a train, or a closed gate's shutter that is too tall to
+// see over, while the runner was hidden behind its end, and went down from behind a roll barrier's board while the
+// runner was still behind it; it shot up 12 units in a frame to rise over what it had passed, and came out from beside
+// a shutter in steps. A zap set off 2 past a buffer stop's or a standing train's end at 90, in the middle lane or an
+// outer one, hid the runner for 7 frames: the camera could not rise far enough to see over the end. Where it cannot
+// rise at all, in a tunnel or at a closed gate, it drew back from the end while the runner went the other way, and left
+// the runner and a zap's glow half out of the picture for up to 14 frames.
 TEST_F(RunCamera, FilmsTheRunnerPastWhatItHasJustPassedFromClearOfItsTop) {
     constexpr float Headroom = 8.0f;
     // A zap puts the runner behind an end it has just passed at once, sooner than the lens can rise at the chase's
@@ -190,24 +192,43 @@ TEST_F(RunCamera, FilmsTheRunnerPastWhatItHasJustPassedFromClearOfItsTop) {
                    !Physics::Raycast(Eye(), line, glm::length(line), Layers::Environment.Mask(), QueryTriggers::Ignore);
         });
     };
+    // The runner, and a zap's glow about it, well inside the picture's sides.
+    const auto isInPicture = [this] {
+        const Camera& camera = *run.camera->Camera();
+        return std::ranges::all_of(std::array{-5.0f, 5.0f}, [&](float side) {
+            const Vector3 seen = camera.WorldToViewportPoint(motor.WorldBodyCenterPosition() + Math::Right * side);
+            return seen.x > 0.0f && seen.x < 1.0f;
+        });
+    };
     struct Kind {
         const char* name;
         float length;
-        bool isInTheMiddle;  ///< Else in the lane that the runner changes to from the middle.
+        bool isInTheMiddle;        ///< Else in the lane that the runner changes to from the middle.
+        bool isUnderRoof = false;  ///< In a tunnel, where the camera cannot rise.
     };
+    // Long enough for every case; it is there only for those under its roof.
+    Node* tunnel = Piece("tunnel", {0.0f, 0.0f, 20.0f});
+    for (Node* part : {tunnel, tunnel->Find("Ceiling")}) {
+        auto& box = *part->GetComponent<BoxCollider>();
+        box.SetSize(box.Size() + Math::Forward * 1000.0f);
+        box.SetCenter(box.Center() + Math::Forward * 500.0f);
+    }
+    tunnel->SetActive(false);
     const auto& quick = *Resources::Load<LaneChangeAbility>("runner/abilities#Zap");
     for (const bool zap : {false, true}) {
         if (zap) motor.Abilities()->AddAbility(std::make_shared<LaneChangeAbilityInstance>(quick))->RegisterUser(this);
-        for (const auto& [kind, length, isInTheMiddle] :
+        for (const auto& [kind, length, isInTheMiddle, isUnderRoof] :
              {Kind{"train", 147.0f, false}, Kind{"train", 147.0f, true}, Kind{"buffer_stop", 11.25f, false},
               Kind{"buffer_stop", 11.25f, true}, Kind{"closed_gate", 11.25f, true}, Kind{"roll_barrier", 2.0f, true},
-              Kind{"roll_barrier", 2.0f, false}}) {
+              Kind{"roll_barrier", 2.0f, false}, Kind{"train", 147.0f, false, true}, Kind{"train", 147.0f, true, true},
+              Kind{"buffer_stop", 11.25f, true, true}}) {
             for (const float speed : {90.0f, 130.0f, 170.0f}) {
                 for (const float past : {1.5f, 2.0f, 4.0f, 6.0f, 8.0f, 10.0f, 15.0f}) {
                     for (const int side : {-1, 1}) {
-                        const std::string where =
-                            fmt::format("{} to {} {} past a {} in the {} lane at {}", zap ? "zapping" : "running", side,
-                                        past, kind, isInTheMiddle ? "middle" : "outer", speed);
+                        const std::string where = fmt::format(
+                            "{} to {} {} past a {} in the {} lane{} at {}", zap ? "zapping" : "running", side, past,
+                            kind, isInTheMiddle ? "middle" : "outer", isUnderRoof ? " in a tunnel" : "", speed);
+                        tunnel->SetActive(isUnderRoof);
                         const float lane = 20.0f * static_cast<float>(side);
                         motor.SetForwardSpeedTarget(speed);
                         motor.Teleport({isInTheMiddle ? lane : 0.0f, 0.0f, 100.0f});
@@ -251,6 +272,7 @@ TEST_F(RunCamera, FilmsTheRunnerPastWhatItHasJustPassedFromClearOfItsTop) {
                                  fails(frame, "just over its top", Eye().y)) ||
                                 (hidden > (zap ? MostHiddenFramesOfAZap : MostHiddenFrames) &&
                                  fails(frame, "hidden", hidden)) ||
+                                (!isInPicture() && fails(frame, "out of the picture", Position().x - Eye().x)) ||
                                 (std::abs(change.x) >= MostLurch && fails(frame, "lurches", change.x)) ||
                                 (std::abs(change.y) >= MostJolt && fails(frame, "jolts", change.y)) ||
                                 (std::abs(step.y) >= MostStep && fails(frame, "steps", step.y)) ||

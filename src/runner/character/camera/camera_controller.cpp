@@ -244,14 +244,63 @@ void CameraController::UpdateGameplay() {
     position.x += _aside;
     _tiltOffset = Math::Lerp(_tiltOffset, _context.FocusOffset.y, follow.y);
 
-    // A direction rather than a point, which would jitter far from the origin. A camera held aside or lifted turns back
-    // towards what the shot looks at by part of the way: the runner stays in the picture, and the street and the sky
-    // do not swing out of it.
-    const Vector3 focusOffset(_context.FocusOffset.x - _aside * AsideTurn, _tiltOffset - _lift * LiftTilt,
-                              _context.FocusOffset.z);
-    node.SetRotation(Math::LookRotation(_focus + focusOffset));
+    node.SetRotation(LookingFrom(_aside, TurnKeepingRunnerInPicture(position)));
     node.SetPosition(KeepOutOfObstacles(position + NextShakeOffset()));
     SetFieldOfView(_context.FieldOfView);
+}
+
+// A direction rather than a point, which would jitter far from the origin. A camera held aside or lifted turns back
+// towards what the shot looks at by part of the way, `turn` of its step aside: the runner stays in the picture, and the
+// street and the sky do not swing out of it.
+Quaternion CameraController::LookingFrom(float aside, float turn) const {
+    const Vector3 focusOffset(_context.FocusOffset.x - aside * turn, _tiltOffset - _lift * LiftTilt,
+                              _context.FocusOffset.z);
+    return Math::LookRotation(_focus + focusOffset);
+}
+
+// Drawn back from an end to show the runner past its side, most of all where it cannot rise over it under a roof or a
+// gate's girder, the camera would leave a runner on its way into the lane behind the end, and a zap's glow around it,
+// at the side of the picture or half out of it. It turns back further, as far as keeps them in: where the runner is
+// and, while it changes lane, where it is going, so that the turn starts with the change rather than at the side.
+float CameraController::TurnKeepingRunnerInPicture(Vector3 eye) const {
+    constexpr float Width = 5.0f;    ///< Units either side of the runner's middle: its arms, or a zap's glow.
+    constexpr float Margin = 0.02f;  ///< Share of the picture's width kept free at either side.
+    constexpr float MostTurn = 3.0f;
+    if (_aside == 0.0f) return AsideTurn;
+    const CharacterMotor& motor = *_character->Motor();
+    const Vector3 middle = motor.WorldBodyCenterPosition();
+    const float degrees = _screenShape ? _screenShape->Widen(_context.FieldOfView) : _context.FieldOfView;
+    const float halfWidth = std::tan(glm::radians(degrees) / 2.0f) * _camera->Aspect();
+    const auto fits = [&](float turn, float from, float to) {
+        const Quaternion away = glm::inverse(LookingFrom(_aside, turn));
+        for (const float x : {std::min(from, to) - Width, std::max(from, to) + Width}) {
+            const Vector3 seen = away * (Vector3(x, middle.y, middle.z) - eye);
+            if (seen.z > 0.0f && std::abs(seen.x / (seen.z * halfWidth)) > 1.0f - 2.0f * Margin) return false;
+        }
+        return true;
+    };
+    const float target =
+        motor.IsChangingLane() ? static_cast<float>(motor.TargetLane()) * WorldConstants::CellWidth : middle.x;
+    // The least turn that fits: the whole of the change where it can, else the runner where it is. Turned too far, the
+    // runner leaves the picture at its other side, so the turns are tried in steps before the last step is halved.
+    constexpr int Steps = 24;
+    for (const float to : {target, middle.x}) {
+        float low = AsideTurn;
+        if (fits(low, middle.x, to)) return low;
+        for (int step = 1; step <= Steps; ++step) {
+            float high = Math::Lerp(AsideTurn, MostTurn, static_cast<float>(step) / Steps);
+            if (!fits(high, middle.x, to)) {
+                low = high;
+                continue;
+            }
+            for (int half = 0; half < 8; ++half) {
+                const float between = (low + high) / 2.0f;
+                (fits(between, middle.x, to) ? high : low) = between;
+            }
+            return high;
+        }
+    }
+    return AsideTurn;
 }
 
 // The lift serves two cases, whichever asks for more: over the top of what the camera passes over, and up to see the

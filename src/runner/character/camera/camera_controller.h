@@ -95,6 +95,10 @@ private:
     /// `last`.
     float HeightClearOfGirders(Vector3 last, Vector3 eye) const;
     void SetFieldOfView(float degrees);
+    /// Where the camera looks, stepped that far aside and turned back by that share of it.
+    Quaternion LookingFrom(float aside, float turn) const;
+    /// The share of its step aside by which the camera at `eye` turns back to keep the runner in the picture.
+    float TurnKeepingRunnerInPicture(Vector3 eye) const;
 
     Ref<Quarn::Camera> _camera;
     Vector3 _focus{0.0f};  ///< The point looked at, from the camera.
