@@ -5,6 +5,7 @@
 #include "content/data/general_data.h"
 #include "content/data/run_data.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scenes.h"
 #include "foundation/events/variables.h"
@@ -292,6 +293,60 @@ TEST_F(NewPlayerTest, AMoveMadeAsItsArrowGoesAwayStillCounts) {
         EXPECT_FALSE(cameBack) << arrow;
         EXPECT_EQ(rewinds, 0) << arrow;
         if (rewinds > 0) return;
+    }
+}
+
+// Revived for keys or by a video, after the guard's catch, a moving train's hit and a crash on a train's roof: from the
+// first frame of play the lens is at the height over the runner that it keeps in the run, where it eased up from the
+// lower shot of the catch and was still 9 low after 20 frames, and the coins just ahead covered the runner.
+TEST_F(RunFlowTest, AfterEveryReviveTheLensIsAtItsHeightAtOnce) {
+    SetBalance(CurrencyType::Keys, 1000);
+    ReviveCosts().KeyCostCap = 1000;
+    ReviveCosts().ReviveWithAdsPerRunCap = 1000;
+    const auto& camera = *Scenes::FindFirst<CameraController>();
+    const auto lensHeight = [&] { return camera.Camera()->GetNode()->Position().y - Motor().WorldPlacerPosition().y; };
+    StartRun();
+    for (const bool onARoof : {false, true}) {
+        for (const char* crash : {"Train", "MovingTrain"}) {
+            for (const bool byVideo : {false, true}) {
+                const std::string where =
+                    fmt::format("{} {}{}", byVideo ? "a video" : "keys", crash, onARoof ? " on a roof" : "");
+                Node* roof = nullptr;
+                if (onARoof) {
+                    const Vector3 feet = Motor().WorldPlacerPosition();
+                    if (!Resources::Exists("obstacles/roof")) {
+                        Resources::AddFile(
+                            "obstacles/roof.yaml",
+                            "{layer: Environment, BoxCollider: {size: [18, 28, 600], center: [0, 14, 300]}}");
+                    }
+                    roof = Instantiate(Resources::Load<Node>("obstacles/roof"), {feet.x, 0.0f, feet.z + 10.0f},
+                                       Math::Identity);
+                    Motor().Teleport({feet.x, 28.1f, feet.z + 20.0f});
+                }
+                driver.Wait(1.0);
+                const float height = lensHeight();
+                Node* obstacle = PlaceObstacle(60.0f, crash);
+                if (onARoof) obstacle->SetPosition(obstacle->Position() + Math::Up * 28.0f);
+                Play("wait-until runState == Dead 3\nwait-for 130_Revive");
+                if (byVideo) {
+                    // Without a bonus, whose head start would fly off in another shot.
+                    dynamic_cast<ActiveSingleReviveBonus&>(*System<ReviveSystem>().ActiveBonus()).BonusData = nullptr;
+                    Play("tap ReviveWithVideo\nwait-for CloseAd\ntap CloseAd");
+                } else {
+                    Play("tap ReviveWithKeys");
+                }
+                ASSERT_TRUE(driver.WaitUntil([] { return State() == "Playing"; }, 10.0)) << where;
+                float worst = 0.0f;
+                for (int frame = 0; frame < 30; ++frame) {
+                    driver.Step();
+                    worst = std::max(worst, std::abs(lensHeight() - height));
+                }
+                EXPECT_LT(worst, 0.5f) << where << ", at " << height << " in the run";
+                Destroy(obstacle);
+                if (roof) Destroy(roof);
+                driver.Wait(2.0);
+            }
+        }
     }
 }
 

@@ -203,6 +203,11 @@ void CameraController::ResetController() {
     ResetCameraConfig();
     _context.FieldOfView = _config->FieldOfView();
     _shakeLength = 0.0f;
+    _wasAlive = true;
+    ForgetOwnMoves();
+}
+
+void CameraController::ForgetOwnMoves() {
     _lift = 0.0f;
     _liftSpeed = 0.0f;
     _liftedFor.reset();
@@ -227,8 +232,13 @@ void CameraController::UpdateGameplay() {
     _context.Roof.reset();
     _config->ApplyModifiers(_context);
 
+    // Back alive after a revive, the camera cuts to the run's shot with nothing of its own: eased up from the lower
+    // shot of the catch, it was still 9 low after 20 frames, and the coins just ahead covered the runner.
+    const bool wasAlive = std::exchange(_wasAlive, _isAlive->Value());
+    const bool isRevived = _isAlive->Value() && !wasAlive;
+    if (isRevived) ForgetOwnMoves();
     Node& node = *_camera->GetNode();
-    const Vector3 follow = _context.Speed * Time::DeltaTime();
+    const Vector3 follow = isRevived ? Vector3(1.0f) : _context.Speed * Time::DeltaTime();
     // The lift and the step aside are the camera's own, over and beside what it films past: the shot follows from where
     // it would be without them.
     const Vector3 offset(_aside, _lift, 0.0f);

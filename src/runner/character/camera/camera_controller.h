@@ -67,6 +67,8 @@ protected:
 private:
     void Uninitialize();
     void UpdateConfig();
+    /// The lift and the step aside, and what they were for.
+    void ForgetOwnMoves();
     Vector3 NextShakeOffset();
     /// Out of what the runner runs into: from inside a train or a wall the picture would be a flat face.
     Vector3 KeepOutOfObstacles(Vector3 eye) const;
@@ -125,6 +127,7 @@ private:
     float _liftSpeed = 0.0f;           ///< Units a second.
     std::optional<Bounds> _liftedFor;  ///< What the runner has passed that the camera has risen to see past.
     float _aside = 0.0f;               ///< Units to the right of its place in the shot.
+    bool _wasAlive = true;             ///< In the last frame of play.
 };
 
 /// Swings the camera between the menu's shot and the run's.
