@@ -53,12 +53,13 @@ enum class Check {
     Footing,
     LensOutside,
     RunnerInSight,
+    RunnerInPicture,
     OnlyWhatIsThere,
     LiftOverSomething
 };
-constexpr const char* CheckNames[] = {"head under the roof", "off tunnels' tops", "footing",
-                                      "lens outside",        "runner in sight",   "only what is there",
-                                      "lift over something"};
+constexpr const char* CheckNames[] = {"head under the roof", "off tunnels' tops",  "footing",
+                                      "lens outside",        "runner in sight",    "runner in the picture",
+                                      "only what is there",  "lift over something"};
 
 /// What clears the way before the move, where the runner crashes into an oncoming train.
 enum class Clearing { None, Revive, BoardCrash };
@@ -82,9 +83,10 @@ const Obstacle Obstacles[] = {
     {"tunnel mouth",
      R"(tunnel: {from: 8, to: 24}, track: "................................\n................................\n..........TTTTTTTTT.............")",
      180.0f, true},
+    // Its train ends under the roof, where the camera cannot rise to see past its end.
     {"covered stretch",
      R"(tunnel: {from: 8, to: 24}, track: "................................\n............TTTTTT..............\n................................")",
-     180.0f, true},
+     360.0f, true, 225.0f},
     // A runner on roofs has run up a ramp onto them; a gap between two trains drops it to the track.
     {"roofs",
      R"(track: "................................\n.///BBBBBBBBB..TTTTTTTTT........\n................................")",
@@ -289,6 +291,7 @@ protected:
             const std::vector<Drawn> drawn = DrawnSolids(chunk);
             CheckLens(chunk, drawn, report);
             CheckLift(drawn, framesOverNothing, report);
+            if (!IsRunnerInPicture()) report(Check::RunnerInPicture, fmt::format("at {:.0f}", along()));
             hiddenFrames = IsRunnerInSight(drawn) ? 0 : hiddenFrames + 1;
             if (hiddenFrames > (branch.move == Move::Zap ? MostHiddenFramesOfAZap : MostHiddenFrames)) {
                 report(Check::RunnerInSight, fmt::format("hidden at {:.0f}", along()));
@@ -570,6 +573,15 @@ protected:
             const Vector3 towards = glm::normalize(point - lens);
             return std::ranges::none_of(solids,
                                         [&](const Drawn& solid) { return solid.Hides(lens, towards, distance); });
+        });
+    }
+
+    /// The runner's sides, and a zap's glow about it, are inside the picture's, whatever hides it.
+    static bool IsRunnerInPicture() {
+        const Camera& camera = *Camera::Main();
+        return std::ranges::all_of(std::array{-5.0f, 5.0f}, [&](float side) {
+            const Vector3 seen = camera.WorldToViewportPoint(Motor().WorldBodyCenterPosition() + Math::Right * side);
+            return seen.z <= 0.0f || (seen.x > 0.0f && seen.x < 1.0f);
         });
     }
 
