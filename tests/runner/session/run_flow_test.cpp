@@ -296,9 +296,10 @@ TEST_F(NewPlayerTest, AMoveMadeAsItsArrowGoesAwayStillCounts) {
     }
 }
 
-// Revived for keys or by a video, after the guard's catch, a moving train's hit and a crash on a train's roof: from the
-// first frame of play the lens is at the height over the runner that it keeps in the run, where it eased up from the
-// lower shot of the catch and was still 9 low after 20 frames, and the coins just ahead covered the runner.
+// Revived for keys or by a video, after the guard's catch, a moving train's hit and a crash on a train's roof: through
+// a video's countdown and from the first frame of play the lens is at the height over the runner that it keeps in the
+// run, where it eased up from the lower shot of the catch and was still 9 low after 20 frames, and the coins just ahead
+// covered the runner.
 TEST_F(RunFlowTest, AfterEveryReviveTheLensIsAtItsHeightAtOnce) {
     SetBalance(CurrencyType::Keys, 1000);
     ReviveCosts().KeyCostCap = 1000;
@@ -335,8 +336,15 @@ TEST_F(RunFlowTest, AfterEveryReviveTheLensIsAtItsHeightAtOnce) {
                 } else {
                     Play("tap ReviveWithKeys");
                 }
-                ASSERT_TRUE(driver.WaitUntil([] { return State() == "Playing"; }, 10.0)) << where;
+                // And through the countdown that follows a video, over the still runner.
                 float worst = 0.0f;
+                ASSERT_TRUE(driver.WaitUntil(
+                    [&] {
+                        if (State() == "Countdown") worst = std::max(worst, std::abs(lensHeight() - height));
+                        return State() == "Playing";
+                    },
+                    10.0))
+                    << where;
                 for (int frame = 0; frame < 30; ++frame) {
                     driver.Step();
                     worst = std::max(worst, std::abs(lensHeight() - height));

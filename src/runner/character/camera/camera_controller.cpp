@@ -172,6 +172,7 @@ void CameraController::Initialize(CharacterInfo* character) {
     events.OnLand.AddListener(this, &CameraController::OnCharacterLand);
     events.OnFlightStarted.AddListener(this, [this] { _flightConfigWrapper->SetIsActive(true); });
     events.OnFlightFinished.AddListener(this, [this] { _flightConfigWrapper->SetIsActive(false); });
+    _isAlive->OnChanged.AddListener(this, &CameraController::HandleAliveChanged);
 
     _configStates = {_flightConfigWrapper};
     _configStates.insert(_configStates.end(), _eventStates.begin(), _eventStates.end());
@@ -185,7 +186,16 @@ void CameraController::Initialize(CharacterInfo* character) {
 
 void CameraController::OnDestroy() { Uninitialize(); }
 
+// A revive by video is followed by a countdown, in which nothing moves the camera: it cuts to the run's shot in the
+// frame of the revive, rather than counting down in the catch's shot.
+void CameraController::HandleAliveChanged(bool isAlive) { _isCutDue = isAlive && !_wasAlive; }
+
+void CameraController::OnLateUpdate() {
+    if (_isCutDue) UpdateGameplay();
+}
+
 void CameraController::Uninitialize() {
+    _isAlive->OnChanged.RemoveListeners(this);
     for (const auto& state : std::exchange(_configStates, {})) {
         state->Uninitialize();
         state->StateChanged.RemoveListeners(this);
@@ -236,6 +246,7 @@ void CameraController::UpdateGameplay() {
     // shot of the catch, it was still 9 low after 20 frames, and the coins just ahead covered the runner.
     const bool wasAlive = std::exchange(_wasAlive, _isAlive->Value());
     const bool isRevived = _isAlive->Value() && !wasAlive;
+    _isCutDue = false;
     if (isRevived) ForgetOwnMoves();
     Node& node = *_camera->GetNode();
     const Vector3 follow = isRevived ? Vector3(1.0f) : _context.Speed * Time::DeltaTime();

@@ -63,9 +63,11 @@ public:
 
 protected:
     void OnDestroy() override;
+    void OnLateUpdate() override;
 
 private:
     void Uninitialize();
+    void HandleAliveChanged(bool isAlive);
     void UpdateConfig();
     /// The lift and the step aside, and what they were for.
     void ForgetOwnMoves();
@@ -128,6 +130,7 @@ private:
     std::optional<Bounds> _liftedFor;  ///< What the runner has passed that the camera has risen to see past.
     float _aside = 0.0f;               ///< Units to the right of its place in the shot.
     bool _wasAlive = true;             ///< In the last frame of play.
+    bool _isCutDue = false;            ///< Revived since the last frame of play.
 };
 
 /// Swings the camera between the menu's shot and the run's.

@@ -121,6 +121,9 @@ void CharacterMotor::OnCreate() { _abilities->ProcessAbilities(_config); }
 
 void CharacterMotor::StartMotor(float elapsedRunTime) {
     ResetRunAndLaneStateInfo(elapsedRunTime);
+    // The camera takes its height from the ground's, before the first step too: revived on a train's roof, it would
+    // take the shot from the track's.
+    _runStateInfo.LastGroundedY = WorldPlacerPosition().y;
     Velocity = Math::Zero;
     IsActive = true;
     DisableBoundaryImpact = false;
