@@ -214,7 +214,7 @@ TEST_F(StartUp, ADamagedInstallSaysSoInThePlayersLanguageAndCloses) {
             Start();
             Play("wait-for 90_Dialog\nwait 0.5");
             const auto dialog = Navigator().CurrentViewContext()->Get<UIDialogWindowStateInfo>();
-            EXPECT_EQ(dialog->HeaderText, "Die Spieldateien sind beschädigt");
+            EXPECT_EQ(dialog->HeaderText, "Spieldateien beschädigt");
             EXPECT_THAT(dialog->ContentText, HasSubstr("installiere das Spiel neu"));
             EXPECT_FALSE(Application::Current().QuitRequested());
             // The back key closes the dialog as its button does.

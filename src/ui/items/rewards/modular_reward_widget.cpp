@@ -20,7 +20,10 @@ UIItemVisualsSystem& ModularRewardContainer::ItemVisuals() {
 }
 
 void ModularRewardContainer::SetName(std::function<std::string()> text) {
-    if (_nameText) _nameText->SetText(std::move(text));
+    if (!_nameText) return;
+    // Every kind of container keeps a hidden name hidden, whether or not it asks first.
+    if (NameDisplayMode == NameDisplayMode::HideName) return _nameText->GetNode()->SetActive(false);
+    _nameText->SetText(std::move(text));
 }
 
 bool ModularRewardContainer::ShowNameUnlessHidden() {
