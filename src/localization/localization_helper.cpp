@@ -184,7 +184,7 @@ std::string GetReviveBonusName(const RewardItemData& item) {
             return Text("products", item.ID, item.ID == "hoverboard" || item.ID == "headstart" ? "name" : "nameInGame");
         case RewardType::Currency: {
             const std::string key = Key("currencies", item.ID, "rewardText");
-            return item.Value > 0 ? Texts().FormatString(key, item.Value) : Texts().GetString(key);
+            return item.Value > 0 ? Texts().FormatString(key, ToFormattedNumber(item.Value)) : Texts().GetString(key);
         }
         case RewardType::LootBox:
             return LootBoxBonusName(item.ID);

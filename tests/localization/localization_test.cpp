@@ -7,6 +7,7 @@
 #include "engine/canvas/text.h"
 #include "engine/resources/resources.h"
 #include "engine/text/font.h"
+#include "foundation/text/strings.h"
 #include "localization/app_language.h"
 #include "localization/korean_particles.h"
 #include "localization/localization_helper.h"
@@ -106,6 +107,14 @@ TEST_F(Localization, EveryLanguageHasItsNumbersPluralsAndFonts) {
         EXPECT_EQ(forms, expected.forms);
         EXPECT_EQ(ToFormattedNumber(1234567.5), expected.number);
         EXPECT_EQ(ToShortenNumber(25000), expected.shortened);
+        // A number that the language does not shorten is grouped as a whole one is.
+        for (const int number : {8000, 999'999}) {
+            const std::string shortened = ToShortenNumber(number);
+            const std::string digits = StringUtility::ReplaceAll(shortened, "\u00a0", "");
+            if (digits.find_first_not_of("0123456789,.") == std::string::npos) {
+                EXPECT_EQ(shortened, ToFormattedNumber(number)) << number;
+            }
+        }
         EXPECT_EQ(Service<FallbackFonts>().Faces().size(), expected.fonts);
         // Russian headings draw wholly in a face with Cyrillic; the next language has the game's own again.
         const bool standsIn = &Service<FallbackFonts>().FaceOf(*Font::Default()) != &Font::Default()->Face();

@@ -1,5 +1,7 @@
+#include "app/app_managers.h"
 #include "content/data/game_data.h"
 #include "content/data/progression_data.h"
+#include "localization/localization_manager.h"
 #include "meta/economy/items/characters_manager.h"
 #include "meta/economy/not_enough_currency_system.h"
 #include "meta/economy/shop/shop_manager.h"
@@ -61,6 +63,32 @@ TEST_F(ShortageTest, ABoosterIsSoldForCoinsOrGivenForAVideo) {
     Play("tap Close\nwait 0.5\nexpect view == 020_MainMenu");
     EXPECT_EQ(reports, std::vector{true});
     EXPECT_EQ(windows, 1) << "the run's booster window opens again after a video";
+}
+
+// The amount that is short is grouped as the language groups every other amount, whichever plural form it takes.
+TEST_F(ShortageTest, TheAmountShortIsGroupedAsTheLanguageGroupsNumbers) {
+    const struct {
+        const char* language;
+        CurrencyType type;
+        int amount;
+        const char* text;
+    } cases[] = {
+        {"en", CurrencyType::Coins, 8550, "8,550 coins needed"},
+        {"ru", CurrencyType::Coins, 8550, "Нужно 8\u00a0550 монет"},
+        {"ru", CurrencyType::Keys, 1021, "Нужен 1\u00a0021 ключ"},
+        {"de", CurrencyType::Coins, 8550, "8.550 Münzen benötigt"},
+        {"fr", CurrencyType::Keys, 12000, "Il te faut 12\u00a0000 clés"},
+        {"ja", CurrencyType::Coins, 8550, "必要なコイン：8,550"},
+    };
+    for (const auto& shortage : cases) {
+        SCOPED_TRACE(shortage.language);
+        const Task<bool> loaded = AppManagers::Localization().Load(CultureInfo(shortage.language));
+        driver.Wait(0.2);
+        Lack(shortage.type, shortage.amount);
+        Play("expect view == 510_NotEnoughCoinsOrKeys");
+        EXPECT_EQ(TextOf("Needed"), shortage.text);
+        Play("tap Close\nwait 0.5");
+    }
 }
 
 TEST_F(ShortageTest, ADoubleTapWithoutBoardsPausesTheRunForTheOfferOfOne) {

@@ -76,6 +76,22 @@ std::string Plain(std::string_view text) {
     return plain;
 }
 
+/// The digits of a whole number that groups them with any of `separators`, or empty when `text` is no such number.
+std::string GroupedDigits(std::string_view text, std::initializer_list<std::string_view> separators) {
+    std::string digits;
+    for (size_t at = 0; at < text.size();) {
+        if (std::isdigit(static_cast<unsigned char>(text[at]))) {
+            digits += text[at++];
+            continue;
+        }
+        const auto separator = std::ranges::find_if(
+            separators, [&](std::string_view s) { return !digits.empty() && text.substr(at).starts_with(s); });
+        if (separator == separators.end()) return {};
+        at += separator->size();
+    }
+    return digits;
+}
+
 /// A text with placeholders: the words between them, and the number in each.
 struct Format {
     std::vector<std::string> words;  ///< One more than the placeholders.
@@ -186,6 +202,11 @@ std::vector<std::string> InEnglish(const std::string& shown) {
         for (const Format& format : formats) {
             if (std::string translated = format.Translate(value, asItStands); !translated.empty()) return translated;
         }
+        // "8 550" in "Нужно 8 550 монет" is "8,550" in English.
+        const std::string digits = GroupedDigits(value, {",", ".", " ", "'", "\u00a0", "\u202f"});
+        if (!digits.empty() && digits != value && digits.size() <= 18) {
+            return CultureInfo("en").FormatNumber(std::stoll(digits));
+        }
         return std::string(value);
     };
     // Several formats may fit ("必要な{1}：{0}" and "必要なコイン：{0}"), and only one of them may be the text.
@@ -197,22 +218,6 @@ std::vector<std::string> InEnglish(const std::string& shown) {
         }
     }
     return translations;
-}
-
-/// The digits of a whole number that groups them with any of `separators`, or empty when `text` is no such number.
-std::string GroupedDigits(std::string_view text, std::initializer_list<std::string_view> separators) {
-    std::string digits;
-    for (size_t at = 0; at < text.size();) {
-        if (std::isdigit(static_cast<unsigned char>(text[at]))) {
-            digits += text[at++];
-            continue;
-        }
-        const auto separator = std::ranges::find_if(
-            separators, [&](std::string_view s) { return !digits.empty() && text.substr(at).starts_with(s); });
-        if (separator == separators.end()) return {};
-        at += separator->size();
-    }
-    return digits;
 }
 
 /// The value of a number shortened as English does it, such as 3,600 for "3.6k" or "3.6K".

@@ -33,9 +33,11 @@ CultureData& DataOf(std::string_view culture) {
     data.numbers = icu::number::NumberFormatter::withLocale(data.locale)
                        .grouping(UNUM_GROUPING_ON_ALIGNED)
                        .adoptSymbols(icu::NumberingSystem::createInstanceByName("latn", status = U_ZERO_ERROR));
-    // Short numbers keep their digits: 1,234 is "1.234K", not "1.2K".
+    // Short numbers keep their digits: 1,234 is "1.234K", not "1.2K". One that the language does not shorten is
+    // grouped as a full one is: German 8000 is "8.000" beside "16.000".
     data.shortNumbers = icu::number::NumberFormatter::withLocale(data.locale)
                             .notation(icu::number::Notation::compactShort())
+                            .grouping(UNUM_GROUPING_ON_ALIGNED)
                             .precision(icu::number::Precision::maxSignificantDigits(ShortNumberDigits))
                             .adoptSymbols(icu::NumberingSystem::createInstanceByName("latn", status = U_ZERO_ERROR));
     return data;

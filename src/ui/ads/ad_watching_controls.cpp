@@ -223,8 +223,8 @@ void RewardMultiplierAdWatchingControl::UpdateVisuals() {
     if (multiplier == 2) {
         _doubleMultiplierText->SetText(texts.GetString(DoubleUpTextKey));
     } else {
-        _highMultiplierText->SetText(
-            texts.FormatString(HighMultiplierTextKey, MathUtils::SaturatedMultiply(multiplier, Reward->Value)));
+        _highMultiplierText->SetText(texts.FormatString(
+            HighMultiplierTextKey, ToFormattedNumber(MathUtils::SaturatedMultiply(multiplier, Reward->Value))));
     }
     _bonusAmountText->SetText(texts.FormatString(MultiplierTextKey, multiplier));
 }

@@ -95,10 +95,11 @@ void NotEnoughCoinsOrKeysSlice::UpdateCurrencyNeeded() {
                                       : texts.FormatString(NotEnoughKey, name));
     const int amount = _stateInfo->AmountNeeded;
     const char* amountKey = coins ? CoinsNeededKey : keys ? KeysNeededKey : nullptr;
-    // Coins and keys take the plural of the amount; any other currency is named by its own word. The amount is written
-    // in plain digits in every language.
-    _currencyNeededText->SetText(amountKey ? texts.FormatText(texts.GetPluralForm(amountKey, amount), amount)
-                                           : texts.FormatString(AmountNeededKey, amount, name));
+    // Coins and keys take the plural of the amount; any other currency is named by its own word. The amount is grouped
+    // as every other amount of the language is.
+    const std::string shown = ToFormattedNumber(amount);
+    _currencyNeededText->SetText(amountKey ? texts.FormatText(texts.GetPluralForm(amountKey, amount), shown)
+                                           : texts.FormatString(AmountNeededKey, shown, name));
 }
 
 int NotEnoughCoinsOrKeysSlice::AmountIn(const ProductData& product) const {

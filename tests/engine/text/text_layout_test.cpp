@@ -136,7 +136,9 @@ TEST(Locale, FollowsTheCulture) {
     EXPECT_EQ(Locale::GroupDigits(1234, "not a culture"), "1,234");
     EXPECT_EQ(Locale::ShortNumber(1234, "en"), "1.234K");
     EXPECT_EQ(Locale::ShortNumber(2'500'000, "pt-BR"), "2,5\u00a0mi");
-    EXPECT_EQ(Locale::ShortNumber(12'000'000, "ja"), "1200万");
+    // What is left whole is grouped as a whole number is, also before a short word.
+    EXPECT_EQ(Locale::ShortNumber(12'000'000, "ja"), "1,200万");
+    EXPECT_EQ(Locale::ShortNumber(8000, "de"), "8.000");
     EXPECT_EQ(Locale::ShortNumber(1000, "not a culture"), "1K");
     EXPECT_LT(Locale::Compare("Äpfel", "zebra", "de"), 0);
     EXPECT_GT(Locale::Compare("Äpfel", "zebra", "sv"), 0);

@@ -73,8 +73,10 @@ public:
         UpdateSharedInfo();
         const int goal = _achievement->IsTimeBased() ? _achievement->Goal / 60 : _achievement->Goal;
         if (_description) {
-            const std::string target = fmt::format(fmt::runtime(AchievementTargetFormat),
-                                                   ColorHelper::ConvertToHTMLColor(_achievementTargetColor), goal);
+            // Grouped as the progress under it is.
+            const std::string target = AppManagers::Localization().FormatText(
+                AchievementTargetFormat, ColorHelper::ConvertToHTMLColor(_achievementTargetColor),
+                ToFormattedNumber(goal));
             _description->SetText([type = _achievement->Definition->Type, target] {
                 return AppManagers::Localization().FormatString("achievements." + type + ".description", target);
             });
@@ -125,8 +127,8 @@ protected:
         _progressBar->GetNode()->SetActive(!achievement.IsTierCompleted());
         if (achievement.IsAchievementCompleted()) return;
         _progressBar->SetValueNormalized(achievement.ProgressRatio, true);
-        _progressBarText->SetText(
-            fmt::format("{0}/{1}", ToFormattedNumber(achievement.Progress), ToFormattedNumber(achievement.Goal)));
+        _progressBarText->SetText(AppManagers::Localization().FormatText(
+            "{0}/{1}", ToFormattedNumber(achievement.Progress), ToFormattedNumber(achievement.Goal)));
         _keyRewardText->SetText(
             AppManagers::Localization().FormatNumber(achievement.NextReward ? achievement.NextReward->Value : 0));
     }

@@ -123,8 +123,8 @@ void RewardDetailsSlice::ShowRewardDetails(const RewardItemData& reward) {
         case RewardType::SeasonHuntToken:
             ShowText(*_rewardText,
                      texts.FormatString("products.seasonHuntTokens.rewardText", ToFormattedNumber(reward.Value)));
-            return ShowText(*_rewardSubtitleText,
-                            texts.FormatString("products.seasonHuntTokens.rewardSubtitle", reward.Value));
+            return ShowText(*_rewardSubtitleText, texts.FormatString("products.seasonHuntTokens.rewardSubtitle",
+                                                                     ToFormattedNumber(reward.Value)));
         case RewardType::ScoreMultiplier:
             return ShowScoreMultiplier(reward);
         case RewardType::LootBox:

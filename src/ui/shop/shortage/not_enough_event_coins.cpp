@@ -56,7 +56,7 @@ void NotEnoughEventCoinsSlice::PrepareShow() {
     _previewController->ShowFromRewardItem(*product);
     _missingEventCoins = product->Cost->Value - CurrentProfile().Wallet().GetCurrency(product->Cost->CurrencyType);
     _missingCoinsLocalized->SetText([missing = _missingEventCoins] {
-        return AppManagers::Localization().FormatString("ui.eventCoins.eventCoinsNeeded", missing);
+        return AppManagers::Localization().FormatString("ui.eventCoins.eventCoinsNeeded", ToFormattedNumber(missing));
     });
     const auto hunts = GameDataManager::Instance().Hunts();
     const auto& conversion =
