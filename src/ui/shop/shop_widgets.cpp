@@ -254,8 +254,10 @@ void SeasonSubheaderWidget::RefreshSubBanner() {
         total += entry->Bonus;
         if (IsProductOwned(entry->CrewId)) owned += entry->Bonus;
     }
-    _ownedMultiplier->SetText([owned] { return "+" + ToFormattedNumber(static_cast<int64_t>(owned)); });
-    _totalMultiplier->SetText([total] { return "/" + ToFormattedNumber(static_cast<int64_t>(total)); });
+    _ownedMultiplier->SetText(
+        [owned] { return AppManagers::Localization().FormatText("+{0}", ToFormattedNumber(owned)); });
+    _totalMultiplier->SetText(
+        [total] { return AppManagers::Localization().FormatText("/{0}", ToFormattedNumber(total)); });
 }
 
 QUARN_DESCRIBE(BannerShopWidget) { QUARN_FIELD(_bannerText); }
