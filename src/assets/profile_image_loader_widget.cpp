@@ -48,13 +48,14 @@ std::string ProfileImageLoaderWidget::FallbackImageId() const {
     }
     const std::string mine = MyImageId();
     if (_metaPlayer->IsMe) return mine;
-    // Nobody else wears the player's own face, so that a ladder or a board never seems to hold the player twice.
-    std::vector<std::string_view> others;
-    for (const std::string& image : _fallbackImages) {
-        if (image != mine) others.push_back(image);
-    }
-    if (others.empty()) return _meImageId;
-    return std::string(others[_metaPlayer->FallbackProfileImageIndex % others.size()]);
+    if (_fallbackImages.empty()) return _meImageId;
+    // A rival keeps its face whoever the player runs with. Nobody else wears the player's own face, so that a ladder
+    // or a board never seems to hold the player twice: the one rival whose face that is takes the one the player left.
+    const size_t count = _fallbackImages.size();
+    const size_t index = static_cast<size_t>(_metaPlayer->FallbackProfileImageIndex) % count;
+    if (_fallbackImages[index] != mine) return _fallbackImages[index];
+    if (_meImageId != mine) return _meImageId;
+    return _fallbackImages[(index + 1) % count];
 }
 
 std::string ProfileImageLoaderWidget::MyImageId() const {

@@ -1,8 +1,14 @@
+#include <gmock/gmock.h>
+
+#include <map>
+
 #include "app/app_managers.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/raw_image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/sprite.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
 #include "meta/competitions/top_run/top_run_manager.h"
 #include "meta/economy/items/characters_manager.h"
@@ -63,6 +69,41 @@ TEST_F(TopRunScreensTest, ARowShowsTheNameOfThePlayerItShowsNowAndOneMedalAction
     Ref(Find("Medal").GetComponentInChildren<QUARNButton>())->OnClick.Raise();
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
+}
+
+// A rival keeps its face from one visit to the next, whoever the player runs with, and none wears the player's own.
+TEST_F(TopRunScreensTest, EveryRivalKeepsItsFaceFromVisitToVisit) {
+    const auto faces = [] {
+        std::map<std::string, std::string> shown;
+        for (TopRunScoreWidget* row : Scenes::FindAll<TopRunScoreWidget>()) {
+            const Texture* picture =
+                Ref(row->GetNode()->FindDescendant("Picture"))->GetComponent<RawImage>()->MainTexture();
+            if (row->Player() && picture) shown[row->Player()->uid] = picture->AssetId();
+        }
+        return shown;
+    };
+    Play("grant Character nova\nwait 0.5");
+    OpenTopRun();
+    const std::map<std::string, std::string> first = faces();
+    ASSERT_GE(first.size(), 5u);
+    for (const std::string& runner : {"nova", "bramble", "kestin"}) {
+        SCOPED_TRACE(runner);
+        Play("key escape\nwait-for 020_MainMenu\nwait 0.5");
+        if (runner != "kestin") Play("grant Character " + runner + "\nwait 0.5");
+        AppManagers::Characters().SelectCharacter(runner, "");
+        OpenTopRun();
+        const std::string mine = "ui/items/" + runner + "_default_preview_small";
+        const std::string& me = AppManagers::TopRun().ActiveTopRun()->Me->uid;
+        for (const auto& [uid, face] : faces()) {
+            if (uid == me) {
+                EXPECT_EQ(face, mine);
+                continue;
+            }
+            EXPECT_NE(face, mine) << uid << " wears the player's face";
+            // Only a rival whose face the player has taken shows another.
+            if (first.contains(uid) && first.at(uid) != mine) EXPECT_EQ(face, first.at(uid)) << uid;
+        }
+    }
 }
 
 TEST_F(TopRunScreensTest, APlayerWithoutABracketWidgetIsLeftOutAndTheOwnRowIsNotPinned) {

@@ -67,7 +67,8 @@ uint64_t Seed(std::string_view pool, int64_t start) {
 double Share(uint64_t seed) { return static_cast<double>(Mix(seed) >> 11) / static_cast<double>(1ull << 53); }
 
 /// Each rival ends its period at its own share of `best`; until then its score grows with the time gone by, a little
-/// faster for some than for others.
+/// faster for some than for others. A rival ran about as well in the period before, so the medal it won then is
+/// mostly that of the bracket it is heading for.
 std::vector<Rival> Rivals(std::string_view pool, int64_t start, int64_t period, int64_t best, int count) {
     static constexpr const char* Names[] = {"SkyDash",  "Juno_K",  "RooftopRafe", "MiraQ",  "Pax77",    "Lumi",
                                             "TobinAsh", "NeonVix", "Oriel",       "Bex <3", "Kai.Dune", "Sunny"};
@@ -85,7 +86,8 @@ std::vector<Rival> Rivals(std::string_view pool, int64_t start, int64_t period, 
         rivals.push_back({"rival-" + std::to_string(i + 1) + "-" + std::to_string(seed % 100000), Names[name],
                           1 + static_cast<int>(Share(seed + 3 * i + 2) * 12),
                           static_cast<int64_t>(static_cast<double>(best) * strength * reached),
-                          static_cast<int64_t>(static_cast<double>(best) * (0.15 + 0.85 * Share(earlier + 3 * i)))});
+                          static_cast<int64_t>(static_cast<double>(best) *
+                                               std::min(1.0, strength * (0.8 + 0.4 * Share(earlier + 3 * i))))});
     }
     return rivals;
 }
