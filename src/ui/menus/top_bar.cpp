@@ -35,7 +35,8 @@ public:
     void TriggerFlyToAnimation(int amount, ScoreMultiplierType type) {
         if (amount < 1) return;
         _animatedIcon->SetSprite(SystemProvider::GetSystem<UIItemVisualsSystem>()->GetScoreMultiplierIcon(type));
-        if (_animatedStarText) _animatedStarText->SetText(fmt::format("+{}", amount));
+        if (_animatedStarText)
+            _animatedStarText->SetText(AppManagers::Localization().FormatText("+{0}", ToFormattedNumber(amount)));
         _flyToAnimationRoot->SetActive(true);
         if (_uiAnimation) _uiAnimation->Play({}, [this] { HandleAnimationDone(); });
     }
@@ -113,7 +114,7 @@ class TopMenuBarSlice : public Slice {
         CoreRunnerManager& run = AppManagers::CoreRunner();
         const int value =
             run.IsInActiveRun() ? run.RunMultiplier().TotalValue() : AppManagers::ScoreMultiplier().BaseMultiplierSum();
-        _multiplierText->SetText(fmt::format("x{}", value));
+        _multiplierText->SetText(AppManagers::Localization().FormatText("x{0}", ToFormattedNumber(value)));
     }
 
     void ShowMultiplierTip() {
@@ -152,7 +153,7 @@ public:
     void Initialize(int multiplier, std::optional<TimeSpan> timeLeft) {
         GetNode()->SetActive(multiplier > 0);
         if (multiplier < 1) return;
-        _multiplierAmount->SetText(fmt::format("+{}", multiplier));
+        _multiplierAmount->SetText(AppManagers::Localization().FormatText("+{0}", ToFormattedNumber(multiplier)));
         if (!_timeIndicator) return;
         _timeIndicator->GetNode()->SetActive(timeLeft.has_value());
         if (timeLeft) _timeIndicator->SetTimeSpan(*timeLeft);
@@ -175,10 +176,11 @@ class TopBarMultiplierTip : public SimpleTooltip<TooltipData> {
     void OnInitialize(const std::shared_ptr<Corvane::TooltipData>&) override {
         GetNode()->SetActive(true);
         const ScoreMultiplierManager& multiplier = AppManagers::ScoreMultiplier();
-        const std::string level =
-            fmt::format("{}/{}", multiplier.MissionSetMultiplier(), multiplier.MaxMissionMultiplier());
-        _missionMultiplierText->SetText(fmt::format("{} {}", AppManagers::Localization().GetString(HeaderTextId),
-                                                    UIHelper::ColorText(level, _missionTargetColor)));
+        const LocalizationManager& texts = AppManagers::Localization();
+        const std::string level = texts.FormatText("{0}/{1}", ToFormattedNumber(multiplier.MissionSetMultiplier()),
+                                                   ToFormattedNumber(multiplier.MaxMissionMultiplier()));
+        _missionMultiplierText->SetText(texts.FormatText("{0} {1}", texts.GetString(HeaderTextId),
+                                                         UIHelper::ColorText(level, _missionTargetColor)));
 
         std::optional<TimeSpan> timeLeft;
         if (const auto& hunt = AppManagers::SeasonHunt().CurrentSeasonHunt()) {

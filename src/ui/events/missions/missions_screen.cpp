@@ -90,8 +90,9 @@ public:
     void OnMissionProgress(MissionPtr mission) {
         if (!mission || mission != _activeMission) return;
         _missionProgressBar->SetValueNormalized(std::clamp(mission->NormalizedProgress(), 0.0f, 1.0f));
-        _missionProgressText->SetText(fmt::format(
-            "{}/{}", ToFormattedNumber(std::min(mission->Progress, mission->Goal)), ToFormattedNumber(mission->Goal)));
+        _missionProgressText->SetText(AppManagers::Localization().FormatText(
+            "{0}/{1}", ToFormattedNumber(std::min(mission->Progress, mission->Goal)),
+            ToFormattedNumber(mission->Goal)));
         _inProgressGroup->SetActive(!mission->Completed);
         _completedGroup->SetActive(mission->Completed);
     }
@@ -190,8 +191,10 @@ public:
         MissionsManager& missions = AppManagers::Missions();
         missions.RefreshAdsPlacements();
         const int set = missions.CurrentMissionSetIndex() + 1;
-        _missionSetText->SetText(
-            [set] { return AppManagers::Localization().GetString(MissionSetKey) + fmt::format(" {0}", set); });
+        _missionSetText->SetText([set] {
+            const LocalizationManager& texts = AppManagers::Localization();
+            return texts.FormatText("{0} {1}", texts.GetString(MissionSetKey), ToFormattedNumber(set));
+        });
 
         const RewardPtr reward = missions.CurrentReward();
         _storyReward->SetActive(reward == nullptr);
@@ -215,7 +218,8 @@ public:
     void UpdateMultiplier() {
         const ScoreMultiplierManager& multiplier = AppManagers::ScoreMultiplier();
         _currentMultiplierText->SetText(
-            fmt::format("{0}/{1}", multiplier.MissionSetMultiplier(), multiplier.MaxMissionMultiplier()));
+            AppManagers::Localization().FormatText("{0}/{1}", ToFormattedNumber(multiplier.MissionSetMultiplier()),
+                                                   ToFormattedNumber(multiplier.MaxMissionMultiplier())));
     }
 
     /// The celebration of a new multiplier, or else the introduction or the info popup for a first visit.

@@ -220,7 +220,7 @@ void RewardItemWidget::ShowScoreMultiplier(const RewardItemData& reward) {
 }
 
 void RewardItemWidget::SetMultiplierText(int value) {
-    SetName([value] { return fmt::format("+{}", value); });
+    SetName([value] { return AppManagers::Localization().FormatText("+{0}", ToFormattedNumber(value)); });
 }
 
 QUARN_DESCRIBE(RewardItemWidgetSeparateText) { QUARN_FIELD(_numberFormat); }

@@ -1,7 +1,5 @@
 #include "ui/shop/shortage/not_enough_other_currency.h"
 
-#include <fmt/format.h>
-
 #include "ads/ad_manager.h"
 #include "ads/ad_placements_manager.h"
 #include "app/app_managers.h"
@@ -11,6 +9,7 @@
 #include "engine/reflection/describe.h"
 #include "foundation/events/event_channel.h"
 #include "localization/localization_helper.h"
+#include "localization/localization_manager.h"
 #include "localization/localized_text.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/economy/not_enough_currency_system.h"
@@ -140,15 +139,16 @@ void NotEnoughOtherCurrencySlice::SetupAdWidget(std::string_view optionId) {
     _adWatchWidget->GetNode()->SetActive(true);
     _reward = placement->Reward;
     _adWatchButtonText->SetText([value = _reward->Value] {
-        return fmt::format("{0} {1}", value, LocalizationHelper::GetStoreText(FreeExclaimationMark));
+        return AppManagers::Localization().FormatText("{0} {1}", ToFormattedNumber(value),
+                                                      LocalizationHelper::GetStoreText(FreeExclaimationMark));
     });
     _adWatchWidget->Initialize(placement, RequestType::Multiple);
 }
 
 void NotEnoughOtherCurrencySlice::UpdateYouHave() {
     _youHaveText->SetText([type = _stateInfo->CurrencyType] {
-        return fmt::format("{0}: {1}", LocalizationHelper::GetUIFlowText(YouHave),
-                           CurrentProfile().Wallet().GetCurrency(type));
+        return AppManagers::Localization().FormatText("{0}: {1}", LocalizationHelper::GetUIFlowText(YouHave),
+                                                      ToFormattedNumber(CurrentProfile().Wallet().GetCurrency(type)));
     });
 }
 
