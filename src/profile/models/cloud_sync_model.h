@@ -149,6 +149,11 @@ class CloudSyncModel : public ModelBase {
     /// By the count's key: this device's own tally at each of `Launches` at which the count was kept, the oldest
     /// first. Never taken from another copy.
     OrderedMap<std::string, std::vector<LoadedTally>> Loads;
+    /// By the count's key: what each balance held of this installation's starting gifts when the counts were first
+    /// kept, until its first join with another device's copy or its first upload. At that join, what this device
+    /// spent of them stays spent, and only what is left of them goes, as an account has one set of them. Never taken
+    /// from another copy.
+    OrderedMap<std::string, int64_t> Gifts;
     /// Not saved: the profile was read from files that hold no record of the counts, lost or of an older build, so
     /// what its counts hold may hold what a copy's tallies hold too.
     bool IsRecordLost = false;
@@ -157,11 +162,6 @@ class CloudSyncModel : public ModelBase {
     int64_t FilesWrittenAt = 0;
     /// Not saved: the tallies were kept since the profile was read, and this launch is among `Launches`.
     bool IsLaunchKept = false;
-    /// By the count's key: what each balance held of this installation's starting gifts when the counts were first
-    /// kept, until its first join with another device's copy or its first upload. At that join, what this device
-    /// spent of them stays spent, and only what is left of them goes, as an account has one set of them. Never taken
-    /// from another copy.
-    OrderedMap<std::string, int64_t> Gifts;
     /// Not saved: by the currency's name, how far the joins since this was last cleared lowered each of this device's
     /// balances by the rule that an account has one set of starting gifts.
     OrderedMap<std::string, int64_t> GiftsGone;
