@@ -7,6 +7,7 @@
 #include "online/auth/auth_manager.h"
 #include "online/auth/auth_service.h"
 #include "online/services/competition_services.h"
+#include "online/services/friends_service.h"
 #include "online/services/mail_box_service.h"
 #include "online/services/profile_service.h"
 #include "online/services/promo_code_service.h"
@@ -40,7 +41,14 @@ protected:
         return Await(Auth().ConnectSocialProvider(AuthProvider::Play));
     }
     static AuthManager& Auth() { return AppManagers::Auth(); }
-    static ProfileService& Profiles() { return AppServices::Instance().Profile(); }
+    static AppServices& Services() { return AppServices::Instance(); }
+    /// A call of a service, whatever record it answers with.
+    using Call = std::function<Task<std::shared_ptr<RestResponse>>()>;
+    template <class Function>
+    static Call As(Function call) {
+        return [call]() -> Task<std::shared_ptr<RestResponse>> { co_return co_await call(); };
+    }
+    static ProfileService& Profiles() { return Services().Profile(); }
 
     static bool AnyFileHolds(const std::filesystem::path& folder, const std::string& secret) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
@@ -87,15 +95,11 @@ TEST_F(Accounts, ARefusedTokenIsRefreshedAndTheCallRepeatedOnce) {
 }
 
 TEST_F(Accounts, ATokenThatWentStaleWhileACallWaitedIsRefreshedBeforeItIsSent) {
-    using Call = std::function<Task<std::shared_ptr<RestResponse>>()>;
-    const auto as = [](auto call) -> Call {
-        return [call]() -> Task<std::shared_ptr<RestResponse>> { co_return co_await call(); };
-    };
     const std::pair<const char*, Call> calls[] = {
-        {"profile upload", as([] { return Profiles().StoreProfile({"saved", 2}); })},
-        {"profile", as([] { return Profiles().GetProfile(); })},
-        {"mail", as([] { return AppServices::Instance().MailBox().GetMail(); })},
-        {"top run", as([] { return AppServices::Instance().TopRun().GetTournamentGroup(); })},
+        {"profile upload", As([] { return Profiles().StoreProfile({"saved", 2}); })},
+        {"profile", As([] { return Profiles().GetProfile(); })},
+        {"mail", As([] { return AppServices::Instance().MailBox().GetMail(); })},
+        {"top run", As([] { return AppServices::Instance().TopRun().GetTournamentGroup(); })},
     };
     Launch(phone);
     std::atomic<int> refused = 0;
@@ -107,6 +111,47 @@ TEST_F(Accounts, ATokenThatWentStaleWhileACallWaitedIsRefreshedBeforeItIsSent) {
         clock.Advance(TimeSpan::FromDays(31));
         EXPECT_NE(Await(std::move(answer))->StatusCode, 401);
         EXPECT_EQ(refused.exchange(0), 0);
+    }
+    EXPECT_EQ(Await(Profiles().GetProfile())->Profile, "saved") << "the upload is not lost";
+}
+
+TEST_F(Accounts, ARefusedCallIsRepeatedWithAFreshTokenEvenIfTheClockMovedOnWhileItWasRenewed) {
+    const SubmitChallengeScoresRequest scores;
+    const std::pair<const char*, Call> calls[] = {
+        {"profile upload", As([] { return Profiles().StoreProfile({"saved", 2}); })},
+        {"profile", As([] { return Profiles().GetProfile(); })},
+        {"mail", As([] { return Services().MailBox().GetMail(); })},
+        {"mail read", As([] { return Services().MailBox().ReadMail({}); })},
+        {"mail claim", As([] { return Services().MailBox().ClaimMail({}); })},
+        {"promo code", As([] { return Services().PromoCodes().RedeemPromoCode("WINTER"); })},
+        {"top run", As([] { return Services().TopRun().GetTournamentGroup(); })},
+        {"top run join", As([] { return Services().TopRun().CreateTournamentGroup({"week"}); })},
+        {"friends", As([] { return Services().Friends().GetFriends(); })},
+        {"friends link", As([] { return Services().Friends().LinkToFriends("robin", AuthProvider::Facebook); })},
+        {"friends' metrics", As([] { return Services().Friends().GetFriendMetrics({}); })},
+        {"metrics", As([] { return Services().Friends().PostMetrics({}); })},
+        {"challenge", As([] { return Services().Challenges().GetChallengeGroup("c1"); })},
+        {"challenge join", As([] { return Services().Challenges().CreateChallengeGroup({}); })},
+        {"challenge scores", As([&scores] { return Services().Challenges().SubmitNewHighScores(scores); })},
+    };
+    Launch(phone);
+    std::atomic<int> refused = 0;
+    std::atomic<bool> sleepThroughNextRenewal = false;
+    server.tamper = [&](const HttpRequest& request, HttpResponse& response) {
+        refused += response.statusCode == 401;
+        // The device sleeps for longer than a token lives, between the server's answer and its arrival.
+        if (request.url.ends_with("/auth/refresh") && sleepThroughNextRenewal.exchange(false)) {
+            clock.SetUtcNow(clock.UtcNow().AddSeconds(GameServer::IdentityTokenSeconds * 2));
+        }
+    };
+    for (const auto& [name, call] : calls) {
+        SCOPED_TRACE(name);
+        server.Server().RevokeIdentityTokens();
+        sleepThroughNextRenewal = true;
+        const int status = Await(call())->StatusCode;
+        EXPECT_NE(status, 401);
+        EXPECT_NE(status, 503);
+        EXPECT_EQ(refused.exchange(0), 1) << "the call is repeated once";
     }
     EXPECT_EQ(Await(Profiles().GetProfile())->Profile, "saved") << "the upload is not lost";
 }

@@ -70,8 +70,7 @@ Task<AuthIdentityToken> DefaultAuthService::RefreshIdentityToken(CancellationTok
 Task<AuthIdentityToken> DefaultAuthService::Refresh(CancellationToken ct) {
     const int session = _session;
     try {
-        const AuthStoredIdentity identity = co_await _backend->Refresh(_identity.RefreshToken, ct);
-        RequireSession(session);
+        const AuthStoredIdentity identity = co_await AskForFreshIdentity(session, ct);
         co_await Verify(identity, ct);
         co_return identity.IdentityToken;
     } catch (const InvalidRefreshTokenException&) {
@@ -86,6 +85,22 @@ Task<AuthIdentityToken> DefaultAuthService::Refresh(CancellationToken ct) {
         Warn("Error while refreshing identity");
         throw;
     }
+}
+
+// The backend reckons a token's expiry from the answer's arrival. An answer that was longer on its way than its token
+// lives (the device slept, or its clock was set forward, before it came in) holds a token that the server counts as
+// expired although its expiry seems ahead, and a call repeated with it would be refused again.
+Task<AuthStoredIdentity> DefaultAuthService::AskForFreshIdentity(int session, CancellationToken ct) {
+    const DateTime asked = _clock->NowUTC();
+    AuthStoredIdentity identity = co_await _backend->Refresh(_identity.RefreshToken, ct);
+    RequireSession(session);
+    const DateTime arrived = _clock->NowUTC();
+    const TimeSpan onTheWay = arrived - asked;
+    if (onTheWay > TimeSpan() && identity.IdentityToken.ExpiresAt - onTheWay < arrived) {
+        identity = co_await _backend->Refresh(identity.RefreshToken, ct);
+        RequireSession(session);
+    }
+    co_return identity;
 }
 
 Task<> DefaultAuthService::Register(CancellationToken ct) {

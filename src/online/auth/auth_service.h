@@ -40,6 +40,8 @@ public:
 
 private:
     Task<AuthIdentityToken> Refresh(CancellationToken ct);
+    /// Asks once more for a token that expired on its way.
+    Task<AuthStoredIdentity> AskForFreshIdentity(int session, CancellationToken ct);
     Task<> Verify(AuthStoredIdentity identity, CancellationToken ct);
     Task<> VerifyLinks(Task<AuthStoredIdentity> answer, CancellationToken ct);
     void Replace(AuthState state, AuthStoredIdentity identity = {});
