@@ -4,6 +4,7 @@
 It needs a display of its own, as xvfb-run gives. What the game does is read from its analytics file.
 """
 import ctypes
+import json
 import os
 import subprocess
 import sys
@@ -155,9 +156,28 @@ def play(game):
         games = game.reports('"event":"game_started"') + 1
         game.until('"event":"game_started"', lambda: click(300, 380), times=games)
 
+    # The window closes on the last run while it scores.
+    time.sleep(2)
     ask_to_close(window)
     if game.process.wait(PATIENCE) != 0:
         sys.exit(f"The game ended with {game.process.returncode}.")
+
+
+def saved(folder, model):
+    path = folder / "profile" / model
+    return json.loads(json.loads(path.read_text())["data"]) if path.exists() else {}
+
+
+def check_the_close_counted(game, folder, runs_before):
+    """The run that the window's close cut off counts whole, as those that ended before it."""
+    stats = saved(folder, "user_stats.json")
+    started = game.reports('"event":"game_started"')
+    if stats.get("totalRuns", 0) - runs_before != started:
+        sys.exit(f"{started} runs were played and {stats.get('totalRuns', 0) - runs_before} counted.")
+    finished = [json.loads(line) for line in game.events.read_text().splitlines() if '"event":"run_finished"' in line]
+    closed = finished[-1]["parameters"]
+    if closed["end_reason"] != "Quit" or stats.get("highscore", 0) < closed["score"]:
+        sys.exit(f"The best score is {stats.get('highscore')} after a run closed with {closed}.")
 
 
 def main():
@@ -180,11 +200,13 @@ def main():
 
         for _ in range(int(sys.argv[3]) if len(sys.argv) > 3 else 1):
             script("skip-tutorial\n")
+            runs_before = saved(Path(name), "user_stats.json").get("totalRuns", 0)
             game = Game(program, Path(name))
             try:
                 play(game)
             finally:
                 game.process.kill()
+            check_the_close_counted(game, Path(name), runs_before)
             script("wait-for 020_MainMenu\n")
 
 

@@ -245,10 +245,14 @@ Task<> ProfileManager::OnAppFocusChanged(bool hasFocus) {
     }
 }
 
-void ProfileManager::OnAppQuit() {
-    _focusOutSyncToken.Cancel();
+void ProfileManager::FinishLocalSaves() {
     ExecuteLocalSavePoint();
     _saveProcessor->FinishLocalSaves();
+}
+
+void ProfileManager::OnAppQuit() {
+    _focusOutSyncToken.Cancel();
+    FinishLocalSaves();
 }
 
 void ProfileManager::ReportProfileId() const {

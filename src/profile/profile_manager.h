@@ -72,6 +72,8 @@ public:
     void ExecuteLocalSavePoint();
     /// Ends when nothing is queued or being written any more, whether or not the saves succeeded.
     Task<> WaitForLocalSaves() const;
+    /// A local save point, and returns once its files are written: for the moment the game closes.
+    void FinishLocalSaves();
     /// A local save point, and then the whole profile for the server.
     void ExecuteRemoteSavePoint();
     /// Brackets a run. It has an effect only where remote saves follow every local one.

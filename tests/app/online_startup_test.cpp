@@ -1,5 +1,6 @@
 #include "app/app_core.h"
 #include "app/launch_test.h"
+#include "drive/command.h"
 #include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/competitions/challenges/challenge_model.h"
 #include "meta/economy/models/boards_inventory_model.h"
@@ -100,6 +101,9 @@ TEST_F(OnlineStartUp, WhateverTheServerDoesTheGameStartsAndSaves) {
             Platform::Current().SetHttp(std::make_shared<FixedTransport>(answer));
             ReachHome();
             EXPECT_THAT(Alerts(), IsEmpty());
+            // Each run that a close cut short counts, and some runs in the home screen introduces the cloud save and
+            // the social network, once each.
+            if (DriveValue::ReadAll().GetString("view") != "020_MainMenu") Play("key escape\nwait-for 020_MainMenu");
             Play("grant Currency Coins 1\ntap Play\nwait-until runState == Playing 5");
             Close();
         }

@@ -18,6 +18,7 @@ QUARN_DESCRIBE(RunViewSwitcher) {}
 
 QUARN_DESCRIBE(GameController) {
     QUARN_FIELD(_playerPausedRunEvent, Required);
+    QUARN_FIELD(_runClosedEvent);
     QUARN_FIELD(_isInPlaystate, Required);
     QUARN_FIELD(_isAlive, Required);
     QUARN_FIELD(_runPaused, Required);
@@ -40,6 +41,7 @@ void GameController::OnCreate() {
     AppCore::LifeCycle().OnApplicationFocusEvent.AddListener(this, [this](bool hasFocus) {
         if (!hasFocus && !Settings::Fetch<DebugInGameSettings>()->DisablePauseOnFocusLoss) HandleLostFocus();
     });
+    AppCore::LifeCycle().OnApplicationQuitEvent.AddListener(this, &GameController::HandleQuit);
     if (profiles.Current()) HandleProfileLoaded(profiles.Current());
 }
 
@@ -52,6 +54,14 @@ void GameController::OnUpdate() {
 void GameController::HandleProfileLoaded(ProfileModel* profile) {
     _isMusicMuted->SetValue(!profile->Settings().MusicEnabled);
     _isSoundEffectsMuted->SetValue(!profile->Settings().SoundEnabled);
+}
+
+// The run's end banks its coins and keys, and records its score, statistics and missions. The profile has written its
+// files by the time the game tells this controller of the close, so they are written again.
+void GameController::HandleQuit() {
+    if (!_runClosedEvent || !_isInPlaystate->Value()) return;
+    _runClosedEvent->Raise();
+    AppManagers::Profiles().FinishLocalSaves();
 }
 
 void GameController::HandleLostFocus() {

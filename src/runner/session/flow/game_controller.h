@@ -18,7 +18,8 @@ public:
     virtual void Initialize() = 0;
 };
 
-/// Gives the run's states their frame, and pauses a run that the player has turned away from.
+/// Gives the run's states their frame, pauses a run that the player has turned away from, and ends one that the game
+/// closes on as a quit would, so that it counts whole.
 class GameController : public Component {
     QUARN_OBJECT(GameController, Component)
 
@@ -30,8 +31,10 @@ protected:
 private:
     void HandleProfileLoaded(ProfileModel* profile);
     void HandleLostFocus();
+    void HandleQuit();
 
     Ref<EventChannel> _playerPausedRunEvent;
+    Ref<EventChannel> _runClosedEvent;
     Ref<BoolVariable> _isInPlaystate;
     Ref<BoolVariable> _isAlive;
     Ref<BoolVariable> _runPaused;
