@@ -4,12 +4,20 @@
 
 #include <algorithm>
 
+#include "engine/core/services.h"
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/graphics.h"
 #include "engine/resources/resources.h"
 
 namespace Quarn {
+namespace {
+
+struct KeptPictures {
+    std::optional<double> since;  ///< While textures are kept, when that began.
+};
+
+}  // namespace
 
 QUARN_DESCRIBE(PictureTexture) {}
 
@@ -31,7 +39,12 @@ void PictureTexture::ReleaseWhenIdle(double idleSeconds) {
     Graphics::OnBeforeDraw().AddListener(this, &PictureTexture::ReleaseIfIdle);
 }
 
+void PictureTexture::KeepWhatIsDrawn(bool keep) {
+    Service<KeptPictures>().since = keep ? std::optional(Time::UnscaledElapsed()) : std::nullopt;
+}
+
 void PictureTexture::ReleaseIfIdle() {
+    if (const std::optional<double>& since = Service<KeptPictures>().since; since && _lastBound >= *since) return;
     if (Time::UnscaledElapsed() - _lastBound <= _idleSeconds) return;
     _texture = GlObject();
     for (Picture& picture : _pictures) picture.bitmap.reset();

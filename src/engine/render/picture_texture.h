@@ -28,6 +28,11 @@ public:
     void ReleaseWhenIdle(double idleSeconds = IdleSeconds);
     bool IsOnGpu() const { return static_cast<bool>(_texture); }
 
+    /// While on, a texture drawn since it was switched on keeps its pixels however long it then goes undrawn. For a
+    /// stretch of play in which decoding a picture again would drop a frame, such as a run: what it shows now and then
+    /// is held, what it does not show is given up as usual, and once switched off everything is as usual.
+    static void KeepWhatIsDrawn(bool keep);
+
     void Bind(int unit, TextureWrap wrap) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "analytics/events/app_events.h"
 #include "app/app_managers.h"
 #include "engine/core/services.h"
+#include "engine/render/picture_texture.h"
 #include "meta/economy/models/boards_inventory_model.h"
 #include "meta/economy/models/characters_inventory_model.h"
 #include "meta/economy/models/upgrades_model.h"
@@ -21,7 +22,9 @@ namespace Quarn::Corvane {
 
 namespace {
 
-constexpr float SecondsBetweenMemoryReturns = 30;
+/// The later in a run, the faster the track goes by and the more each stretch of it frees: at 30 s a long run held
+/// 1 to 3.5 MB of freed pages at any moment. It costs about 0.4 ms.
+constexpr float SecondsBetweenMemoryReturns = 10;
 
 /// Score goals of challenges come first, and within that the nearest.
 bool ComesBefore(const MilestonePtr& a, const MilestonePtr& b) {
@@ -73,6 +76,9 @@ void CoreRunnerManager::StartRun() {
     RefreshModifiers();
     AppManagers::Profiles().EnableRemoteSave(false);
     MetaGame::TakeProgressSnapshots();
+    // What a run shows now and then, such as a power-up's icon, it shows again before long: decoding its page again
+    // would drop a frame, and the run's memory would swing by a page whenever one came and went.
+    PictureTexture::KeepWhatIsDrawn(true);
     OnRunStarted.Raise();
 }
 
@@ -154,6 +160,7 @@ void CoreRunnerManager::FinishRun() {
     _isInActiveRun = false;
     _runSessionData.PausedRunOnce = false;
     ReportRun(_runSessionData.Snapshot());
+    PictureTexture::KeepWhatIsDrawn(false);
     // A run frees much of what it made; between runs no one sees the frame that this lengthens.
     ReturnFreedMemoryToSystem();
     _secondsSinceMemoryReturned = 0;

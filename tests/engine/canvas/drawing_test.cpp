@@ -108,6 +108,36 @@ TEST_F(CanvasDrawingTest, PicturesLookTheSameAfterLeavingTheGpu) {
     EXPECT_TRUE(Graphics::Capture().EncodePng() == first);
 }
 
+TEST_F(CanvasDrawingTest, PicturesDrawnWhileKeptStayOnTheGpuUntilKeepingEnds) {
+    auto display = Display::OpenOffscreen({360, 640});
+    Screen::SetSize(display->Size());
+    Node* shown = Show("{rect: [1280, 720], Image: ui/brand/logo}");
+    Graphics::Capture();
+    const auto* texture = dynamic_cast<PictureTexture*>(shown->GetComponent<Image>()->MainTexture());
+    ASSERT_TRUE(texture && texture->IsOnGpu());
+    const auto hideForAWhile = [&] {
+        shown->SetActive(false);
+        Step(1, 4 * SpriteAtlas::PageIdleSeconds);
+        Graphics::Capture();
+    };
+
+    // Drawn only before keeping began, it goes as usual.
+    shown->SetActive(false);
+    Step();
+    PictureTexture::KeepWhatIsDrawn(true);
+    hideForAWhile();
+    EXPECT_FALSE(texture->IsOnGpu());
+
+    shown->SetActive(true);
+    Graphics::Capture();
+    hideForAWhile();
+    EXPECT_TRUE(texture->IsOnGpu());
+
+    PictureTexture::KeepWhatIsDrawn(false);
+    Graphics::Capture();
+    EXPECT_FALSE(texture->IsOnGpu());
+}
+
 TEST_F(CanvasDrawingTest, WhitePicturesKeepOnlyTheirAlphaAndLookTheSame) {
     const auto display = Display::OpenOffscreen({360, 640});
     Screen::SetSize(display->Size());
