@@ -101,7 +101,8 @@ std::string GetLootBoxDescription(View id) {
 
 std::string GetMissionDescription(MissionTarget target, MissionCondition condition, int goal, Color goalColor) {
     const std::string key = Key("missions", fmt::format("{0}_{1}", target, condition), "description");
-    return Texts().FormatString(key, fmt::format("<color=#{}>{}</color>", goalColor.ToHtmlRgba(), goal));
+    return Texts().FormatString(key,
+                                fmt::format("<color=#{}>{}</color>", goalColor.ToHtmlRgba(), ToFormattedNumber(goal)));
 }
 
 std::string GetCommonText(View id) { return Text("ui", "common", id); }
@@ -207,7 +208,7 @@ std::string GetNotificationBodyAppUpdate() { return Text("notifications", "commo
 std::string GetNotificationBodySeasonHuntStart() { return Text("notifications", "seasonHunt", "start"); }
 
 std::string GetNotificationBodySeasonHuntEnd(int tokensLeft) {
-    return Texts().FormatString("notifications.seasonHunt.end", tokensLeft);
+    return Texts().FormatString("notifications.seasonHunt.end", ToFormattedNumber(tokensLeft));
 }
 
 std::string GetNotificationBodyTopRun(View user) { return NotificationFor("toprun", user); }
@@ -277,7 +278,7 @@ std::string GetScoreMultiplierSubtitleText(ScoreMultiplierType type) {
 std::string GetScoreMultiplierDescriptionText(ScoreMultiplierType type, int value) {
     const bool isCrew = type == ScoreMultiplierType::BonusCrewMultiplier;
     const View field = isCrew ? "crew_bonus_multiplier_description" : "permanent_mission_set_multiplier_description";
-    return Texts().FormatString(GetCelebrationKey(field), value);
+    return Texts().FormatString(GetCelebrationKey(field), ToFormattedNumber(value));
 }
 
 bool IsLoadingTip(View key) { return key.starts_with("loadingTips") && key.ends_with("tip"); }

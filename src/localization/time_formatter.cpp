@@ -55,8 +55,8 @@ std::string TimeFormatter::FormatTimeSimple(const SimpleTimeData& data) {
     const LocalizationManager& texts = AppManagers::Localization();
     std::string text;
     const auto append = [&](const char* key, int64_t count) {
-        if (!text.empty()) text += ' ';
-        text += texts.FormatString(key, count);
+        const std::string part = texts.FormatString(key, ToFormattedNumber(count));
+        text = text.empty() ? part : texts.FormatText("{0} {1}", text, part);
     };
     if (data.Days > 0) append("ui.timer.days", data.Days);
     if (data.Hours > 0) append("ui.timer.hours", data.Hours);

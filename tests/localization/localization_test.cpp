@@ -15,6 +15,7 @@
 #include "localization/time_formatter.h"
 #include "meta/events/mission_types.h"
 #include "platform/platform.h"
+#include "runner/session/score/score_multiplier_type.h"
 #include "support/engine_test.h"
 
 namespace Quarn::Corvane {
@@ -175,6 +176,28 @@ TEST_F(Localization, EveryLanguageCountsWhatIsGainedAndWhatIsShort) {
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
+// Every number that a helper puts into a text is grouped as the language groups it, as the progress beside it is.
+TEST_F(Localization, TheHelpersGroupTheNumbersTheyPutIn) {
+    using LocalizationHelper::GetMissionDescription;
+    const Color white(1, 1, 1, 1);
+    const struct {
+        const char* language;
+        const char* thousands;
+    } cases[] = {{"en", "25,000"}, {"de", "25.000"}, {"ru", "25\u00a0000"}, {"ja", "25,000"}};
+    for (const auto& language : cases) {
+        SCOPED_TRACE(language.language);
+        ASSERT_TRUE(Load(language.language));
+        const std::string grouped = language.thousands;
+        const std::string texts[] = {
+            GetMissionDescription(MissionTarget::CollectScore, MissionCondition::SingleRun, 25000, white),
+            LocalizationHelper::GetNotificationBodySeasonHuntEnd(25000),
+            LocalizationHelper::GetScoreMultiplierDescriptionText(ScoreMultiplierType::BonusCrewMultiplier, 25000),
+            TimeFormatter::FormatTimeSimple({25000, 0, 0, 0}, SimpleTimeFormat::DaysHoursMinutes),
+        };
+        for (const std::string& text : texts) EXPECT_THAT(text, testing::HasSubstr(grouped));
+    }
+}
+
 TEST_F(Localization, PluralRulesOfOtherLanguages) {
     const std::pair<const char*, std::map<int, int>> cases[] = {
         {"lv", {{0, 0}, {21, 1}, {111, 2}}},
@@ -304,7 +327,7 @@ TEST_F(Localization, HelpersComposeKeysAndFallBack) {
         {GetShortenCurrencyValue({RewardType::Currency, "Keys", 1234}), "1.234K keys"},
         {ShortenValue(999) + " " + ShortenValue(1000) + " " + ShortenValue(2'500'000), "999 1K 2.5M"},
         {GetMissionDescription(MissionTarget::Jump, MissionCondition::SingleRun, 1000, Color::White),
-         "Jump <color=#FFFFFFFF>1000</color>"},
+         "Jump <color=#FFFFFFFF>1,000</color>"},
         {GetChallengeDropdownKey(ChallengeKind::City, "x"), "ui.run.CityDropdown"},
         {GetChallengeDropdownKey(ChallengeKind::Daily, "x"), "ui.run.dropdownDailyChallengeReward"},
         {GetCurrencyNameKey(CurrencyType::HeadStarts) + GetCurrencyNameKey(CurrencyType::Tickets),

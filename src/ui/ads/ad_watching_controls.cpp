@@ -186,7 +186,9 @@ RewardedAdWatchingControl::RewardPtr DoubleCoinsAdWatchingControl::GetNextVideoR
 }
 
 void DoubleCoinsAdWatchingControl::UpdateVisuals() {
-    if (Reward) _numberOfCoinsButtonText->SetText(fmt::format("+{}", Reward->Value));
+    if (Reward)
+        _numberOfCoinsButtonText->SetText(
+            AppManagers::Localization().FormatText("+{0}", ToFormattedNumber(Reward->Value)));
 }
 
 void DoubleCoinsAdWatchingControl::OnAdButtonStateChanged(AdVisualState state) {
@@ -226,7 +228,7 @@ void RewardMultiplierAdWatchingControl::UpdateVisuals() {
         _highMultiplierText->SetText(texts.FormatString(
             HighMultiplierTextKey, ToFormattedNumber(MathUtils::SaturatedMultiply(multiplier, Reward->Value))));
     }
-    _bonusAmountText->SetText(texts.FormatString(MultiplierTextKey, multiplier));
+    _bonusAmountText->SetText(texts.FormatString(MultiplierTextKey, ToFormattedNumber(multiplier)));
 }
 
 void RewardMultiplierAdWatchingControl::WatchAdButton_OnWatchedAdSuccess() {

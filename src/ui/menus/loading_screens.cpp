@@ -67,7 +67,8 @@ class LoadingScreen : public Slice {
         std::string tip, author;
         if (count > 0) std::tie(tip, author) = LocalizationHelper::GetLoadingTip(Random::Range(0, int(count)) + 1);
         _playerTipText->SetText([tip] { return tip.empty() ? FallbackTip : tip; });
-        _playerTipName->SetText([author] { return author.empty() ? author : "- " + author + " -"; });
+        _playerTipName->SetText(
+            [author] { return author.empty() ? author : AppManagers::Localization().FormatText("- {0} -", author); });
     }
 
     std::vector<Ref<Node>> _localizedItems;

@@ -81,7 +81,8 @@ private:
 
     void UpdateSelection(float number) {
         _age = Math::RoundToInt(number);
-        _ageText->SetText(std::to_string(_age) + (number < MaxAge ? "" : PlusText));
+        _ageText->SetText(
+            AppManagers::Localization().FormatText("{0}{1}", ToFormattedNumber(_age), number < MaxAge ? "" : PlusText));
         _confirmButton->SetIsDisabled(_age == 0);
     }
 

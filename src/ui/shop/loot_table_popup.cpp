@@ -102,9 +102,9 @@ QUARN_DESCRIBE(VisualLootEntryWidget) {
 
 void VisualLootEntryWidget::Populate(const LootTableVisualEntry& entry) {
     const LocalizationManager& texts = AppManagers::Localization();
-    _amountText->SetText(entry.Min == entry.Max
-                             ? texts.FormatNumber(entry.Max)
-                             : fmt::format("{0}-{1}", texts.FormatNumber(entry.Min), texts.FormatNumber(entry.Max)));
+    _amountText->SetText(entry.Min == entry.Max ? texts.FormatNumber(entry.Max)
+                                                : texts.FormatText("{0}-{1}", texts.FormatNumber(entry.Min),
+                                                                   texts.FormatNumber(entry.Max)));
     _chanceText->SetText(CompositeFormat("{0:0.##}%", entry.Chance * 100.0f));
     _nameText->SetText(GetPrizeName(entry));
     SetImage(entry);

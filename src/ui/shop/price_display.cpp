@@ -47,7 +47,8 @@ void PriceDisplay::SetPrice(const Currency& price, bool shortenValue) {
 
 void PriceDisplay::SetTokenPrice(const Currency& price, int currentTokens, std::string_view priceTextFormat) {
     _currentCurrency.reset();
-    SetTextUnlocalized(CompositeFormat(priceTextFormat, currentTokens, price.Value));
+    SetTextUnlocalized(AppManagers::Localization().FormatText(priceTextFormat, ToFormattedNumber(currentTokens),
+                                                              ToFormattedNumber(price.Value)));
     SetCurrencyIcon(price);
 }
 

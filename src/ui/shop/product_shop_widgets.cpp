@@ -378,7 +378,8 @@ void ThreeSeparateItemsShopWidget::RefreshBadge() {
     _badgeRoot->SetActive(true);
     if (_badgeText) {
         const std::string key = shared->AddedValueTextKey;
-        _badgeText->SetText([key, amount] { return AppManagers::Localization().FormatString(key, amount); });
+        _badgeText->SetText(
+            [key, amount] { return AppManagers::Localization().FormatString(key, ToFormattedNumber(amount)); });
     }
 }
 

@@ -167,7 +167,7 @@ void ChallengeAdRewardSlice::PrepareShow() {
     _watchAdText->SetText([multiplier] {
         const LocalizationManager& texts = AppManagers::Localization();
         return multiplier == 2 ? texts.GetString("ui.rewardDetails.getDoubleMultiplier")
-                               : texts.FormatString("ui.common.getVariableX", multiplier);
+                               : texts.FormatString("ui.common.getVariableX", ToFormattedNumber(multiplier));
     });
     const RewardsManager& available = AppManagers::Rewards();
     for (size_t i = 0; i < rewards.size() && i < _rewardWidgets.size(); ++i) {

@@ -215,10 +215,11 @@ void ChallengeTab::PickBottomArea(bool qualifies) {
             _challengeInstance->Requirements ? _challengeInstance->Requirements->GetRequiredMultiplier() : 0;
         const ChallengePtr instance = _challengeInstance;
         _notEnoughModifierText->SetText([instance, required] {
-            return AppManagers::Localization().FormatString(NotEnoughMultiplier, required,
+            return AppManagers::Localization().FormatString(NotEnoughMultiplier, ToFormattedNumber(required),
                                                             ChallengeUIHelper::GetChallengeTitle(*instance));
         });
-        _notEnoughModifierIconText->SetText("x" + std::to_string(required));
+        _notEnoughModifierIconText->SetText(
+            AppManagers::Localization().FormatText("x{0}", ToFormattedNumber(required)));
         const std::string bundleId = GetActiveBundleId();
         _multiplierBundleButton->GetNode()->SetActive(!bundleId.empty());
         const auto products = GameDataManager::Instance().Products();

@@ -220,8 +220,8 @@ void CoinMeterWidget::RefreshGroupControls() {
     _currentGroupText->GetNode()->SetActive(paged);
     if (paged) {
         const auto& texts = AppManagers::Localization();
-        _currentGroupText->SetText(texts.FormatNumber(_currentGroupId + 1) + "/" +
-                                   texts.FormatNumber(_highestGroupId + 1));
+        _currentGroupText->SetText(texts.FormatText("{0}/{1}", texts.FormatNumber(_currentGroupId + 1),
+                                                    texts.FormatNumber(_highestGroupId + 1)));
     }
 }
 

@@ -327,7 +327,7 @@ std::string MegaRewardWidget::CounterText() const {
     if (!_instanceData) return {};
     const int total = _instanceData->TotalClaimsToUnlockMegaReward;
     const int claimed = std::min(_instanceData->TotalRegularRewardsClaimed(), total);
-    return CompositeFormat(_counterFormat, claimed, total);
+    return AppManagers::Localization().FormatText(_counterFormat, ToFormattedNumber(claimed), ToFormattedNumber(total));
 }
 
 void MegaRewardWidget::UpdateCounter() {

@@ -266,7 +266,7 @@ void CharacterThursdayPanel::Cleanup() { _eventCharacter->Cleanup(); }
 std::string CharacterThursdayPanel::GetDescriptionText() const {
     const std::string key = LocalizationHelper::GetEventDescriptionKey(EventId());
     if (!_eventMultiplierData) return Localization().GetString(key);
-    return Localization().FormatString(key, _eventMultiplierData->Value,
+    return Localization().FormatString(key, ToFormattedNumber(_eventMultiplierData->Value),
                                        LocalizationHelper::GetCharacterName(_eventMultiplierData->Id));
 }
 

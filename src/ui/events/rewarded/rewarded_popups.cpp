@@ -226,7 +226,7 @@ protected:
                                                    data.GetCoinsEarned(since, AppCore::Time().ClientTime()));
         _coinText->SetText([value = _reward->Value] { return ToFormattedNumber(value); });
         _adButtonText->SetText([multiplier = data.Multiplier] {
-            return AppManagers::Localization().FormatString("ui.common.getVariableX", multiplier);
+            return AppManagers::Localization().FormatString("ui.common.getVariableX", ToFormattedNumber(multiplier));
         });
     }
 

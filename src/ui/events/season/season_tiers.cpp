@@ -9,6 +9,7 @@
 #include "engine/canvas/text.h"
 #include "engine/reflection/describe.h"
 #include "engine/tween/tweens.h"
+#include "localization/localization_manager.h"
 #include "meta/events/hunts/season_hunt.h"
 #include "meta/events/hunts/season_hunt_manager.h"
 #include "ui/events/season/season_hunt_panel.h"
@@ -109,7 +110,7 @@ void SeasonHuntTierLabel::SetData(const SeasonHuntTier& tier) {
     const bool gift = tier.IsGift();
     if (_giftRoot) _giftRoot->SetActive(gift);
     if (_labelRoot) _labelRoot->SetActive(!gift);
-    _tierIndexText->SetText(std::to_string(tier.TierIndex));
+    _tierIndexText->SetText(ToFormattedNumber(tier.TierIndex));
 }
 
 QUARN_DESCRIBE(SeasonTierRewardItemsWidget) {

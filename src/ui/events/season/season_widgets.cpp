@@ -81,7 +81,7 @@ void SeasonHuntProgressWidget::UpdateVisibleElements(const RewardProgressPtr& pr
         _timeGateTimeIndicator->SetTimeSpan(Until(hunt->CurrentPartEndTime()));
     if (_nextTierLabel && _nextTierLabel->GetNode()->ActiveInHierarchy()) {
         if (const ISeasonHuntProgress* season = AsSeasonProgress(progress))
-            _nextTierLabel->SetText(std::to_string(season->CurrentTierIndex()));
+            _nextTierLabel->SetText(ToFormattedNumber(season->CurrentTierIndex()));
     }
     if (!_seasonTimeIndicator) return;
     const bool expired = !hunt || hunt->IsExpired();

@@ -149,9 +149,9 @@ std::string TopRunBracketRewardTooltip::GetDescription() const {
     if (TooltipData->MaxUsers >= 1) {
         places = Texts().FormatString(
             TooltipData->MaxUsers > 1 ? RewardPopoverMaxUsersKeyPlural : RewardPopoverMaxUsersKeySingular,
-            _descriptionMaxUsersColor.ToHtmlRgba(), TooltipData->MaxUsers, LocalizedBracketName());
+            _descriptionMaxUsersColor.ToHtmlRgba(), ToFormattedNumber(TooltipData->MaxUsers), LocalizedBracketName());
     }
-    return score + " " + places;
+    return Texts().FormatText("{0} {1}", score, places);
 }
 
 QUARN_DESCRIBE(TopRunHeader) {
@@ -348,7 +348,7 @@ QUARN_DESCRIBE(LeaderboardsScoreWidget) {
 void LeaderboardsScoreWidget::BuildWidget(std::shared_ptr<MetaPlayer> metaPlayer, int position) {
     ScoreWidget::BuildWidget(metaPlayer, position);
     _friendMetaPlayer = std::dynamic_pointer_cast<FriendMetaPlayer>(metaPlayer);
-    _playerPositionText->SetText(std::to_string(position + 1));
+    _playerPositionText->SetText(ToFormattedNumber(position + 1));
     const auto leaderboardPlayer = std::dynamic_pointer_cast<LeaderboardMetaPlayer>(metaPlayer);
     _playerScoreText->SetText(Texts().FormatNumber(leaderboardPlayer ? leaderboardPlayer->Highscore : int64_t{0}));
     if (_collectButton) UpdateFriendCollect();

@@ -3,6 +3,7 @@
 #include "app/app_managers.h"
 #include "engine/canvas/text.h"
 #include "engine/reflection/describe.h"
+#include "localization/localization_manager.h"
 #include "meta/events/badges/in_game_notifications_manager.h"
 #include "ui/framework/navigation/view_config.h"
 
@@ -40,7 +41,7 @@ void NotificationIndicatorWidget::ShowNotification(UINotificationType notificati
     visuals->VisualRoot->SetActive(true);
     if (visuals->ParameterText) {
         visuals->ParameterText->SetText(notificationCount < 2 ? visuals->ParameterDefaultValue
-                                                              : std::to_string(notificationCount));
+                                                              : ToFormattedNumber(notificationCount));
     }
 }
 

@@ -84,8 +84,9 @@ void CharacterEventRewardInfoWidget::Populate(const CharacterHuntRewardStateInfo
     _formattedIndexText->GetNode()->SetActive(hasName);
     _nameText->GetNode()->SetActive(hasName);
     if (!hasName) return;
-    const std::string index =
-        UIHelper::ColorText(CompositeFormat(_indexFormat, stateInfo.NameIndex + 1), _rewardIndexColor);
+    const std::string index = UIHelper::ColorText(
+        AppManagers::Localization().FormatText(_indexFormat, ToFormattedNumber(stateInfo.NameIndex + 1)),
+        _rewardIndexColor);
     _formattedIndexText->SetText(AppManagers::Localization().FormatString("ui.rewardDetails.nameCompleted", index));
     _nameText->SetText(stateInfo.CharacterName);
 }

@@ -4,6 +4,7 @@
 #include "engine/canvas/text.h"
 #include "engine/reflection/describe.h"
 #include "foundation/text/composite_format.h"
+#include "localization/localization_manager.h"
 #include "localization/localized_text.h"
 #include "ui/framework/ui_helpers.h"
 #include "ui/framework/ui_log.h"
@@ -37,7 +38,7 @@ void AddedMultiplierWidget::SetMultipliers(const ScoreMultipliers& multipliers) 
 void AddedMultiplierWidget::SetMultiplier(int value) {
     if (value < _minValueForDisplay) return Hide();
     if (_visualRoot) _visualRoot->SetActive(true);
-    _multiplierText->SetText(CompositeFormat(_multiplierFormat, value));
+    _multiplierText->SetText(AppManagers::Localization().FormatText(_multiplierFormat, ToFormattedNumber(value)));
 }
 
 void AddedMultiplierWidget::Hide() {

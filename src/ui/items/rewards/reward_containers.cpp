@@ -55,7 +55,8 @@ void CurrencyRewardContainer::SetCurrencyText(CurrencyType currencyType, int val
     SetName([mode = NameDisplayMode, currencyType, value, format = std::move(format)] {
         const std::string amount = ToFormattedNumber(value);
         if (mode == NameDisplayMode::ShowNameWithAmount)
-            return amount + " " + LocalizationHelper::GetCurrencyRewardName(currencyType);
+            return AppManagers::Localization().FormatText("{0} {1}", amount,
+                                                          LocalizationHelper::GetCurrencyRewardName(currencyType));
         if (mode == NameDisplayMode::ShowRewardText)
             return LocalizationHelper::GetCurrencyRewardText(currencyType, amount);
         return CompositeFormat(format, amount);

@@ -118,8 +118,8 @@ void RewardDetailsSlice::ShowRewardDetails(const RewardItemData& reward) {
             ShowText(*_rewardText, GetTrophyName(reward.ID));
             return ShowText(*_rewardSubtitleText, GetRewardDetailsText("trophyNote"));
         case RewardType::Hoverboard:
-            return ShowText(*_rewardText, texts.GetString("ui.boards.youUnlocked") + "\n" +
-                                              GetBoardName(reward.GetBoardUpgradeId().Board));
+            return ShowText(*_rewardText, texts.FormatText("{0}\n{1}", texts.GetString("ui.boards.youUnlocked"),
+                                                           GetBoardName(reward.GetBoardUpgradeId().Board)));
         case RewardType::SeasonHuntToken:
             ShowText(*_rewardText,
                      texts.FormatString("products.seasonHuntTokens.rewardText", ToFormattedNumber(reward.Value)));

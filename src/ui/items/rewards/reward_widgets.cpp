@@ -203,7 +203,7 @@ void RewardItemWidget::ShowSeasonHuntToken(int value, bool show3DModel) {
 
 void RewardItemWidget::SetSeasonTokenText(int value) {
     if (_nameText) _nameText->GetNode()->SetActive(true);
-    SetName([value] { return "+" + ToFormattedNumber(value); });
+    SetName([value] { return AppManagers::Localization().FormatText("+{0}", ToFormattedNumber(value)); });
 }
 
 void RewardItemWidget::ShowScoreMultiplier(const RewardItemData& reward) {
@@ -231,7 +231,8 @@ void RewardItemWidgetSeparateText::SetCurrencyText(const BaseCurrencyVisuals& cu
 }
 
 void RewardItemWidgetSeparateText::SetNumber(int value) {
-    if (NumberText()) NumberText()->SetText(CompositeFormat(_numberFormat, value));
+    if (NumberText())
+        NumberText()->SetText(AppManagers::Localization().FormatText(_numberFormat, ToFormattedNumber(value)));
 }
 
 QUARN_DESCRIBE(RewardImage) { QUARN_FIELD(_rewardType); }

@@ -54,8 +54,9 @@ void EndRunSingleProductPromoWidget::RefreshBadge(const SharedPromotionDisplayDa
     const int amount = _data->AdvertisedAddedValueAmount;
     _badgeRoot->SetActive(amount >= 1);
     if (amount < 1 || !_badgeText || shared.AddedValueTextKey.empty()) return;
-    _badgeText->SetText(
-        [key = shared.AddedValueTextKey, amount] { return AppManagers::Localization().FormatString(key, amount); });
+    _badgeText->SetText([key = shared.AddedValueTextKey, amount] {
+        return AppManagers::Localization().FormatString(key, ToFormattedNumber(amount));
+    });
 }
 
 void EndRunSingleProductPromoWidget::RefreshAction() {

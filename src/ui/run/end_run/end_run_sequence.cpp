@@ -204,7 +204,8 @@ Tween EndRunSequence::CreateSyncedCoinScoreTween(int targetCoins, int targetScor
 }
 
 void EndRunSequence::ShowMultiplier() {
-    _multiplierText->SetText(fmt::format("x{}", AppManagers::ScoreMultiplier().BaseMultiplierSum()));
+    _multiplierText->SetText(AppManagers::Localization().FormatText(
+        "x{0}", ToFormattedNumber(AppManagers::ScoreMultiplier().BaseMultiplierSum())));
 }
 
 void EndRunSequence::PopMultiplier() {

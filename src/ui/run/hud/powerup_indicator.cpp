@@ -103,7 +103,7 @@ void PowerupIndicator::OnUpdate() {
 void PowerupIndicator::UpdateCountLabel() {
     if (!_countLabel) return;
     _countLabel->SetEnabled(static_cast<bool>(_powerUpCountVariable));
-    if (_powerUpCountVariable) _countLabel->SetText(std::to_string(_powerUpCountVariable->Value()));
+    if (_powerUpCountVariable) _countLabel->SetText(ToFormattedNumber(_powerUpCountVariable->Value()));
 }
 
 void PowerupIndicator::UpdateProgressBar() {

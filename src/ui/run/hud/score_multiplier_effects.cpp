@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
 #include "engine/tween/tweens.h"
+#include "localization/localization_manager.h"
 #include "runner/session/core_runner_manager.h"
 #include "runner/session/score/score_multiplier_manager.h"
 
@@ -71,7 +72,8 @@ void ScoreMultiplierEffects::UpdateMultiplierValue(bool immediate) {
 
 void ScoreMultiplierEffects::TryRefreshMultiplierText() {
     if (std::exchange(_lastMultiplier, _multiplierDisplayValue) == _multiplierDisplayValue) return;
-    _label->SetText(fmt::format("{}{}", MultiplierPrefix, _multiplierDisplayValue));
+    _label->SetText(AppManagers::Localization().FormatText("{0}{1}", std::string(1, MultiplierPrefix),
+                                                           ToFormattedNumber(_multiplierDisplayValue)));
 }
 
 void ScoreMultiplierEffects::HandleScoreBoosterTierChanged(int newValue) {

@@ -6,6 +6,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text.h"
 #include "engine/reflection/describe.h"
+#include "localization/localization_manager.h"
 #include "meta/events/hunts/season_hunt_manager.h"
 
 namespace Quarn::Corvane {
@@ -71,7 +72,8 @@ void SeasonTokenDisplayWidget::UpdateText(const SeasonHunt& hunt, int collected,
         _seasonHuntText->SetText("");
         return;
     }
-    _seasonHuntText->SetText(fmt::format("{}{}{}", collected, TokenSeparator, needed));
+    _seasonHuntText->SetText(AppManagers::Localization().FormatText("{0}{1}{2}", ToFormattedNumber(collected),
+                                                                    TokenSeparator, ToFormattedNumber(needed)));
     if (_debug) {
         EngineLog::Info("UI", "Current value {0} tarrget value {1} relative display target {2}", collected, needed,
                         hunt.RelativeDisplayTarget());

@@ -115,7 +115,7 @@ void RunReviveMultipleAwardsScreen::SetNoActiveBonus() {
     _keysButton->SetActive(false);
     _continueObj->SetActive(false);
     _noBonusPurchaseButton->SetActive(_stateInfo && _stateInfo->ReviveForKeys);
-    if (_stateInfo) _noBonusUseKeysButtonText->SetText(std::to_string(_stateInfo->KeyCost));
+    if (_stateInfo) _noBonusUseKeysButtonText->SetText(ToFormattedNumber(_stateInfo->KeyCost));
 }
 
 void RunReviveMultipleAwardsScreen::OnBonusAnimationPlay() {

@@ -12,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/reflection/describe.h"
 #include "foundation/events/event_channel.h"
+#include "localization/localization_manager.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/economy/not_enough_currency_system.h"
 #include "profile/profile_model.h"
@@ -85,8 +86,8 @@ void RunReviveScreen::PrepareShow() {
 
 void RunReviveScreen::SetupKeys() {
     _keysButton->SetActive(_stateInfo->ReviveForKeys);
-    _keyCountText->SetText(std::to_string(_stateInfo->CurrentKeys));
-    _useKeysButtonText->SetText(std::to_string(_stateInfo->KeyCost));
+    _keyCountText->SetText(ToFormattedNumber(_stateInfo->CurrentKeys));
+    _useKeysButtonText->SetText(ToFormattedNumber(_stateInfo->KeyCost));
     CurrentProfile().Wallet().OnCurrencyUpdated.AddListener(&_listening, [this] { UpdateKeyCount(); });
 }
 
@@ -143,7 +144,7 @@ void RunReviveScreen::ForceHeadlineNoHint(std::string_view text) {
 }
 
 void RunReviveScreen::UpdateKeyCount() {
-    _keyCountText->SetText(std::to_string(AppManagers::CoreRunner().GetAvailableKeysForUse()));
+    _keyCountText->SetText(ToFormattedNumber(AppManagers::CoreRunner().GetAvailableKeysForUse()));
 }
 
 float RunReviveScreen::GetBonusAnimationDelay() const {

@@ -56,10 +56,10 @@ void PromotionInfoItem::SetData(const RewardItemData& item) {
         case RewardType::Character: {
             const CharacterOutfitIdentifier outfit = item.GetCharacterOutfitId();
             _text->SetText([outfit] {
-                std::string name = LocalizationHelper::GetCharacterName(outfit.Character);
-                if (!outfit.IsDefault())
-                    name += " + " + LocalizationHelper::GetOutfitName(outfit.Character, outfit.Outfit);
-                return name;
+                const std::string name = LocalizationHelper::GetCharacterName(outfit.Character);
+                if (outfit.IsDefault()) return name;
+                return AppManagers::Localization().FormatText(
+                    "{0} + {1}", name, LocalizationHelper::GetOutfitName(outfit.Character, outfit.Outfit));
             });
             if (AppManagers::Characters().IsOwned(outfit.Character, outfit.Outfit)) ShowOwned();
             break;
@@ -72,7 +72,7 @@ void PromotionInfoItem::SetData(const RewardItemData& item) {
         }
         case RewardType::ScoreMultiplier: {
             const int value = item.Value;
-            _text->SetText([value] { return std::to_string(value); });
+            _text->SetText([value] { return ToFormattedNumber(value); });
             _icon->SetSprite(
                 _itemVisualsSystem->GetScoreMultiplierIcon(ScoreMultiplierType::PermanentMissionSetMultiplier));
             _icon->GetNode()->SetActive(true);

@@ -150,7 +150,7 @@ void PromotionPopup::SetTexts() {
     _saleLabelRoot->SetActive(show);
     if (show && shared && !shared->AddedValueTextKey.empty()) {
         _saleText->SetText([key = shared->AddedValueTextKey, amount = _promotionData->AdvertisedAddedValueAmount] {
-            return AppManagers::Localization().FormatString(key, amount);
+            return AppManagers::Localization().FormatString(key, ToFormattedNumber(amount));
         });
     }
 }

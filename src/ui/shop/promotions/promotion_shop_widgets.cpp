@@ -126,7 +126,7 @@ void BasePromotionShopWidget::SetBadge() {
     _badgeRoot->SetActive(true);
     if (_badgeText) {
         _badgeText->SetText([key = shared->AddedValueTextKey, amount = PromotionData->AdvertisedAddedValueAmount] {
-            return AppManagers::Localization().FormatString(key, amount);
+            return AppManagers::Localization().FormatString(key, ToFormattedNumber(amount));
         });
     }
 }
