@@ -667,13 +667,26 @@ TEST_F(TwoDevicesTest, NamesThatHoldNothingTakeNoPlaceAndNoCopyNamesDevicesWitho
     EXPECT_EQ(a.Wallet().GetCurrency(CurrencyType::Coins), 700);
     EXPECT_EQ(a.CloudSync().Counts.at("wallet/Coins").Devices.size(), 1u) << "The new device's alone";
 
+    // Every name that a copy lists counts, in whatever order it lists them: those beyond the names that a count keeps
+    // fold into its sum.
     const ProfilePtr crowded = Upload(b);
     for (int device = 0; device < 1000; ++device) {
         crowded->CloudSync().Counts["wallet/Coins"].Devices["device" + std::to_string(device)] = {.Added = 1};
     }
+    ProfileModel reversed;
+    MergeInto(reversed, Upload(a));
+    const ProfilePtr backwards = Upload(b);
+    for (int device = 999; device >= 0; --device) {
+        backwards->CloudSync().Counts["wallet/Coins"].Devices["device" + std::to_string(device)] = {.Added = 1};
+    }
     MergeInto(a, crowded);
-    EXPECT_EQ(a.Wallet().GetCurrency(CurrencyType::Coins), 700 + 128) << "Only the first devices that a copy names";
+    MergeInto(reversed, backwards);
+    EXPECT_EQ(a.Wallet().GetCurrency(CurrencyType::Coins), 700 + 1000);
+    EXPECT_EQ(reversed.Wallet().GetCurrency(CurrencyType::Coins), 700 + 1000);
     EXPECT_LE(a.CloudSync().Counts.at("wallet/Coins").Devices.size(), 128u);
+    EXPECT_EQ(a.CloudSync().Counts.at("wallet/Coins").Devices.Keys().size(),
+              reversed.CloudSync().Counts.at("wallet/Coins").Devices.Keys().size());
+    EXPECT_EQ(a.CloudSync().Folded.size(), reversed.CloudSync().Folded.size());
 }
 
 TEST_F(TwoDevicesTest, EveryInstallationCountsHoweverManyThePlayerHadAndTheQuietestFoldAlikeEverywhere) {

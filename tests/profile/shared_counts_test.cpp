@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -55,6 +57,8 @@ struct Device {
     fs::path Profile() const { return folder->Path() / "profile"; }
 };
 
+class RandomPlay;
+
 /// What the player's devices hold of the counts, in a form that compares and prints.
 using Counts = std::map<std::string, int>;
 
@@ -67,6 +71,10 @@ public:
 
     void SetUp() override {
         GameTest::SetUp();
+        // The devices' folders in memory where the machine has it: the hundreds of installations of random play would
+        // otherwise wait on the disk for most of their time.
+        if (const char* former = std::getenv("TMPDIR")) formerTemporary = former;
+        if (fs::is_directory("/dev/shm")) setenv("TMPDIR", "/dev/shm", 1);
         summed = ProfileManager::SummedAchievementTypes();
         ASSERT_TRUE(summed.contains(AchievementData::PickupPowerups) && summed.at(AchievementData::PickupPowerups));
         season = ProfileManager::TakeMergeSnapshot().CurrentSeasonHuntId.value_or("");
@@ -80,6 +88,16 @@ public:
         const CalendarPtr given = AppManagers::Calendars().GetCalendar(FirstWeek);
         ASSERT_TRUE(given && !given->DailyRewardStates.empty());
         calendar = given->Clone();
+    }
+
+    void TearDown() override {
+        devices.clear();
+        if (formerTemporary) {
+            setenv("TMPDIR", formerTemporary->c_str(), 1);
+        } else {
+            unsetenv("TMPDIR");
+        }
+        GameTest::TearDown();
     }
 
     ProfileLocalProvider Files(const Device& device) const {
@@ -209,6 +227,9 @@ public:
         return {tiers, days};
     }
 
+    /// Every device holds what the play earned less what it spent, and each claim made on any.
+    void ExpectAgreed(const RandomPlay& play);
+
     SharedCounts::SummedAchievements summed;
     std::string season;
     ChallengePtr round;
@@ -217,6 +238,7 @@ public:
     std::optional<std::string> server;
     int uploads = 0;
     std::vector<std::unique_ptr<Device>> devices;
+    std::optional<std::string> formerTemporary;
 };
 
 TEST_F(SharedCountsTest, ADeviceThatLostItsRecordOfTheCountsTakesNothingTwice) {
@@ -341,19 +363,40 @@ TEST_F(SharedCountsTest, ALostModelForgetsOnlyItsOwnCountsAndADevicePutBackFromI
     EXPECT_EQ(CountsOf(*b.profile).at(Coins), 5360);
 }
 
+/// What random play brings beside the player's few devices.
+struct PlayKind {
+    /// Installations that each start, may play, link, may play on, and are gone, among the steps.
+    int installations = 0;
+    /// Copies of the server's that a hostile server makes up between the syncs.
+    bool isHostile = false;
+};
+
 /// A player's devices under random play, and the counts that the play earned, by the rules of the join.
 class RandomPlay {
 public:
-    RandomPlay(SharedCountsTest& test, unsigned seed) : _test(test), _random(seed) {}
+    RandomPlay(SharedCountsTest& test, unsigned seed, PlayKind kind = {}) : _test(test), _random(seed), _kind(kind) {}
 
     void Play(int steps) {
         const int deviceCount = Pick(3, 5);
         for (int device = 0; device < deviceCount; ++device) AddDevice(_test.NewDevice());
-        for (int step = 0; step < steps && !testing::Test::HasFatalFailure(); ++step) Step();
+        int installations = _kind.installations;
+        const int allSteps = steps + installations;
+        for (int step = 0; step < allSteps && !testing::Test::HasFatalFailure(); ++step) {
+            // The installations spread over the whole play.
+            if (installations > 0 && Pick(0, allSteps - step - 1) < installations) {
+                --installations;
+                Install();
+            } else {
+                Step();
+            }
+        }
         for (auto& device : _devices) device.device->isOnline = true;
         _test.SyncAll();
         for (auto& device : _devices) Settle(device);
     }
+
+    /// What made-up tallies and sums of the hostile copies took of the coins, at most.
+    int64_t MadeUpSpending() const { return _madeUpSpending; }
 
     /// What the play earned less what it spent, of each count.
     Counts Expected() const {
@@ -450,10 +493,163 @@ private:
         return spent;
     }
 
+    /// This device's own tallies as its record holds them.
+    static std::map<std::string, std::pair<int64_t, int64_t>> OwnTallies(const ProfileModel& profile) {
+        std::map<std::string, std::pair<int64_t, int64_t>> own;
+        const CloudSyncModel& sync = profile.CloudSync();
+        for (const auto& [key, shared] : sync.Counts) {
+            if (const DeviceTally* tally = shared.Devices.TryGet(sync.DeviceId))
+                own[key] = {tally->Added, tally->Taken};
+        }
+        return own;
+    }
+
     void Sync(Played& played) {
         if (!played.device->isOnline) return;
+        const ProfileModel& profile = *played.device->profile;
+        const std::string name = profile.CloudSync().DeviceId;
+        const auto before = OwnTallies(profile);
         _test.Sync(*played.device);
         Settle(played);
+        if (profile.CloudSync().DeviceId != name) return;  // folded elsewhere: it plays on under a new name
+        // No copy lowers any part of this device's own tally.
+        const auto after = OwnTallies(profile);
+        for (const auto& [key, tally] : before) {
+            const auto kept = after.find(key);
+            if (kept == after.end()) continue;  // a count that ended
+            EXPECT_GE(kept->second.first, tally.first) << key << "; " << _log;
+            EXPECT_GE(kept->second.second, tally.second) << key << "; " << _log;
+        }
+    }
+
+    /// A new installation of the game: it may play before it links to the account, and may play on after, and then
+    /// it is gone with what it did not send.
+    void Install() {
+        Device& device = _test.NewDevice();
+        Played played{.device = &device};
+        const std::string name = "installation " + std::to_string(++_installed);
+        const auto earn = [&] {
+            const int amount = Pick(1, 30);
+            Say(name + " earns " + std::to_string(amount));
+            device.profile->Wallet().AddCurrency(CurrencyType::Coins, amount, RewardOrigin::Default);
+            Earn(played, Coins, amount);
+            if (Pick(0, 2) == 0) {
+                device.profile->Stats().AddTotalRuns(1);
+                Earn(played, Runs, 1);
+            }
+            _test.Save(device);
+        };
+        if (Pick(0, 1) == 0) earn();
+        if (Pick(0, 3) == 0) _test.Launch(device);
+        Say(name + " links");
+        Sync(played);
+        if (Pick(0, 2) == 0) {
+            earn();
+            if (Pick(0, 1) == 0) Sync(played);
+        }
+        Say(name + " is gone");
+        for (const Change& change : played.unsent) Forget(change);
+        std::erase_if(_test.devices, [&](const auto& kept) { return kept.get() == &device; });
+    }
+
+    /// Any value at all, and those at the edges more often.
+    int64_t AnyValue() {
+        static constexpr int64_t edges[] = {0,
+                                            1,
+                                            -1,
+                                            int64_t{1} << 40,
+                                            (int64_t{1} << 40) + 1,
+                                            int64_t{1} << 50,
+                                            int64_t{1} << 62,
+                                            std::numeric_limits<int64_t>::max(),
+                                            std::numeric_limits<int64_t>::min()};
+        switch (Pick(0, 3)) {
+            case 0:
+                return edges[Pick(0, static_cast<int>(std::size(edges)) - 1)];
+            case 1:
+                return Pick(0, 1000);
+            case 2:
+                return std::uniform_int_distribution<int64_t>()(_random);
+            default:
+                return Pick(0, 100'000);
+        }
+    }
+
+    /// A time of the copy's records: near its clock, or anywhere.
+    int64_t AnyTime(int64_t clock) { return Pick(0, 1) == 0 ? clock + Pick(-50, 1000) : AnyValue(); }
+
+    /// A tally as the join takes it, whose taking is counted as made-up spending of coins.
+    DeviceTally MadeUp(const std::string& key, int64_t clock) {
+        DeviceTally tally{.Added = AnyValue(), .Taken = AnyValue(), .Kept = AnyTime(clock), .SentAt = AnyValue()};
+        if (key == "wallet/Coins" && tally.Taken > 0 && tally.Taken <= (int64_t{1} << 40)) {
+            _madeUpSpending += tally.Taken;
+        }
+        return tally;
+    }
+
+    std::string MadeUpName() {
+        static constexpr char digits[] = "0123456789abcdef";
+        std::string name;
+        for (int digit = 0; digit < 32; ++digit) name += digits[Pick(0, 15)];
+        return name;
+    }
+
+    /// The server's copy as a hostile server sends it: the counts of coins and runs with made-up names in any order
+    /// and number, marks and clocks at any value, a device's own name with any tally, and folded sums of any size.
+    void Tamper() {
+        if (!_test.server) return;
+        const ProfilePtr copy =
+            _test.remote.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, *_test.server);
+        ASSERT_TRUE(copy);
+        CloudSyncModel& sync = copy->CloudSync();
+        std::string said = "the server's copy is made up:";
+        const int64_t clock = sync.Clock;
+        if (Pick(0, 2) == 0) {
+            sync.Clock = AnyValue();
+            said += " clock " + std::to_string(sync.Clock);
+        }
+        for (const std::string key : {"wallet/Coins", "stats/runs"}) {
+            SharedCount& shared = sync.Counts[key];
+            std::vector<std::pair<std::string, DeviceTally>> devices(shared.Devices.begin(), shared.Devices.end());
+            if (Pick(0, 1) == 0) {
+                static constexpr int numbers[] = {1, 3, 20, 127, 128, 129, 300};
+                const int madeUp = numbers[Pick(0, static_cast<int>(std::size(numbers)) - 1)];
+                for (int name = 0; name < madeUp; ++name) devices.emplace_back(MadeUpName(), MadeUp(key, clock));
+                said += " " + std::to_string(madeUp) + " names in " + key;
+            }
+            if (Pick(0, 2) == 0 && !_devices.empty()) {
+                // A device's own name with any tally.
+                const std::string& own =
+                    _devices[Pick(0, static_cast<int>(_devices.size()) - 1)].device->profile->CloudSync().DeviceId;
+                std::erase_if(devices, [&](const auto& device) { return device.first == own; });
+                devices.emplace_back(own, MadeUp(key, clock));
+                said += " a device's own tally in " + key;
+            }
+            std::ranges::shuffle(devices, _random);
+            shared.Devices.clear();
+            for (auto& [name, tally] : devices) shared.Devices[name] = tally;
+            if (Pick(0, 2) == 0) {
+                shared.FoldedTo = AnyTime(clock);
+                said += " mark " + std::to_string(shared.FoldedTo) + " in " + key;
+            }
+            if (Pick(0, 2) == 0) {
+                shared.Folded = MadeUp(key, clock);
+                said += " a folded sum in " + key;
+            }
+        }
+        if (Pick(0, 2) == 0) {
+            const int madeUp = Pick(0, 200);
+            for (int name = 0; name < madeUp; ++name) sync.Folded[MadeUpName()] = AnyValue();
+            if (Pick(0, 1) == 0 && !_devices.empty()) {
+                sync.Folded
+                    [_devices[Pick(0, static_cast<int>(_devices.size()) - 1)].device->profile->CloudSync().DeviceId] =
+                    AnyValue();
+            }
+            said += " folded names";
+        }
+        Say(said);
+        sync.LastSync = "made up " + std::to_string(++_madeUp);
+        _test.server = _test.remote.GenerateRemoteData(*copy);
     }
 
     void Relaunch(Played& played) {
@@ -466,7 +662,7 @@ private:
         Device& device = *played.device;
         ProfileModel& profile = *device.profile;
         const std::string name = "device " + std::to_string(&played - _devices.data());
-        switch (Pick(0, 19)) {
+        switch (Pick(0, _kind.isHostile ? 22 : 19)) {
             case 0:
             case 1: {
                 const int amount = Pick(1, 500);
@@ -639,12 +835,19 @@ private:
                 Earn(played, ClaimedDay, 0, day);
                 break;
             }
+            default:
+                Tamper();
+                break;
         }
         _test.Save(device);
     }
 
     SharedCountsTest& _test;
     std::mt19937 _random;
+    PlayKind _kind;
+    int _installed = 0;
+    int _madeUp = 0;
+    int64_t _madeUpSpending = 0;
     std::vector<Played> _devices;
     Counts _expected{{Coins, 0}, {Runs, 0}, {Opened, 0}, {Tokens, 0}};
     int _coinsOnServer = 0;         ///< The coins that the play earned less what it spent, of what the server holds.
@@ -654,29 +857,85 @@ private:
     std::string _log;
 };
 
-TEST_F(SharedCountsTest, UnderRandomPlayEveryDeviceEndsWithWhatThePlayEarnedLessWhatItSpent) {
-    // More with CORVANE_COUNT_SEEDS, as a last seed or as FIRST-LAST.
-    const std::string seeds = std::getenv("CORVANE_COUNT_SEEDS") ? std::getenv("CORVANE_COUNT_SEEDS") : "6";
+void SharedCountsTest::ExpectAgreed(const RandomPlay& play) {
+    const Counts expected = play.Expected();
+    for (const auto& device : devices) {
+        EXPECT_EQ(CountsOf(*device->profile), expected) << play.Log();
+        EXPECT_EQ(ClaimsOf(*device->profile), play.ExpectedClaims()) << play.Log();
+    }
+    std::vector<size_t> waiting;
+    for (const auto& device : devices) {
+        const auto* queue = device->profile->Wallet().LootboxQueue.UnopenedLootBoxes.TryGet(RewardOrigin::Default);
+        waiting.push_back(queue ? queue->size() : 0);
+    }
+    EXPECT_THAT(waiting, testing::Each(waiting.front())) << play.Log();
+}
+
+/// The seeds to play: a few, or more with CORVANE_COUNT_SEEDS, as a last seed or as FIRST-LAST.
+std::pair<unsigned, unsigned> Seeds(unsigned fewest) {
+    const char* given = std::getenv("CORVANE_COUNT_SEEDS");
+    const std::string seeds = given ? given : std::to_string(fewest);
     const size_t dash = seeds.find('-');
     const unsigned first = dash == std::string::npos ? 1 : static_cast<unsigned>(std::stoul(seeds.substr(0, dash)));
     const unsigned last = static_cast<unsigned>(std::stoul(dash == std::string::npos ? seeds : seeds.substr(dash + 1)));
+    return {first, last};
+}
+
+TEST_F(SharedCountsTest, UnderRandomPlayEveryDeviceEndsWithWhatThePlayEarnedLessWhatItSpent) {
+    const auto [first, last] = Seeds(6);
     for (unsigned seed = first; seed <= last && !HasFailure(); ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         devices.clear();
         server.reset();
         RandomPlay play(*this, seed);
         play.Play(60);
+        ExpectAgreed(play);
+    }
+}
+
+TEST_F(SharedCountsTest, UnderRandomPlayOfHundredsOfInstallationsNothingFoldedIsLostOrCountedTwice) {
+    const auto [first, last] = Seeds(2);
+    for (unsigned seed = first; seed <= last && !HasFailure(); ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        devices.clear();
+        server.reset();
+        RandomPlay play(*this, seed, {.installations = 150 + static_cast<int>(seed * 7919 % 151)});
+        play.Play(80);
+        ExpectAgreed(play);
+    }
+}
+
+TEST_F(SharedCountsTest, AfterHostileCopiesAndARoundOfSyncsEveryDeviceAgreesAndHoldsWhatHonestPlayEarned) {
+    const auto [first, last] = Seeds(4);
+    for (unsigned seed = first; seed <= last && !HasFailure(); ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        devices.clear();
+        server.reset();
+        RandomPlay play(*this, seed, {.installations = seed % 2 == 0 ? 20 : 0, .isHostile = true});
+        play.Play(60);
         const Counts expected = play.Expected();
+        const Counts held = CountsOf(*devices.front()->profile);
+        if (std::getenv("DEBUG_COUNTS")) {
+            for (const auto& device : devices) {
+                const CloudSyncModel& sync = device->profile->CloudSync();
+                const SharedCount& coins = sync.Counts.at("wallet/Coins");
+                int64_t added = 0, taken = 0;
+                for (const auto& [name, tally] : coins.Devices) added += tally.Added, taken += tally.Taken;
+                fmt::print("{} coins {} start {} forgiven {} folded {}/{} devices {} +{} -{} foldedNames {} clock {}\n",
+                           sync.DeviceId.substr(0, 6), CountsOf(*device->profile).at(Coins), coins.Start,
+                           coins.Forgiven, coins.Folded.Added, coins.Folded.Taken, coins.Devices.size(), added, taken,
+                           sync.Folded.size(), sync.Clock);
+            }
+        }
         for (const auto& device : devices) {
-            EXPECT_EQ(CountsOf(*device->profile), expected) << play.Log();
+            EXPECT_EQ(CountsOf(*device->profile), held) << play.Log();
             EXPECT_EQ(ClaimsOf(*device->profile), play.ExpectedClaims()) << play.Log();
         }
-        std::vector<size_t> waiting;
-        for (const auto& device : devices) {
-            const auto* queue = device->profile->Wallet().LootboxQueue.UnopenedLootBoxes.TryGet(RewardOrigin::Default);
-            waiting.push_back(queue ? queue->size() : 0);
+        EXPECT_GE(held.at(Coins), std::max<int64_t>(expected.at(Coins) - play.MadeUpSpending(), 0)) << play.Log();
+        EXPECT_GE(held.at(Runs), expected.at(Runs)) << play.Log();
+        for (const char* count : {Opened, Tokens, Tier, PowerUps}) {
+            EXPECT_EQ(held.at(count), expected.at(count)) << count << "; " << play.Log();
         }
-        EXPECT_THAT(waiting, testing::Each(waiting.front())) << play.Log();
     }
 }
 

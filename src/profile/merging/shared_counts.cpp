@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -29,8 +30,14 @@ namespace {
 constexpr int64_t MostOfInt = std::numeric_limits<int>::max();
 /// Far beyond what a device adds to one count in a lifetime, and small enough that no sum of tallies overflows.
 constexpr int64_t MostPerTally = int64_t{1} << 40;
-/// Far beyond the changes of a lifetime: a copy's clock beyond it is held to it, and so is the clock it sets here.
+/// Far beyond the changes of a lifetime: a copy's clock beyond it is held to it.
 constexpr int64_t LatestTime = int64_t{1} << 50;
+/// This device's clock goes on beyond what a copy can set it to, so that what it keeps from then on is kept later
+/// than every tally of a copy, and it never stops.
+constexpr int64_t LatestOwnTime = int64_t{1} << 62;
+/// What was given back of a count that its devices spent beyond what they shared: far beyond the overspend of all the
+/// devices that a count keeps, each at the bound of a tally.
+constexpr int64_t MostForgiven = int64_t{1} << 52;
 
 /// Where each count lives: its key begins with the first, and it is read from the model named second.
 namespace Keys {
@@ -125,7 +132,7 @@ std::vector<Count> CountsOf(Profile& profile, const SummedAchievements& summedAc
     return counts;
 }
 
-int64_t Tick(int64_t& clock) { return clock = std::min(clock + 1, LatestTime); }
+int64_t Tick(int64_t& clock) { return clock = std::min(clock + 1, LatestOwnTime); }
 
 /// Takes into `device`'s tally what `value` changed since the count was last kept, at the time `clock` moves to.
 /// Says whether anything changed.
@@ -208,20 +215,12 @@ DeviceTally OwnTally(const SharedCount& shared, const std::string& ownDevice) {
     return own ? *own : DeviceTally{};
 }
 
-/// Takes the folded tallies of the copy that folded the later: what it folded holds every name at or before its time.
-void JoinFolded(SharedCount& shared, const SharedCount& theirs, const std::string& ownDevice, bool canFall) {
-    if (theirs.FoldedTo < 0 || theirs.FoldedTo < shared.FoldedTo || !IsTally(theirs.Folded, canFall)) return;
-    if (theirs.FoldedTo == shared.FoldedTo) {
-        shared.Folded.Added = std::max(shared.Folded.Added, theirs.Folded.Added);
-        shared.Folded.Taken = std::max(shared.Folded.Taken, theirs.Folded.Taken);
-        return;
-    }
-    shared.Folded = theirs.Folded;
-    shared.FoldedTo = std::min(theirs.FoldedTo, LatestTime);
-    for (auto device = shared.Devices.begin(); device != shared.Devices.end();) {
-        const bool isFolded = device->first != ownDevice && device->second.Kept <= shared.FoldedTo;
-        device = isFolded ? shared.Devices.erase(device) : std::next(device);
-    }
+/// A part of a folded sum, held to the bound of a tally: what the sums of a copy add up to stays within it.
+int64_t AddToSum(int64_t sum, int64_t part) { return std::min(sum + part, MostPerTally); }
+
+void AddTo(DeviceTally& sum, const DeviceTally& tally) {
+    sum.Added = AddToSum(sum.Added, tally.Added);
+    sum.Taken = AddToSum(sum.Taken, tally.Taken);
 }
 
 /// Of this device's own tally, what a copy's tally of it, sent at `sentAt`, holds, when that is less than all: as the
@@ -248,81 +247,103 @@ const std::vector<LoadedTally>& LoadsOf(const CloudSyncModel& sync, const std::s
     return loads ? *loads : none;
 }
 
-/// Takes the larger of each part of every other device, and what the copy holds of this device's own tally beyond
-/// what this device last exchanged: that was played here in a past that these files lost.
-void JoinInto(SharedCount& shared, const SharedCount& theirs, const std::string& ownDevice, bool canFall,
-              const std::vector<int64_t>& launches, const std::vector<LoadedTally>& loads) {
-    if (IsTally(theirs.Start)) shared.Start = std::max(shared.Start, theirs.Start);
-    if (IsTally(theirs.Forgiven)) shared.Forgiven = std::max(shared.Forgiven, theirs.Forgiven);
-    JoinFolded(shared, theirs, ownDevice, canFall);
-    const DeviceTally exchanged = shared.Exchanged.value_or(OwnTally(shared, ownDevice));
-    bool holdsOwn = false;
-    size_t looked = 0;
-    for (const auto& [device, tally] : theirs.Devices) {
-        if (++looked > DeviceNames::Most) break;
-        if (!DeviceNames::IsName(device) || !IsTally(tally, canFall) || tally.HoldsNothing() ||
-            tally.Kept <= shared.FoldedTo) {
-            continue;
-        }
-        DeviceTally& ours = shared.Devices[device];
-        if (device == ownDevice) {
-            holdsOwn = true;
-            // Sent after files that a launch read were written, or else kept later than this device's files hold:
-            // the copy's tally is this device's past, and only what it did since comes on top.
-            std::optional<DeviceTally> past = PastInCopy(loads, launches, tally.SentAt);
-            if (!past && tally.Kept > exchanged.Kept) past = exchanged;
-            if (past) {
-                ours.Added = tally.Added + std::max<int64_t>(ours.Added - past->Added, 0);
-                ours.Taken = tally.Taken + std::max<int64_t>(ours.Taken - past->Taken, 0);
-            }
-        } else {
-            ours.Added = std::max(ours.Added, tally.Added);
-            ours.Taken = std::max(ours.Taken, tally.Taken);
-            ours.SentAt = std::max(ours.SentAt, std::clamp<int64_t>(tally.SentAt, 0, LatestTime));
-        }
-        if (ours.HoldsNothing()) {
-            shared.Devices.erase(device);
-        } else {
-            ours.Kept = std::max(ours.Kept, std::min(tally.Kept, LatestTime));
-        }
-    }
-    // A copy that folded this device while it was quiet holds in `Folded` what this device had exchanged: what is
-    // this device's own from then on is what it did since. A copy whose sum holds less folded no such thing.
-    const bool isFoldedThere = exchanged.Kept <= theirs.FoldedTo && shared.FoldedTo == theirs.FoldedTo &&
-                               shared.Folded.Added >= exchanged.Added && shared.Folded.Taken >= exchanged.Taken;
-    if (!holdsOwn && !exchanged.HoldsNothing() && isFoldedThere) {
-        if (DeviceTally* own = shared.Devices.TryGet(ownDevice)) {
-            own->Added -= std::min(own->Added, exchanged.Added);
-            own->Taken -= std::min(own->Taken, exchanged.Taken);
-            if (own->HoldsNothing()) shared.Devices.erase(ownDevice);
-        }
-        shared.Exchanged = DeviceTally{};
-    }
+/// Takes a copy's tally of this device's own name: only what it holds beyond what this device last exchanged, that
+/// was played here in a past that these files lost, as on a device put back from its backup. No part of the tally
+/// comes out lower than the files hold it: this device knows its own play best.
+void JoinOwn(DeviceTally& ours, const DeviceTally& theirs, const DeviceTally& exchanged,
+             const std::vector<int64_t>& launches, const std::vector<LoadedTally>& loads) {
+    // Sent after files that a launch read were written, or else kept later than this device's files hold: the copy's
+    // tally is this device's past, and only what it did since comes on top.
+    std::optional<DeviceTally> past = PastInCopy(loads, launches, theirs.SentAt);
+    if (!past && theirs.Kept > exchanged.Kept) past = exchanged;
+    if (!past) return;
+    ours.Added =
+        std::max(ours.Added, std::min(theirs.Added + std::max<int64_t>(ours.Added - past->Added, 0), MostPerTally));
+    ours.Taken =
+        std::max(ours.Taken, std::min(theirs.Taken + std::max<int64_t>(ours.Taken - past->Taken, 0), MostPerTally));
 }
 
-/// Once a count names more devices than it keeps, the ones that went quiet longest fold into one, by the time they
-/// last changed and so the same on every device. This device's own tally stays its own.
-void FoldQuietest(SharedCount& shared, const std::string& ownDevice, int64_t& clock) {
-    std::vector<int64_t> times;
-    for (const auto& [device, tally] : shared.Devices) {
-        if (device != ownDevice) times.push_back(tally.Kept);
-    }
-    const size_t kept = DeviceNames::Most - (shared.Devices.contains(ownDevice) ? 1 : 0);
-    if (times.size() <= kept) return;
-    const auto last = times.begin() + static_cast<std::ptrdiff_t>(times.size() - kept - 1);
-    std::nth_element(times.begin(), last, times.end());
-    shared.FoldedTo = std::max(shared.FoldedTo, *last);
-    for (auto device = shared.Devices.begin(); device != shared.Devices.end();) {
-        const bool isFolded = device->first != ownDevice && device->second.Kept <= shared.FoldedTo;
-        if (isFolded) {
-            shared.Folded.Added += device->second.Added;
-            shared.Folded.Taken += device->second.Taken;
+/// One count of a copy as the join reads it.
+struct CopyCount {
+    const SharedCount* shared = nullptr;
+    int64_t mark = -1;  ///< An older build's fold mark, when the copy's clock has reached it; else below 0.
+};
+
+/// Whether `tally` of `device` in a copy is one to read: a name that holds something, under a mark that the copy
+/// does not show folded.
+bool IsLive(const std::string& device, const DeviceTally& tally, bool canFall, int64_t mark) {
+    return DeviceNames::IsName(device) && IsTally(tally, canFall) && !tally.HoldsNothing() && tally.Kept > mark;
+}
+
+/// Folds every other name of the record that is in `names` into the folded sums, in every count, and keeps them
+/// among the folded names. Says whether any was folded.
+bool FoldNames(CloudSyncModel& sync, const std::unordered_set<std::string>& names) {
+    bool hasFolded = false;
+    for (auto& [key, shared] : sync.Counts) {
+        for (auto device = shared.Devices.begin(); device != shared.Devices.end();) {
+            if (device->first == sync.DeviceId || !names.contains(device->first)) {
+                ++device;
+                continue;
+            }
+            AddTo(shared.Folded, device->second);
+            int64_t& sentAt = sync.Folded[device->first];
+            sentAt = std::max(sentAt, device->second.SentAt);
+            device = shared.Devices.erase(device);
+            hasFolded = true;
         }
-        device = isFolded ? shared.Devices.erase(device) : std::next(device);
     }
-    clock = std::max(clock, shared.FoldedTo);
-    if (DeviceTally* own = shared.Devices.TryGet(ownDevice); own && own->Kept <= shared.FoldedTo)
-        own->Kept = Tick(clock);
+    return hasFolded;
+}
+
+/// Keeps of the folded names the `MostFolded` sent the latest, and of those sent at one time the first by name: the
+/// same whatever order the copies listed them in.
+void BoundFolded(CloudSyncModel& sync) {
+    if (sync.Folded.size() <= CloudSyncModel::MostFolded) return;
+    std::vector<std::pair<int64_t, std::string_view>> order;
+    order.reserve(sync.Folded.size());
+    for (const auto& [name, sentAt] : sync.Folded) order.emplace_back(-sentAt, name);
+    const auto last = order.begin() + static_cast<std::ptrdiff_t>(CloudSyncModel::MostFolded);
+    std::nth_element(order.begin(), last, order.end());
+    std::unordered_set<std::string_view> kept;
+    for (auto entry = order.begin(); entry != last; ++entry) kept.insert(entry->second);
+    OrderedMap<std::string, int64_t> bounded;
+    for (const auto& [name, sentAt] : sync.Folded) {
+        if (kept.contains(name)) bounded.try_emplace(name, sentAt);
+    }
+    sync.Folded = std::move(bounded);
+}
+
+/// Once the counts name more devices than they keep, the ones that went quiet longest fold, in every count at once:
+/// by the last time any tally of theirs changed, and at one time by name, so the same on every device that holds the
+/// same tallies. This device's own name stays. Says whether any was folded.
+bool FoldQuietest(CloudSyncModel& sync) {
+    std::unordered_map<std::string_view, int64_t> latest;
+    for (const auto& [key, shared] : sync.Counts) {
+        for (const auto& [device, tally] : shared.Devices) {
+            if (device == sync.DeviceId) continue;
+            int64_t& kept = latest.try_emplace(device, tally.Kept).first->second;
+            kept = std::max(kept, tally.Kept);
+        }
+    }
+    const size_t most = DeviceNames::Most - 1;
+    if (latest.size() <= most) return false;
+    std::vector<std::pair<int64_t, std::string_view>> order;
+    order.reserve(latest.size());
+    for (const auto& [device, kept] : latest) order.emplace_back(kept, device);
+    const auto last = order.begin() + static_cast<std::ptrdiff_t>(latest.size() - most);
+    std::nth_element(order.begin(), last, order.end());
+    std::unordered_set<std::string> quietest;
+    for (auto entry = order.begin(); entry != last; ++entry) quietest.emplace(entry->second);
+    FoldNames(sync, quietest);
+    BoundFolded(sync);
+    return true;
+}
+
+/// Under an older build's fold mark every tally is kept after the mark, as that build kept its own.
+void KeepAfterMark(SharedCount& shared, int64_t& clock) {
+    if (shared.FoldedTo < 0) return;
+    clock = std::max(clock, shared.FoldedTo + 1);
+    for (auto& [device, tally] : shared.Devices) tally.Kept = std::max(tally.Kept, shared.FoldedTo + 1);
 }
 
 /// What the count held of no known device is this device's, as far as it is beyond what the other devices hold.
@@ -356,7 +377,7 @@ int64_t TakeGifts(SharedCount& shared, int64_t gifts, const SharedCount* theirs,
 void SetToTotal(SharedCount& shared, const Count& count) {
     int64_t total = shared.Total();
     if (total < 0) {
-        shared.Forgiven -= total;
+        shared.Forgiven = std::min(shared.Forgiven - total, MostForgiven);
         total = 0;
     }
     total = std::min(total, count.Most);
@@ -442,7 +463,7 @@ bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAch
         // As loaded, with the time of the tally the files hold: what changed since it was kept goes into it now.
         const int64_t keptInFiles = OwnTally(shared, sync.DeviceId).Kept;
         hasChanged |= Fold(shared, count.Value, sync.DeviceId, count.CanFall, sync.Clock) || isNew;
-        FoldQuietest(shared, sync.DeviceId, sync.Clock);
+        KeepAfterMark(shared, sync.Clock);
         if (!shared.Exchanged) {
             shared.Exchanged = OwnTally(shared, sync.DeviceId);
             shared.Exchanged->Kept = keptInFiles;
@@ -459,6 +480,7 @@ bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAch
         if (shared.Seen == SharedCount::UnknownSeen) shared.Seen = 0;
     }
     sync.IsRecordLost = false;
+    hasChanged |= FoldQuietest(sync);
     return ForgetEnded(sync, counts) || hasChanged;
 }
 
@@ -498,6 +520,7 @@ void KeepOwnTallies(ProfileModel& profile) {
             record.Counts[key] = {.Seen = std::max<int64_t>(shared.Seen, 0),
                                   .Unsettled = shared.Unsettled,
                                   .Tally = OwnTally(shared, sync.DeviceId),
+                                  .Sent = shared.Sent,
                                   .Loads = loads ? *loads : std::vector<LoadedTally>{}};
         }
         if (record == *own) continue;
@@ -507,7 +530,10 @@ void KeepOwnTallies(ProfileModel& profile) {
 }
 
 bool IsOwnTally(const OwnCount& own, bool canFall) {
-    return IsTally(own.Seen) && IsTally(own.Unsettled) && IsTally(own.Tally, canFall) && own.Tally.Kept <= LatestTime &&
+    const auto isTally = [&](const DeviceTally& tally) {
+        return IsTally(tally, canFall) && tally.Kept <= LatestOwnTime;
+    };
+    return IsTally(own.Seen) && IsTally(own.Unsettled) && isTally(own.Tally) && (!own.Sent || isTally(*own.Sent)) &&
            AreLoads(own.Loads);
 }
 
@@ -543,6 +569,7 @@ bool TakeUpOwnTallies(ProfileModel& profile, const SummedAchievements& summedAch
         if (own && IsOwnTally(*own, count.CanFall)) {
             shared.Seen = own->Seen;
             shared.Unsettled = own->Unsettled;
+            shared.Sent = own->Sent;
             if (!own->Loads.empty()) sync.Loads[count.Key] = own->Loads;
             if (!own->Tally.HoldsNothing()) shared.Devices[name] = own->Tally;
             sync.Clock = std::max(sync.Clock, own->Tally.Kept);
@@ -573,6 +600,31 @@ bool TakeUpOwnTallies(ProfileModel& profile, const SummedAchievements& summedAch
     return true;
 }
 
+/// After a copy folded this device's name: the name's tallies are the copy's folded sums' now, and what the copy
+/// does not hold of them, `rest`, is this device's play under a new name, which has sent nothing yet.
+void TakeNewName(CloudSyncModel& sync, const std::vector<Count>& counts, const std::vector<DeviceTally>& rest,
+                 int64_t sentAt) {
+    int64_t& folded = sync.Folded[sync.DeviceId];
+    folded = std::max(folded, sentAt);
+    for (auto& [key, shared] : sync.Counts) {
+        shared.Devices.erase(sync.DeviceId);
+        shared.Sent.reset();
+        shared.Exchanged.reset();
+    }
+    sync.DeviceId = NewDeviceId();
+    sync.Boxes.Last = 0;
+    sync.Boxes.Sent = BoxNumbers::UnknownSent;
+    for (size_t index = 0; index < counts.size(); ++index) {
+        if (rest[index].HoldsNothing()) continue;
+        DeviceTally& tally = sync.Counts.at(counts[index].Key).Devices[sync.DeviceId];
+        tally.Added = rest[index].Added;
+        tally.Taken = rest[index].Taken;
+        tally.Kept = Tick(sync.Clock);
+    }
+    sync.Launches.clear();
+    sync.Loads.clear();
+}
+
 }  // namespace
 
 bool Keep(ProfileModel& profile, const SummedAchievements& summedAchievements, std::string_view installation) {
@@ -590,7 +642,11 @@ bool Keep(ProfileModel& profile, const SummedAchievements& summedAchievements, s
                 KeepAsThisDevice(profile, summedAchievements);
                 sync.DeviceId = NewDeviceId();
                 sync.Boxes.Last = 0;
-                for (auto& [key, shared] : sync.Counts) shared.Exchanged.reset();
+                // The new name has sent nothing yet: no copy holds anything of it.
+                for (auto& [key, shared] : sync.Counts) {
+                    shared.Exchanged.reset();
+                    shared.Sent.reset();
+                }
                 // The gifts were given once, where the files come from.
                 sync.Gifts.clear();
                 sync.Launches.clear();
@@ -615,6 +671,8 @@ bool Send(ProfileModel& profile) {
         if (DeviceTally* own = shared.Devices.TryGet(sync.DeviceId))
             own->SentAt = std::clamp<int64_t>(now, 0, LatestTime);
         shared.Exchanged = OwnTally(shared, sync.DeviceId);
+        shared.Sent = OwnTally(shared, sync.DeviceId);
+        shared.Sent->SentAt = std::clamp<int64_t>(now, 0, LatestTime);
     }
     // The first device of an account: its gifts are the account's.
     hasSettled |= !std::exchange(sync.Gifts, {}).empty();
@@ -629,9 +687,10 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
     CloudSyncModel& sync = source.CloudSync();
     const CloudSyncModel& copy = other.CloudSync();
     const CopyRecord record = RecordOf(copy, sync.DeviceId);
-    if (record != CopyRecord::None) sync.Clock = std::max(sync.Clock, std::clamp<int64_t>(copy.Clock, 0, LatestTime));
+    const int64_t copyClock = record == CopyRecord::None ? 0 : std::clamp<int64_t>(copy.Clock, 0, LatestTime);
+    sync.Clock = std::max(sync.Clock, copyClock);
     // The copy's device, as it would keep them, stamps its own play after every time the copy knows.
-    int64_t copyClock = sync.Clock;
+    int64_t copyDeviceClock = sync.Clock;
     std::unordered_map<std::string, int64_t> copyValues;
     if (record == CopyRecord::WithOwnPlay) {
         for (const Count& count : CountsOf(other, summedAchievements, MostOfInt)) {
@@ -645,42 +704,165 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
     const bool meetsAccount = record != CopyRecord::None && copy.DeviceId != sync.DeviceId;
     std::vector<int64_t> launches = sync.Launches;
     std::ranges::sort(launches);
-    for (const Count& count : counts) {
+
+    // The copy's record of each count, with what its device did since it kept its tallies.
+    std::vector<CopyCount> copied(counts.size());
+    std::deque<SharedCount> withOwnPlay;
+    for (size_t index = 0; index < counts.size(); ++index) {
+        const Count& count = counts[index];
+        const SharedCount* theirs = record == CopyRecord::None ? nullptr : RecordIn(copy, count);
+        if (const auto value = copyValues.find(count.Key); value != copyValues.end()) {
+            // Another device's copy: what its count changed since it last kept its tallies is that device's play.
+            SharedCount& played = withOwnPlay.emplace_back(theirs ? *theirs : SharedCount{});
+            Fold(played, value->second, copy.DeviceId, count.CanFall, copyDeviceClock);
+            theirs = &played;
+        }
+        // A mark is a time of the copy's records: one beyond its clock is none.
+        const bool isMarked = theirs && theirs->FoldedTo >= 0 && theirs->FoldedTo <= copyClock;
+        copied[index] = {theirs, isMarked ? theirs->FoldedTo : -1};
+    }
+
+    // The names that the copy folded, and those that an older build's mark shows folded there, fold here too. The
+    // copy's sum holds what it knew of them, and this device's sum what it knew: the larger of the two is kept.
+    const std::string ownDevice = sync.DeviceId;
+    std::unordered_set<std::string> folded;
+    std::optional<int64_t> ownFoldedAt;  ///< When this device sent what the copy folded of its name.
+    const auto foldName = [&](const std::string& name, int64_t sentAt) {
+        sentAt = std::clamp<int64_t>(sentAt, 0, LatestTime);
+        if (name == ownDevice) {
+            ownFoldedAt = std::max(ownFoldedAt.value_or(0), sentAt);
+            return;
+        }
+        const auto [entry, isNew] = sync.Folded.try_emplace(name, sentAt);
+        entry->second = std::max(entry->second, sentAt);
+        folded.insert(name);
+    };
+    if (record != CopyRecord::None) {
+        for (const auto& [name, sentAt] : copy.Folded) {
+            if (DeviceNames::IsName(name)) foldName(name, sentAt);
+        }
+    }
+    for (size_t index = 0; index < counts.size(); ++index) {
+        const auto [theirs, mark] = copied[index];
+        if (mark < 0) continue;
+        const auto isListedSince = [&](const std::string& device) {
+            const DeviceTally* listed = theirs->Devices.TryGet(device);
+            return listed && listed->Kept > mark;
+        };
+        if (const SharedCount* ours = sync.Counts.TryGet(counts[index].Key)) {
+            for (const auto& [device, tally] : ours->Devices) {
+                if (device != ownDevice && tally.Kept <= mark && !isListedSince(device)) foldName(device, tally.SentAt);
+            }
+            if (ours->Sent && ours->Sent->Kept <= mark && !isListedSince(ownDevice)) {
+                foldName(ownDevice, ours->Sent->SentAt);
+            }
+        }
+        for (const auto& [device, tally] : theirs->Devices) {
+            if (DeviceNames::IsName(device) && tally.Kept <= mark && device != ownDevice)
+                foldName(device, tally.SentAt);
+        }
+    }
+    FoldNames(sync, folded);
+    // A send of this device's is one of its past, on its own clock: a later one is made up, and tells nothing.
+    const bool isFoldedAtKnown = ownFoldedAt && *ownFoldedAt <= DateTime::UtcNow().ToUnixMilliseconds();
+
+    std::vector<DeviceTally> ownRest(counts.size());
+    std::vector<int64_t> before(counts.size()), giftsLeft(counts.size());
+    for (size_t index = 0; index < counts.size(); ++index) {
+        const Count& count = counts[index];
+        const auto [theirs, mark] = copied[index];
         const auto [entry, isNew] = sync.Counts.try_emplace(count.Key);
         SharedCount& shared = entry->second;
         shared.Seen = std::max<int64_t>(shared.Seen, 0);
-        const int64_t before = shared.Seen;
-        const SharedCount* copied = record == CopyRecord::None ? nullptr : RecordIn(copy, count);
-        const auto copyValue = copyValues.find(count.Key);
-        if (copyValue != copyValues.end()) {
-            // Another device's copy: what its count changed since it last kept its tallies is that device's play.
-            SharedCount theirs = copied ? *copied : SharedCount{};
-            Fold(theirs, copyValue->second, copy.DeviceId, count.CanFall, copyClock);
-            JoinInto(shared, theirs, sync.DeviceId, count.CanFall, launches, LoadsOf(sync, count.Key));
-            Settle(shared, sync.DeviceId, sync.Clock);
-        } else if (copied) {
-            // A copy whose tallies say all of the count.
-            JoinInto(shared, *copied, sync.DeviceId, count.CanFall, launches, LoadsOf(sync, count.Key));
-            Settle(shared, sync.DeviceId, sync.Clock);
+        before[index] = shared.Seen;
+        const std::vector<LoadedTally>& loads = LoadsOf(sync, count.Key);
+        DeviceTally theirSum;
+        std::optional<DeviceTally> ownInCopy;
+        if (theirs) {
+            if (IsTally(theirs->Start)) shared.Start = std::max(shared.Start, theirs->Start);
+            if (theirs->Forgiven >= 0 && theirs->Forgiven <= MostForgiven) {
+                shared.Forgiven = std::max(shared.Forgiven, theirs->Forgiven);
+            }
+            if (IsTally(theirs->Folded, count.CanFall)) AddTo(theirSum, theirs->Folded);
+            const DeviceTally exchanged = shared.Exchanged.value_or(OwnTally(shared, ownDevice));
+            // Every name the copy lists is read, in whatever order it lists them: the ones beyond those that a count
+            // keeps fold below, by their times.
+            for (const auto& [device, tally] : theirs->Devices) {
+                if (!IsLive(device, tally, count.CanFall, mark)) continue;
+                if (device == ownDevice) {
+                    if (ownFoldedAt) {
+                        ownInCopy = tally;
+                        continue;
+                    }
+                    DeviceTally& ours = shared.Devices[device];
+                    JoinOwn(ours, tally, exchanged, launches, loads);
+                    ours.Kept = std::max(ours.Kept, std::min(tally.Kept, LatestTime));
+                    if (ours.HoldsNothing()) shared.Devices.erase(device);
+                    continue;
+                }
+                if (sync.Folded.contains(device)) {
+                    // Folded here, and not yet in the copy: its sum would hold it.
+                    AddTo(theirSum, tally);
+                    continue;
+                }
+                DeviceTally& ours = shared.Devices[device];
+                ours.Added = std::max(ours.Added, tally.Added);
+                ours.Taken = std::max(ours.Taken, tally.Taken);
+                ours.SentAt = std::max(ours.SentAt, std::clamp<int64_t>(tally.SentAt, 0, LatestTime));
+                ours.Kept = std::max(ours.Kept, std::min(tally.Kept, LatestTime));
+            }
+        }
+        const int64_t* gift = meetsAccount && count.CanFall ? gifts.TryGet(count.Key) : nullptr;
+        if (gift && IsTally(*gift)) giftsLeft[index] = TakeGifts(shared, *gift, theirs, ownDevice, sync.Clock);
+        if (ownFoldedAt) {
+            // The copy folded this device's name: what it holds of it is what this device had sent by then, or as it
+            // stood at a launch of files older than that send, on a device put back from its backup. The rest is
+            // play the copy does not hold, which goes on under a new name.
+            DeviceTally past;
+            if (ownInCopy) {
+                past = *ownInCopy;
+                AddTo(theirSum, past);
+            } else if (const auto atLaunch =
+                           isFoldedAtKnown ? PastInCopy(loads, launches, *ownFoldedAt) : std::nullopt) {
+                past = *atLaunch;
+            } else if (shared.Sent) {
+                past = *shared.Sent;
+            }
+            const DeviceTally own = OwnTally(shared, ownDevice);
+            past.Added = std::min(past.Added, own.Added);
+            past.Taken = std::min(past.Taken, own.Taken);
+            AddTo(shared.Folded, past);
+            ownRest[index] = {.Added = own.Added - past.Added, .Taken = own.Taken - past.Taken};
+            shared.Devices.erase(ownDevice);
+        }
+        shared.Folded.Added = std::max(shared.Folded.Added, theirSum.Added);
+        shared.Folded.Taken = std::max(shared.Folded.Taken, theirSum.Taken);
+        if (theirs) {
+            Settle(shared, ownDevice, sync.Clock);
         } else if (isNew || record == CopyRecord::None) {
             // A copy of a build that kept no tallies, or a count that neither side kept yet: what the merge took from
             // the copy is where the count starts.
-            Settle(shared, sync.DeviceId, sync.Clock);
+            Settle(shared, ownDevice, sync.Clock);
             shared.Start += std::max<int64_t>(count.Value - shared.Seen, 0);
         }
-        const int64_t* gift = meetsAccount && count.CanFall ? gifts.TryGet(count.Key) : nullptr;
-        const int64_t giftsLeft =
-            gift && IsTally(*gift) ? TakeGifts(shared, *gift, copied, sync.DeviceId, sync.Clock) : 0;
-        FoldQuietest(shared, sync.DeviceId, sync.Clock);
+    }
+    sync.Clock = std::max(sync.Clock, copyDeviceClock);
+    if (ownFoldedAt) TakeNewName(sync, counts, ownRest, *ownFoldedAt);
+    FoldQuietest(sync);
+    BoundFolded(sync);
+    for (size_t index = 0; index < counts.size(); ++index) {
+        const Count& count = counts[index];
+        SharedCount& shared = sync.Counts.at(count.Key);
+        KeepAfterMark(shared, sync.Clock);
         SetToTotal(shared, count);
-        if (giftsLeft > 0 && shared.Seen < before) {
-            sync.GiftsGone[count.Key.substr(Keys::Wallet.size())] = std::min(before - shared.Seen, giftsLeft);
+        if (giftsLeft[index] > 0 && shared.Seen < before[index]) {
+            sync.GiftsGone[count.Key.substr(Keys::Wallet.size())] =
+                std::min(before[index] - shared.Seen, giftsLeft[index]);
         }
         shared.Exchanged = OwnTally(shared, sync.DeviceId);
     }
     sync.Launches.clear();
     sync.Loads.clear();
-    sync.Clock = std::max(sync.Clock, copyClock);
     ForgetEnded(sync, counts);
     KeepOwnTallies(source);
 }

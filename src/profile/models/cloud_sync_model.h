@@ -59,10 +59,14 @@ struct SharedCount {
     /// from another copy.
     int64_t Unsettled = 0;
     OrderedMap<std::string, DeviceTally> Devices;
-    /// The devices that went quiet longest, once a count named more than it keeps: what they added and took, summed.
+    /// What the names in `CloudSyncModel::Folded` added and took, summed: their tallies as they were folded.
     DeviceTally Folded;
-    /// Every device whose tally was last kept at or before this time is in `Folded`; below 0 while none is.
+    /// As an older build folded: every device whose tally was last kept at or before this time is in `Folded`; below
+    /// 0 while none is. This build folds by name, and reads the mark only from copies of the older builds.
     int64_t FoldedTo = -1;
+    /// This device's own tally as it last sent it to the server, with the time it sent it; none before it ever sent
+    /// one. All that any copy can know of this device's tally, and so what a copy that folded its name holds of it.
+    std::optional<DeviceTally> Sent;
 
     /// Not saved: this device's own tally when the profile was loaded or last exchanged with the server, at the time
     /// its files or that exchange hold. A copy whose tally of this device was kept later holds a past that this
@@ -96,7 +100,8 @@ struct OwnCount {
     int64_t Seen = 0;       ///< As `SharedCount::Seen`.
     int64_t Unsettled = 0;  ///< As `SharedCount::Unsettled`.
     DeviceTally Tally;
-    std::vector<LoadedTally> Loads;  ///< As `CloudSyncModel::Loads`.
+    std::optional<DeviceTally> Sent;  ///< As `SharedCount::Sent`.
+    std::vector<LoadedTally> Loads;   ///< As `CloudSyncModel::Loads`.
 };
 
 /// This device's own part of the record of the counts that a model holds, kept in the model's own file and written
@@ -135,6 +140,12 @@ class CloudSyncModel : public ModelBase {
     /// carry (`Platform::InstallationId`). Empty in a profile of an older build.
     std::string Installation;
     OrderedMap<std::string, SharedCount> Counts;  ///< By the count's key.
+    /// The names whose tallies went into the counts' folded sums (`SharedCount::Folded`), each with the last time it
+    /// sent them (`DeviceTally::SentAt`): once the counts named more devices than they keep, the quietest were
+    /// folded, in every count at once. A folded name never counts on its own again, in any copy; a device that finds
+    /// its own name here plays on under a new one. At most `MostFolded`, the latest sent kept.
+    OrderedMap<std::string, int64_t> Folded;
+    static constexpr size_t MostFolded = 4096;
     BoxNumbers Boxes;
     /// Rises with every change of this device's tallies, and to the highest of a copy it joins: a tally kept later
     /// than another, on any device, is kept at a higher time.

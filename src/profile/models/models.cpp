@@ -126,6 +126,7 @@ QUARN_DESCRIBE_VALUE(SharedCount) {
     QUARN_FIELD(Devices, SerializedAs("devices"));
     QUARN_FIELD(Folded, SerializedAs("folded"));
     QUARN_FIELD(FoldedTo, SerializedAs("foldedTo"));
+    QUARN_FIELD(Sent, SerializedAs("sent"), IgnoreIfDefault());
 }
 
 int64_t SharedCount::Total() const {
@@ -138,6 +139,7 @@ QUARN_DESCRIBE_VALUE(OwnCount) {
     QUARN_FIELD(Seen, SerializedAs("seen"));
     QUARN_FIELD(Unsettled, SerializedAs("unsettled"));
     QUARN_FIELD(Tally, SerializedAs("tally"));
+    QUARN_FIELD(Sent, SerializedAs("sent"), IgnoreIfDefault());
     QUARN_FIELD(Loads, SerializedAs("loads"));
 }
 
@@ -162,6 +164,7 @@ QUARN_DESCRIBE(CloudSyncModel) {
     QUARN_FIELD(DeviceId, SerializedAs("deviceId"));
     QUARN_FIELD(Installation, SerializedAs("installation"));
     QUARN_FIELD(Counts, SerializedAs("counts"));
+    QUARN_FIELD(Folded, SerializedAs("foldedNames"));
     QUARN_FIELD(Boxes, SerializedAs("boxes"));
     QUARN_FIELD(Clock, SerializedAs("clock"));
     QUARN_FIELD(Launches, SerializedAs("launches"));
