@@ -1,4 +1,6 @@
 #include <array>
+#include <functional>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -694,31 +696,137 @@ TEST_F(TwoDevicesTest, EveryInstallationCountsHoweverManyThePlayerHadAndTheQuiet
     a.Wallet().AddCurrency(CurrencyType::Coins, 100, RewardOrigin::Default);
     a.Stats().AddTotalRuns(1);
     SyncBoth();
-    // Each a new installation that plays once and is gone.
-    constexpr int installations = 140;
+    // Each a new installation that plays before its link and once after, and is gone.
+    constexpr int installations = 300;
     for (int installation = 0; installation < installations; ++installation) {
         ProfileModel device;
+        SharedCounts::Keep(device, ProfileManager::SummedAchievementTypes());
+        device.Wallet().AddCurrency(CurrencyType::Coins, 10, RewardOrigin::Default);
         MergeInto(device, Upload(b));
-        device.Wallet().AddCurrency(CurrencyType::Coins, 100, RewardOrigin::Default);
+        device.Wallet().AddCurrency(CurrencyType::Coins, 90, RewardOrigin::Default);
         device.Stats().AddTotalRuns(1);
         MergeInto(b, Upload(device));
     }
-    const int total = 200 + 100 * (installations + 1);
+    int total = 200 + 100 * (installations + 1);
     EXPECT_EQ(b.Wallet().GetCurrency(CurrencyType::Coins), total);
     EXPECT_LE(b.CloudSync().Counts.at("wallet/Coins").Devices.size(), 128u);
+    EXPECT_GT(b.CloudSync().Folded.size(), 0u);
 
-    // A, quiet all along, was folded with the others: what it does now counts once more, on both, once it has
-    // merged, as a launch online does before its first upload.
-    a.Wallet().AddCurrency(CurrencyType::Coins, 50, RewardOrigin::Default);
-    a.Stats().AddTotalRuns(1);
-    MergeInto(a, Upload(b));
-    SyncBoth();
-    for (const ProfileModel* device : {&a, &b}) {
-        SCOPED_TRACE(device == &a ? "A" : "B");
-        EXPECT_EQ(device->Wallet().GetCurrency(CurrencyType::Coins), total + 50);
-        EXPECT_EQ(device->Stats().TotalRuns, installations + 2);
+    // A, quiet all along, was folded with the others: what it plays now, and what it played before it met the
+    // server again, counts once more, on both, and so does the larger part of all that it plays next.
+    const std::string formerName = a.CloudSync().DeviceId;
+    ASSERT_TRUE(b.CloudSync().Folded.contains(formerName));
+    for (const int played : {9, 300}) {
+        a.Wallet().AddCurrency(CurrencyType::Coins, played, RewardOrigin::Default);
+        a.Stats().AddTotalRuns(1);
+        SharedCounts::Keep(a, ProfileManager::SummedAchievementTypes());
+        MergeInto(a, Upload(b));
+        SyncBoth();
+        total += played;
+        for (const ProfileModel* device : {&a, &b}) {
+            SCOPED_TRACE(device == &a ? "A" : "B");
+            EXPECT_EQ(device->Wallet().GetCurrency(CurrencyType::Coins), total);
+        }
     }
-    EXPECT_EQ(a.CloudSync().Counts.at("stats/runs").FoldedTo, b.CloudSync().Counts.at("stats/runs").FoldedTo);
+    EXPECT_EQ(a.Stats().TotalRuns, installations + 3);
+    EXPECT_EQ(b.Stats().TotalRuns, installations + 3);
+    EXPECT_NE(a.CloudSync().DeviceId, formerName) << "A folded name never counts on its own again";
+    EXPECT_EQ(a.CloudSync().Folded.Keys().size(), b.CloudSync().Folded.Keys().size());
+}
+
+TEST_F(TwoDevicesTest, NoMarkClockListOrTallyOfACopyLosesPlayOrKeepsTheDevicesApart) {
+    struct Tampering {
+        const char* name;
+        /// Changes the server's copy; `own` is the name of the device whose tally the copy may lower.
+        std::function<void(ProfileModel& copy, const std::string& own)> tamper;
+        int madeUp;  ///< What the made-up parts add, of the coins.
+    };
+    const auto coinsOf = [](ProfileModel& copy) -> SharedCount& { return copy.CloudSync().Counts["wallet/Coins"]; };
+    const Tampering tamperings[] = {
+        {"a mark beyond every clock",
+         [&](ProfileModel& copy, const std::string&) {
+             coinsOf(copy).FoldedTo = std::numeric_limits<int64_t>::max();
+             coinsOf(copy).Folded = {};
+         },
+         0},
+        {"a mark at the clock + 1,000",
+         [&](ProfileModel& copy, const std::string&) {
+             coinsOf(copy).FoldedTo = copy.CloudSync().Clock + 1000;
+             coinsOf(copy).Folded = {};
+         },
+         0},
+        {"a mark at the clock, and the clock at its bound",
+         [&](ProfileModel& copy, const std::string&) {
+             copy.CloudSync().Clock = std::numeric_limits<int64_t>::max();
+             coinsOf(copy).FoldedTo = std::numeric_limits<int64_t>::max();
+             coinsOf(copy).Folded = {};
+         },
+         0},
+        {"128 made-up names before the real ones",
+         [&](ProfileModel& copy, const std::string&) {
+             OrderedMap<std::string, DeviceTally> devices;
+             for (int name = 0; name < 128; ++name) devices[fmt::format("{:032x}", name)] = {.Added = 1, .Kept = 1};
+             for (const auto& [name, tally] : coinsOf(copy).Devices) devices[name] = tally;
+             coinsOf(copy).Devices = std::move(devices);
+         },
+         128},
+        {"this device's own tally lowered, kept later than its files",
+         [&](ProfileModel& copy, const std::string& own) {
+             coinsOf(copy).Devices[own] = {.Taken = 1000, .Kept = copy.CloudSync().Clock + 1000};
+         },
+         -1000},
+        {"this device's own name folded, with a sum of 0",
+         [&](ProfileModel& copy, const std::string& own) {
+             copy.CloudSync().Folded[own] = 1;
+             coinsOf(copy).Devices.erase(own);
+         },
+         0},
+        {"a fold at 0 with a sum of 500",
+         [&](ProfileModel& copy, const std::string&) {
+             coinsOf(copy).FoldedTo = 0;
+             coinsOf(copy).Folded = {.Added = 500};
+         },
+         500},
+    };
+    for (const Tampering& tampering : tamperings) {
+        SCOPED_TRACE(tampering.name);
+        ProfileModel first;
+        ProfileModel second;
+        ProfileModel quiet;
+        ProfilePtr server;
+        const auto sync = [&](ProfileModel& device) {
+            if (server) MergeInto(device, server);
+            server = Upload(device);
+        };
+        // Each launched, as the counts are first kept, and then earned.
+        ProfileModel late;
+        const std::pair<ProfileModel*, int> earned[] = {{&first, 1030}, {&second, 250}, {&quiet, 70}, {&late, 20}};
+        for (const auto& [device, coins] : earned) {
+            SharedCounts::Keep(*device, ProfileManager::SummedAchievementTypes());
+            device->Wallet().AddCurrency(CurrencyType::Coins, coins, RewardOrigin::Default);
+        }
+        for (ProfileModel* device : {&first, &second, &quiet, &first, &second}) sync(*device);
+        ASSERT_EQ(first.Wallet().GetCurrency(CurrencyType::Coins), 1350);
+        const int64_t ownAdded = coinsOf(first).Devices.at(first.CloudSync().DeviceId).Added;
+
+        tampering.tamper(*server, first.CloudSync().DeviceId);
+        server->CloudSync().LastSync = "made up";
+        // A new device that earned before its link, and then a round of syncs but for the quiet device.
+        for (ProfileModel* device : {&first, &late, &second, &first, &late, &second}) sync(*device);
+        const int expected = std::max(1370 + tampering.madeUp, 0);
+        for (const ProfileModel* device : {&first, &second, &late}) {
+            EXPECT_EQ(device->Wallet().GetCurrency(CurrencyType::Coins), expected);
+        }
+        EXPECT_EQ(quiet.Wallet().GetCurrency(CurrencyType::Coins), 1350) << "The quiet device has seen none of it";
+        if (const DeviceTally* own = coinsOf(first).Devices.TryGet(first.CloudSync().DeviceId)) {
+            EXPECT_GE(own->Added, ownAdded) << "A copy lowers no part of this device's own tally";
+        }
+        // The quiet device's tally stayed on the others, and it takes up what they hold.
+        for (ProfileModel* device : {&quiet, &first, &second, &late}) sync(*device);
+        for (const ProfileModel* device : {&first, &second, &late, &quiet}) {
+            EXPECT_EQ(device->Wallet().GetCurrency(CurrencyType::Coins), expected);
+        }
+    }
 }
 
 TEST_F(TwoDevicesTest, ATierCollectedOnOneDeviceEndsItsProgressOnBoth) {

@@ -391,8 +391,10 @@ public:
             }
         }
         for (auto& device : _devices) device.device->isOnline = true;
-        _test.SyncAll();
-        for (auto& device : _devices) Settle(device);
+        Say("all sync");
+        for (int round = 0; round < 2; ++round) {
+            for (auto& device : _devices) Sync(device);
+        }
     }
 
     /// What made-up tallies and sums of the hostile copies took of the coins, at most.
@@ -493,13 +495,14 @@ private:
         return spent;
     }
 
-    /// This device's own tallies as its record holds them.
-    static std::map<std::string, std::pair<int64_t, int64_t>> OwnTallies(const ProfileModel& profile) {
+    /// This device's own tallies as its record holds them, or as it last sent them.
+    static std::map<std::string, std::pair<int64_t, int64_t>> OwnTallies(const ProfileModel& profile, bool isSent) {
         std::map<std::string, std::pair<int64_t, int64_t>> own;
         const CloudSyncModel& sync = profile.CloudSync();
         for (const auto& [key, shared] : sync.Counts) {
-            if (const DeviceTally* tally = shared.Devices.TryGet(sync.DeviceId))
-                own[key] = {tally->Added, tally->Taken};
+            const DeviceTally* tally = shared.Devices.TryGet(sync.DeviceId);
+            if (isSent) tally = shared.Sent ? &*shared.Sent : nullptr;
+            if (tally) own[key] = {tally->Added, tally->Taken};
         }
         return own;
     }
@@ -508,12 +511,16 @@ private:
         if (!played.device->isOnline) return;
         const ProfileModel& profile = *played.device->profile;
         const std::string name = profile.CloudSync().DeviceId;
-        const auto before = OwnTallies(profile);
+        const auto before = OwnTallies(profile, true);
         _test.Sync(*played.device);
         Settle(played);
+        // The server's copy, which the device has just sent, holds all that reached it.
+        if (!_kind.isHostile) {
+            EXPECT_EQ(profile.Wallet().GetCurrency(CurrencyType::Coins), _coinsOnServer) << _log;
+        }
         if (profile.CloudSync().DeviceId != name) return;  // folded elsewhere: it plays on under a new name
-        // No copy lowers any part of this device's own tally.
-        const auto after = OwnTallies(profile);
+        // No copy lowers any part of this device's own tally below what it sent, which other devices may hold.
+        const auto after = OwnTallies(profile, false);
         for (const auto& [key, tally] : before) {
             const auto kept = after.find(key);
             if (kept == after.end()) continue;  // a count that ended
@@ -915,27 +922,16 @@ TEST_F(SharedCountsTest, AfterHostileCopiesAndARoundOfSyncsEveryDeviceAgreesAndH
         play.Play(60);
         const Counts expected = play.Expected();
         const Counts held = CountsOf(*devices.front()->profile);
-        if (std::getenv("DEBUG_COUNTS")) {
-            for (const auto& device : devices) {
-                const CloudSyncModel& sync = device->profile->CloudSync();
-                const SharedCount& coins = sync.Counts.at("wallet/Coins");
-                int64_t added = 0, taken = 0;
-                for (const auto& [name, tally] : coins.Devices) added += tally.Added, taken += tally.Taken;
-                fmt::print("{} coins {} start {} forgiven {} folded {}/{} devices {} +{} -{} foldedNames {} clock {}\n",
-                           sync.DeviceId.substr(0, 6), CountsOf(*device->profile).at(Coins), coins.Start,
-                           coins.Forgiven, coins.Folded.Added, coins.Folded.Taken, coins.Devices.size(), added, taken,
-                           sync.Folded.size(), sync.Clock);
-            }
-        }
         for (const auto& device : devices) {
             EXPECT_EQ(CountsOf(*device->profile), held) << play.Log();
             EXPECT_EQ(ClaimsOf(*device->profile), play.ExpectedClaims()) << play.Log();
         }
         EXPECT_GE(held.at(Coins), std::max<int64_t>(expected.at(Coins) - play.MadeUpSpending(), 0)) << play.Log();
-        EXPECT_GE(held.at(Runs), expected.at(Runs)) << play.Log();
-        for (const char* count : {Opened, Tokens, Tier, PowerUps}) {
-            EXPECT_EQ(held.at(count), expected.at(count)) << count << "; " << play.Log();
+        // A made-up copy may name a device's own name folded, at any time: what it played may then count twice.
+        for (const char* count : {Runs, Opened, Tokens, Tier}) {
+            EXPECT_GE(held.at(count), expected.at(count)) << count << "; " << play.Log();
         }
+        if (held.at(Tier) == expected.at(Tier)) EXPECT_GE(held.at(PowerUps), expected.at(PowerUps)) << play.Log();
     }
 }
 

@@ -249,18 +249,22 @@ const std::vector<LoadedTally>& LoadsOf(const CloudSyncModel& sync, const std::s
 
 /// Takes a copy's tally of this device's own name: only what it holds beyond what this device last exchanged, that
 /// was played here in a past that these files lost, as on a device put back from its backup. No part of the tally
-/// comes out lower than the files hold it: this device knows its own play best.
+/// comes out lower than this device sent it, which other devices may hold: this device knows its own play best. What
+/// it never sent may: a launch's files can hold as spent and earned apart what the past that the copy holds kept as
+/// their difference.
 void JoinOwn(DeviceTally& ours, const DeviceTally& theirs, const DeviceTally& exchanged,
-             const std::vector<int64_t>& launches, const std::vector<LoadedTally>& loads) {
+             const std::optional<DeviceTally>& sent, const std::vector<int64_t>& launches,
+             const std::vector<LoadedTally>& loads) {
     // Sent after files that a launch read were written, or else kept later than this device's files hold: the copy's
     // tally is this device's past, and only what it did since comes on top.
     std::optional<DeviceTally> past = PastInCopy(loads, launches, theirs.SentAt);
     if (!past && theirs.Kept > exchanged.Kept) past = exchanged;
     if (!past) return;
+    const DeviceTally floor = sent.value_or(DeviceTally{});
     ours.Added =
-        std::max(ours.Added, std::min(theirs.Added + std::max<int64_t>(ours.Added - past->Added, 0), MostPerTally));
+        std::max(floor.Added, std::min(theirs.Added + std::max<int64_t>(ours.Added - past->Added, 0), MostPerTally));
     ours.Taken =
-        std::max(ours.Taken, std::min(theirs.Taken + std::max<int64_t>(ours.Taken - past->Taken, 0), MostPerTally));
+        std::max(floor.Taken, std::min(theirs.Taken + std::max<int64_t>(ours.Taken - past->Taken, 0), MostPerTally));
 }
 
 /// One count of a copy as the join reads it.
@@ -604,8 +608,10 @@ bool TakeUpOwnTallies(ProfileModel& profile, const SummedAchievements& summedAch
 /// does not hold of them, `rest`, is this device's play under a new name, which has sent nothing yet.
 void TakeNewName(CloudSyncModel& sync, const std::vector<Count>& counts, const std::vector<DeviceTally>& rest,
                  int64_t sentAt) {
+    // Folded now, with all that it played until now in the sums or under the new name: files put back from before
+    // now hold as their own only what they played since they were launched.
     int64_t& folded = sync.Folded[sync.DeviceId];
-    folded = std::max(folded, sentAt);
+    folded = std::max({folded, sentAt, std::clamp<int64_t>(DateTime::UtcNow().ToUnixMilliseconds(), 0, LatestTime)});
     for (auto& [key, shared] : sync.Counts) {
         shared.Devices.erase(sync.DeviceId);
         shared.Sent.reset();
@@ -795,7 +801,7 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
                         continue;
                     }
                     DeviceTally& ours = shared.Devices[device];
-                    JoinOwn(ours, tally, exchanged, launches, loads);
+                    JoinOwn(ours, tally, exchanged, shared.Sent, launches, loads);
                     ours.Kept = std::max(ours.Kept, std::min(tally.Kept, LatestTime));
                     if (ours.HoldsNothing()) shared.Devices.erase(device);
                     continue;

@@ -18,6 +18,16 @@ class ProfileModel;
 /// When devices spent together more than they shared, the count stops at zero: the goods were given on each device,
 /// and a balance below zero would take from what is earned next. The overspend is given back once, the same on every
 /// device, so later earnings count in full.
+///
+/// A count keeps 128 names. Beyond them the devices that went quiet longest fold, in every count at once, into each
+/// count's folded sum, and their names into the record's folded names (`CloudSyncModel::Folded`): a folded name's
+/// tallies are final, and no copy's tally of it counts again. A device that meets its own name folded plays on under
+/// a new one, with what it had not sent: a copy can hold of its tally only what it last sent (`SharedCount::Sent`,
+/// kept with its files; none before its first upload). The join of two folded sums is the larger one, after each side
+/// has folded what the other folded, so a copy whose sum holds less than it folds takes nothing. Every name that a
+/// copy lists is read, whatever its order; a tally that a copy neither lists nor folds stays; no copy lowers any part
+/// of this device's own tally. An older build's fold mark folds, once, what it shows folded, when the copy's clock has
+/// reached it.
 namespace SharedCounts {
 
 /// The achievements whose progress counts what was done (`ProfileManager::SummedAchievementTypes`), by type: true for
