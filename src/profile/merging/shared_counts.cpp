@@ -35,9 +35,12 @@ constexpr int64_t LatestTime = int64_t{1} << 50;
 /// This device's clock goes on beyond what a copy can set it to, so that what it keeps from then on is kept later
 /// than every tally of a copy, and it never stops.
 constexpr int64_t LatestOwnTime = int64_t{1} << 62;
-/// What was given back of a count that its devices spent beyond what they shared: far beyond the overspend of all the
-/// devices that a count keeps, each at the bound of a tally.
-constexpr int64_t MostForgiven = int64_t{1} << 52;
+/// What a folded sum holds at most: far beyond what the tallies of all the names that a copy can list sum to, each at
+/// the bound of a tally, so that no sum honest play reaches stops there. A copy's sum beyond it is none.
+constexpr int64_t MostSum = int64_t{1} << 61;
+/// What was given back of a count that its devices spent beyond what they shared: beyond any sum. With a folded sum and
+/// where the count starts, it stays within a 64-bit total.
+constexpr int64_t MostForgiven = int64_t{1} << 62;
 
 /// Where each count lives: its key begins with the first, and it is read from the model named second.
 namespace Keys {
@@ -215,8 +218,8 @@ DeviceTally OwnTally(const SharedCount& shared, const std::string& ownDevice) {
     return own ? *own : DeviceTally{};
 }
 
-/// A part of a folded sum, held to the bound of a tally: what the sums of a copy add up to stays within it.
-int64_t AddToSum(int64_t sum, int64_t part) { return std::min(sum + part, MostPerTally); }
+/// A part of a folded sum, held to the bound of a sum.
+int64_t AddToSum(int64_t sum, int64_t part) { return std::min(sum + part, MostSum); }
 
 void AddTo(DeviceTally& sum, const DeviceTally& tally) {
     sum.Added = AddToSum(sum.Added, tally.Added);
@@ -789,7 +792,9 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
             if (theirs->Forgiven >= 0 && theirs->Forgiven <= MostForgiven) {
                 shared.Forgiven = std::max(shared.Forgiven, theirs->Forgiven);
             }
-            if (IsTally(theirs->Folded, count.CanFall)) AddTo(theirSum, theirs->Folded);
+            const DeviceTally& sum = theirs->Folded;
+            const auto isSum = [](int64_t part) { return part >= 0 && part <= MostSum; };
+            if (isSum(sum.Added) && isSum(sum.Taken) && (count.CanFall || sum.Taken == 0)) AddTo(theirSum, sum);
             const DeviceTally exchanged = shared.Exchanged.value_or(OwnTally(shared, ownDevice));
             // Every name the copy lists is read, in whatever order it lists them: the ones beyond those that a count
             // keeps fold below, by their times.
