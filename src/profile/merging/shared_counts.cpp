@@ -135,7 +135,7 @@ std::vector<Count> CountsOf(Profile& profile, const SummedAchievements& summedAc
     return counts;
 }
 
-int64_t Tick(int64_t& clock) { return clock = std::min(clock + 1, LatestOwnTime); }
+int64_t Tick(int64_t& clock) { return clock = std::clamp<int64_t>(clock, -1, LatestOwnTime - 1) + 1; }
 
 /// Takes into `device`'s tally what `value` changed since the count was last kept, at the time `clock` moves to.
 /// Says whether anything changed.
@@ -308,7 +308,8 @@ void BoundFolded(CloudSyncModel& sync) {
     if (sync.Folded.size() <= CloudSyncModel::MostFolded) return;
     std::vector<std::pair<int64_t, std::string_view>> order;
     order.reserve(sync.Folded.size());
-    for (const auto& [name, sentAt] : sync.Folded) order.emplace_back(-sentAt, name);
+    for (const auto& [name, sentAt] : sync.Folded)
+        order.emplace_back(-std::clamp<int64_t>(sentAt, 0, LatestTime), name);
     const auto last = order.begin() + static_cast<std::ptrdiff_t>(CloudSyncModel::MostFolded);
     std::nth_element(order.begin(), last, order.end());
     std::unordered_set<std::string_view> kept;
@@ -348,7 +349,7 @@ bool FoldQuietest(CloudSyncModel& sync) {
 
 /// Under an older build's fold mark every tally is kept after the mark, as that build kept its own.
 void KeepAfterMark(SharedCount& shared, int64_t& clock) {
-    if (shared.FoldedTo < 0) return;
+    if (shared.FoldedTo < 0 || shared.FoldedTo > LatestTime) return;
     clock = std::max(clock, shared.FoldedTo + 1);
     for (auto& [device, tally] : shared.Devices) tally.Kept = std::max(tally.Kept, shared.FoldedTo + 1);
 }
