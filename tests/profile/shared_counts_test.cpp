@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <map>
 #include <random>
@@ -229,6 +230,7 @@ public:
 
     /// Every device holds what the play earned less what it spent, and each claim made on any.
     void ExpectAgreed(const RandomPlay& play);
+    void PlaySeeds(unsigned fewest, const std::function<void(unsigned seed)>& play);
 
     SharedCounts::SummedAchievements summed;
     std::string season;
@@ -878,46 +880,40 @@ void SharedCountsTest::ExpectAgreed(const RandomPlay& play) {
     EXPECT_THAT(waiting, testing::Each(waiting.front())) << play.Log();
 }
 
-/// The seeds to play: a few, or more with CORVANE_COUNT_SEEDS, as a last seed or as FIRST-LAST.
-std::pair<unsigned, unsigned> Seeds(unsigned fewest) {
+/// Plays each seed, a few or more with CORVANE_COUNT_SEEDS, as a last seed or as FIRST-LAST, on devices of its own,
+/// until one fails.
+void SharedCountsTest::PlaySeeds(unsigned fewest, const std::function<void(unsigned seed)>& play) {
     const char* given = std::getenv("CORVANE_COUNT_SEEDS");
     const std::string seeds = given ? given : std::to_string(fewest);
     const size_t dash = seeds.find('-');
     const unsigned first = dash == std::string::npos ? 1 : static_cast<unsigned>(std::stoul(seeds.substr(0, dash)));
     const unsigned last = static_cast<unsigned>(std::stoul(dash == std::string::npos ? seeds : seeds.substr(dash + 1)));
-    return {first, last};
+    for (unsigned seed = first; seed <= last && !HasFailure(); ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        devices.clear();
+        server.reset();
+        play(seed);
+    }
 }
 
 TEST_F(SharedCountsTest, UnderRandomPlayEveryDeviceEndsWithWhatThePlayEarnedLessWhatItSpent) {
-    const auto [first, last] = Seeds(6);
-    for (unsigned seed = first; seed <= last && !HasFailure(); ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        devices.clear();
-        server.reset();
+    PlaySeeds(6, [&](unsigned seed) {
         RandomPlay play(*this, seed);
         play.Play(60);
         ExpectAgreed(play);
-    }
+    });
 }
 
 TEST_F(SharedCountsTest, UnderRandomPlayOfHundredsOfInstallationsNothingFoldedIsLostOrCountedTwice) {
-    const auto [first, last] = Seeds(2);
-    for (unsigned seed = first; seed <= last && !HasFailure(); ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        devices.clear();
-        server.reset();
+    PlaySeeds(2, [&](unsigned seed) {
         RandomPlay play(*this, seed, {.installations = 150 + static_cast<int>(seed * 7919 % 151)});
         play.Play(80);
         ExpectAgreed(play);
-    }
+    });
 }
 
 TEST_F(SharedCountsTest, AfterHostileCopiesAndARoundOfSyncsEveryDeviceAgreesAndHoldsWhatHonestPlayEarned) {
-    const auto [first, last] = Seeds(4);
-    for (unsigned seed = first; seed <= last && !HasFailure(); ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        devices.clear();
-        server.reset();
+    PlaySeeds(4, [&](unsigned seed) {
         RandomPlay play(*this, seed, {.installations = seed % 2 == 0 ? 20 : 0, .isHostile = true});
         play.Play(60);
         const Counts expected = play.Expected();
@@ -932,7 +928,7 @@ TEST_F(SharedCountsTest, AfterHostileCopiesAndARoundOfSyncsEveryDeviceAgreesAndH
             EXPECT_GE(held.at(count), expected.at(count)) << count << "; " << play.Log();
         }
         if (held.at(Tier) == expected.at(Tier)) EXPECT_GE(held.at(PowerUps), expected.at(PowerUps)) << play.Log();
-    }
+    });
 }
 
 }  // namespace
