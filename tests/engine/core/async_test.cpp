@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/time.h"
@@ -94,9 +95,14 @@ TEST(Event, AddingCostsTheSameHoweverManyListenOrHaveDied) {
         }
         return took.count();
     };
-    secondsToAdd(10'000);
+    // The best of a few tries at each size, so that other work on the machine stretches neither.
+    const auto bestOf = [&](int count) {
+        double best = secondsToAdd(count);
+        for (int i = 0; i < 4; ++i) best = std::min(best, secondsToAdd(count));
+        return best;
+    };
     // Ten times as many take about ten times as long, where they took a hundred times.
-    EXPECT_LT(secondsToAdd(100'000), 30.0 * secondsToAdd(10'000));
+    EXPECT_LT(bestOf(100'000), 30.0 * bestOf(10'000));
 }
 
 TEST(Ref, StaysEmptyWhenItsSlotIsReused) {
