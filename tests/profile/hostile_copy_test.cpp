@@ -1,4 +1,3 @@
-#include <ctime>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -21,6 +20,7 @@
 #include "runner/session/tutorial/tutorial_model.h"
 #include "serialization/json/json_class_info.h"
 #include "support/game/game_test.h"
+#include "support/processor_time.h"
 #include "support/sanitizers.h"
 
 namespace Quarn::Corvane {
@@ -106,16 +106,33 @@ Json SampleOf(const ValueType& type, const Json* existing) {
     }
 }
 
+/// A value that no honest play writes, and for one that has a size, the same at a tenth of it.
+struct HostileValue {
+    std::string name;
+    Json value;
+    Json tenth;  ///< Null for a value without a size.
+};
+
 /// The values of the type that no honest play writes, each with a name for the messages.
-std::vector<std::pair<std::string, Json>> HostileValues(const ValueType& type, const Json* existing) {
+std::vector<HostileValue> HostileValues(const ValueType& type, const Json* existing) {
     constexpr size_t Many = 100'000;
     const auto limits = [](auto low, auto high) {
-        return std::vector<std::pair<std::string, Json>>{{"lowest", low}, {"highest", high}, {"-1", -1}};
+        return std::vector<HostileValue>{{"lowest", low, {}}, {"highest", high, {}}, {"-1", -1, {}}};
+    };
+    const auto manyInMap = [&](size_t count) {
+        const Json sample = SampleOf(type.element(), existing);
+        Json map = existing && existing->is_object() ? *existing : Json::object();
+        const bool isNumbered = type.key().kind != ValueKind::String;
+        for (size_t entry = 0; entry < count; ++entry) {
+            map[isNumbered ? std::to_string(entry) : fmt::format("hostile_{}", entry)] = sample;
+        }
+        return map;
     };
     switch (type.kind) {
         case ValueKind::String:
         case ValueKind::Guid:
-            return {{"1 MB", std::string(1 << 20, 'x')}, {"control characters", std::string("\0\x01\n\x1b[2J\x7f", 7)}};
+            return {{"1 MB", std::string(1 << 20, 'x'), std::string((1 << 20) / 10, 'x')},
+                    {"control characters", std::string("\0\x01\n\x1b[2J\x7f", 7), {}}};
         case ValueKind::Int8:
         case ValueKind::Int16:
         case ValueKind::Int32:
@@ -132,20 +149,14 @@ std::vector<std::pair<std::string, Json>> HostileValues(const ValueType& type, c
         case ValueKind::Double:
             return limits(-3.4e38, 3.4e38);
         case ValueKind::DateTime:
-            return {{"1970", "1970-01-01T00:00:00Z"}, {"9999", "9999-12-31T23:59:59Z"}};
+            return {{"1970", "1970-01-01T00:00:00Z", {}}, {"9999", "9999-12-31T23:59:59Z", {}}};
         case ValueKind::List: {
             const Json sample = SampleOf(type.element(), existing);
-            return {{"100,000 entries", Json(std::vector<Json>(Many, sample))}};
+            return {
+                {"100,000 entries", Json(std::vector<Json>(Many, sample)), Json(std::vector<Json>(Many / 10, sample))}};
         }
-        case ValueKind::Map: {
-            const Json sample = SampleOf(type.element(), existing);
-            Json map = existing && existing->is_object() ? *existing : Json::object();
-            const bool isNumbered = type.key().kind != ValueKind::String;
-            for (size_t entry = 0; entry < Many; ++entry) {
-                map[isNumbered ? std::to_string(entry) : fmt::format("hostile_{}", entry)] = sample;
-            }
-            return {{"100,000 entries", map}};
-        }
+        case ValueKind::Map:
+            return {{"100,000 entries", manyInMap(Many), manyInMap(Many / 10)}};
         default:
             return {};
     }
@@ -226,18 +237,11 @@ int64_t FolderSize(const fs::path& folder) {
     return size;
 }
 
-double ProcessSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-/// A player waits no longer. The build with assertions runs the game's code unoptimised, some three times slower.
-#ifdef NDEBUG
-constexpr double MostMergeSeconds = 1.0;
-#else
-constexpr double MostMergeSeconds = 4.0;
-#endif
+/// A value with a size may cost what its size does, and a tenth of it a tenth, but a cost that grows faster shows here
+/// (one that grows with the square of the size grows a hundredfold). A value without one costs about what an honest
+/// one does. Both with room for the machine's other work, which slows even the least of three merges somewhat.
+constexpr double MostGrowth = 30;
+constexpr double MostOverHonest = 10;
 
 /// Under a sanitizer its own bookkeeping takes several times the time and memory of the merge, so a bound on either
 /// would measure the sanitizer.
@@ -292,13 +296,33 @@ protected:
         ResetPeakMemory();
         // The processor time of the whole game, its workers' included: what the merge costs, which other work on
         // the machine does not change as it changes the time that passes.
-        const double start = ProcessSeconds();
+        const double start = ProcessorSeconds();
         const ProfilePtr remote = profiles.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, copy);
         profiles.ApplyPatches(remote);
         if (remote) Await(profiles.TryToMerge(remote));
-        const Merged merged{ProcessSeconds() - start, PeakMemory() - before};
+        const Merged merged{ProcessorSeconds() - start, PeakMemory() - before};
         TakeErrors();
         return merged;
+    }
+
+    struct Weighed {
+        double seconds;
+        double other;  ///< Of the copy weighed against.
+        int64_t memory;
+    };
+
+    /// The least processor time of up to three merges of each copy, while the first costs more than `most` times what
+    /// the other does: other work on the machine may hold up one merge, but hardly each of three. The first is merged
+    /// last.
+    Weighed Weigh(const std::string& copy, const std::string& other, double most, const std::string& own) {
+        Weighed weighed{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), 0};
+        for (int tries = 0; tries < 3 && !(weighed.seconds < most * weighed.other); ++tries) {
+            weighed.other = std::min(weighed.other, MergeAsReceived(other, own).seconds);
+            const Merged merged = MergeAsReceived(copy, own);
+            weighed.seconds = std::min(weighed.seconds, merged.seconds);
+            weighed.memory = std::max(weighed.memory, merged.memory);
+        }
+        return weighed;
     }
 };
 
@@ -310,6 +334,7 @@ TEST_F(HostileCopy, NoValueOfAnyFieldOfACopyCostsTheMergeTheSavedProfileOrTheDev
     Json sync = Json::parse(payload["cloudSync"]["data"].get<std::string>());
     sync["lastSync"] = "written_elsewhere";
     payload["cloudSync"]["data"] = sync.dump();
+    const std::string plain = payload.dump();
     const OwnPlay play(Profile());
     const int64_t ownSize = FolderSize(ProfileFolder());
     // The device's own profile with room for every list that honest play fills.
@@ -329,26 +354,33 @@ TEST_F(HostileCopy, NoValueOfAnyFieldOfACopyCostsTheMergeTheSavedProfileOrTheDev
             std::vector<Json*> places;
             Find(probe, field.path, 0, places);
             const Json* existing = places.empty() ? nullptr : places.front();
-            for (const auto& [name, value] : HostileValues(*field.type, existing)) {
-                SCOPED_TRACE(fmt::format("{}.{}: {}", identifier, Named(field.path), name));
-                Json data = ownData;
-                places.clear();
-                Find(data, field.path, 0, places);
-                if (places.empty()) continue;
-                // A long text or a long list in one place; a number or a time in every place.
-                if (value.is_string() || value.is_structured()) places.resize(1);
-                for (Json* place : places) *place = value;
-                Json copy = payload;
-                copy[identifier]["data"] = data.dump(-1, ' ', false, Json::error_handler_t::replace);
-
-                const std::string text = copy.dump();
-                const Merged merged = MergeAsReceived(text, own);
+            for (const HostileValue& hostile : HostileValues(*field.type, existing)) {
+                SCOPED_TRACE(fmt::format("{}.{}: {}", identifier, Named(field.path), hostile.name));
+                // Empty where the model has no such place.
+                const auto copyWith = [&](const Json& value) {
+                    Json data = ownData;
+                    std::vector<Json*> found;
+                    Find(data, field.path, 0, found);
+                    if (found.empty()) return std::string();
+                    // A long text or a long list in one place; a number or a time in every place.
+                    if (value.is_string() || value.is_structured()) found.resize(1);
+                    for (Json* place : found) *place = value;
+                    Json copy = payload;
+                    copy[identifier]["data"] = data.dump(-1, ' ', false, Json::error_handler_t::replace);
+                    return copy.dump();
+                };
+                const std::string text = copyWith(hostile.value);
+                if (text.empty()) continue;
                 if (IsMeasurable) {
-                    // Other work on the machine may hold up one merge, but not a second one.
-                    const double seconds =
-                        merged.seconds < MostMergeSeconds ? merged.seconds : MergeAsReceived(text, own).seconds;
-                    EXPECT_LT(seconds, MostMergeSeconds);
-                    EXPECT_LT(merged.memory, 300 << 20);
+                    const bool isSized = !hostile.tenth.is_null();
+                    const double most = isSized ? MostGrowth : MostOverHonest;
+                    const Weighed weighed = Weigh(text, isSized ? copyWith(hostile.tenth) : plain, most, own);
+                    EXPECT_LT(weighed.seconds, most * weighed.other)
+                        << fmt::format("{:.3f} s of processor time, {} {:.3f} s", weighed.seconds,
+                                       isSized ? "a tenth of the size" : "an honest copy", weighed.other);
+                    EXPECT_LT(weighed.memory, 300 << 20);
+                } else {
+                    MergeAsReceived(text, own);
                 }
                 EXPECT_LT(FolderSize(ProfileFolder()), mostSaved);
                 play.ExpectKeptIn(Profile());

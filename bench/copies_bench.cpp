@@ -1,0 +1,279 @@
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <sstream>
+
+#include "app/app_managers.h"
+#include "drive/driver.h"
+#include "drive/script.h"
+#include "online/auth/auth_manager.h"
+#include "online/social/social_connection_helper.h"
+#include "platform/http_client.h"
+#include "platform/standins/sign_in_sdks.h"
+#include "profile/profile_manager.h"
+#include "profile/remote/profile_remote_provider.h"
+#include "serialization/json/json_document.h"
+#include "support/game/loopback_server.h"
+#include "support/game/sign_in_notice.h"
+#include "support/processor_time.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+/// The game on one device that reaches the stand-in server through a socket, which can change what it answers.
+class Device {
+public:
+    Device() {
+        _options.serverUrl = server.Url();
+        server.tamper = [this](const HttpRequest& request, HttpResponse& response) {
+            const std::lock_guard lock(_mutex);
+            if (_tamper) _tamper(request, response);
+        };
+    }
+    ~Device() { driver.reset(); }
+
+    /// On to the home screen, as a player who has done the tutorial.
+    void StartToHome() {
+        Start();
+        Play("skip-tutorial\nwait-for 020_MainMenu\nwait 0.5");
+    }
+    void Start() {
+        driver.emplace(DriveOptions{.platform = _options, .seed = ++_launches}, _output);
+        for (const char* text : {"[AuthManager]", "[AppServices]", "[MailBoxManager]", "[TopRunManager]",
+                                 "[FriendsManager]", "[bastion] Failed downloading"}) {
+            driver->Allow(text);
+        }
+    }
+    void Close() {
+        driver->Quit();
+        driver.reset();
+    }
+    void Play(const std::string& lines) { ScriptRunner(*driver).Run(lines); }
+
+    /// Seconds that the lines take on frames that come no faster than a display's sixty a second.
+    double TimePaced(const std::string& lines) {
+        driver->SetPaced(true);
+        const auto start = std::chrono::steady_clock::now();
+        Play(lines);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        driver->SetPaced(false);
+        return took.count();
+    }
+
+    void SignIn() {
+        Service<PlayGamesSdk>().SetAccount("robin");
+        const Task<bool> connected = SocialProviderConnectionHelper::ConnectToSocialProvider(AuthProvider::Play);
+        Play(CloseSignInNotice);
+        driver->WaitUntil([&] { return connected.IsCompleted(); });
+        SaveToServer();
+    }
+    void SaveToServer() {
+        AppManagers::Profiles().ExecuteRemoteSavePoint();
+        driver->Wait(0.5);
+        driver->WaitUntil([] { return !Platform::Current().Http().IsBusy(); });
+    }
+
+    /// Sees each answer before it is sent, on the server's thread.
+    void Tamper(std::function<void(const HttpRequest& request, HttpResponse& response)> tamper) {
+        const std::lock_guard lock(_mutex);
+        _tamper = std::move(tamper);
+    }
+
+    LoopbackServer server;
+    std::optional<Driver> driver;
+
+private:
+    TemporaryFolder _folder;
+    PlatformOptions _options{.dataFolder = _folder.Path()};
+    std::ostringstream _output;
+    uint64_t _launches = 0;
+    std::mutex _mutex;
+    std::function<void(const HttpRequest& request, HttpResponse& response)> _tamper;
+};
+
+/// Shows the figure's bound after it, and says plainly when the figure is past it.
+void Bound(benchmark::State& state, double figure, double limit, std::string_view unit) {
+    state.SetLabel(fmt::format("limit {} {}{}", limit, unit, figure > limit ? " MISSED" : ""));
+}
+
+double Median(std::vector<double> samples) {
+    std::ranges::sort(samples);
+    return samples[samples.size() / 2];
+}
+
+struct Work {
+    std::string counter;
+    std::function<double()> seconds;
+};
+
+/// Takes the two in turn at each iteration, and sets the medians of each and the ratio of the second's to the first's,
+/// which `limit` bounds.
+void WeighInTurn(benchmark::State& state, const Work& first, const Work& second, double limit) {
+    std::vector<double> firsts;
+    std::vector<double> seconds;
+    for ([[maybe_unused]] auto iteration : state) {
+        firsts.push_back(first.seconds());
+        seconds.push_back(second.seconds());
+        state.SetIterationTime(seconds.back());
+    }
+    const double ratio = Median(seconds) / Median(firsts);
+    state.counters[first.counter] = Median(firsts);
+    state.counters[second.counter] = Median(seconds);
+    state.counters["ratio"] = ratio;
+    Bound(state, ratio, limit, "times");
+}
+
+/// Changes the stored data of one model of a payload.
+void ChangeModel(JsonDict& payload, std::string_view identifier, const std::function<void(JsonDict& data)>& change) {
+    const JsonDictPtr entry = payload.GetDict(identifier);
+    const JsonDictPtr data = JsonDict::Deserialize(entry->GetString("data"));
+    change(*data);
+    entry->Set("data", data->Serialize());
+}
+
+/// A server's copy of the device's own profile written on another device, whose map at the path below one model holds
+/// 100,000 entries like its first one, merged as a copy from the server is merged: processor time of the whole game,
+/// its workers' included. A player waits no longer.
+void MergeACopyWith100000Entries(benchmark::State& state, std::string_view model, std::vector<std::string> path) {
+    Device device;
+    device.StartToHome();
+    ProfileManager& profiles = AppManagers::Profiles();
+    const std::string own = profiles.GenerateRemoteData();
+    const JsonDictPtr payload = JsonDict::Deserialize(own);
+    ChangeModel(*payload, "cloudSync", [](JsonDict& sync) { sync.Set("lastSync", "written elsewhere"); });
+    ChangeModel(*payload, model, [&](JsonDict& data) {
+        JsonDictPtr map = data.GetOrCreateDict(path.front());
+        for (size_t key = 1; key < path.size(); ++key) map = map->GetOrCreateDict(path[key]);
+        const JsonValue sample = map->empty() ? JsonValue(JsonDict()) : map->begin()->second;
+        for (int entry = 0; entry < 100'000; ++entry) map->Set(fmt::format("hostile_{}", entry), sample);
+    });
+    const std::string copy = payload->Serialize();
+
+    std::vector<double> seconds;
+    for ([[maybe_unused]] auto iteration : state) {
+        profiles.SetActiveProfile(profiles.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, own));
+        const double start = ProcessorSeconds();
+        ProfilePtr remote = profiles.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, copy);
+        profiles.ApplyPatches(remote);
+        const Task<bool> merged = profiles.TryToMerge(std::move(remote));
+        device.driver->WaitUntil([&] { return merged.IsCompleted(); });
+        seconds.push_back(ProcessorSeconds() - start);
+        state.SetIterationTime(seconds.back());
+    }
+    state.counters["copy_MB"] = static_cast<double>(copy.size()) / (1 << 20);
+    Bound(state, Median(seconds), 1, "s");
+}
+#define MERGE(model, ...)                                                                                \
+    BENCHMARK_CAPTURE(MergeACopyWith100000Entries, model, #model, std::vector<std::string>{__VA_ARGS__}) \
+        ->UseManualTime()                                                                                \
+        ->Iterations(3)                                                                                  \
+        ->Unit(benchmark::kMillisecond)
+MERGE(cloudSync, "counts");
+MERGE(wallet, "ownTallies", "counts");
+MERGE(stats, "ownTallies", "counts");
+MERGE(characters, "owned");
+MERGE(boards, "owned");
+
+/// Opening the mailbox, a gift in it and claiming the gift, with 10,000 mails against 100, on frames that come no
+/// faster than a display's: medians of three, taken in turn.
+void OpenAndClaimAGiftAmong10000Mails(benchmark::State& state) {
+    Device device;
+    device.StartToHome();
+    std::mutex mutex;
+    std::string notices;  // Each after a comma.
+    device.Tamper([&](const HttpRequest& request, HttpResponse& response) {
+        if (request.method != "GET" || !request.url.ends_with("/v1.0/mail") || response.statusCode != 200) return;
+        const std::lock_guard lock(mutex);
+        const size_t end = response.body.rfind(']');
+        if (notices.empty() || end == std::string::npos) return;
+        const bool none = response.body.find_last_not_of(" \n", end - 1) == response.body.rfind('[', end);
+        response.body.insert(end, none ? notices.substr(1) : notices);
+    });
+    int sent = 0;
+    const auto openAndClaim = [&](int mails) {
+        std::string more;
+        for (int i = 0; i < mails - 1; ++i) {
+            more += fmt::format(R"(, {{"id": "notice{0}", "sent": "2026-06-{1:02}T10:00:00Z", "header": "Notice {0}",
+                "body": "The trains run late this week."}})",
+                                i, 1 + i % 28);
+        }
+        {
+            const std::lock_guard lock(mutex);
+            notices = std::move(more);
+        }
+        device.server.Server().SendMail(AppManagers::Auth().GetUserId(),
+                                        fmt::format(R"({{"id": "gift{}", "header": "A gift", "body": "For you",
+            "sent": "2026-01-01T00:00:00Z", "attachments": [{{"type": "Currency", "id": "Keys", "value": 3}}]}})",
+                                                    ++sent));
+        device.Play("clock +400\nwait 0.5");
+        const double seconds = device.TimePaced(
+            "tap OpenMailbox\nwait-for \"A gift\"\ntap \"A gift\"\nwait-for 331_Mail\ntap Claim\n"
+            "wait-for \"Tap to continue\"\ntap \"Tap to continue\"\nwait-gone 331_Mail\nwait-gone \"A gift\"");
+        device.Play("wait 0.5\nkey escape\nwait-for 020_MainMenu\nwait 0.5");
+        return seconds;
+    };
+    openAndClaim(100);
+    WeighInTurn(state, {"s_for_100", [&] { return openAndClaim(100); }},
+                {"s_for_10000", [&] { return openAndClaim(10'000); }}, 2);
+}
+BENCHMARK(OpenAndClaimAGiftAmong10000Mails)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+/// From the launch to the home screen on frames that come no faster than a display's, with a server's copy from
+/// another device that holds 100,000 badges, against a plain copy from another device: medians of three, in turn.
+void StartWithACopyOf100000Badges(benchmark::State& state) {
+    Device device;
+    std::mutex mutex;
+    std::string upload;
+    std::string answer;  // Empty to leave the server's own.
+    device.Tamper([&](const HttpRequest& request, HttpResponse& response) {
+        if (!request.url.ends_with("/profile")) return;
+        const std::lock_guard lock(mutex);
+        if (request.method != "GET") {
+            upload = JsonDict::Deserialize(request.body)->GetString("profile");
+        } else if (!answer.empty()) {
+            response.body = answer;
+        }
+    });
+    device.StartToHome();
+    device.SignIn();
+    device.Close();
+    const auto serve = [&](int badges) {
+        const std::lock_guard lock(mutex);
+        const JsonDictPtr payload = JsonDict::Deserialize(upload);
+        ChangeModel(*payload, "cloudSync", [](JsonDict& sync) { sync.Set("lastSync", "another device"); });
+        if (badges == 0) {
+            answer = JsonDict{{"version", 2}, {"profile", payload->Serialize()}}.Serialize();
+            return;
+        }
+        ChangeModel(*payload, "inGameNotifications", [&](JsonDict& data) {
+            JsonList list;
+            for (int i = 0; i < badges; ++i) {
+                list.push_back(JsonDict{{"path", fmt::format("main.unknown{}", i)},
+                                        {"type", 1},
+                                        {"startTime", "2027-01-01T00:00:00Z"},
+                                        {"seenPath", ""},
+                                        {"canBeSeen", true}});
+            }
+            data.Set("current_notifications", std::move(list));
+        });
+        answer = JsonDict{{"version", 2}, {"profile", payload->Serialize()}}.Serialize();
+    };
+    const auto timeToHome = [&](int badges) {
+        serve(badges);
+        device.Start();
+        const double seconds = device.TimePaced("skip-tutorial\nwait-for 020_MainMenu\nwait 0.5");
+        device.SaveToServer();
+        device.Close();
+        return seconds;
+    };
+    WeighInTurn(state, {"s_plain", [&] { return timeToHome(0); }},
+                {"s_with_badges", [&] { return timeToHome(100'000); }}, 3);
+}
+BENCHMARK(StartWithACopyOf100000Badges)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace Quarn::Corvane
