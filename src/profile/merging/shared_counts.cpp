@@ -252,18 +252,18 @@ const std::vector<LoadedTally>& LoadsOf(const CloudSyncModel& sync, const std::s
 
 /// Takes a copy's tally of this device's own name: only what it holds beyond what this device last exchanged, that
 /// was played here in a past that these files lost, as on a device put back from its backup. No part of the tally
-/// comes out lower than this device sent it, which other devices may hold: this device knows its own play best. What
-/// it never sent may: a launch's files can hold as spent and earned apart what the past that the copy holds kept as
-/// their difference.
+/// comes out lower than this device sent it, which other devices may hold, nor lower than its files hold it of a count
+/// that only rises: this device knows its own play best. A balance's part that it never sent may: a launch's files
+/// can hold as earned and spent apart what the past that the copy holds kept as their difference.
 void JoinOwn(DeviceTally& ours, const DeviceTally& theirs, const DeviceTally& exchanged,
-             const std::optional<DeviceTally>& sent, const std::vector<int64_t>& launches,
+             const std::optional<DeviceTally>& sent, bool canFall, const std::vector<int64_t>& launches,
              const std::vector<LoadedTally>& loads) {
     // Sent after files that a launch read were written, or else kept later than this device's files hold: the copy's
     // tally is this device's past, and only what it did since comes on top.
     std::optional<DeviceTally> past = PastInCopy(loads, launches, theirs.SentAt);
     if (!past && theirs.Kept > exchanged.Kept) past = exchanged;
     if (!past) return;
-    const DeviceTally floor = sent.value_or(DeviceTally{});
+    const DeviceTally floor = canFall ? sent.value_or(DeviceTally{}) : ours;
     ours.Added =
         std::max(floor.Added, std::min(theirs.Added + std::max<int64_t>(ours.Added - past->Added, 0), MostPerTally));
     ours.Taken =
@@ -276,10 +276,9 @@ struct CopyCount {
     int64_t mark = -1;  ///< An older build's fold mark, when the copy's clock has reached it; else below 0.
 };
 
-/// Whether `tally` of `device` in a copy is one to read: a name that holds something, under a mark that the copy
-/// does not show folded.
-bool IsLive(const std::string& device, const DeviceTally& tally, bool canFall, int64_t mark) {
-    return DeviceNames::IsName(device) && IsTally(tally, canFall) && !tally.HoldsNothing() && tally.Kept > mark;
+/// Whether `tally` of `device` in a copy is one to read: a name that holds something.
+bool IsLive(const std::string& device, const DeviceTally& tally, bool canFall) {
+    return DeviceNames::IsName(device) && IsTally(tally, canFall) && !tally.HoldsNothing();
 }
 
 /// Folds every other name of the record that is in `names` into the folded sums, in every count, and keeps them
@@ -755,21 +754,13 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
     for (size_t index = 0; index < counts.size(); ++index) {
         const auto [theirs, mark] = copied[index];
         if (mark < 0) continue;
-        const auto isListedSince = [&](const std::string& device) {
-            const DeviceTally* listed = theirs->Devices.TryGet(device);
-            return listed && listed->Kept > mark;
-        };
+        // What the copy lists it holds, whatever its mark says.
+        const auto isListed = [&](const std::string& device) { return theirs->Devices.contains(device); };
         if (const SharedCount* ours = sync.Counts.TryGet(counts[index].Key)) {
             for (const auto& [device, tally] : ours->Devices) {
-                if (device != ownDevice && tally.Kept <= mark && !isListedSince(device)) foldName(device, tally.SentAt);
+                if (device != ownDevice && tally.Kept <= mark && !isListed(device)) foldName(device, tally.SentAt);
             }
-            if (ours->Sent && ours->Sent->Kept <= mark && !isListedSince(ownDevice)) {
-                foldName(ownDevice, ours->Sent->SentAt);
-            }
-        }
-        for (const auto& [device, tally] : theirs->Devices) {
-            if (DeviceNames::IsName(device) && tally.Kept <= mark && device != ownDevice)
-                foldName(device, tally.SentAt);
+            if (ours->Sent && ours->Sent->Kept <= mark && !isListed(ownDevice)) foldName(ownDevice, ours->Sent->SentAt);
         }
     }
     FoldNames(sync, folded);
@@ -800,14 +791,14 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
             // Every name the copy lists is read, in whatever order it lists them: the ones beyond those that a count
             // keeps fold below, by their times.
             for (const auto& [device, tally] : theirs->Devices) {
-                if (!IsLive(device, tally, count.CanFall, mark)) continue;
+                if (!IsLive(device, tally, count.CanFall)) continue;
                 if (device == ownDevice) {
                     if (ownFoldedAt) {
                         ownInCopy = tally;
                         continue;
                     }
                     DeviceTally& ours = shared.Devices[device];
-                    JoinOwn(ours, tally, exchanged, shared.Sent, launches, loads);
+                    JoinOwn(ours, tally, exchanged, shared.Sent, count.CanFall, launches, loads);
                     ours.Kept = std::max(ours.Kept, std::min(tally.Kept, LatestTime));
                     if (ours.HoldsNothing()) shared.Devices.erase(device);
                     continue;
