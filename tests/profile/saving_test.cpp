@@ -290,7 +290,10 @@ TEST_F(ThreadedSavingTest, OverlappingSavesLeaveTheNewestState) {
 }
 
 TEST(ExpirableValueTest, IsPermanentUnlessStoredOtherwiseAndExpiresOnTheDot) {
-    EXPECT_EQ(JsonApi::Deserialize<ExpirableValue<int>>(R"({"value":5})"), ExpirableFactory::Permanent(5));
+    EXPECT_EQ(JsonApi::Serialize(ExpirableFactory::Permanent(5)), R"({"value":5})");
+    for (const char* stored : {R"({"value":5})", R"({"value":5,"expirationValue":0,"expirationType":0})"}) {
+        EXPECT_EQ(JsonApi::Deserialize<ExpirableValue<int>>(stored), ExpirableFactory::Permanent(5)) << stored;
+    }
     EXPECT_EQ(JsonApi::Serialize(ExpirableFactory::Runs(5, 2)),
               R"({"value":5,"expirationValue":2,"expirationType":2})");
     EXPECT_FALSE(ExpirableFactory::Time(5, 1000).IsExpired(999));

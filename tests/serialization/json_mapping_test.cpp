@@ -19,6 +19,7 @@ struct Letter : Record {
     std::string seal;
     int pages = 0;
     Metal stamp = Metal::Tin;
+    Metal postmark = Metal::Tin;
     std::shared_ptr<Letter> reply;
     std::shared_ptr<Station> appendix;
 };
@@ -28,6 +29,7 @@ QUARN_DESCRIBE(Letter) {
     QUARN_FIELD(seal, IgnoreIfDefault(), SerializedSizeLimit(2, true));
     QUARN_FIELD(pages, IgnoreIfDefault());
     QUARN_FIELD(stamp, IgnoreIfDefault(), EnumAsString());
+    QUARN_FIELD(postmark, IgnoreIfDefault());
     QUARN_FIELD(reply, IgnoreIfDefault());
     QUARN_FIELD(appendix, SerializeFile("appendix.json"));
 }
@@ -100,8 +102,9 @@ TEST_F(JsonMapping, WritesByRunTimeTypeAndObeysTheAttributes) {
     EXPECT_EQ(JsonApi::Serialize(letter), "{}");
     letter.title = "abcd😀";
     letter.stamp = Metal::Gold;
+    letter.postmark = Metal::Silver;
     letter.reply = std::make_shared<Parcel>();
-    EXPECT_EQ(JsonApi::Serialize(letter), R"({"title":"abcd","stamp":"Gold","reply":{"grams":40}})");
+    EXPECT_EQ(JsonApi::Serialize(letter), R"({"title":"abcd","stamp":"Gold","postmark":1,"reply":{"grams":40}})");
     EXPECT_TRUE(TakeError("Json - Truncating field value due to limit (5)"));
 
     letter.title.clear();

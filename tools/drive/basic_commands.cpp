@@ -51,7 +51,8 @@ bool Holds(const std::string& actual, const std::string& op, const std::string& 
                              {">=", order >= 0}});
 }
 
-/// A value of a profile file as it lies on disk, by a path of keys and list indices such as "currencies.1.value".
+/// A value of a profile file as it lies on disk, by a path of keys and list indices such as "currencies.1.value". A
+/// member that an object of the file leaves out, as it does a value at its default, reads as "absent".
 std::string SavedValueText(const std::string& file, const std::string& path) {
     const std::filesystem::path location = AppCore::PersistentPath() / "profile" / file;
     if (!Files::Exists(location)) throw DriveError("no profile file " + file + " has been saved");
@@ -67,6 +68,8 @@ std::string SavedValueText(const std::string& file, const std::string& path) {
             const size_t index = std::stoul(key);
             if (index < list->size()) next = &(*list)[index];
         }
+        const bool isLast = part.end() == path.end();
+        if (!next && isLast && value.AsDict()) return "absent";
         if (!next) throw DriveError(file + " has no \"" + path + "\"");
         JsonValue child = *next;  // It belongs to the value that it replaces.
         value = std::move(child);
@@ -143,7 +146,9 @@ const DriveCommand commands[] = {
     {"wait-until KEY OP VALUE [SECONDS]", "runs frames until the expectation holds", WaitUntil},
     {"expect KEY OP VALUE", "tests a value of the state; OP is == != < <= > or >=", Expect},
     {"expect-saved FILE KEY OP VALUE",
-     "tests a value of a saved profile file, such as: expect-saved wallet.json currencies.1.value > 0", ExpectSaved},
+     "tests a value of a saved profile file, such as: expect-saved wallet.json currencies.1.value > 0; a member "
+     "that the file leaves out is absent",
+     ExpectSaved},
     {"expect-picture FILE", "tests that a PNG that the game saved in its data folder is not blank", ExpectPicture},
     {"swipe left|right|up|down", "swipes from the middle of the screen", Swipe},
     {"double-tap", "taps the middle of the screen twice", DoubleTap},

@@ -11,10 +11,10 @@ std::shared_ptr<void> Retain(const TypeInfo& type, const void* object) {
     return {record ? record->weak_from_this().lock() : nullptr, const_cast<void*>(object)};
 }
 
-bool IsDefaultValue(const ValueType& type, const void* value, const JsonFieldInfo& field) {
+bool IsDefaultValue(const ValueType& type, const void* value) {
     switch (type.kind) {
         case ValueKind::Enum:
-            return field.EnumAsString && As<int32_t>(value) == 0;
+            return As<int32_t>(value) == 0;  // By name or by number alike.
         case ValueKind::String:
             return As<std::string>(value).empty();
         case ValueKind::Bool:
@@ -135,7 +135,7 @@ private:
         const void* value = field.Field->Address(object);
         if (field.SerializedFileName) {
             _context.JsonFileReferences.push_back({*field.SerializedFileName, Retain(owner, object), &field});
-        } else if (!field.IgnoreIfDefault || !IsDefaultValue(type, value, field)) {
+        } else if (!field.IgnoreIfDefault || !IsDefaultValue(type, value)) {
             dict.Set(field.SerializedName, WriteValue(type, value, &field));
         }
     }

@@ -10,6 +10,7 @@
 #include "profile/merging/model_mergers.h"
 #include "profile/profile_manager.h"
 #include "runner/session/goals/milestones.h"
+#include "serialization/json/json_api.h"
 #include "support/game/test_game_data.h"
 
 namespace Quarn::Corvane {
@@ -94,6 +95,31 @@ TEST_F(Challenge, TheBestRunUnlocksTiersAndEachPaysOnce) {
     KillAndRelaunch();
     EXPECT_TRUE(Challenges().ClaimReward(Daily(), 0).empty());
     EXPECT_EQ(Coins(), before + 610);
+}
+
+TEST_F(Challenge, ItsFileLeavesOutWhatIsAtZeroAndReadsTheZerosOfOlderFiles) {
+    Play(600);
+    const std::string daily = JsonApi::Serialize(Daily());
+    for (const char* key : {"successParameter", "successBehaviour", R"("State":0)"}) {
+        EXPECT_EQ(daily.find(key), std::string::npos) << key << " in " << daily;
+    }
+    EXPECT_NE(daily.find(R"("State":1)"), std::string::npos) << daily;
+    const std::string expedition = JsonApi::Serialize(Expedition());
+    EXPECT_NE(expedition.find(R"("successParameter":1,"successBehaviour":1)"), std::string::npos) << expedition;
+
+    const auto kept = [](const ChallengePtr& challenge) {
+        return std::tuple(challenge->SuccessParameter, challenge->SuccessBehaviour, StatesOf(challenge));
+    };
+    for (const ChallengePtr& challenge : {Daily(), Expedition()}) {
+        EXPECT_EQ(kept(JsonApi::Deserialize<ChallengeInstanceData>(JsonApi::Serialize(challenge))), kept(challenge));
+    }
+    const JsonDictPtr older = JsonDict::Deserialize(daily);
+    older->Set("successParameter", 0);
+    older->Set("successBehaviour", 0);
+    for (const JsonValue& tier : *(*older)["rewardStates"].AsList()) {
+        if (!tier.AsDict()->ContainsKey("State")) tier.AsDict()->Set("State", 0);
+    }
+    EXPECT_EQ(kept(JsonApi::Deserialize<ChallengeInstanceData>(older->Serialize())), kept(Daily()));
 }
 
 TEST_F(Challenge, AMultipliedTierStopsAtTheLimitOfWhatTheWalletHolds) {
