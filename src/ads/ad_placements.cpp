@@ -1,6 +1,7 @@
 #include "ads/ad_manager.h"
 #include "ads/ad_placements_manager.h"
 #include "app/app_core.h"
+#include "app/app_manager_access.h"
 #include "app/app_managers.h"
 #include "content/data/ads_data.h"
 #include "content/data/game_data.h"
@@ -8,7 +9,6 @@
 #include "content/data/requirements.h"
 #include "content/data/reward_data.h"
 #include "content/data/run_data.h"
-#include "engine/core/services.h"
 #include "engine/reflection/describe.h"
 #include "foundation/events/variables.h"
 #include "foundation/math/random.h"
@@ -142,7 +142,7 @@ void AdPlacementsModel::UseMultipleRevive() {
     NotifyChanges();
 }
 
-AdPlacementsManager& AppManagers::AdPlacements() { return Service<AdPlacementsManager>(); }
+AdPlacementsManager& AppManagers::AdPlacements() { return AppManager<AdPlacementsManager>(); }
 
 void AdPlacementsManager::Initialize() {
     AppManagers::Profiles().OnProfileLoaded.AddListener(this, &AdPlacementsManager::OnProfileLoaded);

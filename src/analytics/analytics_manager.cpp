@@ -2,11 +2,11 @@
 
 #include "analytics/analytics_implementation.h"
 #include "app/app_core.h"
+#include "app/app_manager_access.h"
 #include "app/app_managers.h"
 #include "app/startup/firebase_init_helper.h"
 #include "content/bastion_helper.h"
 #include "content/client/records.h"
-#include "engine/core/services.h"
 #include "online/connectivity/app_network.h"
 #include "platform/platform.h"
 
@@ -19,7 +19,7 @@ void LogUnresolvedDependencies(std::string_view reason) {
 
 }  // namespace
 
-AnalyticsManager& AppManagers::Analytics() { return Service<AnalyticsManager>(); }
+AnalyticsManager& AppManagers::Analytics() { return AppManager<AnalyticsManager>(); }
 
 AnalyticsManager::AnalyticsManager() : _implementation(std::make_unique<FirebaseAnalyticsImplementation>()) {}
 

@@ -1,7 +1,9 @@
 #include "app/app_managers.h"
 
 #include "ads/ad_placements_manager.h"
+#include "app/app_manager_access.h"
 #include "engine/core/services.h"
+#include "engine/scene/application.h"
 #include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/competitions/leaderboards_manager.h"
 #include "meta/competitions/top_run/top_run_manager.h"
@@ -29,8 +31,24 @@
 #include "ui/framework/tooltips/tooltip_manager.h"
 
 namespace Quarn::Corvane {
+namespace {
+
+/// While the registry is made, its accessors make each manager alone: the registry is not stored until it is whole.
+thread_local bool isMakingManagers = false;
+
+}  // namespace
+
+void MakeAppManagers() {
+    // A manager asked for while the application ends comes alone, or its end would make the registry anew.
+    if (isMakingManagers || (Application::Exists() && Application::Current().IsQuitting())) return;
+    AppManagers::Instance();
+}
 
 AppManagers::AppManagers() {
+    isMakingManagers = true;
+    const struct Made {
+        ~Made() { isMakingManagers = false; }
+    } made;
     Profiles();
     Missions();
     WordHunt();

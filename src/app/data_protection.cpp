@@ -2,10 +2,10 @@
 
 #include "analytics/analytics_manager.h"
 #include "analytics/events/app_events.h"
+#include "app/app_manager_access.h"
 #include "app/app_managers.h"
 #include "content/data/game_data.h"
 #include "content/data/general_data.h"
-#include "engine/core/services.h"
 #include "profile/models/data_consent_model.h"
 #include "profile/profile_model.h"
 
@@ -25,7 +25,7 @@ const MinimumAgeData* AgeGroup(std::shared_ptr<MinimumAgeData> AgeGroupsData::* 
 
 }  // namespace
 
-DataProtectionManager& AppManagers::DataProtection() { return Service<DataProtectionManager>(); }
+DataProtectionManager& AppManagers::DataProtection() { return AppManager<DataProtectionManager>(); }
 
 bool DataProtectionManager::ShouldAskForDataConsent() const {
     const ConsentStatus consent = Model().Consent;

@@ -1,13 +1,13 @@
 #include "app/scene_manager.h"
 
+#include "app/app_manager_access.h"
 #include "app/app_managers.h"
-#include "engine/core/services.h"
 #include "engine/reflection/describe.h"
 #include "engine/text/parsing.h"
 
 namespace Quarn::Corvane {
 
-SceneManager& AppManagers::Scenes() { return Service<SceneManager>(); }
+SceneManager& AppManagers::Scenes() { return AppManager<SceneManager>(); }
 
 QUARN_DESCRIBE(SceneContext) {
     QUARN_FIELD(_container, Required);

@@ -2,6 +2,7 @@
 
 #include "analytics/crashlytics.h"
 #include "app/app_core.h"
+#include "app/app_manager_access.h"
 #include "app/app_managers.h"
 #include "assets/asset_loader.h"
 #include "assets/asset_types.h"
@@ -69,7 +70,7 @@ void LocalizationPrefs::SetLanguage(const CultureInfo& culture) {
     store.Save();
 }
 
-LocalizationManager& AppManagers::Localization() { return Service<LocalizationManager>(); }
+LocalizationManager& AppManagers::Localization() { return AppManager<LocalizationManager>(); }
 
 LocalizationManager::LocalizationManager() {
     const std::string delimiter = Settings::Fetch<LocalizationSettings>()->PluralizationDelimiter;

@@ -2,9 +2,9 @@
 
 #include "analytics/crashlytics.h"
 #include "app/app_core.h"
+#include "app/app_manager_access.h"
 #include "app/native_services.h"
 #include "app/startup/bootstrap_runners.h"
-#include "engine/core/services.h"
 #include "engine/core/time.h"
 #include "platform/platform.h"
 #include "profile/imports/import_providers.h"
@@ -22,7 +22,7 @@
 
 namespace Quarn::Corvane {
 
-ProfileManager& AppManagers::Profiles() { return Service<ProfileManager>(); }
+ProfileManager& AppManagers::Profiles() { return AppManager<ProfileManager>(); }
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/app_core.h"
+#include "app/app_manager_access.h"
 #include "content/data/game_data.h"
 #include "engine/core/random.h"
-#include "engine/core/services.h"
 #include "localization/localization_helper.h"
 #include "meta/competitions/top_run/top_run_model.h"
 #include "meta/economy/rewards_manager.h"
@@ -23,7 +23,7 @@ constexpr int MaxFriendCoins = 350;  ///< Excluded.
 
 }  // namespace
 
-LeaderboardsManager& AppManagers::Leaderboards() { return Service<LeaderboardsManager>(); }
+LeaderboardsManager& AppManagers::Leaderboards() { return AppManager<LeaderboardsManager>(); }
 
 void LeaderboardsManager::Initialize() {
     AppManagers::Profiles().OnProfileLoaded.AddListener(this, &LeaderboardsManager::RefreshUpdateTime);

@@ -2,7 +2,7 @@
 
 #include "analytics/attribution/app_user_attribution.h"
 #include "app/app_core.h"
-#include "engine/core/services.h"
+#include "app/app_manager_access.h"
 #include "localization/localization_manager.h"
 #include "meta/economy/economy_screens.h"
 #include "meta/economy/rewards_manager.h"
@@ -49,7 +49,7 @@ std::string PromoCodeRedeemResult::GetMessage() const {
     }
 }
 
-PromoCodesManager& AppManagers::PromoCodes() { return Service<PromoCodesManager>(); }
+PromoCodesManager& AppManagers::PromoCodes() { return AppManager<PromoCodesManager>(); }
 
 void PromoCodesManager::Initialize() {
     AppCore::UserAttribution().RegisterToAttributionReceived({this, &PromoCodesManager::OnAttributionReceived});

@@ -1,6 +1,7 @@
 #include "meta/economy/rewards_manager.h"
 
 #include "app/app_core.h"
+#include "app/app_manager_access.h"
 #include "content/data/game_data.h"
 #include "content/data/item_data.h"
 #include "content/data/loot_data.h"
@@ -21,7 +22,7 @@
 
 namespace Quarn::Corvane {
 
-RewardsManager& AppManagers::Rewards() { return Service<RewardsManager>(); }
+RewardsManager& AppManagers::Rewards() { return AppManager<RewardsManager>(); }
 
 ProgressionLink& ProgressionLink::Current() {
     ProgressionLink* link = FindService<ProgressionLink>();

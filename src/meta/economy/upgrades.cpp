@@ -1,9 +1,9 @@
 #include "meta/economy/upgrades.h"
 
 #include "app/app_core.h"
+#include "app/app_manager_access.h"
 #include "content/data/game_data.h"
 #include "content/data/shop_data.h"
-#include "engine/core/services.h"
 #include "engine/core/time.h"
 #include "meta/economy/models/upgrades_model.h"
 #include "meta/economy/rewards_manager.h"
@@ -61,7 +61,7 @@ PowerConfig* UpgradeSystem::GetPowerAtCurrentLevel(const PowerupUpgradeSet& set)
     return set.PowerConfigSet->GetPowerAtLevel(CurrentProfile().Upgrades().GetPowerupLevel(set.PowerupId));
 }
 
-PowerupsManager& AppManagers::Powerups() { return Service<PowerupsManager>(); }
+PowerupsManager& AppManagers::Powerups() { return AppManager<PowerupsManager>(); }
 
 void PowerupsManager::Initialize() {
     AppManagers::Profiles().OnProfileLoaded.AddListener(this, [this] { _hasProfile = true; });

@@ -1,7 +1,7 @@
 #include "meta/events/cities_manager.h"
 
+#include "app/app_manager_access.h"
 #include "content/data/game_data.h"
-#include "engine/core/services.h"
 #include "foundation/text/strings.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/economy/shop/shop_manager.h"
@@ -12,7 +12,7 @@
 
 namespace Quarn::Corvane {
 
-CitiesManager& AppManagers::Cities() { return Service<CitiesManager>(); }
+CitiesManager& AppManagers::Cities() { return AppManager<CitiesManager>(); }
 
 void CitiesManager::Initialize() {
     AppManagers::Profiles().OnProfileLoaded.AddListener(this, &CitiesManager::Setup);

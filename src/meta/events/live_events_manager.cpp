@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "app/app_manager_access.h"
 #include "content/data/game_data.h"
-#include "engine/core/services.h"
 #include "localization/localization_helper.h"
 #include "meta/economy/items/boards_manager.h"
 #include "meta/economy/items/characters_manager.h"
@@ -27,7 +27,7 @@ bool TakeFirstId(const std::vector<LiveEventPtr>& events, std::string& eventId) 
 
 }  // namespace
 
-LiveEventsManager& AppManagers::LiveEvents() { return Service<LiveEventsManager>(); }
+LiveEventsManager& AppManagers::LiveEvents() { return AppManager<LiveEventsManager>(); }
 
 void LiveEventsManager::FindEventsHappening(const CorvaneGameData& gameData) {
     _eventsHappening.clear();

@@ -2,8 +2,8 @@
 
 #include "analytics/crashlytics.h"
 #include "app/app_core.h"
+#include "app/app_manager_access.h"
 #include "app/app_managers.h"
-#include "engine/core/services.h"
 #include "online/auth/auth_errors.h"
 #include "online/auth/auth_service.h"
 #include "online/connectivity/app_network.h"
@@ -36,7 +36,7 @@ std::string ShortName(const std::type_info& type) {
 
 }  // namespace
 
-AuthManager& AppManagers::Auth() { return Service<AuthManager>(); }
+AuthManager& AppManagers::Auth() { return AppManager<AuthManager>(); }
 
 AuthManager::AuthManager()
     : _logger(LogChannels::Engine("AuthManager", LogLevel::Error | LogLevel::Warning | LogLevel::Info)),

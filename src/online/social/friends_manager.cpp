@@ -1,7 +1,7 @@
 #include "online/social/friends_manager.h"
 
+#include "app/app_manager_access.h"
 #include "app/app_managers.h"
-#include "engine/core/services.h"
 #include "meta/competitions/top_run/top_run_model.h"
 #include "online/auth/auth_manager.h"
 #include "online/services/friends_service.h"
@@ -24,7 +24,7 @@ FriendsManager::Friends ByUserId(const std::vector<std::shared_ptr<FriendMetaPla
 
 }  // namespace
 
-FriendsManager& AppManagers::Friends() { return Service<FriendsManager>(); }
+FriendsManager& AppManagers::Friends() { return AppManager<FriendsManager>(); }
 
 Task<bool> FriendsManager::FetchAndCacheFriendsAsync() {
     const int fetch = ++_fetchCount;

@@ -2,8 +2,8 @@
 
 #include "analytics/analytics_manager.h"
 #include "analytics/events/app_events.h"
+#include "app/app_manager_access.h"
 #include "app/app_managers.h"
-#include "engine/core/services.h"
 #include "engine/render/picture_texture.h"
 #include "meta/economy/models/boards_inventory_model.h"
 #include "meta/economy/models/characters_inventory_model.h"
@@ -36,7 +36,7 @@ bool ComesBefore(const MilestonePtr& a, const MilestonePtr& b) {
 
 }  // namespace
 
-CoreRunnerManager& AppManagers::CoreRunner() { return Service<CoreRunnerManager>(); }
+CoreRunnerManager& AppManagers::CoreRunner() { return AppManager<CoreRunnerManager>(); }
 
 void CoreRunnerManager::Initialize() {
     AppManagers::Profiles().OnProfileLoaded.AddListener(this, &CoreRunnerManager::HandleProfileLoaded);

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/app_core.h"
+#include "app/app_manager_access.h"
 #include "content/data/describing.h"
 #include "content/data/game_data.h"
-#include "engine/core/services.h"
 #include "meta/competitions/challenges/challenge_model.h"
 #include "meta/events/badges/in_game_notifications_manager.h"
 #include "meta/events/scheduling/scheduler_manager.h"
@@ -84,7 +84,7 @@ ChallengePtr CreateInstance(const ChallengeData& definition, const ChallengeSetE
 
 }  // namespace
 
-ChallengeManager& AppManagers::Challenges() { return Service<ChallengeManager>(); }
+ChallengeManager& AppManagers::Challenges() { return AppManager<ChallengeManager>(); }
 
 void ChallengeManager::Initialize() {
     AppManagers::Profiles().OnProfileLoaded.AddListener(this, &ChallengeManager::HandleProfileLoaded);

@@ -5,6 +5,7 @@
 #include "analytics/analytics_manager.h"
 #include "analytics/events/progress_events.h"
 #include "app/app_core.h"
+#include "app/app_manager_access.h"
 #include "content/data/describing.h"
 #include "content/data/game_data.h"
 #include "foundation/time/date_time_utils.h"
@@ -58,7 +59,7 @@ private:
 
 }  // namespace
 
-TopRunManager& AppManagers::TopRun() { return Service<TopRunManager>(); }
+TopRunManager& AppManagers::TopRun() { return AppManager<TopRunManager>(); }
 
 void TopRunManager::Initialize() { AppManagers::Challenges().ProgressTracker.RegisterProgressProvider(*this); }
 

@@ -2,8 +2,8 @@
 
 #include "analytics/crashlytics.h"
 #include "app/app_core.h"
+#include "app/app_manager_access.h"
 #include "content/data/game_data.h"
-#include "engine/core/services.h"
 #include "foundation/math/random.h"
 #include "meta/economy/items/item_listing.h"
 #include "meta/economy/models/boards_inventory_model.h"
@@ -24,7 +24,7 @@ std::string BadgePath(const std::string& boardId) { return "me.boards." + boardI
 
 }  // namespace
 
-BoardsManager& AppManagers::Boards() { return Service<BoardsManager>(); }
+BoardsManager& AppManagers::Boards() { return AppManager<BoardsManager>(); }
 
 void BoardsManager::Initialize() {
     AppManagers::Profiles().OnProfileLoaded.AddListener(this, &BoardsManager::OnProfileLoaded);

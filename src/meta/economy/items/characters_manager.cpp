@@ -1,8 +1,8 @@
 #include "meta/economy/items/characters_manager.h"
 
 #include "app/app_core.h"
+#include "app/app_manager_access.h"
 #include "content/data/game_data.h"
-#include "engine/core/services.h"
 #include "foundation/diagnostics/errors.h"
 #include "meta/economy/items/item_listing.h"
 #include "meta/economy/models/characters_inventory_model.h"
@@ -31,7 +31,7 @@ int TokenPrice(const OutfitData& outfit, CurrencyType tokenType) {
 
 }  // namespace
 
-CharactersManager& AppManagers::Characters() { return Service<CharactersManager>(); }
+CharactersManager& AppManagers::Characters() { return AppManager<CharactersManager>(); }
 
 void CharactersManager::Initialize() {
     AppManagers::Profiles().OnProfileLoaded.AddListener(this, &CharactersManager::HandleOnProfileLoaded);

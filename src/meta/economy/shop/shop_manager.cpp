@@ -5,9 +5,9 @@
 #include "analytics/attribution/user_attribution.h"
 #include "analytics/crashlytics.h"
 #include "app/app_core.h"
+#include "app/app_manager_access.h"
 #include "content/data/game_data.h"
 #include "content/data/shop_data.h"
-#include "engine/core/services.h"
 #include "meta/economy/items/characters_manager.h"
 #include "meta/economy/models/boards_inventory_model.h"
 #include "meta/economy/models/shop_model.h"
@@ -45,7 +45,7 @@ RewardOrigin OriginOfPurchase(const ProductData& product) {
 
 }  // namespace
 
-ShopManager& AppManagers::Shop() { return Service<ShopManager>(); }
+ShopManager& AppManagers::Shop() { return AppManager<ShopManager>(); }
 
 void ShopManager::Initialize() {
     AppManagers::Profiles().OnProfileLoaded.AddListener(this, &ShopManager::CleanupResolvedPromotions);

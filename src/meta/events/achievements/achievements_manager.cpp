@@ -5,9 +5,9 @@
 #include "analytics/analytics_manager.h"
 #include "analytics/crashlytics.h"
 #include "analytics/events/progress_events.h"
+#include "app/app_manager_access.h"
 #include "content/data/game_data.h"
 #include "engine/core/log.h"
-#include "engine/core/services.h"
 #include "foundation/diagnostics/errors.h"
 #include "foundation/text/strings.h"
 #include "meta/economy/rewards_manager.h"
@@ -40,7 +40,7 @@ bool Store(const Achievement& achievement, AchievementState& state) {
 
 }  // namespace
 
-AchievementsManager& AppManagers::Achievements() { return Service<AchievementsManager>(); }
+AchievementsManager& AppManagers::Achievements() { return AppManager<AchievementsManager>(); }
 
 void AchievementsManager::Initialize() {
     AppManagers::Profiles().OnProfileLoaded.AddListener(this, &AchievementsManager::PrepareAchievements);

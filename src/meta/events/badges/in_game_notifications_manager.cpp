@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/app_core.h"
-#include "engine/core/services.h"
+#include "app/app_manager_access.h"
 #include "profile/profile_manager.h"
 
 // Storing and finding badges. Where they come from is in badge_sources.cpp.
@@ -27,7 +27,7 @@ NotificationPtr NewBadge(std::string_view id, UINotificationType type, DateTime 
 
 }  // namespace
 
-InGameNotificationsManager& AppManagers::InGameNotifications() { return Service<InGameNotificationsManager>(); }
+InGameNotificationsManager& AppManagers::InGameNotifications() { return AppManager<InGameNotificationsManager>(); }
 
 void InGameNotificationsManager::AddOrUpdateNotification(std::string_view id, UINotificationType type,
                                                          DateTime expirationDate, bool canBeSeen) {

@@ -7,8 +7,8 @@
 #include "analytics/analytics_manager.h"
 #include "analytics/events/progress_events.h"
 #include "app/app_core.h"
+#include "app/app_manager_access.h"
 #include "content/data/game_data.h"
-#include "engine/core/services.h"
 #include "localization/localization_helper.h"
 #include "meta/economy/economy_screens.h"
 #include "meta/economy/models/wallet_model.h"
@@ -67,7 +67,7 @@ bool CouldHavePaid(const CalendarInstanceData& instance, const RewardItemData& p
 
 }  // namespace
 
-CalendarManager& AppManagers::Calendars() { return Service<CalendarManager>(); }
+CalendarManager& AppManagers::Calendars() { return AppManager<CalendarManager>(); }
 
 void CalendarManager::Initialize() {
     AppManagers::Profiles().OnProfileLoaded.AddListener(this, &CalendarManager::ProcessCalendars);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "app/app_manager_access.h"
 #include "content/data/game_data.h"
 #include "content/data/progression_data.h"
-#include "engine/core/services.h"
 #include "engine/text/locale.h"
 #include "foundation/text/strings.h"
 #include "meta/economy/items/characters_manager.h"
@@ -24,7 +24,7 @@ CharacterHuntModel& Model() { return CurrentProfile().CharacterHunt(); }
 
 int CharacterHuntInstanceData::CurrentLetterIndex() const { return Model().CurrentLetterIndex; }
 
-CharacterHuntManager& AppManagers::CharacterHunt() { return Service<CharacterHuntManager>(); }
+CharacterHuntManager& AppManagers::CharacterHunt() { return AppManager<CharacterHuntManager>(); }
 
 void CharacterHuntManager::Initialize() {
     GameDataManager::Instance().OnGameDataProcessed.AddListener(this, &CharacterHuntManager::Refresh);

@@ -5,10 +5,10 @@
 #include <ranges>
 
 #include "app/app_core.h"
+#include "app/app_manager_access.h"
 #include "assets/current_season.h"
 #include "content/data/game_data.h"
 #include "content/data/product_data.h"
-#include "engine/core/services.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/economy/rewards_manager.h"
 #include "meta/events/badges/in_game_notifications_manager.h"
@@ -41,7 +41,7 @@ std::shared_ptr<SeasonHuntData> FindRunningSeason() {
 
 }  // namespace
 
-SeasonHuntManager& AppManagers::SeasonHunt() { return Service<SeasonHuntManager>(); }
+SeasonHuntManager& AppManagers::SeasonHunt() { return AppManager<SeasonHuntManager>(); }
 
 std::shared_ptr<const SeasonHuntData> CurrentSeasonData() {
     const auto& hunt = AppManagers::SeasonHunt().CurrentSeasonHunt();

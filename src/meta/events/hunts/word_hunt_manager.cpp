@@ -7,9 +7,9 @@
 #include "analytics/analytics_manager.h"
 #include "analytics/events/progress_events.h"
 #include "app/app_core.h"
+#include "app/app_manager_access.h"
 #include "content/data/game_data.h"
 #include "content/data/progression_data.h"
-#include "engine/core/services.h"
 #include "engine/text/locale.h"
 #include "meta/economy/rewards_manager.h"
 #include "meta/events/scheduling/scheduler_manager.h"
@@ -43,7 +43,7 @@ int BaseWordHuntInstanceData::WordHuntTimeLeft() const {
 
 int WordHuntInstanceData::CurrentLetterIndex() const { return Model().CurrentLetterIndex; }
 
-WordHuntManager& AppManagers::WordHunt() { return Service<WordHuntManager>(); }
+WordHuntManager& AppManagers::WordHunt() { return AppManager<WordHuntManager>(); }
 
 void WordHuntManager::Initialize() {
     AppManagers::Profiles().OnProfileLoaded.AddListener(this, &WordHuntManager::Refresh);

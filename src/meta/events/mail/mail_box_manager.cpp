@@ -5,10 +5,10 @@
 #include "analytics/analytics_manager.h"
 #include "analytics/events/progress_events.h"
 #include "app/app_core.h"
+#include "app/app_manager_access.h"
 #include "content/data/game_data.h"
 #include "engine/core/guid.h"
 #include "engine/core/log.h"
-#include "engine/core/services.h"
 #include "engine/core/time.h"
 #include "meta/economy/rewards_manager.h"
 #include "meta/events/scheduling/scheduler_manager.h"
@@ -33,7 +33,7 @@ MailPtr FirstUnread(const std::vector<MailPtr>& mails, Predicate matches) {
 
 }  // namespace
 
-MailBoxManager& AppManagers::MailBox() { return Service<MailBoxManager>(); }
+MailBoxManager& AppManagers::MailBox() { return AppManager<MailBoxManager>(); }
 
 void MailBoxManager::Initialize() {
     AppManagers::Profiles().OnProfileMerged.AddListener(this, &MailBoxManager::OnProfileMerged);

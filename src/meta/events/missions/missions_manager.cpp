@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/app_core.h"
+#include "app/app_manager_access.h"
 #include "content/data/game_data.h"
 #include "content/data/progression_data.h"
 #include "engine/core/random.h"
-#include "engine/core/services.h"
 #include "meta/economy/models/wallet_model.h"
 #include "meta/economy/rewards_manager.h"
 #include "meta/events/missions/mission_helpers.h"
@@ -24,7 +24,7 @@ bool CountsWithinOneRun(const MissionEntry& mission) {
 
 }  // namespace
 
-MissionsManager& AppManagers::Missions() { return Service<MissionsManager>(); }
+MissionsManager& AppManagers::Missions() { return AppManager<MissionsManager>(); }
 
 void MissionsManager::Initialize() {
     AppManagers::Profiles().OnProfileLoaded.AddListener(this, &MissionsManager::InitializeMissions);

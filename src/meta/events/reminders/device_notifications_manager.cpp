@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/app_core.h"
+#include "app/app_manager_access.h"
 #include "app/data_protection.h"
-#include "engine/core/services.h"
 #include "meta/events/reminders/device_notifications.h"
 #include "meta/events/reminders/notifications_scheduler.h"
 #include "profile/models/settings_model.h"
@@ -13,7 +13,7 @@
 
 namespace Quarn::Corvane {
 
-DeviceNotificationsManager& AppManagers::DeviceNotifications() { return Service<DeviceNotificationsManager>(); }
+DeviceNotificationsManager& AppManagers::DeviceNotifications() { return AppManager<DeviceNotificationsManager>(); }
 
 DeviceNotificationsManager::DeviceNotificationsManager() = default;
 DeviceNotificationsManager::~DeviceNotificationsManager() = default;

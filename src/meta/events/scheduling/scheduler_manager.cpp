@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/app_core.h"
+#include "app/app_manager_access.h"
 #include "content/data/game_data.h"
 #include "content/data/live_event_data.h"
 #include "content/data/promotion_data.h"
-#include "engine/core/services.h"
 #include "foundation/time/date_time_utils.h"
 #include "meta/economy/models/shop_model.h"
 #include "meta/events/hunts/season_hunt_manager.h"
@@ -101,7 +101,7 @@ bool HasLastDate(const TimeRepetitionData& rule) { return rule.RepeatUntil.Year(
 
 }  // namespace
 
-SchedulerManager& AppManagers::Scheduler() { return Service<SchedulerManager>(); }
+SchedulerManager& AppManagers::Scheduler() { return AppManager<SchedulerManager>(); }
 
 void SchedulerManager::Initialize() {
     AppManagers::Profiles().OnProfileLoaded.AddListener(this, &SchedulerManager::HandleOnGameDataProcessed);

@@ -1,12 +1,12 @@
 #include "runner/session/score/score_multiplier_manager.h"
 
+#include "app/app_manager_access.h"
 #include "app/app_managers.h"
 #include "content/data/game_data.h"
 #include "content/data/live_event_data.h"
 #include "content/data/product_data.h"
 #include "content/data/progression_data.h"
 #include "content/data/reward_data.h"
-#include "engine/core/services.h"
 #include "meta/economy/items/boards_manager.h"
 #include "meta/economy/items/characters_manager.h"
 #include "meta/economy/shop/shop_manager.h"
@@ -62,7 +62,7 @@ int ItemScoreMultiplierMap::GetEventMultiplierValue(std::string_view itemId, std
     return 0;
 }
 
-ScoreMultiplierManager& AppManagers::ScoreMultiplier() { return Service<ScoreMultiplierManager>(); }
+ScoreMultiplierManager& AppManagers::ScoreMultiplier() { return AppManager<ScoreMultiplierManager>(); }
 
 void ScoreMultiplierManager::Initialize() {
     using Self = ScoreMultiplierManager;

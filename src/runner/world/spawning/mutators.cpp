@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "app/app_manager_access.h"
 #include "app/app_managers.h"
 #include "content/data/live_event_data.h"
 #include "content/data/run_data.h"
-#include "engine/core/services.h"
 #include "runner/character/abilities/abilities.h"
 #include "runner/character/abilities/character_motor_abilities.h"
 #include "runner/character/motor/character_motor.h"
@@ -17,7 +17,7 @@ namespace {
 constexpr std::string_view LogTag = "Mutators";
 }
 
-MutatorManager& AppManagers::Mutators() { return Service<MutatorManager>(); }
+MutatorManager& AppManagers::Mutators() { return AppManager<MutatorManager>(); }
 
 PickupSpawnMutator::PickupSpawnMutator(std::string id, const JsonDict* mutatorData)
     : Mutator(MutatorKind::SpawnMutator, std::move(id)) {

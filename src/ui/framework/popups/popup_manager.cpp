@@ -2,11 +2,11 @@
 
 #include "analytics/attribution/app_user_attribution.h"
 #include "app/app_core.h"
+#include "app/app_manager_access.h"
 #include "app/app_managers.h"
 #include "app/app_time.h"
 #include "content/data/game_data.h"
 #include "content/data/requirements.h"
-#include "engine/core/services.h"
 #include "profile/profile_model.h"
 #include "ui/framework/popups/popup_rules.h"
 #include "ui/framework/popups/ui_seen_model.h"
@@ -34,7 +34,7 @@ bool CanSee(const PopupSeenInfo& info, const PopupEntry& entry, DateTime now) {
 
 }  // namespace
 
-PopupManager& AppManagers::Popups() { return Service<PopupManager>(); }
+PopupManager& AppManagers::Popups() { return AppManager<PopupManager>(); }
 
 bool PopupCollection::TryOpenFirstOfPlacement(PopupPlacement placement) {
     const auto first = std::ranges::find(_eligiblePopups, placement, &PopupPlacementType::Placement);

@@ -1,12 +1,12 @@
 #include "ui/framework/tooltips/tooltip_manager.h"
 
 #include "app/app_core.h"
+#include "app/app_manager_access.h"
 #include "app/app_managers.h"
 #include "app/app_time.h"
 #include "content/data/game_data.h"
 #include "content/data/general_data.h"
 #include "content/data/requirements.h"
-#include "engine/core/services.h"
 #include "engine/reflection/describe.h"
 #include "foundation/pooling/spawn_pool.h"
 #include "profile/profile_model.h"
@@ -17,7 +17,7 @@
 
 namespace Quarn::Corvane {
 
-TooltipManager& AppManagers::Tooltips() { return Service<TooltipManager>(); }
+TooltipManager& AppManagers::Tooltips() { return AppManager<TooltipManager>(); }
 
 std::string TooltipLocalesRaw::GetTranslatedText() const {
     if (_arguments.empty()) return AppManagers::Localization().GetString(_locale);
