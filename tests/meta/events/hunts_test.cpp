@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "app/app_core.h"
+#include "content/data/product_data.h"
 #include "meta/economy/items/boards_manager.h"
 #include "meta/economy/items/characters_manager.h"
 #include "meta/events/badges/in_game_notifications_manager.h"
 #include "meta/events/hunts/character_hunt_manager.h"
 #include "meta/events/hunts/letter_hunt_models.h"
 #include "meta/events/hunts/season_hunt_manager.h"
+#include "meta/events/scheduling/scheduler_manager.h"
 #include "meta/timed_game_test.h"
 #include "profile/merging/model_mergers.h"
 #include "profile/profile_manager.h"
@@ -288,6 +290,29 @@ TEST_F(SeasonHuntTest, TheEndGivesWaitingItemsAndTheNextSeasonStartsAfresh) {
     EXPECT_FALSE(GameLinks::ShouldSpawnSeasonTokens()) << "The gift waits.";
     Manager().ClaimTierRewards(Hunt().NextClaimableTier(), false);
     EXPECT_TRUE(GameLinks::ShouldSpawnSeasonTokens());
+}
+
+TEST_F(SeasonHuntTest, AnExpiryThatFollowsTheSeasonEndsWithItAndWithoutOneLastsItsTime) {
+    using enum ModifierExpirationStrategy;
+    constexpr int64_t Minute = 60000;
+    // When, and how long a season that runs then still lasts.
+    const std::pair<DateTime, std::optional<int64_t>> moments[] = {
+        {{2025, 1, 10}, std::nullopt},
+        {{2025, 1, 17, 12}, 12 * 60 * Minute},
+        {{2025, 1, 17, 23, 59, 30}, 30000},
+        {{2025, 1, 19}, std::nullopt},
+    };
+    for (const auto& [moment, toSeasonEnd] : moments) {
+        SCOPED_TRACE(moment.ToString());
+        TravelTo(moment);
+        const int64_t now = AppCore::Time().ClientUnixTime();
+        SchedulerManager& scheduler = AppManagers::Scheduler();
+        EXPECT_EQ(scheduler.GetExpirationFromDuration(Minute, Time), now + Minute);
+        EXPECT_EQ(scheduler.GetExpirationFromDuration(Minute, CurrentSeason), now + toSeasonEnd.value_or(Minute));
+        EXPECT_EQ(scheduler.GetExpirationFromDuration(Minute, CurrentSeasonOrTime),
+                  now + std::min(Minute, toSeasonEnd.value_or(Minute)));
+        EXPECT_EQ(scheduler.GetExpirationFromDuration(Minute, None), now);
+    }
 }
 
 std::shared_ptr<SeasonHuntRewardState> RewardState(int tier, std::vector<SeasonRewardStatus> statuses) {

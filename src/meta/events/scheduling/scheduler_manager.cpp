@@ -215,9 +215,11 @@ bool SchedulerManager::IsHappening(const TimeSlotStatus& status) {
 
 int64_t SchedulerManager::GetExpirationFromDuration(int64_t durationMs, ModifierExpirationStrategy strategy) {
     const int64_t now = AppCore::Time().ClientUnixTime();
+    // An expired hunt is no season: it keeps the last one that ran, or none at all before the first.
     const auto& hunt = AppManagers::SeasonHunt().CurrentSeasonHunt();
+    const bool isInSeason = hunt && !hunt->IsExpired();
     const int64_t toSeasonEnd =
-        hunt ? (hunt->TimeSlot().EndTime - Now()).Ticks() / TimeSpan::TicksPerMillisecond : durationMs;
+        isInSeason ? (hunt->TimeSlot().EndTime - Now()).Ticks() / TimeSpan::TicksPerMillisecond : durationMs;
     switch (strategy) {
         case ModifierExpirationStrategy::Time:
             return now + durationMs;
