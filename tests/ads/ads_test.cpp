@@ -15,6 +15,7 @@
 #include "engine/reflection/describe.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scenes.h"
+#include "localization/localization_manager.h"
 #include "online/connectivity/app_network.h"
 #include "platform/connectivity.h"
 #include "platform/standins/ad_sdk.h"
@@ -345,6 +346,38 @@ TEST_F(Interstitials, ShowOnlyWhenLoadedAndOncePerLaunchUnderASessionCapOfOne) {
         EXPECT_FALSE(ShowOnceLoaded(helper, [this] { StepSeconds(2); }));
         QuitAndRelaunch();
     }
+}
+
+/// The texts of the ad on screen that the player can see.
+std::vector<std::string> ShownTexts() {
+    std::vector<std::string> texts;
+    for (const Text* text : Scenes::FindFirst<PlaceholderAd>()->GetNode()->GetComponentsInChildren<Text>()) {
+        if (!text->GetText().empty()) texts.push_back(text->GetText());
+    }
+    return texts;
+}
+
+TEST_F(Interstitials, TheStandInSaysWhatLeavingEarlyCostsWhichForAnInterstitialIsNothing) {
+    using testing::Contains;
+    using testing::HasSubstr;
+    Await(AppManagers::Localization().LoadDefault());
+    StartAds();
+    InterstitialsHelper helper;
+    ASSERT_TRUE(ShowOnceLoaded(helper, [this] { StepSeconds(30); }));
+    Step();
+    EXPECT_THAT(ShownTexts(), Contains("Tap to close the ad"));
+    EXPECT_THAT(ShownTexts(), testing::Not(Contains(HasSubstr("reward"))));
+    Scenes::FindFirst<PlaceholderAd>()->Close();
+    StepSeconds(1);
+
+    Button(AdPlacementOptionsId::SkipMissionID).FakeClick();
+    ASSERT_TRUE(StepUntil([] { return Scenes::FindFirst<PlaceholderAd>() != nullptr; }));
+    Step();
+    EXPECT_THAT(ShownTexts(), Contains("Tap to leave without the reward"));
+    EXPECT_THAT(ShownTexts(), testing::Not(Contains("Tap to close the ad")));
+    Scenes::FindFirst<PlaceholderAd>()->Close();
+    StepSeconds(3);
+    ExpectNothingLeftOpen();
 }
 
 TEST_F(Interstitials, TheBackKeyThatClosesOneDoesNothingBelowIt) {

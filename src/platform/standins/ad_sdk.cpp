@@ -12,7 +12,8 @@ namespace Quarn {
 
 QUARN_DESCRIBE(PlaceholderAd) {
     QUARN_FIELD(_timer, Required);
-    QUARN_FIELD(_whileShowing, Required);
+    QUARN_FIELD(_leaveHint, Required);
+    QUARN_FIELD(_closeHint, Required);
     QUARN_FIELD(_whenFinished, Required);
 }
 
@@ -20,6 +21,8 @@ PlaceholderAd* PlaceholderAd::Show(Options options) {
     PlaceholderAd* ad = Instantiate(Resources::Load<PlaceholderAd>("ads/placeholder"));
     Scenes::KeepAcrossScenes(ad->GetNode());
     ad->GetComponent<Canvas>()->SetSortingOrder(options.sortingOrder);
+    ad->_leaveHint->SetActive(options.givesReward);
+    ad->_closeHint->SetActive(!options.givesReward);
     ad->_options = std::move(options);
     return ad;
 }
@@ -36,7 +39,8 @@ void PlaceholderAd::Finish() {
     _isFinished = true;
     _timer->SetText(_options.name + (_options.fails ? " has failed" : " is finished"));
     _timer->SetColor(_options.fails ? Color::Red : Color::Green);
-    _whileShowing->SetActive(false);
+    _leaveHint->SetActive(false);
+    _closeHint->SetActive(false);
     _whenFinished->SetActive(true);
     if (!_options.fails) {
         OnSuccess.Raise();
@@ -89,7 +93,7 @@ void AdSdk::Show(Unit unit, const std::string& placement) {
     }
     if (showOverride) return showOverride(unit, placement);
 
-    PlaceholderAd* ad = PlaceholderAd::Show({});
+    PlaceholderAd* ad = PlaceholderAd::Show({.givesReward = isRewarded});
     if (isRewarded) {
         ad->OnSuccess.AddListener(this, [this, unit, placement] {
             Report({.unit = unit,

@@ -26,6 +26,7 @@ public:
         bool fails = false;
         bool closesOnFailure = false;
         int sortingOrder = 1000;
+        bool givesReward = true;  ///< Says what leaving early costs.
     };
 
     static PlaceholderAd* Show(Options options);
@@ -42,7 +43,8 @@ private:
     void Finish();
 
     Ref<Text> _timer;
-    Ref<Node> _whileShowing;
+    Ref<Node> _leaveHint;  ///< What leaving a video early costs; shown while it plays.
+    Ref<Node> _closeHint;  ///< In its place for an ad without a reward.
     Ref<Node> _whenFinished;
     Options _options;
     float _elapsed = 0.0f;
