@@ -3,6 +3,7 @@
 #include "app/app_core.h"
 #include "app/app_managers.h"
 #include "content/data/progression_data.h"
+#include "foundation/diagnostics/non_fatal_errors.h"
 #include "meta/economy/models/boards_inventory_model.h"
 #include "meta/economy/models/characters_inventory_model.h"
 #include "meta/economy/models/upgrades_model.h"
@@ -25,6 +26,7 @@ namespace Quarn::Corvane {
 namespace {
 
 using namespace std::string_literals;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
@@ -137,6 +139,19 @@ TEST_F(ImportTest, AnOlderWordIndexBecomesADate) {
         const ProfilePtr profile = AppManagers::Profiles().GenerateRemoteProfile(1, state);
         EXPECT_EQ(profile->WordHunt().LastCheckedDate, AppCore::Time().ClientToday().AddDays(days));
         EXPECT_EQ(profile->CloudSync().LastSync, "legacy_hash_dummy");
+    }
+}
+
+TEST_F(ImportTest, AnOlderServerCopyThatCannotBeReadIsLoggedAsOneErrorAndReportedOnce) {
+    std::vector<std::string> reports;
+    NonFatalErrors::SetReporter([&](const CorvaneException& error) { reports.emplace_back(error.what()); });
+    for (const int version : {0, 1}) {
+        EXPECT_FALSE(AppManagers::Profiles().GenerateRemoteProfile(version, R"({"wallet": {"vers)"));
+        const std::vector<std::string> errors = TakeErrors();
+        EXPECT_THAT(errors, Contains(testing::StartsWith("[ProfileLegacyRemoteProvider]::Read Profile Failed - ")));
+        EXPECT_THAT(errors, testing::Each(testing::Not(HasSubstr("Exception"))));
+        EXPECT_THAT(std::exchange(reports, {}),
+                    ElementsAre(testing::StartsWith("[ProfileLegacyRemoteProvider]::Read Profile Failed\n")));
     }
 }
 

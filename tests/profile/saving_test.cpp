@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <regex>
 
 #include "engine/core/time.h"
 #include "platform/files.h"
@@ -96,6 +97,41 @@ TEST_F(SavingTest, AnUnfinishedFirstSaveIsNoProfile) {
     SaveProgress();
     EXPECT_TRUE(TakeError("Write Locally Failed"));
     EXPECT_FALSE(local->HasData());
+}
+
+TEST_F(SavingTest, EachModelThatIsNotSavedSaysWhyAndNamesNoFileButItsOwn) {
+    const auto expectReasons = [this](std::set<std::string> files) {
+        static const std::regex fileName(R"(\w+\.json)");
+        std::set<std::string> failed;
+        for (const std::string& error : TakeErrors()) {
+            for (const auto& model : profile->Models()) {
+                if (error.find(model->GetType().FullName() + " - ") == std::string::npos) continue;
+                failed.insert(std::string(model->FileName()));
+                for (std::sregex_iterator named(error.begin(), error.end(), fileName), end; named != end; ++named) {
+                    EXPECT_EQ(named->str(), model->FileName()) << error;
+                }
+            }
+        }
+        EXPECT_EQ(failed, files);
+    };
+    // The sync stamp waits for the others' files.
+    Block("wallet.json");
+    Block("user_stats.json");
+    SaveProgress();
+    expectReasons({"wallet.json", "user_stats.json", "cloud_sync.json"});
+
+    // A damaged file that cannot be put aside holds back what is saved with it.
+    fs::remove_all(File("wallet.json"));
+    fs::remove_all(File("user_stats.json"));
+    SaveProgress();
+    Files::WriteAtomically(File("user_stats.json"), "damaged");
+    Launch();
+    TakeErrors();
+    Block("user_stats.json.unread1");
+    profile->Stats().SetHighscore(700);
+    profile->Settings().SetMusicEnabled(true);
+    saver->FinishLocalSaves();
+    expectReasons({"user_stats.json", "user_settings.json"});
 }
 
 TEST_F(SavingTest, ADamagedFileIsKeptAndSparesTheOthers) {

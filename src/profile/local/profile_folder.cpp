@@ -1,5 +1,6 @@
 #include "profile/local/profile_folder.h"
 
+#include "foundation/diagnostics/errors.h"
 #include "platform/files.h"
 #include "profile/models/cloud_sync_model.h"
 #include "serialization/json/json_document.h"
@@ -14,6 +15,11 @@ void MoveAside(const std::filesystem::path& path) {
         const std::filesystem::path kept = fmt::format("{}{}{}", path.string(), ProfileFolder::UnreadSuffix, number);
         if (!Files::Exists(kept)) return Files::Replace(path, kept);
     }
+}
+
+/// The failure of a file that was not tried for the failure of another, whose own failure would name that one.
+std::exception_ptr HeldBack() {
+    return std::make_exception_ptr(CorvaneException("Held back until the profile's other files are written"));
 }
 
 }  // namespace
@@ -59,17 +65,22 @@ ProfileFolder::Failures ProfileFolder::Flush(ProfileOrigin origin) {
     const std::lock_guard lock(_diskMutex);
     TakeStaged();
     Failures failures;
+    std::optional<std::string> movingAside;
     try {
         // Before the journal, which would hide from the next session that these files are unread.
         for (const std::string& file : std::set(_unread)) {
             if (!_unwritten.contains(file)) continue;
+            movingAside = file;
             MoveAside(_path / file);
             _unread.erase(file);
         }
+        movingAside.reset();
         // An older journal would undo these texts at the next start.
         if (_unwritten.size() > 1 || (_hasJournal && !_unwritten.empty())) WriteJournal();
     } catch (...) {
-        for (const auto& [file, text] : _unwritten) failures[file] = std::current_exception();
+        for (const auto& [file, text] : _unwritten) {
+            failures[file] = !movingAside || file == movingAside ? std::current_exception() : HeldBack();
+        }
         return failures;
     }
 
@@ -102,7 +113,7 @@ void ProfileFolder::WriteModelFiles(Failures& failures) {
     if (failures.empty()) {
         WriteModelFile(stampFile, failures);
     } else {
-        failures.emplace(stampFile, failures.begin()->second);
+        failures.emplace(stampFile, HeldBack());
     }
 }
 

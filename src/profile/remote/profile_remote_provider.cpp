@@ -2,6 +2,7 @@
 
 #include "app/app_managers.h"
 #include "foundation/diagnostics/errors.h"
+#include "foundation/diagnostics/non_fatal_errors.h"
 #include "online/auth/auth_manager.h"
 #include "online/services/profile_service.h"
 #include "profile/imports/legacy_profile.h"
@@ -79,10 +80,14 @@ ProfileRemoteProvider::Payload ProfileRemoteProvider::Read(int version, std::str
             return profile;
         }};
     } catch (...) {
-        ReportProfileFailure(_logger,
-                             version == CurrentVersion ? "[ProfileRemoteProvider]::Read Profile Failed"
-                                                       : "[ProfileLegacyRemoteProvider]::Read Profile Failed",
-                             std::current_exception());
+        const std::exception_ptr error = std::current_exception();
+        if (version == CurrentVersion) {
+            ReportProfileFailure(_logger, "[ProfileRemoteProvider]::Read Profile Failed", error);
+        } else {
+            constexpr const char* Context = "[ProfileLegacyRemoteProvider]::Read Profile Failed";
+            _logger.ErrorFormat("{} - {}", Context, MessageOf(error));
+            NonFatalErrors::Report(CorvaneException(Context, error));
+        }
         return {};
     }
 }
