@@ -365,6 +365,44 @@ TEST_F(SharedCountsTest, ALostModelForgetsOnlyItsOwnCountsAndADevicePutBackFromI
     EXPECT_EQ(CountsOf(*b.profile).at(Coins), 5360);
 }
 
+TEST_F(SharedCountsTest, AFoldedSumThatOnlyTheServerHoldsOutlivesACopyThatMakesItUp) {
+    for (const DeviceTally madeUp : {DeviceTally{.Added = std::numeric_limits<int64_t>::max(), .Taken = 28'589},
+                                     DeviceTally{.Added = -1}, DeviceTally{}}) {
+        devices.clear();
+        server.reset();
+        Device& a = NewDevice();
+        Device& b = NewDevice();
+        Sync(a);
+        Sync(b);
+        // An installation runs once, links and is gone. Beside the copy's many names kept later, the next one to
+        // link folds the quietest, and is gone too: only the server's copy holds that run, in its folded sum.
+        Device& gone = NewDevice();
+        gone.profile->Stats().AddTotalRuns(1);
+        Save(gone);
+        Sync(gone);
+        ProfilePtr copy = remote.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, *server);
+        ASSERT_TRUE(copy);
+        for (int name = 0; name < 200; ++name) {
+            copy->CloudSync().Counts.at("stats/sessions").Devices["made up " + std::to_string(name)] = {
+                .Added = 1, .Kept = copy->CloudSync().Clock + 1000};
+        }
+        copy->CloudSync().LastSync = "many names";
+        server = remote.GenerateRemoteData(*copy);
+        Sync(NewDevice());
+        copy = remote.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, *server);
+        ASSERT_TRUE(copy);
+        ASSERT_EQ(copy->CloudSync().Counts.at("stats/runs").Folded.Added, 1);
+        copy->CloudSync().Counts.at("stats/runs").Folded = madeUp;
+        copy->CloudSync().LastSync = "made up";
+        server = remote.GenerateRemoteData(*copy);
+        Sync(a);
+        Sync(b);
+        Sync(a);
+        EXPECT_EQ(a.profile->Stats().TotalRuns, 1) << madeUp.Added;
+        EXPECT_EQ(b.profile->Stats().TotalRuns, 1) << madeUp.Added;
+    }
+}
+
 /// What random play brings beside the player's few devices.
 struct PlayKind {
     /// Installations that each start, may play, link, may play on, and are gone, among the steps.

@@ -281,6 +281,18 @@ bool IsLive(const std::string& device, const DeviceTally& tally, bool canFall) {
     return DeviceNames::IsName(device) && IsTally(tally, canFall) && !tally.HoldsNothing();
 }
 
+/// What a copy's record of a count that only rises holds of its folded names, by what the count held when it was last
+/// kept, beyond where it starts and the tallies it lists; none where that holds play that no tally holds yet.
+int64_t FoldedInCount(const SharedCount& theirs) {
+    if (!IsTally(theirs.Seen) || theirs.Unsettled != 0 || !IsTally(theirs.Start)) return 0;
+    int64_t listed = theirs.Start + (IsTally(theirs.Forgiven) ? theirs.Forgiven : 0);
+    for (const auto& [device, tally] : theirs.Devices) {
+        if (IsLive(device, tally, false)) listed += tally.Added;
+        if (listed >= theirs.Seen) return 0;
+    }
+    return theirs.Seen - listed;
+}
+
 /// Folds every other name of the record that is in `names` into the folded sums, in every count, and keeps them
 /// among the folded names. Says whether any was folded.
 bool FoldNames(CloudSyncModel& sync, const std::unordered_set<std::string>& names) {
@@ -787,6 +799,9 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
             const DeviceTally& sum = theirs->Folded;
             const auto isSum = [](int64_t part) { return part >= 0 && part <= MostSum; };
             if (isSum(sum.Added) && isSum(sum.Taken) && (count.CanFall || sum.Taken == 0)) AddTo(theirSum, sum);
+            // A count that only rises holds its folded sum twice: in the sum, and in what the count held beyond where
+            // it starts and what the copy lists. A sum that is none, or less than that, was made up over it.
+            if (!count.CanFall) theirSum.Added = std::max(theirSum.Added, FoldedInCount(*theirs));
             const DeviceTally exchanged = shared.Exchanged.value_or(OwnTally(shared, ownDevice));
             // Every name the copy lists is read, in whatever order it lists them: the ones beyond those that a count
             // keeps fold below, by their times.

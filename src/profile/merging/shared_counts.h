@@ -24,10 +24,12 @@ class ProfileModel;
 /// tallies are final, and no copy's tally of it counts again. A device that meets its own name folded plays on under
 /// a new one, with what it had not sent: a copy can hold of its tally only what it last sent (`SharedCount::Sent`,
 /// kept with its files; none before its first upload). The join of two folded sums is the larger one, after each side
-/// has folded what the other folded, so a copy whose sum holds less than it folds takes nothing. Every name that a
-/// copy lists is read, whatever its order; a tally that a copy neither lists nor folds stays; no copy lowers any part
-/// of this device's own tally. An older build's fold mark folds, once, what it shows folded, when the copy's clock has
-/// reached it.
+/// has folded what the other folded, so a copy whose sum holds less than it folds takes nothing. A count that only
+/// rises holds its folded sum in its total too: a copy's sum that is none, or less than what the count held beyond
+/// where it starts and the tallies the copy lists, is read from that, for the copy may be the only one that holds
+/// what a device now gone folded. Every name that a copy lists is read, whatever its order; a tally that a copy
+/// neither lists nor folds stays; no copy lowers any part of this device's own tally. An older build's fold mark
+/// folds, once, what it shows folded, when the copy's clock has reached it.
 namespace SharedCounts {
 
 /// The achievements whose progress counts what was done (`ProfileManager::SummedAchievementTypes`), by type: true for
