@@ -17,6 +17,7 @@
 #include "profile/profile_manager.h"
 #include "profile/remote/profile_remote_provider.h"
 #include "serialization/json/json_document.h"
+#include "support/game/extra_mail.h"
 #include "support/game/loopback_server.h"
 #include "support/game/sign_in_notice.h"
 #include "support/processor_time.h"
@@ -183,28 +184,11 @@ MERGE(boards, "owned");
 void OpenAndClaimAGiftAmong10000Mails(benchmark::State& state) {
     Device device;
     device.StartToHome();
-    std::mutex mutex;
-    std::string notices;  // Each after a comma.
-    device.Tamper([&](const HttpRequest& request, HttpResponse& response) {
-        if (request.method != "GET" || !request.url.ends_with("/v1.0/mail") || response.statusCode != 200) return;
-        const std::lock_guard lock(mutex);
-        const size_t end = response.body.rfind(']');
-        if (notices.empty() || end == std::string::npos) return;
-        const bool none = response.body.find_last_not_of(" \n", end - 1) == response.body.rfind('[', end);
-        response.body.insert(end, none ? notices.substr(1) : notices);
-    });
+    ExtraMail mail;
+    device.Tamper([&](const HttpRequest& request, HttpResponse& response) { mail.AddTo(request, response); });
     int sent = 0;
     const auto openAndClaim = [&](int mails) {
-        std::string more;
-        for (int i = 0; i < mails - 1; ++i) {
-            more += fmt::format(R"(, {{"id": "notice{0}", "sent": "2026-06-{1:02}T10:00:00Z", "header": "Notice {0}",
-                "body": "The trains run late this week."}})",
-                                i, 1 + i % 28);
-        }
-        {
-            const std::lock_guard lock(mutex);
-            notices = std::move(more);
-        }
+        mail.SetNotices(mails - 1);
         device.server.Server().SendMail(AppManagers::Auth().GetUserId(),
                                         fmt::format(R"({{"id": "gift{}", "header": "A gift", "body": "For you",
             "sent": "2026-01-01T00:00:00Z", "attachments": [{{"type": "Currency", "id": "Keys", "value": 3}}]}})",

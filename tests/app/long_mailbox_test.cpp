@@ -1,13 +1,13 @@
 #include <fmt/format.h>
 
 #include <limits>
-#include <mutex>
 
 #include "app/app_managers.h"
 #include "app/launch_test.h"
 #include "meta/events/mail/mail_box_manager.h"
 #include "online/auth/auth_manager.h"
 #include "platform/http_client.h"
+#include "support/game/extra_mail.h"
 #include "support/game/loopback_server.h"
 #include "support/processor_time.h"
 #include "support/sanitizers.h"
@@ -25,30 +25,13 @@ protected:
     void SetUp() override {
         device.serverUrl = server.Url();
         AllowServerErrors();
-        server.tamper = [this](const HttpRequest& request, HttpResponse& response) {
-            if (request.method != "GET" || !request.url.ends_with("/v1.0/mail") || response.statusCode != 200) return;
-            const std::lock_guard lock(_mutex);
-            const size_t end = response.body.rfind(']');
-            if (_notices.empty() || end == std::string::npos) return;
-            const bool none = response.body.find_last_not_of(" \n", end - 1) == response.body.rfind('[', end);
-            response.body.insert(end, none ? _notices.substr(1) : _notices);
-        };
+        server.tamper = [this](const HttpRequest& request, HttpResponse& response) { _mail.AddTo(request, response); };
         StartToHome();
     }
     ~LongMailbox() override { driver.reset(); }
 
     /// Besides what the server holds, its list carries that many more mails.
-    void AddNotices(int count) {
-        std::string notices;
-        for (int i = 0; i < count; ++i) {
-            notices += fmt::format(
-                R"(, {{"id": "notice{0}", "sent": "2026-06-{1:02}T10:00:00Z", "header": "Notice {0}",
-                    "body": "The trains run late this week."}})",
-                i, 1 + i % 28);
-        }
-        const std::lock_guard lock(_mutex);
-        _notices = std::move(notices);
-    }
+    void AddNotices(int count) { _mail.SetNotices(count); }
     /// A gift that sorts first, being the oldest.
     void SendGift(const std::string& id) {
         server.Server().SendMail(AppManagers::Auth().GetUserId(), fmt::format(R"({{"id": "{}", "header": "A gift",
@@ -60,8 +43,7 @@ protected:
     LoopbackServer server;
 
 private:
-    std::mutex _mutex;
-    std::string _notices;  ///< Each after a comma.
+    ExtraMail _mail;
 };
 
 // Weighed by the processor time of the whole game, on frames that come no faster than a display's sixty a second. The
