@@ -807,18 +807,23 @@ TEST_F(TwoDevicesTest, NoMarkClockListOrTallyOfACopyLosesPlayOrKeepsTheDevicesAp
         }
         for (ProfileModel* device : {&first, &second, &quiet, &first, &second}) sync(*device);
         ASSERT_EQ(first.Wallet().GetCurrency(CurrencyType::Coins), 1350);
-        const int64_t ownAdded = coinsOf(first).Devices.at(first.CloudSync().DeviceId).Added;
+        // Earned and kept on the first device, not sent yet.
+        first.Wallet().AddCurrency(CurrencyType::Coins, 40, RewardOrigin::Default);
+        SharedCounts::Keep(first, ProfileManager::SummedAchievementTypes());
+        const std::string ownName = first.CloudSync().DeviceId;
+        const int64_t ownAdded = coinsOf(first).Devices.at(ownName).Added;
 
         tampering.tamper(*server, first.CloudSync().DeviceId);
         server->CloudSync().LastSync = "made up";
         // A new device that earned before its link, and then a round of syncs but for the quiet device.
         for (ProfileModel* device : {&first, &late, &second, &first, &late, &second}) sync(*device);
-        const int expected = std::max(1370 + tampering.madeUp, 0);
+        const int expected = std::max(1410 + tampering.madeUp, 0);
         for (const ProfileModel* device : {&first, &second, &late}) {
             EXPECT_EQ(device->Wallet().GetCurrency(CurrencyType::Coins), expected);
         }
         EXPECT_EQ(quiet.Wallet().GetCurrency(CurrencyType::Coins), 1350) << "The quiet device has seen none of it";
-        if (const DeviceTally* own = coinsOf(first).Devices.TryGet(first.CloudSync().DeviceId)) {
+        // Under its own name still, unless the copy folded it.
+        if (const DeviceTally* own = coinsOf(first).Devices.TryGet(ownName)) {
             EXPECT_GE(own->Added, ownAdded) << "A copy lowers no part of this device's own tally";
         }
         // The quiet device's tally stayed on the others, and it takes up what they hold.

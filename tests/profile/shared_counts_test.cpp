@@ -535,14 +535,13 @@ private:
         return spent;
     }
 
-    /// This device's own tallies as its record holds them, or as it last sent them.
-    static std::map<std::string, std::pair<int64_t, int64_t>> OwnTallies(const ProfileModel& profile, bool isSent) {
+    /// This device's own tallies as its record holds them.
+    static std::map<std::string, std::pair<int64_t, int64_t>> OwnTallies(const ProfileModel& profile) {
         std::map<std::string, std::pair<int64_t, int64_t>> own;
         const CloudSyncModel& sync = profile.CloudSync();
         for (const auto& [key, shared] : sync.Counts) {
-            const DeviceTally* tally = shared.Devices.TryGet(sync.DeviceId);
-            if (isSent) tally = shared.Sent ? &*shared.Sent : nullptr;
-            if (tally) own[key] = {tally->Added, tally->Taken};
+            if (const DeviceTally* tally = shared.Devices.TryGet(sync.DeviceId))
+                own[key] = {tally->Added, tally->Taken};
         }
         return own;
     }
@@ -551,7 +550,7 @@ private:
         if (!played.device->isOnline) return;
         const ProfileModel& profile = *played.device->profile;
         const std::string name = profile.CloudSync().DeviceId;
-        const auto before = OwnTallies(profile, true);
+        const auto before = OwnTallies(profile);
         _test.Sync(*played.device);
         Settle(played);
         // The server's copy, which the device has just sent, holds all that reached it.
@@ -559,8 +558,8 @@ private:
             EXPECT_EQ(profile.Wallet().GetCurrency(CurrencyType::Coins), _coinsOnServer) << _log;
         }
         if (profile.CloudSync().DeviceId != name) return;  // folded elsewhere: it plays on under a new name
-        // No copy lowers any part of this device's own tally below what it sent, which other devices may hold.
-        const auto after = OwnTallies(profile, false);
+        // No copy lowers any part of this device's own tally below what its files held, sent or not.
+        const auto after = OwnTallies(profile);
         for (const auto& [key, tally] : before) {
             const auto kept = after.find(key);
             if (kept == after.end()) continue;  // a count that ended

@@ -252,22 +252,19 @@ const std::vector<LoadedTally>& LoadsOf(const CloudSyncModel& sync, const std::s
 
 /// Takes a copy's tally of this device's own name: only what it holds beyond what this device last exchanged, that
 /// was played here in a past that these files lost, as on a device put back from its backup. No part of the tally
-/// comes out lower than this device sent it, which other devices may hold, nor lower than its files hold it of a count
-/// that only rises: this device knows its own play best. A balance's part that it never sent may: a launch's files
-/// can hold as earned and spent apart what the past that the copy holds kept as their difference.
+/// comes out lower than this device's files hold it, sent or not: this device knows its own play best, and a copy
+/// that lowers it is made up.
 void JoinOwn(DeviceTally& ours, const DeviceTally& theirs, const DeviceTally& exchanged,
-             const std::optional<DeviceTally>& sent, bool canFall, const std::vector<int64_t>& launches,
-             const std::vector<LoadedTally>& loads) {
+             const std::vector<int64_t>& launches, const std::vector<LoadedTally>& loads) {
     // Sent after files that a launch read were written, or else kept later than this device's files hold: the copy's
     // tally is this device's past, and only what it did since comes on top.
     std::optional<DeviceTally> past = PastInCopy(loads, launches, theirs.SentAt);
     if (!past && theirs.Kept > exchanged.Kept) past = exchanged;
     if (!past) return;
-    const DeviceTally floor = canFall ? sent.value_or(DeviceTally{}) : ours;
     ours.Added =
-        std::max(floor.Added, std::min(theirs.Added + std::max<int64_t>(ours.Added - past->Added, 0), MostPerTally));
+        std::max(ours.Added, std::min(theirs.Added + std::max<int64_t>(ours.Added - past->Added, 0), MostPerTally));
     ours.Taken =
-        std::max(floor.Taken, std::min(theirs.Taken + std::max<int64_t>(ours.Taken - past->Taken, 0), MostPerTally));
+        std::max(ours.Taken, std::min(theirs.Taken + std::max<int64_t>(ours.Taken - past->Taken, 0), MostPerTally));
 }
 
 /// One count of a copy as the join reads it.
@@ -813,7 +810,7 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
                         continue;
                     }
                     DeviceTally& ours = shared.Devices[device];
-                    JoinOwn(ours, tally, exchanged, shared.Sent, count.CanFall, launches, loads);
+                    JoinOwn(ours, tally, exchanged, launches, loads);
                     ours.Kept = std::max(ours.Kept, std::min(tally.Kept, LatestTime));
                     if (ours.HoldsNothing()) shared.Devices.erase(device);
                     continue;
