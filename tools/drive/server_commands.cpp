@@ -80,12 +80,19 @@ const DriveCommand serverCopy(
     "server-copy MODEL FIELD JSON",
     "sets a field of a model in the stand-in server's copy of this player's profile, as a "
     "server that has been tampered with would send it: FIELD is a JSON pointer into the "
-    "model's data, such as /AdPlacementsDailyViews/LastCapReset, and a value that is no JSON is a "
-    "text",
+    "model's data, such as /AdPlacementsDailyViews/LastCapReset, in which {device} stands for this device's name "
+    "among the player's devices, and a value that is no JSON is a text",
     [](Driver&, const DriveArguments& words) {
         nlohmann::json value = nlohmann::json::parse(words[2], nullptr, false);
         if (value.is_discarded()) value = words[2];
-        ChangeServerCopy(words[0], [&](nlohmann::json& data) { data[nlohmann::json::json_pointer(words[1])] = value; });
+        std::string field = words[1];
+        static constexpr std::string_view device = "{device}";
+        if (const size_t at = field.find(device); at != std::string::npos) {
+            const std::string name = CurrentProfile().CloudSync().DeviceId;
+            if (name.empty()) throw DriveError("this device has no name among the player's devices yet");
+            field.replace(at, device.size(), name);
+        }
+        ChangeServerCopy(words[0], [&](nlohmann::json& data) { data[nlohmann::json::json_pointer(field)] = value; });
     });
 
 const DriveCommand serverCopySeen(
