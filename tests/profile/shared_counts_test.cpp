@@ -403,6 +403,43 @@ TEST_F(SharedCountsTest, AFoldedSumThatOnlyTheServerHoldsOutlivesACopyThatMakesI
     }
 }
 
+TEST_F(SharedCountsTest, ADeviceWhoseNameACopyFoldsAtAMadeUpTimeCountsItsPlayOnceThoughItIsPutBackFromItsBackup) {
+    Device& a = NewDevice();
+    Device& b = NewDevice();
+    SyncAll();
+    // The backup holds 100 coins that the server does not have yet; then they and 50 more are sent.
+    a.profile->Wallet().AddCurrency(CurrencyType::Coins, 100, RewardOrigin::Default);
+    Save(a);
+    Launch(a);
+    const auto backup = CopyOf(a);
+    Sync(a);
+    a.profile->Wallet().AddCurrency(CurrencyType::Coins, 50, RewardOrigin::Default);
+    Sync(a);
+    // The server's copy folds the first device's name, as sent ten years from now.
+    ProfilePtr copy = remote.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, *server);
+    ASSERT_TRUE(copy);
+    const std::string name = a.profile->CloudSync().DeviceId;
+    for (auto& [key, shared] : copy->CloudSync().Counts) {
+        if (const DeviceTally* tally = shared.Devices.TryGet(name)) {
+            shared.Folded.Added += tally->Added;
+            shared.Folded.Taken += tally->Taken;
+            shared.Devices.erase(name);
+        }
+    }
+    copy->CloudSync().Folded[name] = clock.UtcNow().ToUnixMilliseconds() + int64_t{10} * 365 * 24 * 3600 * 1000;
+    copy->CloudSync().LastSync = "made up";
+    server = remote.GenerateRemoteData(*copy);
+    SyncAll();
+    ASSERT_EQ(CountsOf(*b.profile).at(Coins), 150);
+    // Put back from the backup, it plays on under the folded name before it meets the server again.
+    PutBack(a, *backup);
+    a.profile->Wallet().AddCurrency(CurrencyType::Coins, 7, RewardOrigin::Default);
+    Save(a);
+    SyncAll();
+    EXPECT_EQ(CountsOf(*a.profile).at(Coins), 157);
+    EXPECT_EQ(CountsOf(*b.profile).at(Coins), 157);
+}
+
 /// What random play brings beside the player's few devices.
 struct PlayKind {
     /// Installations that each start, may play, link, may play on, and are gone, among the steps.

@@ -35,6 +35,9 @@ constexpr int64_t LatestTime = int64_t{1} << 50;
 /// This device's clock goes on beyond what a copy can set it to, so that what it keeps from then on is kept later
 /// than every tally of a copy, and it never stops.
 constexpr int64_t LatestOwnTime = int64_t{1} << 62;
+/// How far another device's wall clock may run ahead of this one's: a send that a copy dates later than that is made
+/// up, and tells nothing of when the device sent.
+constexpr int64_t MostClockAhead = int64_t{24} * 60 * 60 * 1000;
 /// What a folded sum holds at most: far beyond what the tallies of all the names that a copy can list sum to, each at
 /// the bound of a tally, so that no sum honest play reaches stops there. A copy's sum beyond it is none.
 constexpr int64_t MostSum = int64_t{1} << 61;
@@ -617,7 +620,8 @@ bool TakeUpOwnTallies(ProfileModel& profile, const SummedAchievements& summedAch
 }
 
 /// After a copy folded this device's name: the name's tallies are the copy's folded sums' now, and what the copy
-/// does not hold of them, `rest`, is this device's play under a new name, which has sent nothing yet.
+/// does not hold of them, `rest`, is this device's play under a new name, which has sent nothing yet. `sentAt` is when
+/// the copy says the name sent what it folded, or 0 where that time is made up.
 void TakeNewName(CloudSyncModel& sync, const std::vector<Count>& counts, const std::vector<DeviceTally>& rest,
                  int64_t sentAt) {
     // Folded now, with all that it played until now in the sums or under the new name: files put back from before
@@ -705,6 +709,11 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
     CloudSyncModel& sync = source.CloudSync();
     const CloudSyncModel& copy = other.CloudSync();
     const CopyRecord record = RecordOf(copy, sync.DeviceId);
+    const int64_t now = std::clamp<int64_t>(DateTime::UtcNow().ToUnixMilliseconds(), 0, LatestTime);
+    // A send of another device's as a copy dates it, or none when no wall clock can have reached that time yet.
+    const auto sendTime = [latest = std::min(now + MostClockAhead, LatestTime)](int64_t sentAt) -> int64_t {
+        return sentAt >= 0 && sentAt <= latest ? sentAt : 0;
+    };
     const int64_t copyClock = record == CopyRecord::None ? 0 : std::clamp<int64_t>(copy.Clock, 0, LatestTime);
     sync.Clock = std::max(sync.Clock, copyClock);
     // The copy's device, as it would keep them, stamps its own play after every time the copy knows.
@@ -746,10 +755,17 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
     std::unordered_set<std::string> folded;
     std::optional<int64_t> ownFoldedAt;  ///< When this device sent what the copy folded of its name.
     const auto foldName = [&](const std::string& name, int64_t sentAt) {
-        sentAt = std::clamp<int64_t>(sentAt, 0, LatestTime);
         if (name == ownDevice) {
-            ownFoldedAt = std::max(ownFoldedAt.value_or(0), sentAt);
+            ownFoldedAt = std::max(ownFoldedAt.value_or(0), std::clamp<int64_t>(sentAt, 0, LatestTime));
             return;
+        }
+        // A made-up time would outlast every honest one: the fold is dated by the name's last send that this record
+        // holds instead.
+        if (sendTime(sentAt) != sentAt) {
+            sentAt = 0;
+            for (const auto& [key, shared] : sync.Counts) {
+                if (const DeviceTally* tally = shared.Devices.TryGet(name)) sentAt = std::max(sentAt, tally->SentAt);
+            }
         }
         const auto [entry, isNew] = sync.Folded.try_emplace(name, sentAt);
         entry->second = std::max(entry->second, sentAt);
@@ -774,7 +790,7 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
     }
     FoldNames(sync, folded);
     // A send of this device's is one of its past, on its own clock: a later one is made up, and tells nothing.
-    const bool isFoldedAtKnown = ownFoldedAt && *ownFoldedAt <= DateTime::UtcNow().ToUnixMilliseconds();
+    const bool isFoldedAtKnown = ownFoldedAt && *ownFoldedAt <= now;
 
     std::vector<DeviceTally> ownRest(counts.size());
     std::vector<int64_t> before(counts.size()), giftsLeft(counts.size());
@@ -823,7 +839,7 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
                 DeviceTally& ours = shared.Devices[device];
                 ours.Added = std::max(ours.Added, tally.Added);
                 ours.Taken = std::max(ours.Taken, tally.Taken);
-                ours.SentAt = std::max(ours.SentAt, std::clamp<int64_t>(tally.SentAt, 0, LatestTime));
+                ours.SentAt = std::max(ours.SentAt, sendTime(tally.SentAt));
                 ours.Kept = std::max(ours.Kept, std::min(tally.Kept, LatestTime));
             }
         }
@@ -862,7 +878,7 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
         }
     }
     sync.Clock = std::max(sync.Clock, copyDeviceClock);
-    if (ownFoldedAt) TakeNewName(sync, counts, ownRest, *ownFoldedAt);
+    if (ownFoldedAt) TakeNewName(sync, counts, ownRest, isFoldedAtKnown ? *ownFoldedAt : 0);
     FoldQuietest(sync);
     BoundFolded(sync);
     for (size_t index = 0; index < counts.size(); ++index) {
