@@ -157,6 +157,7 @@ Task<bool> ProfileManager::TryToMerge(ProfilePtr profile, CancellationToken toke
     co_await _localProvider->Write(_current, token, ProfileOrigin::FromDefault);
     // The merged profile holds what the server's copy lacks, and the other device waits for it.
     _saveProcessor->RequestRemoteSave(_current);
+    if (!_current->CloudSync().GiftsGone.empty()) OnGiftsGone.Raise();
     co_return true;
 }
 

@@ -106,6 +106,10 @@ public:
     Event<> OnProgressAtRisk;
     /// Raised when the saves that had failed are written.
     Event<> OnProgressSafe;
+    /// Raised after a merge that lowered a balance of this device's by the rule that an account has one set of
+    /// starting gifts (`TakeGiftsGone`), by whatever led to it: a link, a launch or the game's coming back to the
+    /// front.
+    Event<> OnGiftsGone;
     /// Whether saves fail now.
     bool IsProgressAtRisk() const;
 

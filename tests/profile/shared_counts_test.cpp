@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <numeric>
 #include <random>
 #include <set>
 
@@ -54,6 +55,7 @@ struct Device {
     std::string installation;
     ProfilePtr profile;
     bool isOnline = true;
+    int startingGifts = 0;  ///< The keys and boards that its first start gives, as the game's new profile has them.
 
     fs::path Profile() const { return folder->Path() / "profile"; }
 };
@@ -105,9 +107,10 @@ public:
         return {device.Profile(), CreateModelStreamers(Log::Null()), Log::Null()};
     }
 
-    Device& NewDevice() {
+    Device& NewDevice(int startingGifts = 0) {
         Device& device = *devices.emplace_back(std::make_unique<Device>());
         device.installation = "machine " + std::to_string(devices.size());
+        device.startingGifts = startingGifts;
         Launch(device);
         return device;
     }
@@ -125,6 +128,11 @@ public:
         Await(files.Load({}));
         device.profile = Await(files.Migrate({}));
         TakeErrors();  // the files that were made to be lost
+        for (const CurrencyType type : {CurrencyType::Keys, CurrencyType::Hoverboards}) {
+            if (device.startingGifts > 0)
+                device.profile->Wallet().AddCurrency(type, device.startingGifts, RewardOrigin::Default);
+        }
+        device.startingGifts = 0;
         SharedCounts::Keep(*device.profile, summed, device.installation);
         if (device.profile->SeasonHunt().CurrentTimeSlotId.empty()) {
             device.profile->SeasonHunt().CurrentTimeSlotId = season;
@@ -298,6 +306,133 @@ TEST_F(SharedCountsTest, ADeviceThatLostItsRecordOfTheCountsTakesNothingTwice) {
             EXPECT_EQ(CountsOf(*device->profile).at(Opened), 1);
             EXPECT_FALSE(device->profile->Wallet().LootboxQueue.UnopenedLootBoxes.contains(RewardOrigin::Default))
                 << "The box opened since the last upload stays opened";
+        }
+    }
+}
+
+/// A's account holds 9 keys and 5 boards, A's five starting gifts of each among them. The other devices are new to
+/// it: each began with five of each of its own, or with a copy of another one's files, and spent some before its
+/// first link. Whatever the order of their links, none lowers a device that is in the account already, and in the
+/// end every device holds the account's keys and boards as its first device left them: what each later one spent of
+/// its own gifts stayed spent there. Without A, the first of them to link is the account's first.
+TEST_F(SharedCountsTest, NoFirstLinkOfCopiedOrLostFilesLowersAnotherDeviceForTheirStartingGifts) {
+    using enum CurrencyType;
+    const auto spend = [](Device& device, CurrencyType type, int amount) {
+        ASSERT_TRUE(device.profile->Wallet().RemoveCurrency(type, amount));
+    };
+    /// Another computer set up from a copy of the device's whole data folder.
+    const auto copy = [](SharedCountsTest& test, Device& device) -> Device& {
+        Device& copied = *test.devices.emplace_back(std::make_unique<Device>());
+        copied.installation = "machine " + std::to_string(test.devices.size());
+        test.Save(device);
+        copied.folder = CopyOf(device);
+        test.Launch(copied);
+        return copied;
+    };
+    /// The device's record of the counts is lost, as its own part of it in the models' files was kept by the build
+    /// of `isOlder`.
+    const auto lose = [](SharedCountsTest& test, Device& device, bool isOlder) {
+        if (isOlder) {
+            ProfileModel& profile = *device.profile;
+            for (OwnTallyRecord* own : {&profile.Wallet().OwnTallies, &profile.Stats().OwnTallies,
+                                        &profile.Achievements().OwnTallies, &profile.SeasonHunt().OwnTallies}) {
+                for (auto& [key, count] : own->Counts) count.Start = count.Gift = std::nullopt;
+            }
+            test.Save(device);
+        }
+        test.Lose(device, CloudSyncModel::FilePath);
+    };
+    const struct {
+        const char* name;
+        /// Plays on the new device X, which spent a key, and gives the devices new to the account, X among them.
+        std::function<std::vector<Device*>(SharedCountsTest&, Device& x)> play;
+    } cases[] = {
+        {"X's folder copied to Y",
+         [&](SharedCountsTest& test, Device& x) -> std::vector<Device*> {
+             Device& y = copy(test, x);
+             spend(y, Keys, 2);
+             spend(y, Hoverboards, 1);
+             spend(x, Keys, 1);
+             return {&x, &y};
+         }},
+        {"X's folder copied to Y, and Y's to Z",
+         [&](SharedCountsTest& test, Device& x) -> std::vector<Device*> {
+             Device& y = copy(test, x);
+             spend(y, Keys, 1);
+             Device& z = copy(test, y);
+             spend(z, Keys, 3);
+             x.profile->Wallet().AddCurrency(Keys, 2, RewardOrigin::Default);
+             spend(x, Keys, 4);
+             return {&x, &y, &z};
+         }},
+        {"X's record lost",
+         [&](SharedCountsTest& test, Device& x) -> std::vector<Device*> {
+             spend(x, Hoverboards, 2);
+             lose(test, x, false);
+             spend(x, Keys, 1);
+             return {&x};
+         }},
+        {"X's record lost, its own part kept by an older build",
+         [&](SharedCountsTest& test, Device& x) -> std::vector<Device*> {
+             lose(test, x, true);
+             return {&x};
+         }},
+        {"X's record lost, and its folder copied to Y",
+         [&](SharedCountsTest& test, Device& x) -> std::vector<Device*> {
+             lose(test, x, false);
+             Device& y = copy(test, x);
+             spend(y, Keys, 4);
+             return {&x, &y};
+         }},
+    };
+    const auto balances = [](const Device& device) {
+        return std::pair(device.profile->Wallet().GetCurrency(Keys), device.profile->Wallet().GetCurrency(Hoverboards));
+    };
+    for (const auto& test : cases) {
+        for (int order = 0; order < 12; ++order) {
+            // The second half of the orders without A: the first device to link is the account's first, whose gifts
+            // are the account's.
+            const bool hasAccount = order % 2 == 0;
+            devices.clear();
+            server.reset();
+            std::vector<Device*> linked;
+            if (hasAccount) {
+                Device& a = NewDevice(5);
+                a.profile->Wallet().AddCurrency(Keys, 4, RewardOrigin::Default);
+                Sync(a);
+                linked.push_back(&a);
+            }
+            /// What the account holds once its first device has linked: every later one drops its gifts.
+            std::pair<int, int> account = {9, 5};
+            Device& x = NewDevice(5);
+            spend(x, Keys, 1);
+            const std::vector<Device*> played = test.play(*this, x);
+            // The order'th order of the links.
+            std::vector<size_t> indices(played.size());
+            std::iota(indices.begin(), indices.end(), 0);
+            bool isOrder = true;
+            for (int next = 0; next < order / 2 && isOrder; ++next) {
+                isOrder = std::ranges::next_permutation(indices).found;
+            }
+            if (!isOrder) break;
+            std::vector<Device*> linking;
+            for (const size_t index : indices) linking.push_back(played[index]);
+            SCOPED_TRACE(fmt::format("{}, order {}{}", test.name, order / 2, hasAccount ? "" : ", no account yet"));
+
+            for (Device* device : linking) {
+                std::vector<std::pair<int, int>> before;
+                for (Device* earlier : linked) before.push_back(balances(*earlier));
+                Sync(*device);
+                if (linked.empty()) account = balances(*device);
+                for (size_t index = 0; index < linked.size(); ++index) {
+                    Sync(*linked[index]);
+                    EXPECT_GE(balances(*linked[index]).first, before[index].first) << "keys";
+                    EXPECT_GE(balances(*linked[index]).second, before[index].second) << "boards";
+                }
+                linked.push_back(device);
+            }
+            SyncAll();
+            for (const Device* device : linked) EXPECT_EQ(balances(*device), account);
         }
     }
 }

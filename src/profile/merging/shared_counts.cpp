@@ -376,20 +376,71 @@ void Settle(SharedCount& shared, const std::string& ownDevice, int64_t& clock) {
     tally.Kept = Tick(clock);
 }
 
+/// What `tally` spent of `gifts`, by what it holds, however its launches split its play: what it earned went first.
+int64_t SpentOfGifts(const DeviceTally& tally, int64_t gifts) {
+    return std::clamp<int64_t>(tally.Taken - tally.Added, 0, gifts);
+}
+
 /// At this device's first join with another device's copy: what it holds beyond its own starting gifts counts, what it
 /// spent of them stays spent, so its tally is given that back, and what is left of them goes where the copy's account
-/// has gifts of its own to take their place. Says how much that is.
+/// has gifts of its own to take their place. What the copy already holds of this device's name was spent where these
+/// files were copied to, whose rule kept it spent there and gave none of it back: it is no more given back here.
+/// Says how much goes.
 int64_t TakeGifts(SharedCount& shared, int64_t gifts, const SharedCount* theirs, const std::string& ownDevice,
                   int64_t& clock) {
     DeviceTally* own = shared.Devices.TryGet(ownDevice);
-    // By what the device holds, however its launches split its play: what it earned went first.
-    const int64_t spent = own ? std::clamp<int64_t>(own->Taken - own->Added, 0, gifts) : 0;
+    const DeviceTally* ownThere = theirs ? theirs->Devices.TryGet(ownDevice) : nullptr;
+    const int64_t spentThere = ownThere && IsTally(*ownThere, true) ? SpentOfGifts(*ownThere, gifts) : 0;
+    const int64_t spent = own ? std::max<int64_t>(SpentOfGifts(*own, gifts) - spentThere, 0) : 0;
     if (spent > 0) {
         own->Added += spent;
         own->Kept = Tick(clock);
     }
     const int64_t theirGifts = theirs && IsTally(theirs->Start) ? theirs->Start : 0;
     return std::max<int64_t>(std::min(gifts, theirGifts) - spent, 0);
+}
+
+/// Files that go on under a new name before their first join or upload: the name they were kept under keeps its
+/// gifts, and what it spent of them stays spent (`CloudSyncModel::GiftsElsewhere`); what is left of them is the new
+/// name's.
+void PassGiftsOn(CloudSyncModel& sync, const std::string& former) {
+    if (sync.Gifts.empty() || !DeviceNames::IsName(former)) return;
+    OrderedMap<std::string, int64_t>& theirs = sync.GiftsElsewhere[former];
+    for (auto gift = sync.Gifts.begin(); gift != sync.Gifts.end();) {
+        if (!IsTally(gift->second)) {
+            gift = sync.Gifts.erase(gift);
+            continue;
+        }
+        const SharedCount* shared = sync.Counts.TryGet(gift->first);
+        theirs[gift->first] = gift->second;
+        gift->second -= SpentOfGifts(shared ? OwnTally(*shared, former) : DeviceTally{}, gift->second);
+        gift = gift->second > 0 ? std::next(gift) : sync.Gifts.erase(gift);
+    }
+    while (sync.GiftsElsewhere.size() > CloudSyncModel::MostGiftsElsewhere) {
+        sync.GiftsElsewhere.erase(sync.GiftsElsewhere.begin());
+    }
+}
+
+/// At this device's first join, of each name that these files were kept under before (`CloudSyncModel::GiftsElsewhere`)
+/// and that the copy knows nothing of: what it had spent of its gifts by then is given back in its tally here, as its
+/// own first join will give it back, at least, on its installation. Kept at the time it was, so that the name's own
+/// device takes none of it for play of its own.
+void KeepGiftsElsewhereSpent(CloudSyncModel& sync, const CloudSyncModel& copy,
+                             const OrderedMap<std::string, OrderedMap<std::string, int64_t>>& giftsElsewhere) {
+    for (const auto& [name, gifts] : giftsElsewhere) {
+        if (name == sync.DeviceId || !DeviceNames::IsName(name) || sync.Folded.contains(name) ||
+            copy.Folded.contains(name)) {
+            continue;
+        }
+        const bool isKnown =
+            std::ranges::any_of(copy.Counts, [&](const auto& count) { return count.second.Devices.contains(name); });
+        if (isKnown) continue;
+        for (const auto& [key, gift] : gifts) {
+            SharedCount* shared = key.starts_with(Keys::Wallet) ? sync.Counts.TryGet(key) : nullptr;
+            DeviceTally* tally = shared && IsTally(gift) ? shared->Devices.TryGet(name) : nullptr;
+            if (tally) tally->Added += SpentOfGifts(*tally, gift);
+        }
+    }
 }
 
 /// Sets the count to the total of its tallies, which stops at zero and at the count's bound.
@@ -540,7 +591,9 @@ void KeepOwnTallies(ProfileModel& profile) {
                                   .Unsettled = shared.Unsettled,
                                   .Tally = OwnTally(shared, sync.DeviceId),
                                   .Sent = shared.Sent,
-                                  .Loads = loads ? *loads : std::vector<LoadedTally>{}};
+                                  .Loads = loads ? *loads : std::vector<LoadedTally>{},
+                                  .Start = shared.Start};
+            if (const int64_t* gift = sync.Gifts.TryGet(key)) record.Counts[key].Gift = *gift;
         }
         if (record == *own) continue;
         *own = std::move(record);
@@ -554,6 +607,22 @@ bool IsOwnTally(const OwnCount& own, bool canFall) {
     };
     return IsTally(own.Seen) && IsTally(own.Unsettled) && isTally(own.Tally) && (!own.Sent || isTally(*own.Sent)) &&
            AreLoads(own.Loads);
+}
+
+/// Where a count starts, and the gifts of a first start that it holds until the first join or upload, as this
+/// device's own part of the record keeps them. A part kept by an older build keeps neither: on a device that never
+/// sent, what the count held beyond its own tally is where it starts, and of a balance its gifts, so that what it
+/// spent of them lowers no other device at its first join.
+void TakeUpStart(CloudSyncModel& sync, SharedCount& shared, const OwnCount& own, const Count& count) {
+    std::optional<int64_t> gift = own.Gift;
+    if (own.Start) {
+        if (IsTally(*own.Start)) shared.Start = *own.Start;
+    } else if (!own.Sent) {
+        const int64_t start = own.Seen - own.Unsettled - own.Tally.Added + own.Tally.Taken;
+        if (IsTally(start)) shared.Start = start;
+        gift = shared.Start;
+    }
+    if (count.CanFall && gift && IsTally(*gift) && *gift > 0) sync.Gifts[count.Key] = *gift;
 }
 
 /// After the file of the record was lost, from what the models' files keep of it when they were kept on this
@@ -576,6 +645,7 @@ bool TakeUpOwnTallies(ProfileModel& profile, const SummedAchievements& summedAch
     sync.Launches = AreLaunches(launches) ? launches : std::vector<int64_t>{};
     sync.Counts.clear();
     sync.Loads.clear();
+    sync.Gifts.clear();
     sync.Clock = 0;
     for (const Count& count : CountsOf(profile, summedAchievements, MostOfInt)) {
         const auto model = std::ranges::find_if(
@@ -592,6 +662,7 @@ bool TakeUpOwnTallies(ProfileModel& profile, const SummedAchievements& summedAch
             if (!own->Loads.empty()) sync.Loads[count.Key] = own->Loads;
             if (!own->Tally.HoldsNothing()) shared.Devices[name] = own->Tally;
             sync.Clock = std::max(sync.Clock, own->Tally.Kept);
+            TakeUpStart(sync, shared, *own, count);
         } else if (record) {
             // Not yet a count when the model's file was last written: all it holds came since.
             shared.Seen = 0;
@@ -613,6 +684,7 @@ bool TakeUpOwnTallies(ProfileModel& profile, const SummedAchievements& summedAch
     for (const Count& count : CountsOf(profile, summedAchievements, MostOfInt)) {
         Fold(sync.Counts[count.Key], count.Value, name, count.CanFall, sync.Clock);
     }
+    PassGiftsOn(sync, name);
     sync.DeviceId = NewDeviceId();
     sync.Boxes.Last = 0;
     sync.Boxes.Sent = BoxNumbers::UnknownSent;
@@ -662,6 +734,7 @@ bool Keep(ProfileModel& profile, const SummedAchievements& summedAchievements, s
                 // What changed since the counts were last kept was done where the files come from, before they were
                 // copied: it goes to that device, as it does there, and only what is done here from now on is ours.
                 KeepAsThisDevice(profile, summedAchievements);
+                PassGiftsOn(sync, sync.DeviceId);
                 sync.DeviceId = NewDeviceId();
                 sync.Boxes.Last = 0;
                 // The new name has sent nothing yet: no copy holds anything of it.
@@ -669,8 +742,6 @@ bool Keep(ProfileModel& profile, const SummedAchievements& summedAchievements, s
                     shared.Exchanged.reset();
                     shared.Sent.reset();
                 }
-                // The gifts were given once, where the files come from.
-                sync.Gifts.clear();
                 sync.Launches.clear();
                 sync.Loads.clear();
             }
@@ -698,6 +769,7 @@ bool Send(ProfileModel& profile) {
     }
     // The first device of an account: its gifts are the account's.
     hasSettled |= !std::exchange(sync.Gifts, {}).empty();
+    hasSettled |= !std::exchange(sync.GiftsElsewhere, {}).empty();
     sync.Launches.clear();
     sync.Loads.clear();
     KeepOwnTallies(profile);
@@ -729,6 +801,7 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
     // device's balance falls for what this one spent of its own.
     const OrderedMap<std::string, int64_t> gifts = std::exchange(sync.Gifts, {});
     const bool meetsAccount = record != CopyRecord::None && copy.DeviceId != sync.DeviceId;
+    const auto giftsElsewhere = std::exchange(sync.GiftsElsewhere, {});
     std::vector<int64_t> launches = sync.Launches;
     std::ranges::sort(launches);
 
@@ -878,6 +951,7 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
         }
     }
     sync.Clock = std::max(sync.Clock, copyDeviceClock);
+    if (meetsAccount) KeepGiftsElsewhereSpent(sync, copy, giftsElsewhere);
     if (ownFoldedAt) TakeNewName(sync, counts, ownRest, isFoldedAtKnown ? *ownFoldedAt : 0);
     FoldQuietest(sync);
     BoundFolded(sync);

@@ -50,7 +50,8 @@ using SummedAchievements = std::unordered_map<std::string, bool>;
 /// `installation` names the installation, when it is known, by what a copy of its files does not carry. A profile
 /// kept on another installation is a copy of its files, such as a second phone set up from the first one's backup or
 /// a data folder copied to another computer: what its tallies hold stays the other device's, which goes on playing
-/// under that name, and this device takes a name of its own. So does a profile whose counts were kept under no stamp
+/// under that name, and this device takes a name of its own, with what was left of that device's starting gifts
+/// (`CloudSyncModel::GiftsElsewhere`). So does a profile whose counts were kept under no stamp
 /// or under a stamp of an older kind, which cannot tell its own files from a copy.
 bool Keep(ProfileModel& profile, const SummedAchievements& summedAchievements, std::string_view installation = {});
 

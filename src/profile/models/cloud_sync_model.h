@@ -102,6 +102,10 @@ struct OwnCount {
     DeviceTally Tally;
     std::optional<DeviceTally> Sent;  ///< As `SharedCount::Sent`.
     std::vector<LoadedTally> Loads;   ///< As `CloudSyncModel::Loads`.
+    /// As `SharedCount::Start`; none in a file of an older build.
+    std::optional<int64_t> Start;
+    /// As this count's entry of `CloudSyncModel::Gifts`, while it has one.
+    std::optional<int64_t> Gift;
 };
 
 /// This device's own part of the record of the counts that a model holds, kept in the model's own file and written
@@ -165,6 +169,13 @@ class CloudSyncModel : public ModelBase {
     /// spent of them stays spent, and only what is left of them goes, as an account has one set of them. Never taken
     /// from another copy.
     OrderedMap<std::string, int64_t> Gifts;
+    /// Of files that went on under a new name before their first join or upload, as a data folder copied to another
+    /// computer does: by each name they were kept under before, the gifts that it held as `Gifts` then. That name
+    /// keeps the rule of its gifts on its own installation, and at this device's first join with a copy that knows
+    /// nothing of it yet, what it had spent of them stays spent in its tally here too, so that no other device's
+    /// balance falls for it. Never taken from another copy; at most `MostGiftsElsewhere`, the latest kept.
+    OrderedMap<std::string, OrderedMap<std::string, int64_t>> GiftsElsewhere;
+    static constexpr size_t MostGiftsElsewhere = 16;
     /// Not saved: the profile was read from files that hold no record of the counts, lost or of an older build, so
     /// what its counts hold may hold what a copy's tallies hold too.
     bool IsRecordLost = false;

@@ -141,6 +141,8 @@ QUARN_DESCRIBE_VALUE(OwnCount) {
     QUARN_FIELD(Tally, SerializedAs("tally"));
     QUARN_FIELD(Sent, SerializedAs("sent"), IgnoreIfDefault());
     QUARN_FIELD(Loads, SerializedAs("loads"));
+    QUARN_FIELD(Start, SerializedAs("start"), IgnoreIfDefault());
+    QUARN_FIELD(Gift, SerializedAs("gift"), IgnoreIfDefault());
 }
 
 QUARN_DESCRIBE_VALUE(OwnTallyRecord) {
@@ -170,6 +172,7 @@ QUARN_DESCRIBE(CloudSyncModel) {
     QUARN_FIELD(Launches, SerializedAs("launches"));
     QUARN_FIELD(Loads, SerializedAs("loads"));
     QUARN_FIELD(Gifts, SerializedAs("gifts"));
+    QUARN_FIELD(GiftsElsewhere, SerializedAs("giftsElsewhere"), IgnoreIfDefault());
 }
 
 void CloudSyncModel::SetLastSync(std::string hash) {

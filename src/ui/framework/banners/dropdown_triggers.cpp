@@ -24,6 +24,7 @@
 #include "runner/session/goals/milestones.h"
 #include "ui/framework/banners/dropdown_kinds.h"
 #include "ui/framework/banners/dropdown_panel.h"
+#include "ui/framework/widgets/gifts_gone_message.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -156,6 +157,10 @@ void DropdownPanel::ListenToServices() {
     AppManagers::Profiles().OnProgressSafe.AddListener(this, [this] { WithdrawUserWarning(StorageWarning()); });
     // Saves that failed before banners could show.
     if (AppManagers::Profiles().IsProgressAtRisk()) HandleUserWarning(StorageWarning());
+    // Whatever merge led a balance to fall by the rule of the starting gifts, such as a first join at a launch, it is
+    // said; one at the launch is said once the game can.
+    AppManagers::Profiles().OnGiftsGone.AddListener(this, [] { ShowGiftsGone(); });
+    ShowGiftsGone();
     // A picture, since the font of that language is what may be missing.
     AppManagers::Localization().OnLocalizationFailed.AddListener(this, [this](const CultureInfo& culture) {
         HandleUserWarning({.ImageKey = Locale::ToLower(culture.Name()) + "_warning"});

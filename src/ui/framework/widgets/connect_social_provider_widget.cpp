@@ -1,15 +1,11 @@
 #include "ui/framework/widgets/connect_social_provider_widget.h"
 
-#include <utility>
-#include <vector>
+#include <exception>
 
 #include "app/app_core.h"
 #include "app/app_managers.h"
 #include "engine/core/wait.h"
 #include "engine/reflection/describe.h"
-#include "localization/localization_helper.h"
-#include "localization/localization_manager.h"
-#include "meta/economy/economy_screens.h"
 #include "meta/economy/rewards_manager.h"
 #include "online/connectivity/app_network.h"
 #include "online/social/social_connection_helper.h"
@@ -20,41 +16,17 @@
 namespace Quarn::Corvane {
 namespace {
 
-/// What a link took of this device's balances by the rule that an account has one set of starting gifts, in the
-/// player's words: "5 keys and 5 boards you were given at the start count once per account". Empty when it took
-/// nothing.
-std::string GiftsGoneText(const std::vector<std::pair<CurrencyType, int>>& gone) {
-    if (gone.empty()) return {};
-    const LocalizationManager& texts = AppManagers::Localization();
-    std::string list;
-    for (const auto& [type, amount] : gone) {
-        const std::string item = LocalizationHelper::GetCurrencyAmountText(type, amount);
-        list = list.empty() ? item : texts.FormatString("ui.cloudSave.giftsAnd", list, item);
-    }
-    if (gone.size() > 1) return texts.FormatString("ui.cloudSave.giftsOnceSeveral", list);
-    return texts.FormatText(texts.GetPluralForm("ui.cloudSave.giftsOnce", gone.front().second), list);
-}
-
 /// Free of the widget, so that a link that is made after the widget went still brings its reward. So does one that is
 /// made when what follows it fails, such as the merge of the account's copy.
 Task<bool> LinkAndReward(AuthProvider provider) {
     bool linked = false;
     std::exception_ptr failure;
-    AppManagers::Profiles().TakeGiftsGone();
     try {
         linked = co_await SocialProviderConnectionHelper::ConnectToSocialProvider(provider);
     } catch (...) {
         failure = std::current_exception();
     }
     linked = linked || AppManagers::Auth().IsConnectedToProvider(provider);
-    // An account has one set of starting gifts: where what was left of this device's went at its first link and a
-    // balance fell for it, that is said, so that the fall does not pass for lost progress.
-    const std::string gone = GiftsGoneText(AppManagers::Profiles().TakeGiftsGone());
-    if (linked && !gone.empty()) {
-        const LocalizationManager& texts = AppManagers::Localization();
-        EconomyScreens::ShowMessage(texts.GetString("ui.cloudSave.joinedHeader"),
-                                    texts.FormatString("ui.cloudSave.joinedBody", gone));
-    }
     if (linked) AppManagers::Rewards().GiveSocialProviderRewards(provider.ID);
     if (failure) std::rethrow_exception(failure);
     co_return linked;
