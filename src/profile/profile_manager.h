@@ -59,7 +59,8 @@ public:
     /// These two say whether a merge happened.
     Task<bool> LoadRemoteMigrateAndMerge(CancellationToken token = {});
     /// After a link that moved this device onto an account that was already the player's: `userId` is the account it
-    /// played under until then, whose entries in the competitions are the player's own.
+    /// played under until then, whose entries in the competitions are the player's own, and the next merge joins the
+    /// two accounts' counts.
     void KeepFormerAccount(std::string_view userId);
     /// By currency, in the currencies' order: how far the merges since this was last called lowered this device's
     /// balances by the rule that an account has one set of starting gifts.

@@ -654,6 +654,62 @@ TEST_F(TwoDevicesTest, AFirstLinkKeepsWhatTheNewDeviceSpentOfItsGiftsSpentAndLow
     EXPECT_TRUE(a.CloudSync().GiftsGone.empty());
 }
 
+TEST_F(TwoDevicesTest, TwoAccountsJoinedKeepWhatTheJoiningOneSpentOfItsGiftsSpentAndLowerNoDeviceOfTheOther) {
+    using enum CurrencyType;
+    /// A first start's gifts, and the start-up that it counts, as every launch does.
+    const auto start = [](ProfileModel& device) {
+        for (const CurrencyType type : {Keys, Hoverboards}) device.Wallet().AddCurrency(type, 5, RewardOrigin::Default);
+        SharedCounts::Keep(device, ProfileManager::SummedAchievementTypes());
+        ++device.Stats().NumSessions;
+        SharedCounts::Keep(device, ProfileManager::SummedAchievementTypes());
+    };
+    const auto reach = [](ProfileModel& device, int keys) {
+        const int change = keys - device.Wallet().GetCurrency(Keys);
+        if (change > 0) device.Wallet().AddCurrency(Keys, change, RewardOrigin::Default);
+        if (change < 0) device.Wallet().RemoveCurrency(Keys, -change);
+        SharedCounts::Keep(device, ProfileManager::SummedAchievementTypes());
+    };
+    const struct {
+        const char* name;
+        int keysA, keysB;  ///< What each account's device holds, each from its own five.
+        bool doesAJoin;    ///< A links a provider that B holds; else the other way round.
+        int joined;
+        OrderedMap<std::string, int64_t> gone;  ///< On the joining device, by the gifts' rule.
+    } cases[] = {
+        {"A spent four keys, B two; A joins", 1, 3, true, 3, {}},
+        {"A spent four keys, B two; B joins", 1, 3, false, 1, {{"Keys", 2}}},
+        {"A earned seven keys; A joins", 12, 3, true, 10, {{"Keys", 2}}},
+        {"A spent them all; B joins", 0, 5, false, 0, {{"Keys", 5}}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        ProfileModel deviceA;
+        ProfileModel deviceB;
+        for (ProfileModel* device : {&deviceA, &deviceB}) {
+            start(*device);
+            Upload(*device);  // each its account's first device
+        }
+        reach(deviceA, test.keysA);
+        reach(deviceB, test.keysB);
+        ProfileModel& joining = test.doesAJoin ? deviceA : deviceB;
+        ProfileModel& other = test.doesAJoin ? deviceB : deviceA;
+        const int otherHeld = other.Wallet().GetCurrency(Keys);
+        // As the link that moves it onto the other account says.
+        joining.CloudSync().JoinsOtherAccount = true;
+        MergeInto(joining, Upload(other));
+        EXPECT_EQ(joining.CloudSync().GiftsGone, test.gone);
+        for (int round = 0; round < 2; ++round) {
+            MergeInto(other, Upload(joining));
+            MergeInto(joining, Upload(other));
+        }
+        EXPECT_EQ(joining.Wallet().GetCurrency(Keys), test.joined);
+        EXPECT_EQ(other.Wallet().GetCurrency(Keys), test.joined);
+        EXPECT_GE(test.joined, otherHeld) << "No device of the account joined falls";
+        EXPECT_TRUE(other.CloudSync().GiftsGone.empty());
+        EXPECT_EQ(joining.Wallet().GetCurrency(Hoverboards), 5);
+    }
+}
+
 TEST_F(TwoDevicesTest, NamesThatHoldNothingTakeNoPlaceAndNoCopyNamesDevicesWithoutEnd) {
     Link();
     const ProfilePtr hostile = Upload(b);

@@ -400,6 +400,42 @@ int64_t TakeGifts(SharedCount& shared, int64_t gifts, const SharedCount* theirs,
     return std::max<int64_t>(std::min(gifts, theirGifts) - spent, 0);
 }
 
+/// Whether a copy holds none of this record's history, as the account's copy that a device of another account meets
+/// when it links a provider that the first account holds: no name that either lists or folded is the other's.
+bool SharesNoName(const CloudSyncModel& sync, const CloudSyncModel& copy) {
+    std::unordered_set<std::string_view> ours;
+    for (const auto& [key, shared] : sync.Counts) {
+        for (const auto& [name, tally] : shared.Devices) ours.insert(name);
+    }
+    for (const auto& [name, sentAt] : sync.Folded) ours.insert(name);
+    if (ours.contains(copy.DeviceId)) return false;
+    for (const auto& [name, sentAt] : copy.Folded) {
+        if (ours.contains(name)) return false;
+    }
+    for (const auto& [key, shared] : copy.Counts) {
+        for (const auto& [name, tally] : shared.Devices) {
+            if (ours.contains(name)) return false;
+        }
+    }
+    return true;
+}
+
+/// At the join of two accounts, on the device that joins the other: what its own account spent of that account's
+/// starting gifts, by what the balance `held` beyond where it started, stays spent, so this device's tally is given
+/// that back, as far as the other account has gifts of its own to take their place. Says how much of this account's
+/// gifts is left to go.
+int64_t KeepAccountGiftsSpent(SharedCount& shared, int64_t start, int64_t held, const SharedCount* theirs,
+                              const std::string& ownDevice, int64_t& clock) {
+    const int64_t theirGifts = theirs && IsTally(theirs->Start) ? theirs->Start : 0;
+    const int64_t spent = std::min(std::clamp<int64_t>(start - held, 0, start), theirGifts);
+    if (spent > 0) {
+        DeviceTally& own = shared.Devices[ownDevice];
+        own.Added = std::min(own.Added + spent, MostPerTally);
+        own.Kept = Tick(clock);
+    }
+    return std::max<int64_t>(std::min(start, theirGifts) - spent, 0);
+}
+
 /// Files that go on under a new name before their first join or upload: the name they were kept under keeps its
 /// gifts, and what it spent of them stays spent (`CloudSyncModel::GiftsElsewhere`); what is left of them is the new
 /// name's.
@@ -802,6 +838,10 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
     const OrderedMap<std::string, int64_t> gifts = std::exchange(sync.Gifts, {});
     const bool meetsAccount = record != CopyRecord::None && copy.DeviceId != sync.DeviceId;
     const auto giftsElsewhere = std::exchange(sync.GiftsElsewhere, {});
+    // A device that did meet its account, or upload, moved onto another account: that account's gifts count once, and
+    // what this account spent of its own stays spent. Once joined, the two share names, and this holds no more.
+    const bool joinsAccounts = std::exchange(sync.JoinsOtherAccount, false) && meetsAccount && gifts.empty() &&
+                               record == CopyRecord::WithOwnPlay && SharesNoName(sync, copy);
     std::vector<int64_t> launches = sync.Launches;
     std::ranges::sort(launches);
 
@@ -874,6 +914,7 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
         SharedCount& shared = entry->second;
         shared.Seen = std::max<int64_t>(shared.Seen, 0);
         before[index] = shared.Seen;
+        const int64_t startHere = shared.Start;
         const std::vector<LoadedTally>& loads = LoadsOf(sync, count.Key);
         DeviceTally theirSum;
         std::optional<DeviceTally> ownInCopy;
@@ -918,6 +959,9 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
         }
         const int64_t* gift = meetsAccount && count.CanFall ? gifts.TryGet(count.Key) : nullptr;
         if (gift && IsTally(*gift)) giftsLeft[index] = TakeGifts(shared, *gift, theirs, ownDevice, sync.Clock);
+        if (joinsAccounts && count.CanFall && IsTally(startHere)) {
+            giftsLeft[index] = KeepAccountGiftsSpent(shared, startHere, before[index], theirs, ownDevice, sync.Clock);
+        }
         if (ownFoldedAt) {
             // The copy folded this device's name: what it holds of it is what this device had sent by then, or as it
             // stood at a launch of files older than that send, on a device put back from its backup. The rest is

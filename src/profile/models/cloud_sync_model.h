@@ -176,6 +176,9 @@ class CloudSyncModel : public ModelBase {
     /// balance falls for it. Never taken from another copy; at most `MostGiftsElsewhere`, the latest kept.
     OrderedMap<std::string, OrderedMap<std::string, int64_t>> GiftsElsewhere;
     static constexpr size_t MostGiftsElsewhere = 16;
+    /// Not saved: this device moved onto another account of the player's, and the next join, with that account's copy,
+    /// joins two accounts: what this one spent of its starting gifts stays spent there (`SharedCounts::Join`).
+    bool JoinsOtherAccount = false;
     /// Not saved: the profile was read from files that hold no record of the counts, lost or of an older build, so
     /// what its counts hold may hold what a copy's tallies hold too.
     bool IsRecordLost = false;
