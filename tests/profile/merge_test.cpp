@@ -466,6 +466,28 @@ protected:
         return copy;
     }
 
+    /// Balances that a device reaches, one after another, each in a launch of its own.
+    using Play = std::vector<std::pair<CurrencyType, int>>;
+
+    /// A first start's gifts, where the counts begin, and the start-up that it counts, as every launch does.
+    static void StartWithGifts(ProfileModel& device) {
+        for (const CurrencyType type : {CurrencyType::Keys, CurrencyType::Hoverboards}) {
+            device.Wallet().AddCurrency(type, 5, RewardOrigin::Default);
+        }
+        SharedCounts::Keep(device, ProfileManager::SummedAchievementTypes());
+        ++device.Stats().NumSessions;
+        SharedCounts::Keep(device, ProfileManager::SummedAchievementTypes());
+    }
+
+    static void Reach(ProfileModel& device, const Play& balances) {
+        for (const auto& [type, amount] : balances) {
+            const int change = amount - device.Wallet().GetCurrency(type);
+            if (change > 0) device.Wallet().AddCurrency(type, change, RewardOrigin::Default);
+            if (change < 0) device.Wallet().RemoveCurrency(type, -change);
+            SharedCounts::Keep(device, ProfileManager::SummedAchievementTypes());
+        }
+    }
+
     void MergeInto(ProfileModel& device, const ProfilePtr& copy) {
         MergeProfiles(device, *copy, ProfileManager::TakeMergeSnapshot());
     }
@@ -561,25 +583,10 @@ TEST_F(TwoDevicesTest, SpendingMoreTogetherThanWasSharedStopsAtZeroAndLaterEarni
 TEST_F(TwoDevicesTest, AFirstLinkKeepsWhatTheNewDeviceSpentOfItsGiftsSpentAndLowersNoOtherDevice) {
     using enum CurrencyType;
     using Balances = std::map<CurrencyType, int>;
-    using Play = std::vector<std::pair<CurrencyType, int>>;  ///< Balances that a device reaches, one after another.
     const auto balancesOf = [](const ProfileModel& device) {
         return Balances{{Coins, device.Wallet().GetCurrency(Coins)},
                         {Keys, device.Wallet().GetCurrency(Keys)},
                         {Hoverboards, device.Wallet().GetCurrency(Hoverboards)}};
-    };
-    /// A first start's gifts, where the counts begin.
-    const auto start = [](ProfileModel& device) {
-        for (const CurrencyType type : {Keys, Hoverboards}) device.Wallet().AddCurrency(type, 5, RewardOrigin::Default);
-        SharedCounts::Keep(device, ProfileManager::SummedAchievementTypes());
-    };
-    /// Each balance in a launch of its own.
-    const auto play = [](ProfileModel& device, const Play& balances) {
-        for (const auto& [type, amount] : balances) {
-            const int change = amount - device.Wallet().GetCurrency(type);
-            if (change > 0) device.Wallet().AddCurrency(type, change, RewardOrigin::Default);
-            if (change < 0) device.Wallet().RemoveCurrency(type, -change);
-            SharedCounts::Keep(device, ProfileManager::SummedAchievementTypes());
-        }
     };
     const struct {
         const char* name;
@@ -616,14 +623,14 @@ TEST_F(TwoDevicesTest, AFirstLinkKeepsWhatTheNewDeviceSpentOfItsGiftsSpentAndLow
                              (isAFirst ? ", A merges first" : ", B merges first"));
                 ProfileModel deviceA;
                 ProfileModel deviceB;
-                for (ProfileModel* device : {&deviceA, &deviceB}) start(*device);
+                for (ProfileModel* device : {&deviceA, &deviceB}) StartWithGifts(*device);
                 const ProfilePtr account = Upload(deviceA);
-                if (!isStale) play(deviceA, test.a);
-                play(deviceB, test.b);
+                if (!isStale) Reach(deviceA, test.a);
+                Reach(deviceB, test.b);
                 MergeInto(deviceB, isStale ? account : Upload(deviceA));
                 if (!isStale) EXPECT_EQ(deviceB.CloudSync().GiftsGone, test.gone);
                 EXPECT_TRUE(deviceB.CloudSync().Gifts.empty()) << "The gifts' rule holds once";
-                if (isStale) play(deviceA, test.a);
+                if (isStale) Reach(deviceA, test.a);
                 const Balances onA = balancesOf(deviceA);
                 const ProfilePtr fromB = Upload(deviceB);
                 if (!isAFirst) MergeInto(deviceB, Upload(deviceA));
@@ -644,7 +651,7 @@ TEST_F(TwoDevicesTest, AFirstLinkKeepsWhatTheNewDeviceSpentOfItsGiftsSpentAndLow
 
     // A device whose account is its own alone: a copy in which a made-up device took keys and boards lowers them, and
     // that is no rule of the gifts.
-    start(a);
+    StartWithGifts(a);
     const ProfilePtr hostile = Upload(a);
     for (const char* key : {"wallet/Keys", "wallet/Hoverboards"}) {
         hostile->CloudSync().Counts[key].Devices["made up"] = {.Taken = 3, .Kept = hostile->CloudSync().Clock + 1};
@@ -656,19 +663,6 @@ TEST_F(TwoDevicesTest, AFirstLinkKeepsWhatTheNewDeviceSpentOfItsGiftsSpentAndLow
 
 TEST_F(TwoDevicesTest, TwoAccountsJoinedKeepWhatTheJoiningOneSpentOfItsGiftsSpentAndLowerNoDeviceOfTheOther) {
     using enum CurrencyType;
-    /// A first start's gifts, and the start-up that it counts, as every launch does.
-    const auto start = [](ProfileModel& device) {
-        for (const CurrencyType type : {Keys, Hoverboards}) device.Wallet().AddCurrency(type, 5, RewardOrigin::Default);
-        SharedCounts::Keep(device, ProfileManager::SummedAchievementTypes());
-        ++device.Stats().NumSessions;
-        SharedCounts::Keep(device, ProfileManager::SummedAchievementTypes());
-    };
-    const auto reach = [](ProfileModel& device, int keys) {
-        const int change = keys - device.Wallet().GetCurrency(Keys);
-        if (change > 0) device.Wallet().AddCurrency(Keys, change, RewardOrigin::Default);
-        if (change < 0) device.Wallet().RemoveCurrency(Keys, -change);
-        SharedCounts::Keep(device, ProfileManager::SummedAchievementTypes());
-    };
     const struct {
         const char* name;
         int keysA, keysB;  ///< What each account's device holds, each from its own five.
@@ -686,11 +680,11 @@ TEST_F(TwoDevicesTest, TwoAccountsJoinedKeepWhatTheJoiningOneSpentOfItsGiftsSpen
         ProfileModel deviceA;
         ProfileModel deviceB;
         for (ProfileModel* device : {&deviceA, &deviceB}) {
-            start(*device);
+            StartWithGifts(*device);
             Upload(*device);  // each its account's first device
         }
-        reach(deviceA, test.keysA);
-        reach(deviceB, test.keysB);
+        Reach(deviceA, {{Keys, test.keysA}});
+        Reach(deviceB, {{Keys, test.keysB}});
         ProfileModel& joining = test.doesAJoin ? deviceA : deviceB;
         ProfileModel& other = test.doesAJoin ? deviceB : deviceA;
         const int otherHeld = other.Wallet().GetCurrency(Keys);
