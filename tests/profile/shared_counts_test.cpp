@@ -501,18 +501,25 @@ TEST_F(SharedCountsTest, ALostModelForgetsOnlyItsOwnCountsAndADevicePutBackFromI
 }
 
 TEST_F(SharedCountsTest, AFoldedSumThatOnlyTheServerHoldsOutlivesACopyThatMakesItUp) {
-    for (const DeviceTally madeUp : {DeviceTally{.Added = std::numeric_limits<int64_t>::max(), .Taken = 28'589},
-                                     DeviceTally{.Added = -1}, DeviceTally{}}) {
+    // None, invalid, or smaller: of the runs, which only rise, a sum that takes is no sum at all.
+    for (const DeviceTally madeUp :
+         {DeviceTally{.Added = std::numeric_limits<int64_t>::max(), .Taken = 28'589}, DeviceTally{.Added = -1},
+          DeviceTally{}, DeviceTally{.Added = 2}, DeviceTally{.Added = 20, .Taken = 5}}) {
+        SCOPED_TRACE(fmt::format("made up {} added, {} taken", madeUp.Added, madeUp.Taken));
         devices.clear();
         server.reset();
         Device& a = NewDevice();
         Device& b = NewDevice();
         Sync(a);
         Sync(b);
-        // An installation runs once, links and is gone. Beside the copy's many names kept later, the next one to
-        // link folds the quietest, and is gone too: only the server's copy holds that run, in its folded sum.
+        // An installation runs, earns and spends, links and is gone. Beside the copy's many names kept later, the next
+        // one to link folds the quietest, and is gone too: only the server's copy holds that play, in its folded sums.
         Device& gone = NewDevice();
-        gone.profile->Stats().AddTotalRuns(1);
+        gone.profile->Stats().AddTotalRuns(4);
+        gone.profile->Wallet().AddCurrency(CurrencyType::Coins, 40, RewardOrigin::Default);
+        Save(gone);
+        Launch(gone);
+        ASSERT_TRUE(gone.profile->Wallet().RemoveCurrency(CurrencyType::Coins, 15));
         Save(gone);
         Sync(gone);
         ProfilePtr copy = remote.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, *server);
@@ -526,15 +533,39 @@ TEST_F(SharedCountsTest, AFoldedSumThatOnlyTheServerHoldsOutlivesACopyThatMakesI
         Sync(NewDevice());
         copy = remote.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, *server);
         ASSERT_TRUE(copy);
-        ASSERT_EQ(copy->CloudSync().Counts.at("stats/runs").Folded.Added, 1);
+        ASSERT_EQ(copy->CloudSync().Counts.at("stats/runs").Folded.Added, 4);
+        ASSERT_EQ(copy->CloudSync().Counts.at("wallet/Coins").Folded, (DeviceTally{.Added = 40, .Taken = 15}));
         copy->CloudSync().Counts.at("stats/runs").Folded = madeUp;
+        copy->CloudSync().Counts.at("wallet/Coins").Folded = madeUp;
         copy->CloudSync().LastSync = "made up";
         server = remote.GenerateRemoteData(*copy);
         Sync(a);
         Sync(b);
         Sync(a);
-        EXPECT_EQ(a.profile->Stats().TotalRuns, 1) << madeUp.Added;
-        EXPECT_EQ(b.profile->Stats().TotalRuns, 1) << madeUp.Added;
+        for (const Device* device : {&a, &b}) {
+            EXPECT_EQ(device->profile->Stats().TotalRuns, 4);
+            EXPECT_EQ(device->profile->Wallet().GetCurrency(CurrencyType::Coins), 25);
+        }
+    }
+}
+
+TEST_F(SharedCountsTest, ARecordTakenUpFromTheModelsFilesWithNoCopyToJoinCountsNoOtherDeviceTwice) {
+    Device& a = NewDevice();
+    Device& b = NewDevice();
+    a.profile->Wallet().AddCurrency(CurrencyType::Coins, 100, RewardOrigin::Default);
+    a.profile->Stats().AddTotalRuns(2);
+    b.profile->Wallet().AddCurrency(CurrencyType::Coins, 30, RewardOrigin::Default);
+    b.profile->Stats().AddTotalRuns(1);
+    SyncAll();
+    ASSERT_EQ(CountsOf(*b.profile).at(Coins), 130);
+    // The server loses the account's profile, and the device its record: its models' files tell its own tallies, and
+    // what its counts hold beyond them is in no tally it uploads.
+    server.reset();
+    Lose(a, CloudSyncModel::FilePath);
+    SyncAll();
+    for (const Device* device : {&a, &b}) {
+        EXPECT_EQ(CountsOf(*device->profile).at(Coins), 130);
+        EXPECT_EQ(CountsOf(*device->profile).at(Runs), 3);
     }
 }
 
@@ -581,12 +612,17 @@ struct PlayKind {
     int installations = 0;
     /// Copies of the server's that a hostile server makes up between the syncs.
     bool isHostile = false;
+    /// Whether those copies make up the tallies, marks and sums of coins, and damage what the folded sums of coins
+    /// hold. Where they do not, all that honest play earned of them is held, beside made-up names of runs that crowd
+    /// out the quietest names.
+    bool areCoinsMadeUp = true;
 };
 
 /// A player's devices under random play, and the counts that the play earned, by the rules of the join.
 class RandomPlay {
 public:
-    RandomPlay(SharedCountsTest& test, unsigned seed, PlayKind kind = {}) : _test(test), _random(seed), _kind(kind) {}
+    RandomPlay(SharedCountsTest& test, unsigned seed, PlayKind kind = {})
+        : _test(test), _random(seed), _sums(~seed), _kind(kind) {}
 
     void Play(int steps) {
         const int deviceCount = Pick(3, 5);
@@ -646,7 +682,10 @@ private:
         std::unique_ptr<TemporaryFolder> backup;
     };
 
-    int Pick(int low, int high) { return std::uniform_int_distribution(low, high)(_random); }
+    int Pick(int low, int high) { return Pick(_random, low, high); }
+    static int Pick(std::mt19937& random, int low, int high) {
+        return std::uniform_int_distribution(low, high)(random);
+    }
 
     void AddDevice(Device& device) { _devices.push_back({.device = &device}); }
 
@@ -768,6 +807,7 @@ private:
         Say(name + " is gone");
         for (const Change& change : played.unsent) Forget(change);
         std::erase_if(_test.devices, [&](const auto& kept) { return kept.get() == &device; });
+        if (_kind.isHostile) DamageSums();
     }
 
     /// Any value at all, and those at the edges more often.
@@ -799,7 +839,8 @@ private:
     /// A tally as the join takes it, whose taking is counted as made-up spending of coins.
     DeviceTally MadeUp(const std::string& key, int64_t clock) {
         DeviceTally tally{.Added = AnyValue(), .Taken = AnyValue(), .Kept = AnyTime(clock), .SentAt = AnyValue()};
-        if (key == "wallet/Coins" && tally.Taken > 0 && tally.Taken <= (int64_t{1} << 40)) {
+        if (key == "stats/runs" && !_kind.areCoinsMadeUp) tally.Taken = 0;
+        if (key == "wallet/Coins" && _kind.areCoinsMadeUp && tally.Taken > 0 && tally.Taken <= (int64_t{1} << 40)) {
             _madeUpSpending += tally.Taken;
         }
         return tally;
@@ -810,6 +851,37 @@ private:
         std::string name;
         for (int digit = 0; digit < 32; ++digit) name += digits[Pick(0, 15)];
         return name;
+    }
+
+    /// A folded sum of coins as a hostile copy damages it, though it may be the only one that holds what devices now
+    /// gone folded: none, or smaller. Says how.
+    std::string DamageSum(DeviceTally& sum) {
+        switch (Pick(_sums, 0, 2)) {
+            case 0:
+                sum = {};
+                return " the folded sum of coins erased";
+            case 1:
+                sum.Added = -1 - Pick(_sums, 0, 1) * std::numeric_limits<int64_t>::max();
+                return " the folded sum of coins made invalid";
+            default:
+                sum.Added = sum.Added / 10 * Pick(_sums, 0, 9);
+                sum.Taken = sum.Taken / 10 * Pick(_sums, 0, 10);
+                return " the folded sum of coins shrunk";
+        }
+    }
+
+    /// The server's copy with its folded sum of coins damaged, just after an installation is gone: it may have folded
+    /// tallies that no other device has seen.
+    void DamageSums() {
+        if (!_test.server || !_kind.areCoinsMadeUp || Pick(_sums, 0, 1) == 0) return;
+        const ProfilePtr copy =
+            _test.remote.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, *_test.server);
+        ASSERT_TRUE(copy);
+        SharedCount* coins = copy->CloudSync().Counts.TryGet("wallet/Coins");
+        if (!coins) return;
+        Say("the server's copy is made up:" + DamageSum(coins->Folded));
+        copy->CloudSync().LastSync = "made up " + std::to_string(++_madeUp);
+        _test.server = _test.remote.GenerateRemoteData(*copy);
     }
 
     /// The server's copy as a hostile server sends it: the counts of coins and runs with made-up names in any order
@@ -827,7 +899,10 @@ private:
             said += " clock " + std::to_string(sync.Clock);
         }
         for (const std::string key : {"wallet/Coins", "stats/runs"}) {
-            SharedCount& shared = sync.Counts[key];
+            // Where the copies make up no coins, what they would have made up of them goes nowhere.
+            SharedCount& real = sync.Counts[key];
+            SharedCount unused = real;
+            SharedCount& shared = key == "wallet/Coins" && !_kind.areCoinsMadeUp ? unused : real;
             std::vector<std::pair<std::string, DeviceTally>> devices(shared.Devices.begin(), shared.Devices.end());
             if (Pick(0, 1) == 0) {
                 static constexpr int numbers[] = {1, 3, 20, 127, 128, 129, 300};
@@ -853,6 +928,9 @@ private:
             if (Pick(0, 2) == 0) {
                 shared.Folded = MadeUp(key, clock);
                 said += " a folded sum in " + key;
+            }
+            if (key == "wallet/Coins" && _kind.areCoinsMadeUp && Pick(_sums, 0, 2) == 0) {
+                said += DamageSum(shared.Folded);
             }
         }
         if (Pick(0, 2) == 0) {
@@ -1062,6 +1140,8 @@ private:
 
     SharedCountsTest& _test;
     std::mt19937 _random;
+    /// Of the damage to the folded sums of coins: apart from the play's, so that it changes nothing else a seed plays.
+    std::mt19937 _sums;
     PlayKind _kind;
     int _installed = 0;
     int _madeUp = 0;
@@ -1122,8 +1202,9 @@ TEST_F(SharedCountsTest, UnderRandomPlayOfHundredsOfInstallationsNothingFoldedIs
 }
 
 TEST_F(SharedCountsTest, AfterHostileCopiesAndARoundOfSyncsEveryDeviceAgreesAndHoldsWhatHonestPlayEarned) {
-    PlaySeeds(4, [&](unsigned seed) {
-        RandomPlay play(*this, seed, {.installations = seed % 2 == 0 ? 20 : 0, .isHostile = true});
+    PlaySeeds(6, [&](unsigned seed) {
+        RandomPlay play(*this, seed,
+                        {.installations = seed % 2 == 0 ? 20 : 0, .isHostile = true, .areCoinsMadeUp = seed % 3 != 0});
         play.Play(60);
         const Counts expected = play.Expected();
         const Counts held = CountsOf(*devices.front()->profile);

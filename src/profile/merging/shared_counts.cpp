@@ -281,16 +281,17 @@ bool IsLive(const std::string& device, const DeviceTally& tally, bool canFall) {
     return DeviceNames::IsName(device) && IsTally(tally, canFall) && !tally.HoldsNothing();
 }
 
-/// What a copy's record of a count that only rises holds of its folded names, by what the count held when it was last
-/// kept, beyond where it starts and the tallies it lists; none where that holds play that no tally holds yet.
-int64_t FoldedInCount(const SharedCount& theirs) {
+/// What a copy's record of a count holds of its folded names, net: what the count held when it was last kept, beyond
+/// where it starts, what was given back and what the tallies it lists added less what they took. None where that holds
+/// play that no tally holds yet (`SharedCount::Unsettled`), or where it would be less than none.
+int64_t FoldedInCount(const SharedCount& theirs, bool canFall) {
     if (!IsTally(theirs.Seen) || theirs.Unsettled != 0 || !IsTally(theirs.Start)) return 0;
     int64_t listed = theirs.Start + (IsTally(theirs.Forgiven) ? theirs.Forgiven : 0);
     for (const auto& [device, tally] : theirs.Devices) {
-        if (IsLive(device, tally, false)) listed += tally.Added;
-        if (listed >= theirs.Seen) return 0;
+        // A tally moves it by no more than its bound: held to a sum's, it never overflows, whatever a copy lists.
+        if (IsLive(device, tally, canFall)) listed = std::clamp(listed + tally.Added - tally.Taken, -MostSum, MostSum);
     }
-    return theirs.Seen - listed;
+    return std::max<int64_t>(theirs.Seen - listed, 0);
 }
 
 /// Folds every other name of the record that is in `names` into the folded sums, in every count, and keeps them
@@ -833,6 +834,12 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
         }
     }
     const std::vector<Count> counts = CountsOf(source, summedAchievements, std::max(seasonTokens, 0));
+    // A copy holds a folded sum only where it names what it folded, or marks it. One that does neither may be a record
+    // taken up again from the models' files with no join since, whose counts hold other devices' play that it no
+    // longer lists.
+    const bool namesFolded = record != CopyRecord::None && std::ranges::any_of(copy.Folded, [](const auto& entry) {
+                                 return DeviceNames::IsName(entry.first);
+                             });
     // A device that never uploaded meets its account: the account has one set of starting gifts, and no other
     // device's balance falls for what this one spent of its own.
     const OrderedMap<std::string, int64_t> gifts = std::exchange(sync.Gifts, {});
@@ -917,8 +924,10 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
         const int64_t startHere = shared.Start;
         const std::vector<LoadedTally>& loads = LoadsOf(sync, count.Key);
         DeviceTally theirSum;
+        bool isSumRead = false;  ///< Read from what the count held: the copy's sum says no more than what it holds net.
         std::optional<DeviceTally> ownInCopy;
         if (theirs) {
+            const bool foldsInCopy = namesFolded || mark >= 0;
             if (IsTally(theirs->Start)) shared.Start = std::max(shared.Start, theirs->Start);
             if (theirs->Forgiven >= 0 && theirs->Forgiven <= MostForgiven) {
                 shared.Forgiven = std::max(shared.Forgiven, theirs->Forgiven);
@@ -926,9 +935,14 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
             const DeviceTally& sum = theirs->Folded;
             const auto isSum = [](int64_t part) { return part >= 0 && part <= MostSum; };
             if (isSum(sum.Added) && isSum(sum.Taken) && (count.CanFall || sum.Taken == 0)) AddTo(theirSum, sum);
-            // A count that only rises holds its folded sum twice: in the sum, and in what the count held beyond where
-            // it starts and what the copy lists. A sum that is none, or less than that, was made up over it.
-            if (!count.CanFall) theirSum.Added = std::max(theirSum.Added, FoldedInCount(*theirs));
+            // A count holds its folded sum twice: in the sum, and in what it held beyond where it starts, what was
+            // given back and the tallies the copy lists. A sum that is none, or whose net is less than that, was made
+            // up over it, and what it lacks was added: what it took may have been spent, and stays taken.
+            if (foldsInCopy) {
+                const int64_t net = FoldedInCount(*theirs, count.CanFall);
+                isSumRead = net > theirSum.Added - theirSum.Taken;
+                if (isSumRead) theirSum.Added = AddToSum(theirSum.Taken, net);
+            }
             const DeviceTally exchanged = shared.Exchanged.value_or(OwnTally(shared, ownDevice));
             // Every name the copy lists is read, in whatever order it lists them: the ones beyond those that a count
             // keeps fold below, by their times.
@@ -985,6 +999,12 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
         }
         shared.Folded.Added = std::max(shared.Folded.Added, theirSum.Added);
         shared.Folded.Taken = std::max(shared.Folded.Taken, theirSum.Taken);
+        // A sum read from what the count held tells only what it holds net: beside a sum here that took more, the
+        // join holds that net still.
+        if (isSumRead) {
+            shared.Folded.Added =
+                std::max(shared.Folded.Added, AddToSum(shared.Folded.Taken, theirSum.Added - theirSum.Taken));
+        }
         if (theirs) {
             Settle(shared, ownDevice, sync.Clock);
         } else if (isNew || record == CopyRecord::None) {

@@ -21,15 +21,17 @@ class ProfileModel;
 ///
 /// A count keeps 128 names. Beyond them the devices that went quiet longest fold, in every count at once, into each
 /// count's folded sum, and their names into the record's folded names (`CloudSyncModel::Folded`): a folded name's
-/// tallies are final, and no copy's tally of it counts again. A device that meets its own name folded plays on under
-/// a new one, with what it had not sent: a copy can hold of its tally only what it last sent (`SharedCount::Sent`,
-/// kept with its files; none before its first upload). The join of two folded sums is the larger one, after each side
-/// has folded what the other folded, so a copy whose sum holds less than it folds takes nothing. A count that only
-/// rises holds its folded sum in its total too: a copy's sum that is none, or less than what the count held beyond
-/// where it starts and the tallies the copy lists, is read from that, for the copy may be the only one that holds
-/// what a device now gone folded. Every name that a copy lists is read, whatever its order; a tally that a copy
-/// neither lists nor folds stays; no copy lowers any part of this device's own tally. An older build's fold mark
-/// folds, once, what it shows folded, when the copy's clock has reached it.
+/// tallies are final, and no copy's tally of it counts again. A device that meets its own name folded plays on under a
+/// new one, with what it had not sent: a copy can hold of its tally only what it last sent (`SharedCount::Sent`, kept
+/// with its files; none before its first upload). The join of two folded sums is the larger one, after each side has
+/// folded what the other folded, so a copy whose sum holds less than it folds takes nothing. A count holds its folded
+/// sum in its total too: of a copy that names what it folded, a sum that is none, or whose net is less than what the
+/// count held beyond where it starts, what was given back and the net of the tallies the copy lists, is read as added
+/// that much more than it took, for the copy may be the only one that holds what a device now gone folded. What a sum
+/// took stays taken: made-up spending cannot be told from what folded devices spent. Every name that a copy lists is
+/// read, whatever its order; a tally that a copy neither lists nor folds stays; no copy lowers any part of this
+/// device's own tally. An older build's fold mark folds, once, what it shows folded, when the copy's clock has reached
+/// it.
 namespace SharedCounts {
 
 /// The achievements whose progress counts what was done (`ProfileManager::SummedAchievementTypes`), by type: true for
