@@ -457,6 +457,34 @@ TEST_F(SharedCountsTest, TheFirstDeviceToUpgradeAndOneThatMergedItsCopyUnderTheO
     EXPECT_EQ(CountsOf(*b.profile).at(Coins), 170);
 }
 
+TEST_F(SharedCountsTest, DevicesThatLastSharedTheOlderBuildsCopyEachKeepWhatTheyPlayedUnsentBeforeTheUpdate) {
+    Device& a = NewDevice();
+    Device& b = NewDevice();
+    a.profile->Wallet().AddCurrency(CurrencyType::Coins, 120, RewardOrigin::Default);
+    a.profile->Stats().AddTotalRuns(2);
+    SyncAll();
+    // Under the older build, which kept no tallies: both last shared the server's copy, then each played apart.
+    ProfilePtr copy = remote.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, *server);
+    ASSERT_TRUE(copy);
+    copy->CloudSync() = CloudSyncModel{};
+    copy->CloudSync().LastSync = "older";
+    server = remote.GenerateRemoteData(*copy);
+    const std::pair<Device*, int> apart[] = {{&a, 30}, {&b, 50}};
+    for (const auto& [device, coins] : apart) {
+        device->profile->Wallet().AddCurrency(CurrencyType::Coins, coins, RewardOrigin::Default);
+        device->profile->Stats().AddTotalRuns(1);
+        device->profile->CloudSync().LastSync = "older";
+        Downgrade(*device);
+        Launch(*device);  // the update
+    }
+    a.profile->Wallet().AddCurrency(CurrencyType::Coins, 7, RewardOrigin::Default);
+    SyncAll();
+    for (const Device* device : {&a, &b}) {
+        EXPECT_EQ(CountsOf(*device->profile).at(Coins), 207);
+        EXPECT_EQ(CountsOf(*device->profile).at(Runs), 4);
+    }
+}
+
 TEST_F(SharedCountsTest, ALostModelForgetsOnlyItsOwnCountsAndADevicePutBackFromItsBackupLosesNothingItUploaded) {
     Device& a = NewDevice();
     Device& b = NewDevice();

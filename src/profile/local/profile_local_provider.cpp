@@ -53,6 +53,7 @@ ProfilePtr ReadProfile(ProfileFolder& folder, const ModelStreamers& streamers, c
         sync.FilesWrittenAt = std::max<int64_t>(sync.LastSaved.ToUniversalTime().ToUnixMilliseconds(), 0);
     // The server's copy may have what was lost here. With the stamp in place it would be overwritten, not merged.
     if ((!isWhole || sync.IsRecordLost) && !sync.LastSync.empty()) {
+        if (sync.IsRecordLost) sync.LastShared = std::move(sync.LastSync);
         sync.LastSync.clear();
         sync.MarkAsDirty();
     }

@@ -382,6 +382,31 @@ int64_t SpentOfGifts(const DeviceTally& tally, int64_t gifts) {
     return std::clamp<int64_t>(tally.Taken - tally.Added, 0, gifts);
 }
 
+/// Settles what the count held of no known device against what it held in the copy that this device last shared:
+/// that is where the count starts, and what it holds beyond that, or below it of a balance, is this device's own.
+void SettleAgainst(SharedCount& shared, int64_t sharedValue, bool canFall, const std::string& ownDevice,
+                   int64_t& clock) {
+    const int64_t held = std::exchange(shared.Unsettled, 0);
+    const int64_t start = canFall ? sharedValue : std::min(sharedValue, held);
+    shared.Start = std::max(shared.Start, start);
+    const int64_t change = held - start;
+    if (change == 0) return;
+    DeviceTally& own = shared.Devices[ownDevice];
+    (change > 0 ? own.Added : own.Taken) += std::abs(change);
+    own.Kept = Tick(clock);
+}
+
+/// Whether a count is as files without a record of their own left it: held of no known device, and by nothing else.
+bool IsAllUnsettled(const SharedCount& shared, const std::string& ownDevice) {
+    return shared.Unsettled > 0 && IsTally(shared.Unsettled) && shared.Start == 0 &&
+           std::ranges::all_of(shared.Devices, [&](const auto& device) { return device.first == ownDevice; });
+}
+
+/// Whether a stamp of the last exchange tells one copy: a hash, or a short name, and not that of none yet.
+bool IsExchanged(const std::string& stamp) {
+    return !stamp.empty() && stamp.size() <= 64 && stamp != CloudSyncModel::DefaultValue;
+}
+
 /// At this device's first join with another device's copy: what it holds beyond its own starting gifts counts, what it
 /// spent of them stays spent, so its tally is given that back, and what is left of them goes where the copy's account
 /// has gifts of its own to take their place. What the copy already holds of this device's name was spent where these
@@ -804,6 +829,8 @@ bool Send(ProfileModel& profile) {
         shared.Sent = OwnTally(shared, sync.DeviceId);
         shared.Sent->SentAt = std::clamp<int64_t>(now, 0, LatestTime);
     }
+    // All settled: what these files last shared no longer tells anything.
+    sync.LastShared.clear();
     // The first device of an account: its gifts are the account's.
     hasSettled |= !std::exchange(sync.Gifts, {}).empty();
     hasSettled |= !std::exchange(sync.GiftsElsewhere, {}).empty();
@@ -851,6 +878,20 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
                                record == CopyRecord::WithOwnPlay && SharesNoName(sync, copy);
     std::vector<int64_t> launches = sync.Launches;
     std::ranges::sort(launches);
+    // Files of a build that kept no tallies meet the copy that they last exchanged, or one whose counts start where
+    // that copy's held: what they hold beyond that, of the counts they kept no record of, is this device's own, and
+    // none of the copy's tallies.
+    const bool isLastShared = IsExchanged(sync.LastShared) &&
+                              (record == CopyRecord::None ? copy.LastSync : copy.StartStamp) == sync.LastShared;
+    std::unordered_map<std::string, int64_t> lastShared;  ///< What the counts held in that copy.
+    if (isLastShared && record == CopyRecord::None) {
+        for (const Count& count : CountsOf(other, summedAchievements, MostOfInt)) {
+            lastShared.emplace(count.Key, count.Value);
+        }
+    }
+    if (record != CopyRecord::None && sync.StartStamp.empty() && IsExchanged(copy.StartStamp)) {
+        sync.StartStamp = copy.StartStamp;
+    }
 
     // The copy's record of each count, with what its device did since it kept its tallies.
     std::vector<CopyCount> copied(counts.size());
@@ -922,6 +963,7 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
         shared.Seen = std::max<int64_t>(shared.Seen, 0);
         before[index] = shared.Seen;
         const int64_t startHere = shared.Start;
+        const bool settlesByStart = isLastShared && IsAllUnsettled(shared, ownDevice);
         const std::vector<LoadedTally>& loads = LoadsOf(sync, count.Key);
         DeviceTally theirSum;
         bool isSumRead = false;  ///< Read from what the count held: the copy's sum says no more than what it holds net.
@@ -1005,8 +1047,13 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
             shared.Folded.Added =
                 std::max(shared.Folded.Added, AddToSum(shared.Folded.Taken, theirSum.Added - theirSum.Taken));
         }
-        if (theirs) {
+        if (theirs && settlesByStart && IsTally(theirs->Start)) {
+            SettleAgainst(shared, theirs->Start, count.CanFall, ownDevice, sync.Clock);
+        } else if (theirs) {
             Settle(shared, ownDevice, sync.Clock);
+        } else if (const auto value = lastShared.find(count.Key); settlesByStart && value != lastShared.end()) {
+            SettleAgainst(shared, value->second, count.CanFall, ownDevice, sync.Clock);
+            if (sync.StartStamp.empty()) sync.StartStamp = copy.LastSync;
         } else if (isNew || record == CopyRecord::None) {
             // A copy of a build that kept no tallies, or a count that neither side kept yet: what the merge took from
             // the copy is where the count starts.
@@ -1032,6 +1079,9 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
     }
     sync.Launches.clear();
     sync.Loads.clear();
+    if (std::ranges::none_of(sync.Counts, [](const auto& entry) { return entry.second.Unsettled > 0; })) {
+        sync.LastShared.clear();
+    }
     ForgetEnded(sync, counts);
     KeepOwnTallies(source);
 }

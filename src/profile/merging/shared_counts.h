@@ -64,7 +64,9 @@ bool Send(ProfileModel& profile);
 
 /// After the models of `other` were merged into `source`, which was kept just before: joins the tallies of both and
 /// sets every count to its total, holding the season's tokens to `seasonTokens`. A copy from a build that kept no
-/// tallies adds to where the counts start what the merge took from it. A device that moved onto another account of the
+/// tallies adds to where the counts start what the merge took from it; when it is the copy that files of such a build
+/// last exchanged, or a copy whose counts start where that one's held, only what those files hold beyond it is this
+/// device's own (`CloudSyncModel::LastShared`). A device that moved onto another account of the
 /// player's (`CloudSyncModel::JoinsOtherAccount`) joins that account's copy as a new device meets its account: what its
 /// own account spent of its starting gifts stays spent, and no device of the other account falls for it. How far a
 /// balance of this device's fell by the rule of the starting gifts goes into `CloudSyncModel::GiftsGone`.

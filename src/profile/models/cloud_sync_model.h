@@ -176,6 +176,14 @@ class CloudSyncModel : public ModelBase {
     /// balance falls for it. Never taken from another copy; at most `MostGiftsElsewhere`, the latest kept.
     OrderedMap<std::string, OrderedMap<std::string, int64_t>> GiftsElsewhere;
     static constexpr size_t MostGiftsElsewhere = 16;
+    /// The stamp of the copy of a build that kept no tallies whose counts are where these start (`SharedCount::Start`),
+    /// when the first device to keep tallies had last exchanged that copy: the files of any device that last exchanged
+    /// it hold beyond where the counts start only that device's own play. Empty while none is known.
+    std::string StartStamp;
+    /// Of files of a build that kept no tallies: the stamp of the copy that they last exchanged (`LastSync`, which the
+    /// launch clears, so that the server's copy is merged), until what their counts hold is settled. What they held
+    /// of the counts beyond that copy's, or where counts start that began there (`StartStamp`), is this device's own.
+    std::string LastShared;
     /// Not saved: this device moved onto another account of the player's, and the next join, with that account's copy,
     /// joins two accounts: what this one spent of its starting gifts stays spent there (`SharedCounts::Join`).
     bool JoinsOtherAccount = false;

@@ -173,6 +173,8 @@ QUARN_DESCRIBE(CloudSyncModel) {
     QUARN_FIELD(Loads, SerializedAs("loads"));
     QUARN_FIELD(Gifts, SerializedAs("gifts"));
     QUARN_FIELD(GiftsElsewhere, SerializedAs("giftsElsewhere"), IgnoreIfDefault());
+    QUARN_FIELD(StartStamp, SerializedAs("startStamp"), IgnoreIfDefault());
+    QUARN_FIELD(LastShared, SerializedAs("lastShared"), IgnoreIfDefault());
 }
 
 void CloudSyncModel::SetLastSync(std::string hash) {
