@@ -825,6 +825,14 @@ TEST_F(TwoDevicesTest, NoMarkClockListOrTallyOfACopyLosesPlayOrKeepsTheDevicesAp
              coinsOf(copy).Devices[own] = {.Taken = 1000, .Kept = copy.CloudSync().Clock + 1000};
          },
          -1000},
+        {"this device's own tally raised, kept before its files",
+         [&](ProfileModel& copy, const std::string& own) {
+             DeviceTally& tally = coinsOf(copy).Devices[own];
+             tally.Added += 500;
+             tally.Kept = 1;
+             tally.SentAt = 0;
+         },
+         460},  // the 40 that it had not sent among them
         {"this device's own name folded, with a sum of 0",
          [&](ProfileModel& copy, const std::string& own) {
              copy.CloudSync().Folded[own] = 1;
@@ -866,7 +874,7 @@ TEST_F(TwoDevicesTest, NoMarkClockListOrTallyOfACopyLosesPlayOrKeepsTheDevicesAp
         tampering.tamper(*server, first.CloudSync().DeviceId);
         server->CloudSync().LastSync = "made up";
         // A new device that earned before its link, and then a round of syncs but for the quiet device.
-        for (ProfileModel* device : {&first, &late, &second, &first, &late, &second}) sync(*device);
+        for (ProfileModel* device : {&second, &first, &late, &second, &first, &late}) sync(*device);
         const int expected = std::max(1410 + tampering.madeUp, 0);
         for (const ProfileModel* device : {&first, &second, &late}) {
             EXPECT_EQ(device->Wallet().GetCurrency(CurrencyType::Coins), expected);

@@ -256,18 +256,19 @@ const std::vector<LoadedTally>& LoadsOf(const CloudSyncModel& sync, const std::s
 /// Takes a copy's tally of this device's own name: only what it holds beyond what this device last exchanged, that
 /// was played here in a past that these files lost, as on a device put back from its backup. No part of the tally
 /// comes out lower than this device's files hold it, sent or not: this device knows its own play best, and a copy
-/// that lowers it is made up.
+/// that lowers it is made up. A copy that holds more of it, and tells of no such past, holds what other devices may
+/// have taken up already: the part is joined as any device's is, so that every device ends with the same tally.
 void JoinOwn(DeviceTally& ours, const DeviceTally& theirs, const DeviceTally& exchanged,
              const std::vector<int64_t>& launches, const std::vector<LoadedTally>& loads) {
     // Sent after files that a launch read were written, or else kept later than this device's files hold: the copy's
     // tally is this device's past, and only what it did since comes on top.
     std::optional<DeviceTally> past = PastInCopy(loads, launches, theirs.SentAt);
     if (!past && theirs.Kept > exchanged.Kept) past = exchanged;
-    if (!past) return;
-    ours.Added =
-        std::max(ours.Added, std::min(theirs.Added + std::max<int64_t>(ours.Added - past->Added, 0), MostPerTally));
-    ours.Taken =
-        std::max(ours.Taken, std::min(theirs.Taken + std::max<int64_t>(ours.Taken - past->Taken, 0), MostPerTally));
+    const DeviceTally since = past ? DeviceTally{.Added = std::max<int64_t>(ours.Added - past->Added, 0),
+                                                 .Taken = std::max<int64_t>(ours.Taken - past->Taken, 0)}
+                                   : DeviceTally{};
+    ours.Added = std::max(ours.Added, std::min(theirs.Added + since.Added, MostPerTally));
+    ours.Taken = std::max(ours.Taken, std::min(theirs.Taken + since.Taken, MostPerTally));
 }
 
 /// One count of a copy as the join reads it.
