@@ -236,6 +236,14 @@ public:
         return {tiers, days};
     }
 
+    /// Each of the devices holds these coins and runs.
+    static void ExpectCoinsAndRuns(std::initializer_list<const Device*> held, int coins, int runs) {
+        for (const Device* device : held) {
+            EXPECT_EQ(CountsOf(*device->profile).at(Coins), coins);
+            EXPECT_EQ(CountsOf(*device->profile).at(Runs), runs);
+        }
+    }
+
     /// Every device holds what the play earned less what it spent, and each claim made on any.
     void ExpectAgreed(const RandomPlay& play);
     void PlaySeeds(unsigned fewest, const std::function<void(unsigned seed)>& play);
@@ -479,10 +487,7 @@ TEST_F(SharedCountsTest, DevicesThatLastSharedTheOlderBuildsCopyEachKeepWhatThey
     }
     a.profile->Wallet().AddCurrency(CurrencyType::Coins, 7, RewardOrigin::Default);
     SyncAll();
-    for (const Device* device : {&a, &b}) {
-        EXPECT_EQ(CountsOf(*device->profile).at(Coins), 207);
-        EXPECT_EQ(CountsOf(*device->profile).at(Runs), 4);
-    }
+    ExpectCoinsAndRuns({&a, &b}, 207, 4);
 }
 
 TEST_F(SharedCountsTest, ALostModelForgetsOnlyItsOwnCountsAndADevicePutBackFromItsBackupLosesNothingItUploaded) {
@@ -591,10 +596,7 @@ TEST_F(SharedCountsTest, ARecordTakenUpFromTheModelsFilesWithNoCopyToJoinCountsN
     server.reset();
     Lose(a, CloudSyncModel::FilePath);
     SyncAll();
-    for (const Device* device : {&a, &b}) {
-        EXPECT_EQ(CountsOf(*device->profile).at(Coins), 130);
-        EXPECT_EQ(CountsOf(*device->profile).at(Runs), 3);
-    }
+    ExpectCoinsAndRuns({&a, &b}, 130, 3);
 }
 
 TEST_F(SharedCountsTest, ADeviceWhoseNameACopyFoldsAtAMadeUpTimeCountsItsPlayOnceThoughItIsPutBackFromItsBackup) {
