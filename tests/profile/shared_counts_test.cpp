@@ -236,6 +236,18 @@ public:
         return {tiers, days};
     }
 
+    struct TwoDevices {
+        Device& a;
+        Device& b;
+    };
+    /// Two new devices of one player that have shared the server's copy.
+    TwoDevices TwoSyncedDevices() {
+        Device& a = NewDevice();
+        Device& b = NewDevice();
+        SyncAll();
+        return {a, b};
+    }
+
     /// Each of the devices holds these coins and runs.
     static void ExpectCoinsAndRuns(std::initializer_list<const Device*> held, int coins, int runs) {
         for (const Device* device : held) {
@@ -491,9 +503,7 @@ TEST_F(SharedCountsTest, DevicesThatLastSharedTheOlderBuildsCopyEachKeepWhatThey
 }
 
 TEST_F(SharedCountsTest, ALostModelForgetsOnlyItsOwnCountsAndADevicePutBackFromItsBackupLosesNothingItUploaded) {
-    Device& a = NewDevice();
-    Device& b = NewDevice();
-    SyncAll();
+    auto [a, b] = TwoSyncedDevices();
     a.isOnline = false;
     a.profile->Wallet().AddCurrency(CurrencyType::Coins, 5000, RewardOrigin::Default);
     a.profile->Stats().AddTotalRuns(3);
@@ -600,9 +610,7 @@ TEST_F(SharedCountsTest, ARecordTakenUpFromTheModelsFilesWithNoCopyToJoinCountsN
 }
 
 TEST_F(SharedCountsTest, ADeviceWhoseNameACopyFoldsAtAMadeUpTimeCountsItsPlayOnceThoughItIsPutBackFromItsBackup) {
-    Device& a = NewDevice();
-    Device& b = NewDevice();
-    SyncAll();
+    auto [a, b] = TwoSyncedDevices();
     // The backup holds 100 coins that the server does not have yet; then they and 50 more are sent.
     a.profile->Wallet().AddCurrency(CurrencyType::Coins, 100, RewardOrigin::Default);
     Save(a);
