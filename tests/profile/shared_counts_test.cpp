@@ -248,6 +248,12 @@ public:
         return {a, b};
     }
 
+    /// The device earns coins and runs, which its tallies take in when it next keeps them.
+    static void Earn(Device& device, int coins, int runs) {
+        device.profile->Wallet().AddCurrency(CurrencyType::Coins, coins, RewardOrigin::Default);
+        device.profile->Stats().AddTotalRuns(runs);
+    }
+
     /// Each of the devices holds these coins and runs.
     static void ExpectCoinsAndRuns(std::initializer_list<const Device*> held, int coins, int runs) {
         for (const Device* device : held) {
@@ -298,10 +304,8 @@ TEST_F(SharedCountsTest, ADeviceThatLostItsRecordOfTheCountsTakesNothingTwice) {
         server.reset();
         Device& a = NewDevice();
         Device& b = NewDevice();
-        a.profile->Wallet().AddCurrency(CurrencyType::Coins, 1000, RewardOrigin::Default);
-        a.profile->Stats().AddTotalRuns(4);
-        b.profile->Wallet().AddCurrency(CurrencyType::Coins, 300, RewardOrigin::Default);
-        b.profile->Stats().AddTotalRuns(2);
+        Earn(a, 1000, 4);
+        Earn(b, 300, 2);
         a.profile->Wallet().AddPendingLootBox(Box, RewardOrigin::Default, false);
         SyncAll();
         ASSERT_EQ(CountsOf(*a.profile).at(Coins), 1300);
@@ -480,8 +484,7 @@ TEST_F(SharedCountsTest, TheFirstDeviceToUpgradeAndOneThatMergedItsCopyUnderTheO
 TEST_F(SharedCountsTest, DevicesThatLastSharedTheOlderBuildsCopyEachKeepWhatTheyPlayedUnsentBeforeTheUpdate) {
     Device& a = NewDevice();
     Device& b = NewDevice();
-    a.profile->Wallet().AddCurrency(CurrencyType::Coins, 120, RewardOrigin::Default);
-    a.profile->Stats().AddTotalRuns(2);
+    Earn(a, 120, 2);
     SyncAll();
     // Under the older build, which kept no tallies: both last shared the server's copy, then each played apart.
     ProfilePtr copy = remote.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, *server);
@@ -491,8 +494,7 @@ TEST_F(SharedCountsTest, DevicesThatLastSharedTheOlderBuildsCopyEachKeepWhatThey
     server = remote.GenerateRemoteData(*copy);
     const std::pair<Device*, int> apart[] = {{&a, 30}, {&b, 50}};
     for (const auto& [device, coins] : apart) {
-        device->profile->Wallet().AddCurrency(CurrencyType::Coins, coins, RewardOrigin::Default);
-        device->profile->Stats().AddTotalRuns(1);
+        Earn(*device, coins, 1);
         device->profile->CloudSync().LastSync = "older";
         Downgrade(*device);
         Launch(*device);  // the update
@@ -505,8 +507,7 @@ TEST_F(SharedCountsTest, DevicesThatLastSharedTheOlderBuildsCopyEachKeepWhatThey
 TEST_F(SharedCountsTest, ALostModelForgetsOnlyItsOwnCountsAndADevicePutBackFromItsBackupLosesNothingItUploaded) {
     auto [a, b] = TwoSyncedDevices();
     a.isOnline = false;
-    a.profile->Wallet().AddCurrency(CurrencyType::Coins, 5000, RewardOrigin::Default);
-    a.profile->Stats().AddTotalRuns(3);
+    Earn(a, 5000, 3);
     Save(a);
     Lose(a, "user_stats.json");
     a.isOnline = true;
@@ -595,10 +596,8 @@ TEST_F(SharedCountsTest, AFoldedSumThatOnlyTheServerHoldsOutlivesACopyThatMakesI
 TEST_F(SharedCountsTest, ARecordTakenUpFromTheModelsFilesWithNoCopyToJoinCountsNoOtherDeviceTwice) {
     Device& a = NewDevice();
     Device& b = NewDevice();
-    a.profile->Wallet().AddCurrency(CurrencyType::Coins, 100, RewardOrigin::Default);
-    a.profile->Stats().AddTotalRuns(2);
-    b.profile->Wallet().AddCurrency(CurrencyType::Coins, 30, RewardOrigin::Default);
-    b.profile->Stats().AddTotalRuns(1);
+    Earn(a, 100, 2);
+    Earn(b, 30, 1);
     SyncAll();
     ASSERT_EQ(CountsOf(*b.profile).at(Coins), 130);
     // The server loses the account's profile, and the device its record: its models' files tell its own tallies, and
