@@ -192,6 +192,22 @@ TEST_F(TopRunScreensTest, TheEndOfARunShowsTheTournamentOrTheChallengeThatWasPla
     EXPECT_EQ(TextOf("ChallengeHeader"), "Daily Challenge");
 }
 
+// The list opens at the player's row, far below the top bracket: what the medals on the pictures are stays in sight
+// all the same, on the tournament's screen and on the end of a run's card, where the player's row stands clear of the
+// invitation to connect.
+TEST_F(TopRunScreensTest, TheMedalsAreNamedInSightWhereverTheListHasScrolled) {
+    OpenTopRun();
+    Play("expect-in-sight \"Last week's medal\"\nswipe down\nwait 1.5\nexpect-in-sight \"Last week's medal\"");
+    Play("key escape\nwait-for 020_MainMenu\nwait 0.5");
+
+    StartRun();
+    driver.Wait(1.0);
+    QuitRun();
+    Play("wait-for Hint\ntap Continue\nwait-for 810_EndRun\nwait 3");
+    ASSERT_TRUE(Find("Invite").ActiveInHierarchy());
+    Play("expect-in-sight \"Last week's medal\"\nexpect-in-sight Me");
+}
+
 TEST_F(TopRunScreensTest, TheInvitationLinksTheSocialNetworkAndItsRewardComesOncePerProfile) {
     OpenTopRun();
     ASSERT_TRUE(Find("Invite").ActiveInHierarchy());
