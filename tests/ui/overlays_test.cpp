@@ -294,7 +294,19 @@ TEST_F(OverlaysTest, ABannerOnTheMissionsRestsBelowTheSetsPanelsAndTheMissionsBu
         const Rect reward = OnScreen(*missions.FindDescendant("RewardPanel"));
         EXPECT_LT(resting.YMax(), reward.YMin());
         EXPECT_LT(reward.YMin() - OnScreen(*missions.FindDescendant("Missions")).YMin(), resting.height * 2.0f);
-        ASSERT_TRUE(driver.WaitUntil([] { return Banners().ActiveDropdown() == nullptr; }, 10.0));
+        // The reward's amount stands inside its card, clear of the card's lower edge.
+        const Rect amount = OnScreen(*Ref(missions.FindDescendant("SetReward"))->FindDescendant("Name"));
+        EXPECT_GE(amount.YMin() - reward.YMin(), reward.height * 0.08f);
+
+        // Nor does it cross the card as it leaves, frame by frame, for as long as any of it shows.
+        for (int frame = 0; Banners().ActiveDropdown(); ++frame) {
+            ASSERT_LT(frame, 600);
+            Node& card = *Ref(Banners().ActiveDropdown()->GetNode()->Find("Card"));
+            if (card.GetComponent<CanvasGroup>()->Alpha() > 0.0f) {
+                EXPECT_FALSE(OnScreen(card).Overlaps(reward)) << "frame " << frame;
+            }
+            driver.Step();
+        }
     }
     Screen::SetSize({540, 960});
 }
