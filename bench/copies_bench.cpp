@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "online/auth/auth_manager.h"
 #include "online/social/social_connection_helper.h"
 #include "platform/http_client.h"
+#include "platform/platform.h"
 #include "platform/standins/sign_in_sdks.h"
 #include "profile/profile_manager.h"
 #include "profile/remote/profile_remote_provider.h"
@@ -206,36 +208,72 @@ void OpenAndClaimAGiftAmong10000Mails(benchmark::State& state) {
 }
 BENCHMARK(OpenAndClaimAGiftAmong10000Mails)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+/// A device signed in, whose later launches take a copy from another device that `change` makes of its last upload.
+class LaunchesWithACopy {
+public:
+    using Change = std::function<void(JsonDict& payload)>;
+
+    LaunchesWithACopy() {
+        _device.Tamper([this](const HttpRequest& request, HttpResponse& response) {
+            if (!request.url.ends_with("/profile")) return;
+            const std::lock_guard lock(_mutex);
+            if (request.method != "GET") {
+                _upload = JsonDict::Deserialize(request.body)->GetString("profile");
+            } else if (!_answer.empty()) {
+                response.body = _answer;
+            }
+        });
+        _device.StartToHome();
+        _device.SignIn();
+        _device.Close();
+    }
+
+    /// Seconds from the launch to the home screen with the copy that `change` makes, none for a plain copy.
+    double TimeToHome(const Change& change) {
+        Serve(change);
+        _device.Start();
+        const double seconds = _device.TimePaced("skip-tutorial\nwait-for 020_MainMenu\nwait 0.5");
+        _device.SaveToServer();
+        _device.Close();
+        return seconds;
+    }
+
+    /// The size of the device's file of that name once it has taken in the copy that `change` makes.
+    std::uintmax_t FileSizeAfter(const Change& change, std::string_view file) {
+        Serve(change);
+        _device.Start();
+        _device.Play("skip-tutorial\nwait-for 020_MainMenu\nwait 0.5");
+        AppManagers::Profiles().FinishLocalSaves();
+        const std::uintmax_t size =
+            std::filesystem::file_size(Platform::Current().DataFolder() / "profile" / std::string(file));
+        _device.SaveToServer();
+        _device.Close();
+        return size;
+    }
+
+private:
+    void Serve(const Change& change) {
+        const std::lock_guard lock(_mutex);
+        const JsonDictPtr payload = JsonDict::Deserialize(_upload);
+        ChangeModel(*payload, "cloudSync", [](JsonDict& sync) { sync.Set("lastSync", "another device"); });
+        if (change) change(*payload);
+        _answer = JsonDict{{"version", 2}, {"profile", payload->Serialize()}}.Serialize();
+    }
+
+    Device _device;
+    std::mutex _mutex;
+    std::string _upload;
+    std::string _answer;  // Empty to leave the server's own.
+};
+
 /// From the launch to the home screen on frames that come no faster than a display's, with a server's copy from
 /// another device that holds 100,000 badges, against a plain copy from another device: medians of three, in turn.
 void StartWithACopyOf100000Badges(benchmark::State& state) {
-    Device device;
-    std::mutex mutex;
-    std::string upload;
-    std::string answer;  // Empty to leave the server's own.
-    device.Tamper([&](const HttpRequest& request, HttpResponse& response) {
-        if (!request.url.ends_with("/profile")) return;
-        const std::lock_guard lock(mutex);
-        if (request.method != "GET") {
-            upload = JsonDict::Deserialize(request.body)->GetString("profile");
-        } else if (!answer.empty()) {
-            response.body = answer;
-        }
-    });
-    device.StartToHome();
-    device.SignIn();
-    device.Close();
-    const auto serve = [&](int badges) {
-        const std::lock_guard lock(mutex);
-        const JsonDictPtr payload = JsonDict::Deserialize(upload);
-        ChangeModel(*payload, "cloudSync", [](JsonDict& sync) { sync.Set("lastSync", "another device"); });
-        if (badges == 0) {
-            answer = JsonDict{{"version", 2}, {"profile", payload->Serialize()}}.Serialize();
-            return;
-        }
-        ChangeModel(*payload, "inGameNotifications", [&](JsonDict& data) {
+    LaunchesWithACopy launches;
+    const auto badges = [](JsonDict& payload) {
+        ChangeModel(payload, "inGameNotifications", [&](JsonDict& data) {
             JsonList list;
-            for (int i = 0; i < badges; ++i) {
+            for (int i = 0; i < 100'000; ++i) {
                 list.push_back(JsonDict{{"path", fmt::format("main.unknown{}", i)},
                                         {"type", 1},
                                         {"startTime", "2027-01-01T00:00:00Z"},
@@ -244,20 +282,47 @@ void StartWithACopyOf100000Badges(benchmark::State& state) {
             }
             data.Set("current_notifications", std::move(list));
         });
-        answer = JsonDict{{"version", 2}, {"profile", payload->Serialize()}}.Serialize();
     };
-    const auto timeToHome = [&](int badges) {
-        serve(badges);
-        device.Start();
-        const double seconds = device.TimePaced("skip-tutorial\nwait-for 020_MainMenu\nwait 0.5");
-        device.SaveToServer();
-        device.Close();
-        return seconds;
-    };
-    WeighInTurn(state, {"s_plain", [&] { return timeToHome(0); }},
-                {"s_with_badges", [&] { return timeToHome(100'000); }}, 3);
+    WeighInTurn(state, {"s_plain", [&] { return launches.TimeToHome({}); }},
+                {"s_with_badges", [&] { return launches.TimeToHome(badges); }}, 3);
 }
 BENCHMARK(StartWithACopyOf100000Badges)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+/// A copy whose every shared count names `names` devices, as an account played on that many installations holds it:
+/// each beyond this device's own added a little and spent nothing, and was last heard of a little earlier.
+LaunchesWithACopy::Change WithNamesInEveryCount(int names) {
+    return [names](JsonDict& payload) {
+        ChangeModel(payload, "cloudSync", [&](JsonDict& sync) {
+            const JsonDictPtr counts = sync.GetDict("counts");
+            if (!counts || counts->empty()) throw std::runtime_error("The copy holds no shared counts.");
+            for (const auto& [key, value] : *counts) {
+                const JsonDictPtr count = value.AsDict();
+                if (!count) throw std::runtime_error("A shared count is no record: " + key);
+                const JsonDictPtr devices = count->GetOrCreateDict("devices");
+                const int64_t kept = sync.GetInt64("clock");
+                for (int name = static_cast<int>(devices->size()); name < names; ++name) {
+                    devices->Set(
+                        fmt::format("{:032x}", 0x5eed0000 + name),
+                        JsonDict{{"added", 1 + name % 7}, {"taken", 0}, {"kept", std::max<int64_t>(kept - name, 0)}});
+                }
+            }
+        });
+    };
+}
+
+/// From the launch to the home screen on frames that come no faster than a display's, with a server's copy from
+/// another device whose every shared count names 1,024 devices, against a plain copy: medians of three, in turn. And
+/// the size of the record of the counts that the device then keeps, at 150 and at 1,024 names.
+void StartWithACopyOf1024NamesInEveryCount(benchmark::State& state) {
+    LaunchesWithACopy launches;
+    WeighInTurn(state, {"s_plain", [&] { return launches.TimeToHome({}); }},
+                {"s_with_names", [&] { return launches.TimeToHome(WithNamesInEveryCount(1024)); }}, 1.5);
+    for (const int names : {150, 1024}) {
+        state.counters[fmt::format("kB_record_at_{}", names)] =
+            static_cast<double>(launches.FileSizeAfter(WithNamesInEveryCount(names), "cloud_sync.json")) / 1000;
+    }
+}
+BENCHMARK(StartWithACopyOf1024NamesInEveryCount)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace Quarn::Corvane
