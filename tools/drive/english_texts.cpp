@@ -113,6 +113,29 @@ struct PluralForms {
     }
 };
 
+/// A placeholder of the game's formatter, "{0}", "{1,-8}" or "{0:N0}", which shows its argument.
+struct Placeholder {
+    int argument = 0;
+    size_t close = 0;  ///< Where its closing brace is.
+};
+
+/// The placeholder that starts at `at`, if one does.
+std::optional<Placeholder> PlaceholderAt(std::string_view text, size_t at) {
+    if (text[at] != '{' || at + 1 >= text.size() || !IsDigit(text[at + 1])) return std::nullopt;
+    const size_t close = text.find('}', at);
+    if (close == std::string_view::npos) return std::nullopt;
+    Placeholder placeholder{.close = close};
+    for (size_t digit = at + 1; digit < close && IsDigit(text[digit]) && placeholder.argument < 1000; ++digit) {
+        placeholder.argument = placeholder.argument * 10 + (text[digit] - '0');
+    }
+    return placeholder;
+}
+
+/// Whether a brace at `at` is written twice, as the formatter writes a brace that shows.
+bool IsEscapedBrace(std::string_view text, size_t at) {
+    return (text[at] == '{' || text[at] == '}') && at + 1 < text.size() && text[at + 1] == text[at];
+}
+
 /// One plural form of a text in the language, beside one in English. A text without forms has one.
 struct Form {
     int index = 0;
@@ -124,20 +147,20 @@ struct Form {
 /// A text with placeholders: the words between them, and the number in each.
 struct Format {
     std::vector<std::string> words;  ///< One more than the placeholders.
-    std::vector<char> slots;
+    std::vector<int> slots;          ///< The argument that each placeholder shows.
     std::string english;
     Form form;
 
     static std::optional<Format> Of(const std::string& text, std::string english, Form form) {
         Format format{.words = {""}, .english = std::move(english), .form = form};
         for (size_t at = 0; at < text.size(); ++at) {
-            const size_t close = text.find('}', at);
-            if (text[at] == '{' && at + 1 < text.size() && IsDigit(text[at + 1]) && close != std::string::npos) {
-                format.slots.push_back(text[at + 1]);
+            if (const std::optional<Placeholder> placeholder = PlaceholderAt(text, at)) {
+                format.slots.push_back(placeholder->argument);
                 format.words.emplace_back();
-                at = close;
+                at = placeholder->close;
             } else {
                 format.words.back() += text[at];
+                at += IsEscapedBrace(text, at);
             }
         }
         if (format.slots.empty()) return std::nullopt;
@@ -199,15 +222,15 @@ struct Format {
     std::string English(const std::vector<std::string>& values) const {
         std::string text;
         for (size_t at = 0; at < english.size(); ++at) {
-            const auto slot = english[at] == '{' && at + 2 < english.size() && english[at + 2] == '}'
-                                  ? std::ranges::find(slots, english[at + 1])
-                                  : slots.end();
+            const std::optional<Placeholder> placeholder = PlaceholderAt(english, at);
+            const auto slot = placeholder ? std::ranges::find(slots, placeholder->argument) : slots.end();
             if (slot == slots.end()) {
                 text += english[at];
+                at += IsEscapedBrace(english, at);
                 continue;
             }
             text += values[slot - slots.begin()];
-            at += 2;
+            at = placeholder->close;
         }
         return text;
     }
