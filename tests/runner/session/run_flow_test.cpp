@@ -296,6 +296,71 @@ TEST_F(NewPlayerTest, AMoveMadeAsItsArrowGoesAwayStillCounts) {
     }
 }
 
+// A move that the player missed is played again from the last checkpoint, for every move: its arrow shows about twice
+// as long, in deeper slow motion, and the move made a little before the arrow shows waits for it and counts, where it
+// used to come too early and crash again; made long before, it is dropped, so that the arrow still finds the runner
+// on the ground and in its lane.
+class TutorialReplayTest : public NewPlayerTest, public testing::WithParamInterface<size_t> {};
+
+TEST_P(TutorialReplayTest, AMissedMoveShowsItsArrowLongerAndAMoveJustBeforeItWaitsForIt) {
+    Scenes::Load(Launch::BootScene, LoadSceneMode::Single);
+    Play("skip-questions\nwait-for 021_MainMenuFTUE\ntap Play");
+    const int& rewinds = Count("PlayerMoved");
+    std::vector<const int*> shown;
+    for (const auto& [arrow, key] : TutorialMoves) shown.push_back(&Count(arrow));
+    const int& moves = Ref(Resources::Load<IntVariable>("channels/run#MoveCounter"))->Value();
+    const size_t missed = GetParam();
+    // Where the runner is along the track: a rewind carries it back, which the run's distance does not count.
+    const auto along = [] { return Motor().WorldPlacerPosition().z; };
+    for (size_t move = 0; move < missed; ++move) {
+        ASSERT_TRUE(driver.WaitUntil([&] { return *shown[move] > 0; }, 60)) << TutorialMoves[move].first;
+        Play("key " + TutorialMoves[move].second + "\nwait 2.5");
+    }
+    const auto& [arrow, key] = TutorialMoves[missed];
+    ASSERT_TRUE(driver.WaitUntil([&] { return *shown[missed] > 0; }, 60)) << arrow;
+    const float cue = along();
+    ASSERT_TRUE(driver.WaitUntil([&] { return rewinds > 0; }, 10)) << arrow << " was not missed";
+    Play("wait-until runState == BeingMoved 2\nwait-until runState == Playing 10");
+    ASSERT_EQ(rewinds, 1);
+    // The carry back passes the arrow's cue too, which shows nothing then.
+    const int shownBefore = *shown[missed];
+
+    const auto pressAhead = [&](float seconds) {
+        // Back on its feet the runner picks up speed again, and slow motion comes only with the arrow.
+        float last = along();
+        const auto dueIn = [&] {
+            const float speed = (along() - std::exchange(last, along())) / Time::DeltaTime();
+            return speed > 0.0f ? (cue - along()) / speed : 1e9f;
+        };
+        ASSERT_TRUE(driver.WaitUntil([&] { return dueIn() <= seconds; }, 10));
+        ASSERT_EQ(*shown[missed], shownBefore) << "the arrow came early";
+        Play("key " + key);
+    };
+    const int movesBefore = moves;
+    // The changes of lane have their arrows just past the checkpoint, the jump and the roll well after it.
+    if (cue - along() > 1.2f * Motor().ForwardSpeedTarget()) {
+        pressAhead(1.2f);
+        driver.Wait(0.7);
+        EXPECT_EQ(moves, movesBefore) << "a move long before the arrow is made";
+    }
+    pressAhead(0.3f);
+    driver.Wait(0.1);
+    EXPECT_EQ(moves, movesBefore) << "made before the arrow";
+
+    const Node& picture = *Scenes::FindFirst<TutorialArrow>()->GetNode()->Find("Arrow");
+    const auto showing = [&] { return picture.LocalScale().x > 0.0f; };
+    ASSERT_TRUE(driver.WaitUntil(showing, 2)) << arrow;
+    const double shownAt = Time::UnscaledElapsed();
+    EXPECT_EQ(moves, movesBefore + 1) << "the move that waited is made as the arrow shows";
+    ASSERT_TRUE(driver.WaitUntil([&] { return !showing(); }, 6)) << arrow;
+    EXPECT_GE(Time::UnscaledElapsed() - shownAt, 1.5) << arrow << " shows for too short a time again";
+    Play("wait 3");
+    EXPECT_EQ(rewinds, 1) << arrow << " was missed again";
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, TutorialReplayTest, testing::Range<size_t>(0, std::size(TutorialMoves)));
+
 // Revived for keys or by a video, after the guard's catch, a moving train's hit and a crash on a train's roof: through
 // a video's countdown and from the first frame of play the lens is at the height over the runner that it keeps in the
 // run, where it eased up from the lower shot of the catch and was still 9 low after 20 frames, and the coins just ahead

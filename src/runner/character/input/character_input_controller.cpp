@@ -32,13 +32,19 @@ void CharacterInputController::OnGestureInput(GestureInputType gesture) {
     _queuedInputTimer = 0.0f;
 }
 
+void CharacterInputController::HoldBack(GestureInputType gesture, float seconds) {
+    _heldBack = gesture;
+    _heldBackUntil = Time::UnscaledElapsed() + seconds;
+}
+
 void CharacterInputController::ProcessQueuedInput() {
     if (_queuedInput == GestureInputType::None || !_motor->CurrentState()) return;
     const GestureInputType gesture = std::exchange(_queuedInput, GestureInputType::None);
     _queuedInputTimer += Time::DeltaTime();
     if (_queuedInputTimer > MaximumInputQueueDuration) return;
 
-    if (_motor->CurrentState()->shared_from_this()->ProcessInput(gesture)) {
+    const bool heldBack = gesture == _heldBack && Time::UnscaledElapsed() < _heldBackUntil;
+    if (!heldBack && _motor->CurrentState()->shared_from_this()->ProcessInput(gesture)) {
         _moveCounter.SetValue(_moveCounter.Value() + 1);
     } else if (gesture != GestureInputType::DoubleTap) {
         _queuedInput = gesture;

@@ -17,6 +17,11 @@ class CharacterInputController : public Component {
 public:
     static constexpr float MaximumInputQueueDuration = 0.5f;  ///< Seconds of game time.
 
+    /// Keeps `gesture` waiting as if the state had refused it, until `ReleaseHeldBack` or for `seconds` of real time
+    /// at most: one made within the half second before the release is made then, and an earlier one is dropped.
+    void HoldBack(GestureInputType gesture, float seconds);
+    void ReleaseHeldBack() { _heldBack = GestureInputType::None; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -32,6 +37,8 @@ private:
 
     GestureInputType _queuedInput = GestureInputType::None;
     float _queuedInputTimer = 0.0f;
+    GestureInputType _heldBack = GestureInputType::None;
+    double _heldBackUntil = 0.0;  ///< Real seconds since start-up.
 };
 
 }  // namespace Quarn::Corvane

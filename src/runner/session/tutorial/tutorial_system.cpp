@@ -15,6 +15,7 @@
 #include "runner/character/camera/camera_controller.h"
 #include "runner/character/character_info.h"
 #include "runner/character/character_stumble.h"
+#include "runner/character/input/character_input_controller.h"
 #include "runner/character/motor/character_motor.h"
 #include "runner/session/flow/time_scale.h"
 #include "runner/session/main_character_system.h"
@@ -28,6 +29,13 @@ namespace {
 constexpr float ReturnToFullSpeedTime = 2.0f;
 
 TutorialModel& Progress() { return CurrentProfile().Tutorial(); }
+
+/// The move that an arrow of this rotation asks for.
+GestureInputType MoveOf(float rotation) {
+    if (rotation == 0.0f) return GestureInputType::Up;
+    if (rotation == 180.0f) return GestureInputType::Down;
+    return rotation < 0.0f ? GestureInputType::Left : GestureInputType::Right;
+}
 
 }  // namespace
 
@@ -57,6 +65,9 @@ QUARN_DESCRIBE(TutorialSystem) {
     QUARN_FIELD(_hoverboardEnabled, Required);
     QUARN_FIELD(_showingHoverboardUI, Required);
     QUARN_FIELD(_rewindCameraConfig, Required);
+    QUARN_FIELD(_replaySlowMotion);
+    QUARN_FIELD(_replaySlowMotionTime);
+    QUARN_FIELD(_replayHoldTime);
     QUARN_FIELD(_debug);
     QUARN_METHOD(StartedRunTutorial);
     QUARN_METHOD(AllowHoverboard);
@@ -81,7 +92,12 @@ bool TutorialSystem::IsRunTutorialActive() const { return !Progress().RunTutoria
 bool TutorialSystem::ShouldShowFinalHoverboardNudge() const { return !Progress().FinalHoverboardNudgeShown; }
 bool TutorialSystem::HoverboardAllowed() const { return Progress().HoverboardAllowed || !IsRunTutorialActive(); }
 
-void TutorialSystem::StartedRunTutorial() { MetaGame::TrackTutorialStart(); }
+void TutorialSystem::StartedRunTutorial() {
+    _lastArrow.reset();
+    _replayedArrow.reset();
+    Input().ReleaseHeldBack();
+    MetaGame::TrackTutorialStart();
+}
 
 void TutorialSystem::AllowHoverboard() {
     Trace("AllowHoverboards");
@@ -90,6 +106,8 @@ void TutorialSystem::AllowHoverboard() {
 
 void TutorialSystem::CompleteRunTutorial() {
     Trace("CompleteRunTutorial");
+    _replayedArrow.reset();
+    Input().ReleaseHeldBack();
     MetaGame::TrackTutorialEnd();
     Progress().MarkTutorialAsCompleted(AppCore::Time().ClientTime());
     TutorialCompleted.Raise();
@@ -108,12 +126,21 @@ void TutorialSystem::PlayerReachedCheckpoint(Node* checkpoint) {
     const Vector3 position = checkpoint->Position();
     Trace(fmt::format("Player reached checkpoing at ({}, {}, {})", position.x, position.y, position.z));
     _lastCheckpoint = checkpoint;
+    _lastArrow.reset();
 }
 
 void TutorialSystem::ShowArrow(float rotation) {
     Trace(fmt::format("Showing arrow, rotation {}", rotation));
     if (!_arrow) _arrow = Instantiate(_arrowTemplate, _mainCharacterSystem->MainCamera()->ArrowRoot());
     _arrow->ShowArrow(rotation);
+    _lastArrow = rotation;
+    if (std::exchange(_replayedArrow, std::nullopt) != rotation) return;
+    // Played again, the arrow stays longer in deeper slow motion, which takes the place of the cue's own, and a move
+    // made just before it is made now.
+    Input().ReleaseHeldBack();
+    if (!_replaySlowMotion.keys.empty()) {
+        TimeScaleController::StartScaling(1.0f, _replaySlowMotionTime, {}, _replaySlowMotion);
+    }
 }
 
 void TutorialSystem::SetDeathCause(const DeathCause& cause) { _lastDeathCause = std::make_shared<DeathCause>(cause); }
@@ -121,6 +148,7 @@ void TutorialSystem::SetDeathCause(const DeathCause& cause) { _lastDeathCause = 
 void TutorialSystem::RewindToLastCheckpoint() {
     CharacterInfo& character = *_mainCharacterSystem->MainCharacter();
     _rewinding = true;
+    _replayedArrow = _lastArrow;
     _playerMovedEvent->Raise();
     character.Motor()->ResetMotor(true);
 
@@ -156,6 +184,11 @@ void TutorialSystem::RewindDone() {
     motor.SetCanAccelerateForward(true);
     if (_playerMovedEndEvent) _playerMovedEndEvent->Raise();
     _mainCharacterSystem->MainCamera()->ResetCameraConfig();
+    if (_replayedArrow) Input().HoldBack(MoveOf(*_replayedArrow), _replayHoldTime);
+}
+
+CharacterInputController& TutorialSystem::Input() const {
+    return *Ref(_mainCharacterSystem->MainCharacter()->GetNode()->GetComponent<CharacterInputController>());
 }
 
 void TutorialSystem::Trace(const std::string& message) const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/core/curve.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "foundation/events/event_channel.h"
@@ -13,6 +16,7 @@ class Animator;
 namespace Quarn::Corvane {
 
 class CameraConfig;
+class CharacterInputController;
 class MainCharacterSystem;
 struct DeathCause;
 
@@ -28,7 +32,9 @@ private:
     Ref<Animator> _animator;
 };
 
-/// Guides a new player's first run, in which a crash carries the runner back to the last checkpoint.
+/// Guides a new player's first run, in which a crash carries the runner back to the last checkpoint. The move that the
+/// crash missed is played again there: its arrow comes with deeper slow motion, and the move, made shortly before the
+/// arrow shows, waits for it rather than come too early.
 class TutorialSystem : public ConfigAssetSystem {
     QUARN_OBJECT(TutorialSystem, ConfigAssetSystem)
 
@@ -63,6 +69,7 @@ protected:
 private:
     void HandleHoverboardEnabled();
     void Trace(const std::string& message) const;
+    CharacterInputController& Input() const;
 
     Ref<EventChannel> _playerMovedEvent;
     Ref<EventChannel> _playerMovedEndEvent;
@@ -79,10 +86,16 @@ private:
     Ref<EventChannel> _hoverboardEnabled;
     Ref<BoolVariable> _showingHoverboardUI;
     Ref<CameraConfig> _rewindCameraConfig;
+    AnimationCurve
+        _replaySlowMotion;  ///< The time scale over 0 to 1 of its time, as a missed move's arrow shows again.
+    float _replaySlowMotionTime = 3.0f;  ///< Seconds of real time.
+    float _replayHoldTime = 4.0f;        ///< Real seconds from the end of a rewind that the missed move waits at most.
     bool _debug = false;
 
     Ref<Node> _lastCheckpoint;
     Ref<TutorialArrow> _arrow;
+    std::optional<float> _lastArrow;      ///< The rotation of the arrow shown since the last checkpoint.
+    std::optional<float> _replayedArrow;  ///< That of the arrow the last rewind missed, until it shows again.
     bool _rewinding = false;
     std::shared_ptr<const DeathCause> _lastDeathCause;
     float _time = 0.0f;  ///< Seconds since the crash.
