@@ -1,0 +1,508 @@
+#include "support/game/counts_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/app_managers.h"
+#include "meta/economy/models/wallet_model.h"
+#include "profile/models/cloud_sync_model.h"
+#include "profile/models/user_stats_model.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+constexpr const char* Coins = "coins";
+constexpr const char* Keys = "keys";
+constexpr const char* Boards = "boards";
+constexpr const char* Runs = "runs";
+constexpr int StartingGifts = 5;  ///< Of keys and of boards, as a new profile has them.
+
+ModelCounts CountsOf(const ProfileModel& profile) {
+    return {{Coins, profile.Wallet().GetCurrency(CurrencyType::Coins)},
+            {Keys, profile.Wallet().GetCurrency(CurrencyType::Keys)},
+            {Boards, profile.Wallet().GetCurrency(CurrencyType::Hoverboards)},
+            {Runs, profile.Stats().TotalRuns}};
+}
+
+std::string Describe(const ModelCounts& counts) {
+    std::string text;
+    for (const auto& [name, amount] : counts) text += fmt::format("{} {}, ", amount, name);
+    return text;
+}
+
+std::string Describe(const std::vector<ModelAction>& actions) {
+    std::string text;
+    for (const ModelAction& action : actions) {
+        if (action.minutes) text += fmt::format("+{}m ", action.minutes);
+        text += action.Describe() + "; ";
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string ModelAction::Describe() const {
+    const std::string on = device + " ";
+    switch (kind) {
+        case NewDevice:
+            return coins ? fmt::format("{}earns {} before it links, and links", on, coins) : on + "links";
+        case Earn:
+            return fmt::format("{}earns {}", on, coins);
+        case Spend:
+            return fmt::format("{}spends up to {} coins, {} keys and {} boards", on, coins, keys, boards);
+        case Run:
+            return fmt::format("{}runs and earns {} keys and {} boards", on, keys, boards);
+        case Sync:
+            return on + "syncs";
+        case Network:
+            return on + "goes offline or back online";
+        case LoseRecord:
+            return on + "loses its record";
+        case Move:
+            return fmt::format("{}is moved to {}{}", on, folder, flag ? " and loses its record" : "");
+        case BackUp:
+            return on + "is backed up";
+        case PutBack:
+            return on + "is put back from its backup";
+        case Copy:
+            return fmt::format("{}syncs and is copied to {}", on, folder);
+        case Clock:
+            return fmt::format("{}'s clock is set {} days off", on, days);
+        case ClosedAsSent:
+            return fmt::format("{}earns {} and a run and is closed as it uploads", on, coins);
+        case Relaunch:
+            return on + "relaunches";
+        case OtherAccount:
+            return fmt::format("{}links another account, earns {} and a run, and syncs", on, coins);
+        case JoinAccounts:
+            return on + "links the player's account";
+        case Install:
+            return fmt::format(
+                "{}{}{}{}links{}{}, and is gone", on,
+                coins ? fmt::format("earns {}{} before it links, ", coins, flag ? " and a run" : "") : "",
+                keys ? "spends 2 starting keys and a board, " : "", boards ? "relaunches, " : "",
+                days ? fmt::format(", earns {}", days) : "", folder.empty() ? "" : " and syncs");
+    }
+    return "?";
+}
+
+CountsModel::CountsModel(PlayerDevices& devices) : _devices(devices) {
+    _devices.onUploaded = [this](PlayerDevice& device) { Uploaded(device); };
+}
+
+void CountsModel::Uploaded(PlayerDevice& device) {
+    const auto found = std::ranges::find(_playing, &device, &Played::device);
+    if (found == _playing.end() || found->isOfOtherAccount) return;
+    for (const Change& change : found->unsent) _onServer[change.count] += change.amount;
+    if (found->atBackup) found->atBackup = 0;
+    found->unsent.clear();
+}
+
+void CountsModel::Book(Played& played, const std::string& count, int amount) {
+    played.unsent.push_back({count, amount});
+    _ledger[count] += amount;
+}
+
+/// What the server holds of a count beyond what devices spent that it does not hold yet: spending within it is never
+/// more than the devices shared, so no overspend is given back.
+int CountsModel::Spendable(const std::string& count) const {
+    int spendable = _onServer.contains(count) ? _onServer.at(count) : 0;
+    for (const Played& played : _playing) {
+        for (const Change& change : played.unsent) {
+            if (change.count == count && change.amount < 0) spendable += change.amount;
+        }
+    }
+    return spendable;
+}
+
+CountsModel::Played* CountsModel::Find(const std::string& name) {
+    const auto found = std::ranges::find(_playing, name, [](const Played& played) { return played.device->name; });
+    return found == _playing.end() ? nullptr : &*found;
+}
+
+CountsModel::Played& CountsModel::AddDevice(const std::string& name) {
+    return _playing.emplace_back(Played{.device = &_devices.NewDevice(name)});
+}
+
+/// Ends the device's game, if it runs, so that its folder may change.
+void CountsModel::Stop(const Played& played) {
+    if (_devices.Running() == played.device) _devices.Close();
+}
+
+void CountsModel::Sync(Played& played) {
+    if (!played.device->isOnline || !played.isLinked) return;
+    Use(played);
+    _devices.Sync();
+}
+
+void CountsModel::LinkToAccount(Played& played) {
+    Use(played);
+    played.isOfOtherAccount = false;
+    if (!_devices.Link(AuthProvider::Play, "robin")) _broken = played.device->name + " could not link; ";
+    played.isLinked = true;
+}
+
+void CountsModel::EarnCoins(Played& played, int coins) {
+    Use(played);
+    CurrentProfile().Wallet().AddCurrency(CurrencyType::Coins, coins, RewardOrigin::Pickup);
+    Book(played, Coins, coins);
+}
+
+void CountsModel::EarnRun(Played& played) {
+    Use(played);
+    CurrentProfile().Stats().AddTotalRuns(1);
+    Book(played, Runs, 1);
+}
+
+/// Draws the next step from what the devices are now.
+ModelAction CountsModel::Draw() {
+    const Played& played = _playing[Pick(0, static_cast<int>(_playing.size()) - 1)];
+    ModelAction action{.kind = ModelAction::Earn, .device = played.device->name, .minutes = Pick(1, 240)};
+    switch (Pick(0, 17)) {
+        case 0:
+        case 1:
+            action.coins = Pick(1, 500);
+            break;
+        case 2:
+            action.kind = ModelAction::Spend;
+            action.coins = Pick(1, 400);
+            action.keys = Pick(0, 1) * Pick(1, 3);
+            action.boards = Pick(0, 2) == 0;
+            break;
+        case 3:
+            action.kind = ModelAction::Run;
+            action.keys = Pick(1, 3);
+            action.boards = Pick(0, 3) == 0;
+            break;
+        case 4:
+        case 5:
+        case 6:
+            action.kind = played.isOfOtherAccount ? ModelAction::JoinAccounts : ModelAction::Sync;
+            break;
+        case 7:
+            action.kind = ModelAction::Network;
+            break;
+        case 8:
+            action.kind = ModelAction::LoseRecord;
+            break;
+        case 9:
+            action.kind = ModelAction::Move;
+            action.folder = fmt::format("moved {}", ++_moves);
+            action.flag = Pick(0, 1) == 0;
+            break;
+        case 10:
+            action.kind = played.backup && played.atBackup ? ModelAction::PutBack : ModelAction::BackUp;
+            break;
+        case 11:
+            action.kind = ModelAction::Copy;
+            action.folder = fmt::format("copy {} of {}", ++_copies, played.device->name);
+            break;
+        case 12: {
+            static constexpr int days[] = {-2, -1, 0, 0, 1, 2, 3};
+            action.kind = ModelAction::Clock;
+            action.days = days[Pick(0, static_cast<int>(std::size(days)) - 1)];
+            break;
+        }
+        case 13:
+            action.kind = ModelAction::ClosedAsSent;
+            action.coins = Pick(1, 200);
+            break;
+        case 14:
+            action.kind = ModelAction::Relaunch;
+            break;
+        case 15:
+            if (_hasOtherAccount || _installed < 2) {
+                action.kind = ModelAction::Relaunch;
+                break;
+            }
+            _hasOtherAccount = true;
+            action.kind = ModelAction::OtherAccount;
+            action.device = "the other account's device";
+            action.coins = Pick(1, 300);
+            break;
+        default:
+            action.kind = ModelAction::Run;
+            break;
+    }
+    return action;
+}
+
+ModelAction CountsModel::DrawInstallation() {
+    ModelAction action{
+        .kind = ModelAction::Install, .device = "installation " + std::to_string(++_installed), .minutes = Pick(1, 60)};
+    if (Pick(0, 1) == 0) {
+        action.coins = Pick(1, 30);
+        action.flag = Pick(0, 2) == 0;
+        action.keys = Pick(0, 2) == 0;
+        action.boards = Pick(0, 3) == 0;
+    }
+    if (Pick(0, 2) == 0) {
+        action.days = Pick(1, 30);
+        if (Pick(0, 1) == 0) action.folder = "sends";
+    }
+    return action;
+}
+
+void CountsModel::Apply(const ModelAction& action) {
+    _devices.Pass(TimeSpan::FromMinutes(action.minutes));
+    if (action.kind == ModelAction::NewDevice || action.kind == ModelAction::OtherAccount ||
+        action.kind == ModelAction::Install) {
+        if (Find(action.device)) return;
+        Played& played = AddDevice(action.device);
+        if (action.kind == ModelAction::OtherAccount) {
+            Use(played);
+            if (!_devices.Link(AuthProvider::Facebook, "ada")) _broken = "the other account could not link; ";
+            played.isLinked = played.isOfOtherAccount = true;
+            EarnCoins(played, action.coins);
+            EarnRun(played);
+            // That account's copy holds them, and the player's once the two are joined.
+            _devices.Sync();
+            return;
+        }
+        if (action.coins) EarnCoins(played, action.coins);
+        if (action.kind == ModelAction::NewDevice) return LinkToAccount(played);
+        if (action.flag) EarnRun(played);
+        if (action.keys) {
+            // Of its own starting gifts: spent here, and the account's are not lowered for it.
+            Use(played);
+            CurrentProfile().Wallet().RemoveCurrency(CurrencyType::Keys, 2);
+            CurrentProfile().Wallet().RemoveCurrency(CurrencyType::Hoverboards, 1);
+        }
+        if (action.boards) {
+            Stop(played);
+            Use(played);
+        }
+        LinkToAccount(played);
+        if (action.days) EarnCoins(played, action.days);
+        if (!action.folder.empty()) Sync(played);
+        Stop(played);
+        for (const Change& change : played.unsent) Forget(change);
+        PlayerDevice* device = played.device;
+        std::erase_if(_playing, [&](const Played& kept) { return kept.device == device; });
+        _devices.Remove(*device);
+        return;
+    }
+    Played* found = Find(action.device);
+    if (!found) return;
+    Played& played = *found;
+    PlayerDevice& device = *played.device;
+    switch (action.kind) {
+        case ModelAction::Earn:
+            EarnCoins(played, action.coins);
+            break;
+        case ModelAction::Spend: {
+            if (played.isOfOtherAccount) break;
+            Use(played);
+            const auto spend = [&](const char* count, CurrencyType type, int most) {
+                const int amount = std::min({most, CurrentProfile().Wallet().GetCurrency(type), Spendable(count)});
+                if (amount <= 0) return;
+                CurrentProfile().Wallet().RemoveCurrency(type, amount);
+                Book(played, count, -amount);
+            };
+            spend(Coins, CurrencyType::Coins, action.coins);
+            spend(Keys, CurrencyType::Keys, action.keys);
+            spend(Boards, CurrencyType::Hoverboards, action.boards);
+            break;
+        }
+        case ModelAction::Run:
+            EarnRun(played);
+            if (action.keys) {
+                CurrentProfile().Wallet().AddCurrency(CurrencyType::Keys, action.keys, RewardOrigin::Mission);
+                Book(played, Keys, action.keys);
+            }
+            if (action.boards) {
+                CurrentProfile().Wallet().AddCurrency(CurrencyType::Hoverboards, action.boards, RewardOrigin::Mission);
+                Book(played, Boards, action.boards);
+            }
+            break;
+        case ModelAction::Sync:
+            Sync(played);
+            break;
+        case ModelAction::JoinAccounts:
+            if (played.isOfOtherAccount) LinkToAccount(played);
+            break;
+        case ModelAction::Network:
+            Stop(played);
+            device.isOnline = !device.isOnline;
+            break;
+        case ModelAction::LoseRecord:
+            Stop(played);
+            std::filesystem::remove(device.Profile() / CloudSyncModel::FilePath);
+            break;
+        case ModelAction::Move:
+            Stop(played);
+            PlayerDevices::MoveFolder(device, action.folder);
+            if (action.flag) std::filesystem::remove(device.Profile() / CloudSyncModel::FilePath);
+            break;
+        case ModelAction::BackUp:
+            Stop(played);
+            played.backup = PlayerDevices::CopyOfData(device);
+            played.atBackup = played.unsent.size();
+            break;
+        case ModelAction::PutBack:
+            if (!played.backup || !played.atBackup) break;
+            Stop(played);
+            // What it did since the backup is lost, but for what the server took.
+            for (size_t change = *played.atBackup; change < played.unsent.size(); ++change) {
+                Forget(played.unsent[change]);
+            }
+            played.unsent.resize(*played.atBackup);
+            PlayerDevices::PutBack(device, *played.backup);
+            played.backup.reset();
+            played.atBackup.reset();
+            break;
+        case ModelAction::Copy: {
+            // Just after it sent all it holds.
+            if (played.isOfOtherAccount) break;
+            Sync(played);
+            if (!device.isOnline || !played.isLinked || !played.unsent.empty() || Find(action.folder)) break;
+            Stop(played);
+            Played& copy = AddDevice(action.folder);
+            PlayerDevices::CopyData(device, *copy.device);
+            copy.isLinked = true;
+            break;
+        }
+        case ModelAction::Clock:
+            Stop(played);
+            device.clockOffset = TimeSpan::FromDays(action.days);
+            break;
+        case ModelAction::ClosedAsSent:
+            if (!device.isOnline || !played.isLinked) break;
+            EarnCoins(played, action.coins);
+            EarnRun(played);
+            _devices.CloseWhileUploading();
+            _devices.TakeLoggedErrors();  // of the upload that failed
+            break;
+        case ModelAction::Relaunch:
+            Stop(played);
+            Use(played);
+            break;
+        default:
+            break;
+    }
+}
+
+std::string CountsModel::SyncAllAndCompare() {
+    for (Played& played : _playing) {
+        Stop(played);
+        played.device->isOnline = true;
+    }
+    for (Played& played : _playing) {
+        if (played.isOfOtherAccount) LinkToAccount(played);
+    }
+    std::string differences = _broken;
+    for (int round = 0; round < 2; ++round) {
+        for (Played& played : _playing) {
+            Sync(played);
+            const std::string held = Describe(CountsOf(CurrentProfile()));
+            if (round == 1 && held != Describe(_ledger)) {
+                differences += fmt::format("{} holds {}of {}; ", played.device->name, held, Describe(_ledger));
+            }
+        }
+    }
+    _devices.Close();
+    return differences;
+}
+
+void CountsModel::Begin(unsigned seed) {
+    _playing.clear();
+    _devices.ForgetAll();
+    _random.seed(seed);
+    _ledger = {{Coins, 0}, {Keys, StartingGifts}, {Boards, StartingGifts}, {Runs, 0}};
+    _onServer = _ledger;
+    _installed = _moves = _copies = 0;
+    _hasOtherAccount = false;
+    _broken.clear();
+}
+
+std::string CountsModel::UnexpectedErrors() {
+    std::string unexpected;
+    for (const std::string& error : _devices.TakeLoggedErrors()) {
+        const bool isOffline = error.find("The game is offline") != std::string::npos;
+        if (!isOffline) unexpected += error + "\n";
+    }
+    return unexpected;
+}
+
+/// Plays the actions from the start: where the devices end differing from the _ledger.
+std::string CountsModel::Replay(const std::vector<ModelAction>& actions) {
+    Begin(0);
+    for (const ModelAction& action : actions) Apply(action);
+    const std::string differences = SyncAllAndCompare();
+    _devices.TakeLoggedErrors();
+    return differences;
+}
+
+/// The fewest of the actions that still fail, by removing ever smaller runs of them.
+std::vector<ModelAction> CountsModel::Shrink(std::vector<ModelAction> actions) {
+    for (size_t length = actions.size() / 2; length > 0; length /= 2) {
+        for (size_t from = 0; from + length <= actions.size();) {
+            std::vector<ModelAction> fewer = actions;
+            fewer.erase(fewer.begin() + static_cast<ptrdiff_t>(from),
+                        fewer.begin() + static_cast<ptrdiff_t>(from + length));
+            if (!Replay(fewer).empty()) {
+                actions = std::move(fewer);
+            } else {
+                from += length;
+            }
+        }
+    }
+    return actions;
+}
+
+std::string CountsModel::Play(unsigned seed, ModelKind kind, bool shrink) {
+    Begin(seed);
+    std::vector<ModelAction> actions;
+    std::string errors;
+    const auto play = [&](ModelAction action) {
+        Apply(action);
+        actions.push_back(std::move(action));
+        if (const std::string unexpected = UnexpectedErrors(); !unexpected.empty()) {
+            errors += fmt::format("after {}: {}", actions.back().Describe(), unexpected);
+        }
+    };
+    const int deviceCount = kind.devices > 0 ? kind.devices : Pick(3, 5);
+    for (int number = 0; number < deviceCount; ++number) {
+        play({.kind = ModelAction::NewDevice,
+              .device = "device " + std::to_string(number),
+              .coins = Pick(0, 1) * Pick(1, 100)});
+    }
+    int installations = kind.installations;
+    const int allSteps = kind.steps + installations;
+    for (int step = 0; step < allSteps; ++step) {
+        if (installations > 0 && Pick(0, allSteps - step - 1) < installations) {
+            --installations;
+            play(DrawInstallation());
+        } else {
+            play(Draw());
+        }
+    }
+    std::string differences = SyncAllAndCompare() + errors + UnexpectedErrors();
+    if (differences.empty()) return {};
+    if (shrink) {
+        const std::vector<ModelAction> fewest = Shrink(actions);
+        differences = fmt::format("Shrunk to {} steps: {}\n{}\nOf all: {}", fewest.size(), Describe(fewest),
+                                  Replay(fewest), differences);
+    }
+    return differences + "\n" + Describe(actions);
+}
+
+void CountsModel::PlaySeeds(unsigned fewest, const std::function<ModelKind(unsigned seed)>& kind) {
+    const char* given = std::getenv("CORVANE_COUNT_SEEDS");
+    const std::string seeds = given ? given : std::to_string(fewest);
+    const size_t dash = seeds.find('-');
+    const unsigned first = dash == std::string::npos ? 1 : static_cast<unsigned>(std::stoul(seeds.substr(0, dash)));
+    const unsigned last = static_cast<unsigned>(std::stoul(dash == std::string::npos ? seeds : seeds.substr(dash + 1)));
+    const bool shrink = std::getenv("CORVANE_COUNT_SHRINK") != nullptr;
+    for (unsigned seed = first; seed <= last; ++seed) {
+        const std::string failure = Play(seed, kind(seed), shrink);
+        if (!failure.empty()) {
+            ADD_FAILURE() << "seed " << seed << ": " << failure;
+            return;
+        }
+    }
+}
+
+}  // namespace Quarn::Corvane

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/game/player_devices.h"
+
+namespace Quarn::Corvane {
+
+/// The counts that the model follows, by name.
+using ModelCounts = std::map<std::string, int>;
+
+/// One step of the player's, as the model draws it; played again as it stands, it does what the devices then allow.
+struct ModelAction {
+    enum Kind {
+        NewDevice,     ///< `device` starts, earns `coins` first if any, and links to the account.
+        Earn,          ///< Coins.
+        Spend,         ///< Up to `coins`, `keys` and `boards`.
+        Run,           ///< A run that earns `keys` and `boards`.
+        Sync,          ///< Merges the server's copy and uploads.
+        Network,       ///< Goes offline, or back online.
+        LoseRecord,    ///< The device's record of the counts is deleted.
+        Move,          ///< The data folder is renamed to `folder`; and loses its record with `flag`.
+        BackUp,        ///< The data folder is copied aside.
+        PutBack,       ///< The data folder is put back from that copy.
+        Copy,          ///< Just after a sync, the data folder is copied to the new computer `folder`.
+        Clock,         ///< The device's clock is set `days` off.
+        ClosedAsSent,  ///< Earns `coins` and a run, and is closed as it uploads: the server never has it.
+        Relaunch,
+        OtherAccount,  ///< A device of another account of the player's earns `coins` and a run and sends them there.
+        JoinAccounts,  ///< That device links the player's account.
+        Install,       ///< An installation `device` that earns `coins` (and a run with `flag`) before it links, spends
+                       ///< of its starting gifts with `keys`, relaunches with `boards`, earns `days` after it links and
+                       ///< sends them with `folder` not empty, and is gone.
+    };
+    Kind kind;
+    std::string device;
+    int minutes = 0;  ///< That pass first.
+    int coins = 0, keys = 0, boards = 0, days = 0;
+    bool flag = false;
+    std::string folder;
+
+    std::string Describe() const;
+};
+
+struct ModelKind {
+    int devices = 0;  ///< The player's own devices, beside the installations; 0 for 3 to 5.
+    int installations = 0;
+    int steps = 80;
+};
+
+/// One player's devices under random honest play: play before first links, folders copied, moved and put back from
+/// backups, records of the counts lost, offline spells, clocks days ahead and back, a game closed as it uploads, an
+/// installation's play and gone, a second account joined by a link. It keeps a ledger of what the play earned and
+/// spent: what a device did counts once the server has taken an upload of it, and is lost only with an installation
+/// that is gone, or a folder put back from a backup, before the server had it. After the last round of syncs every
+/// device must hold the ledger's coins, keys, boards and runs.
+class CountsModel {
+public:
+    explicit CountsModel(PlayerDevices& devices);
+
+    /// Plays the seed: empty when every device ends holding the ledger, else how they differ and the steps. With
+    /// `shrink`, a failing seed's steps are shrunk to the fewest that still fail, which is slow.
+    std::string Play(unsigned seed, ModelKind kind, bool shrink = false);
+
+    /// Plays each seed of `fewest`, or those of CORVANE_COUNT_SEEDS (a last seed, or FIRST-LAST), until one fails,
+    /// shrinking it with CORVANE_COUNT_SHRINK set; adds a test failure for it.
+    void PlaySeeds(unsigned fewest, const std::function<ModelKind(unsigned seed)>& kind);
+
+private:
+    /// A change that a device made, until the server takes it.
+    struct Change {
+        std::string count;
+        int amount = 0;
+    };
+
+    /// What the model knows of a device beside the device.
+    struct Played {
+        PlayerDevice* device = nullptr;
+        std::vector<Change> unsent;
+        /// How many of `unsent` the backup holds, while it is a backup of the device's current files.
+        std::optional<size_t> atBackup;
+        std::shared_ptr<TemporaryFolder> backup;
+        bool isLinked = false;
+        /// Of another account, until it links the player's: it plays under that account alone.
+        bool isOfOtherAccount = false;
+    };
+
+    void Begin(unsigned seed);
+    void Uploaded(PlayerDevice& device);
+    int Pick(int low, int high) { return std::uniform_int_distribution(low, high)(_random); }
+    void Book(Played& played, const std::string& count, int amount);
+    void Forget(const Change& change) { _ledger[change.count] -= change.amount; }
+    int Spendable(const std::string& count) const;
+    Played* Find(const std::string& name);
+    Played& AddDevice(const std::string& name);
+    void Use(Played& played) { _devices.Use(*played.device); }
+    void Stop(const Played& played);
+    void Sync(Played& played);
+    void LinkToAccount(Played& played);
+    void EarnCoins(Played& played, int coins);
+    void EarnRun(Played& played);
+
+    ModelAction Draw();
+    ModelAction DrawInstallation();
+    void Apply(const ModelAction& action);
+    void ApplyNewDevice(const ModelAction& action);
+    /// Every device online syncs, twice round: where what each then holds differs from the ledger.
+    std::string SyncAllAndCompare();
+    /// The errors logged since the last look, but for those of a device that cannot reach the server.
+    std::string UnexpectedErrors();
+    std::string Replay(const std::vector<ModelAction>& actions);
+    std::vector<ModelAction> Shrink(std::vector<ModelAction> actions);
+
+    PlayerDevices& _devices;
+    std::mt19937 _random;
+    std::vector<Played> _playing;
+    ModelCounts _ledger;    ///< What the play earned less what it spent.
+    ModelCounts _onServer;  ///< Of that, what the server has taken.
+    int _installed = 0;
+    int _moves = 0;
+    int _copies = 0;
+    bool _hasOtherAccount = false;
+    std::string _broken;  ///< What went wrong beside the counts.
+};
+
+}  // namespace Quarn::Corvane
