@@ -1,0 +1,73 @@
+// The words of the home screen and the screens it opens, in every language: what they say, and that each keeps to the
+// room it is given.
+#include <gmock/gmock.h>
+
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text.h"
+#include "localization/app_language.h"
+#include "ui/page_test.h"
+
+namespace Quarn::Corvane {
+namespace {
+
+class ScreenTextsTest : public PageTest {
+protected:
+    /// Switches the whole game to a language.
+    void Speak(std::string_view language) { Play(fmt::format("language {}\nwait 0.5", language)); }
+
+    /// A node of an open screen, by its path below the screen ("FrontCanvas/Foreground/Safe/Header/Title") or, with
+    /// no slash, by its name alone.
+    static Node& In(std::string_view slice, std::string_view path) {
+        Slice* open = Navigator().SliceManager()->GetActiveSlice(slice);
+        EXPECT_TRUE(open) << slice << " is not open";
+        Node* node = !open                                      ? nullptr
+                     : path.find('/') == std::string_view::npos ? open->GetNode()->FindDescendant(path)
+                                                                : open->GetNode()->Find(path);
+        EXPECT_TRUE(node) << slice << ": " << path;
+        return *Ref(node);
+    }
+    static Text& LabelOf(Node& node) { return *Ref(node.GetComponent<Text>()); }
+
+    /// What is wrong with a label that must show whole, in one piece of its room, clear of `beside`.
+    static std::string ProblemOf(Node& label, Node* beside = nullptr) {
+        Text& text = LabelOf(label);
+        if (text.Overflows()) return fmt::format("\"{}\" does not fit {}", text.PlainText(), label.Path());
+        if (beside && OnScreen(label).Overlaps(OnScreen(*beside))) {
+            const Rect a = OnScreen(label);
+            const Rect b = OnScreen(*beside);
+            return fmt::format("\"{}\" ({} {} {} {}) lies over {} ({} {} {} {})", text.PlainText(), a.x, a.y, a.width,
+                               a.height, beside->Path(), b.x, b.y, b.width, b.height);
+        }
+        return {};
+    }
+};
+
+// A button of the home screen names the screen that it opens by that screen's own title, and the title shows at the
+// size of every screen's title.
+TEST_F(ScreenTextsTest, HomeButtonsSayTheTitleOfTheirScreenWhichShowsAtFullSize) {
+    const std::pair<const char*, const char*> buttons[] = {{"OpenChallenges", "slice_Challenges"},
+                                                           {"OpenQuests", "slice_Quests"},
+                                                           {"OpenTopRun", "slice_TopRun"},
+                                                           {"OpenMailbox", "slice_Mailbox"}};
+    for (const std::string_view language : AppLanguage::AvailableLanguages) {
+        SCOPED_TRACE(language);
+        Speak(language);
+        for (const auto& [button, slice] : buttons) {
+            Text& name = LabelOf(*Ref(In("slice_MainMenu", button).FindDescendant("Name")));
+            const std::string said = name.PlainText();
+            EXPECT_FALSE(name.Overflows()) << said;
+            Play(fmt::format("tap {}\nwait-until view != 020_MainMenu 2\nwait 1", button));
+            Text& title = LabelOf(In(slice, "FrontCanvas/Foreground/Safe/Header/Title"));
+            EXPECT_EQ(title.PlainText(), said) << button;
+            EXPECT_FLOAT_EQ(title.FontSize(), Ref(title.Style())->size) << title.PlainText();
+            // A first visit may have put an introduction over the screen.
+            for (int presses = 0; Navigator().CurrentView()->Name() != "020_MainMenu"; ++presses) {
+                ASSERT_LT(presses, 3) << "stuck on " << Navigator().CurrentView()->Name();
+                Play("key escape\nwait 0.7");
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Quarn::Corvane
