@@ -69,5 +69,31 @@ TEST_F(ScreenTextsTest, HomeButtonsSayTheTitleOfTheirScreenWhichShowsAtFullSize)
     }
 }
 
+// The offers' times on the home screen start right of their stopwatches, whatever the language's words for days and
+// hours; and a challenge's title and its city keep to their own lines, whatever the script's height.
+TEST_F(ScreenTextsTest, TimersAndHeadlinesKeepClearOfWhatIsBesideThem) {
+    for (const std::string_view language : AppLanguage::AvailableLanguages) {
+        SCOPED_TRACE(language);
+        Speak(language);
+        std::vector<std::string> problems;
+        int timers = 0;
+        for (const char* offer : {"Promotion1", "Promotion2"}) {
+            Node& timer = *Ref(In("slice_MainMenu", offer).FindDescendant("TimeLeft"));
+            if (!timer.ActiveInHierarchy()) continue;
+            ++timers;
+            problems.push_back(ProblemOf(*timer.Find("Label"), timer.Find("Icon")));
+        }
+        EXPECT_GT(timers, 0) << "the home screen shows no offer with a time";
+
+        Play("tap OpenChallenges\nwait-for 300_Challenges\nwait 1");
+        Node& headline = In("slice_Challenges", "Headline");
+        problems.push_back(ProblemOf(*headline.Find("Title"), headline.Find("SubTitle")));
+        problems.push_back(ProblemOf(*headline.Find("SubTitle")));
+        std::erase(problems, std::string());
+        EXPECT_THAT(problems, testing::IsEmpty());
+        Play("key escape\nwait-for 020_MainMenu\nwait 0.5");
+    }
+}
+
 }  // namespace
 }  // namespace Quarn::Corvane
