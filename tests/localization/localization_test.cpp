@@ -337,6 +337,31 @@ TEST_F(Localization, HelpersComposeKeysAndFallBack) {
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
 }
 
+// A number that English keeps on one line with its noun ("5 gifts", with a no-break space) is kept so in every
+// language that writes a space there, so that no line ends between the two.
+TEST_F(Localization, ANumberKeptWithItsNounInEnglishIsKeptWithItInEveryLanguage) {
+    const std::string kept = "}\u00a0";  // The end of a placeholder, and a no-break space.
+    const TextTable english = TextFiles::MergeSources("en");
+    std::vector<std::string> problems;
+    for (const std::string_view language : AppLanguage::AvailableLanguages) {
+        const TextTable texts = TextFiles::MergeSources(language);
+        for (const auto& [key, englishText] : english) {
+            const auto found = texts.find(key);
+            if (found == texts.end()) continue;
+            for (size_t at = englishText.find(kept); at != std::string::npos; at = englishText.find(kept, at + 1)) {
+                const size_t open = englishText.rfind('{', at);
+                const std::string placeholder = englishText.substr(open, at + 1 - open);
+                if (found->second.find(placeholder + " ") != std::string::npos) {
+                    problems.push_back(
+                        fmt::format("{}: {} breaks after {}: {}", language, key, placeholder, found->second));
+                }
+            }
+        }
+    }
+    EXPECT_THAT(problems, testing::IsEmpty());
+    EXPECT_THAT(english.at("ui.calendar.mega_reward_unclaimed"), testing::HasSubstr("{0}\u00a0gifts"));
+}
+
 TEST_F(Localization, TextSourcesMergeAndMayNotDisagree) {
     Resources::AddFile("texts/sv/a.yaml", "ui: {common: {ok: Okej}, run.go: Spring}");
     Resources::AddFile("texts/sv/b.yaml", "ui.common: {ok: Okej, no: Nej}");

@@ -95,5 +95,33 @@ TEST_F(ScreenTextsTest, TimersAndHeadlinesKeepClearOfWhatIsBesideThem) {
     }
 }
 
+// Each day of the word hunt's streak names its prize in three lines at most, breaking only between the words of a
+// name: in Chinese, which a name's words are one, on one line, and in Japanese, whose "super" goes with what it names,
+// on two. It names its day on one line, the last day too, whose sign that longer streaks win it as well is a word in
+// some languages.
+TEST_F(ScreenTextsTest, TheWordHuntsDaysNameTheirPrizesWholeAndTheirDayOnOneLine) {
+    for (const std::string_view language : AppLanguage::AvailableLanguages) {
+        SCOPED_TRACE(language);
+        const int mostLines = language.starts_with("zh") ? 1 : language == "ja" ? 2 : 3;
+        Speak(language);
+        Play("open-view ui/views/353_WordHunt\nwait 1");
+        Node& row = In("slice_WordHunt", "Days");
+        int days = 0;
+        for (int index = 0; index < row.ChildCount(); ++index) {
+            Node& day = *row.Child(index);
+            if (!day.ActiveInHierarchy()) continue;
+            ++days;
+            Text& prize = LabelOf(*Ref(day.Find("Reward/Name")));
+            Text& label = LabelOf(*Ref(day.Find("Day")));
+            EXPECT_LE(prize.LineCount(), mostLines) << prize.PlainText();
+            EXPECT_FALSE(prize.Overflows()) << prize.PlainText();
+            EXPECT_EQ(label.LineCount(), 1) << label.PlainText();
+            EXPECT_FALSE(label.Overflows()) << label.PlainText();
+        }
+        EXPECT_EQ(days, 5);
+        Play("key escape\nwait 0.5");
+    }
+}
+
 }  // namespace
 }  // namespace Quarn::Corvane

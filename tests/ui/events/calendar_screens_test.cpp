@@ -133,9 +133,9 @@ TEST_F(CalendarScreensTest, AWonGrandPrizeNamesAndShowsWhatItPaid) {
     EXPECT_EQ(Ref(shown())->RewardItemData()->ID, "springtail");
     Play("tap Prize\nwait-for \"Tap to continue\"\nwait 1\ntap \"Tap to continue\"\nwait-for 350_Calendar\nwait 1");
     EXPECT_TRUE(AppManagers::Boards().IsOwned("springtail"));
-    Play("wait-for \"You won Springtail!\"\nkey escape\nwait-for 020_MainMenu\nwait 0.5");
+    Play("wait-for \"Prize won: Springtail\"\nkey escape\nwait-for 020_MainMenu\nwait 0.5");
     OpenCalendar();
-    Play("wait-for \"You won Springtail!\"");
+    Play("wait-for \"Prize won: Springtail\"");
     EXPECT_EQ(Ref(shown())->RewardItemData()->ID, "springtail");
 }
 

@@ -74,15 +74,16 @@ TEST_F(DailyEventScreensTest, AHuntThatEndsOnScreenKeepsItsWordUntilTheNextStart
     EXPECT_EQ(shown(), "DASH");
 }
 
-// Each language puts the day's number where it says it, as its calendars do, and the last day's plus after it.
+// Each language puts the day's number where it says it, as its calendars do, and says that the last day holds for
+// longer streaks too as it says it: with a plus, or in words where a plus after a word reads oddly.
 TEST_F(DailyEventScreensTest, AStreakDayReadsItsNumberInEachLanguagesOrder) {
     Play("wait-for 020_MainMenu");
     Open("{Tile: {base: ui/events/daily/word_day}}");
     Ref(Find("Tile").GetComponent<WordHuntDayRewardWidget>())->SetData(nullptr, 5, true);
     const struct {
         const char *language, *shown;
-    } days[] = {{"en", "Day 5+"}, {"de", "Tag 5+"}, {"tr", "5. Gün+"},
-                {"ja", "5日目+"}, {"ko", "5일차+"}, {"zh-cn", "第5天+"}};
+    } days[] = {{"en", "Day 5+"},    {"de", "Tag 5+"},    {"tr", "5. Gün+"},
+                {"ja", "5日目以降"}, {"ko", "5일차부터"}, {"zh-cn", "第5天起"}};
     for (const auto& [language, shown] : days) {
         Play(std::string("language ") + language + "\nwait 0.5");
         EXPECT_EQ(Ref(Find("Day").GetComponent<Text>())->PlainText(), shown) << language;

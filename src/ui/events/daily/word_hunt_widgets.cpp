@@ -98,8 +98,9 @@ void WordHuntDayRewardWidget::SetData(const RewardPtr& reward, int streakTarget,
     if (reward) _rewardWidget->SetData(reward, _use3DModel, true);
     if (!_dayStreakText) return;
     _dayStreakText->SetText([streakTarget, isMaxStreak] {
-        // The day's number goes where each language puts it: "Day 3", "3日目", "第3天".
-        return AppManagers::Localization().FormatString(DayKey, streakTarget) + (isMaxStreak ? MaxStreakSuffix : "");
+        // The day's number goes where each language puts it: "Day 3", "3日目", "第3天"; so does the sign of the last
+        // day, which in some languages is a word.
+        return AppManagers::Localization().FormatString(isMaxStreak ? LastDayKey : DayKey, streakTarget);
     });
 }
 

@@ -51,7 +51,8 @@ class WordHuntDayRewardWidget : public Component {
 
 public:
     static constexpr const char* DayKey = "ui.time.day";
-    static constexpr const char* MaxStreakSuffix = "+";
+    /// The last day, whose reward holds for every longer streak too: "Day 5+", "5日目以降".
+    static constexpr const char* LastDayKey = "ui.wordHunt.lastDay";
 
     void SetData(const RewardPtr& reward, int streakTarget, bool isMaxStreak);
     void SetRewardStatus(bool isCurrent, bool wasCollected);
