@@ -25,6 +25,24 @@ protected:
     Vector3 Eye() const { return run.camera->Camera()->GetNode()->Position(); }
     std::string Shot() const { return run.camera->CurrentConfig()->Name(); }
 
+    /// The share of the picture's width between either side and the nearer side of a zap's glow about the runner, or
+    /// its arms: less than 0 when it is cut.
+    float GlowsRoom() const {
+        constexpr float Glow = 11.0f;  // Units either side of the runner's middle.
+        const Camera& camera = *run.camera->Camera();
+        const Vector3 middle = motor.WorldBodyCenterPosition();
+        const float left = camera.WorldToViewportPoint(middle + Math::Left * Glow).x;
+        const float right = camera.WorldToViewportPoint(middle + Math::Right * Glow).x;
+        return std::min(left, 1.0f - right);
+    }
+    /// The same for the runner's middle, up and down as well as across.
+    float MiddlesRoom() const {
+        const Vector3 seen = run.camera->Camera()->WorldToViewportPoint(motor.WorldBodyCenterPosition());
+        return std::min({seen.x, 1.0f - seen.x, seen.y, 1.0f - seen.y});
+    }
+    /// How much of the width the glow keeps free at either side, at the least, and the middle.
+    static constexpr float MostGlowCut = 0.02f, LeastMiddlesRoom = 0.15f;
+
     /// Runs frames, in each of which the runner must be well inside the picture.
     void ExpectInView(float seconds) {
         for (int frame = 0; frame < seconds * 60; ++frame) {
@@ -67,6 +85,115 @@ TEST_F(RunCamera, KeepsTheRunnerInViewOnATallScreenThroughEveryMove) {
     ExpectInView(1.5f);
     motor.Fly(60.0f, 2.0f, 200.0f, 1.0f);
     ExpectInView(4.0f);
+}
+
+// Every fast move across the track, on foot, on the boards that change how the runner moves and in the air, at the
+// speeds of a run and of a boosted board, on a standard and a tall screen (the cities share one camera): the runner's
+// middle stays well inside the picture and a zap's glow about it inside, in every frame, and the camera turns after
+// them without a jolt. Two zaps in a row, or a change of lane in a jetpack's climb, put the runner's middle out of the
+// picture for 2 frames and most of the glow past its side: the camera trails the runner sideways, and in the open
+// nothing turned it after the runner.
+TEST_F(RunCamera, KeepsTheRunnerAndAZapsGlowInThePictureInEveryFastMoveAcross) {
+    // Degrees by which the camera's turn may quicken or slow from one frame to the next. A zap at 210 crosses a lane in
+    // under 3 frames, some 10 degrees a frame from the lens.
+    constexpr float MostSwing = 8.0f;
+    enum class Air { OnFoot, Jumping, InAJetpacksClimb };
+    struct Move {
+        const char* name;
+        int fromLane;
+        std::vector<int> changes;  ///< Each as soon as the runner takes it, as a swipe is offered again until then.
+        Air air = Air::OnFoot;
+        int turnBackAfter = 0;  ///< Frames; 0 when it does not.
+    };
+    struct Board {
+        const char* names;
+        std::vector<const char*> abilities;
+    };
+    const std::vector<Move> moves = {
+        {"a change on foot", 0, {1}},
+        {"two changes in a row on foot", -1, {1, 1}},
+        {"a change turned back on foot", 0, {1}, Air::OnFoot, 3},
+        {"two changes in a jump", -1, {1, 1}, Air::Jumping},
+        {"a change in a jetpack's climb", 0, {1}, Air::InAJetpacksClimb},
+        {"two changes in a row in a jetpack's climb", -1, {1, 1}, Air::InAJetpacksClimb},
+    };
+    // The boards that change the runner's speed are among the speeds.
+    const std::vector<Board> boards = {
+        {"no board, or one with no power", {}},
+        {"Volt, Prism or Blip", {"Zap", "NoCorners"}},
+        {"Springtail", {"SuperSneakers"}},
+        {"Skylark", {"DoubleJump"}},
+    };
+    const auto use = [&](const char* name) -> std::shared_ptr<CharacterAbilityInstance> {
+        const Ref blueprint = Resources::Load<CharacterAbilityBlueprint>(std::string("runner/abilities#") + name);
+        std::shared_ptr<CharacterAbilityInstance> ability;
+        if (const auto* lane = dynamic_cast<const LaneChangeAbility*>(blueprint.Get())) {
+            ability = motor.Abilities()->AddAbility(std::make_shared<LaneChangeAbilityInstance>(*lane));
+        } else if (const auto* jump = dynamic_cast<const JumpAbility*>(blueprint.Get())) {
+            ability = motor.Abilities()->AddAbility(std::make_shared<JumpAbilityInstance>(*jump));
+        } else {
+            ability = motor.Abilities()->AddAbility(
+                std::make_shared<CollisionAbilityInstance>(dynamic_cast<const CollisionAbility&>(*blueprint)));
+        }
+        ability->RegisterUser(this);
+        return ability;
+    };
+    const auto yaw = [this] {
+        const Vector3 forward = run.camera->Camera()->GetNode()->Rotation() * Math::Forward;
+        return glm::degrees(std::atan2(forward.x, forward.z));
+    };
+    for (const Vector2Int& screen : {Vector2Int(540, 960), Vector2Int(540, 1200)}) {
+        Screen::SetSize(screen);
+        for (const auto& [names, abilities] : boards) {
+            std::vector<std::shared_ptr<CharacterAbilityInstance>> used;
+            for (const char* ability : abilities) used.push_back(use(ability));
+            const bool zaps = !abilities.empty() && std::string_view(abilities[0]) == "Zap";
+            for (const Move& move : moves) {
+                // A zap board rests while a jetpack flies.
+                if (zaps && move.air == Air::InAJetpacksClimb) continue;
+                for (const float speed : {90.0f, 150.0f, 210.0f}) {
+                    for (const int side : {1, -1}) {
+                        const std::string where = fmt::format("{}, towards {}, at {}, {}, on a {}x{} screen", move.name,
+                                                              side, speed, names, screen.x, screen.y);
+                        stumble.ResetStumbleState();
+                        motor.SetForwardSpeedTarget(speed);
+                        motor.Teleport({20.0f * static_cast<float>(move.fromLane * side), 0.0f, 100.0f});
+                        StepSeconds(0.7f);
+                        // At rest, in an outer lane too, the camera looks where the shot does.
+                        ASSERT_NEAR(yaw(), 0.0f, 0.01f) << where;
+                        std::shared_ptr<CharacterAbilityInstance> steering;
+                        if (move.air == Air::Jumping) {
+                            motor.Jump();
+                            Step(6);
+                        } else if (move.air == Air::InAJetpacksClimb) {
+                            steering = use("FlightSteering");
+                            motor.Fly(60.0f, 1.2f, speed * 1.8f, 0.7f);
+                            Step();
+                        }
+                        size_t taken = 0;
+                        float lastYaw = yaw(), lastPace = 0.0f;
+                        for (int frame = 0; frame < 60; ++frame) {
+                            if (taken < move.changes.size() && motor.ChangeLane(move.changes[taken] * side)) ++taken;
+                            if (move.turnBackAfter && frame == move.turnBackAfter) motor.ChangeLane(-side);
+                            Step();
+                            const float pace = yaw() - std::exchange(lastYaw, yaw());
+                            const float swing = std::abs(pace - std::exchange(lastPace, pace));
+                            if (GlowsRoom() < MostGlowCut || MiddlesRoom() < LeastMiddlesRoom || swing > MostSwing) {
+                                ADD_FAILURE() << where << " in frame " << frame << ": the glow's room " << GlowsRoom()
+                                              << ", the middle's " << MiddlesRoom() << ", the turn's swing " << swing;
+                                break;
+                            }
+                        }
+                        EXPECT_EQ(taken, move.changes.size()) << where;
+                        if (steering) steering->UnregisterUser(this);
+                        ASSERT_TRUE(StepUntil([&] { return motor.Grounded() && !motor.IsFlying(); })) << where;
+                    }
+                }
+            }
+            for (const auto& ability : used) ability->UnregisterUser(this);
+        }
+    }
+    EXPECT_FALSE(death);
 }
 
 TEST_F(RunCamera, AFlightsShotLastsUntilTheLandingOrTheMenu) {
@@ -170,7 +297,8 @@ TEST_F(RunCamera, NeverLooksFromInsideTheTrainThatCarriesTheRunnerOff) {
 // a shutter in steps. A zap set off 2 past a buffer stop's or a standing train's end at 90, in the middle lane or an
 // outer one, hid the runner for 7 frames: the camera could not rise far enough to see over the end. Where it cannot
 // rise at all, in a tunnel or at a closed gate, it drew back from the end while the runner went the other way, and left
-// the runner and a zap's glow half out of the picture for up to 14 frames.
+// the runner and a zap's glow half out of the picture for up to 14 frames; a zap just past a closed gate's shutter
+// still brought the glow against the picture's side for a few frames.
 TEST_F(RunCamera, FilmsTheRunnerPastWhatItHasJustPassedFromClearOfItsTop) {
     constexpr float Headroom = 8.0f;
     // A zap puts the runner behind an end it has just passed at once, sooner than the lens can rise at the chase's
@@ -193,13 +321,7 @@ TEST_F(RunCamera, FilmsTheRunnerPastWhatItHasJustPassedFromClearOfItsTop) {
         });
     };
     // The runner, and a zap's glow about it, well inside the picture's sides.
-    const auto isInPicture = [this] {
-        const Camera& camera = *run.camera->Camera();
-        return std::ranges::all_of(std::array{-5.0f, 5.0f}, [&](float side) {
-            const Vector3 seen = camera.WorldToViewportPoint(motor.WorldBodyCenterPosition() + Math::Right * side);
-            return seen.x > 0.0f && seen.x < 1.0f;
-        });
-    };
+    const auto isInPicture = [this] { return GlowsRoom() >= MostGlowCut; };
     struct Kind {
         const char* name;
         float length;
@@ -272,7 +394,7 @@ TEST_F(RunCamera, FilmsTheRunnerPastWhatItHasJustPassedFromClearOfItsTop) {
                                  fails(frame, "just over its top", Eye().y)) ||
                                 (hidden > (zap ? MostHiddenFramesOfAZap : MostHiddenFrames) &&
                                  fails(frame, "hidden", hidden)) ||
-                                (!isInPicture() && fails(frame, "out of the picture", Position().x - Eye().x)) ||
+                                (!isInPicture() && fails(frame, "out of the picture", GlowsRoom())) ||
                                 (std::abs(change.x) >= MostLurch && fails(frame, "lurches", change.x)) ||
                                 (std::abs(change.y) >= MostJolt && fails(frame, "jolts", change.y)) ||
                                 (std::abs(step.y) >= MostStep && fails(frame, "steps", step.y)) ||

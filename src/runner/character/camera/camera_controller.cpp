@@ -222,6 +222,8 @@ void CameraController::ForgetOwnMoves() {
     _liftSpeed = 0.0f;
     _liftedFor.reset();
     _aside = 0.0f;
+    _turn = 0.0f;
+    _turnSpeed = 0.0f;
 }
 
 void CameraController::UpdateConfig() {
@@ -265,63 +267,80 @@ void CameraController::UpdateGameplay() {
     position.x += _aside;
     _tiltOffset = Math::Lerp(_tiltOffset, _context.FocusOffset.y, follow.y);
 
-    node.SetRotation(LookingFrom(_aside, TurnKeepingRunnerInPicture(position)));
+    node.SetRotation(KeepingRunnerInPicture(position));
     node.SetPosition(KeepOutOfObstacles(position + NextShakeOffset()));
     SetFieldOfView(_context.FieldOfView);
 }
 
-// A direction rather than a point, which would jitter far from the origin. A camera held aside or lifted turns back
-// towards what the shot looks at by part of the way, `turn` of its step aside: the runner stays in the picture, and the
-// street and the sky do not swing out of it.
-Quaternion CameraController::LookingFrom(float aside, float turn) const {
-    const Vector3 focusOffset(_context.FocusOffset.x - aside * turn, _tiltOffset - _lift * LiftTilt,
-                              _context.FocusOffset.z);
+// A direction rather than a point, which would jitter far from the origin. `turn` is how far to the right of what the
+// shot looks at the camera looks, in the shot's units; the lifted camera looks lower.
+Quaternion CameraController::LookingAt(float turn) const {
+    const Vector3 focusOffset(_context.FocusOffset.x + turn, _tiltOffset - _lift * LiftTilt, _context.FocusOffset.z);
     return Math::LookRotation(_focus + focusOffset);
 }
 
-// Drawn back from an end to show the runner past its side, most of all where it cannot rise over it under a roof or a
-// gate's girder, the camera would leave a runner on its way into the lane behind the end, and a zap's glow around it,
-// at the side of the picture or half out of it. It turns back further, as far as keeps them in: where the runner is
-// and, while it changes lane, where it is going, so that the turn starts with the change rather than at the side.
-float CameraController::TurnKeepingRunnerInPicture(Vector3 eye) const {
-    constexpr float Width = 5.0f;    ///< Units either side of the runner's middle: its arms, or a zap's glow.
-    constexpr float Margin = 0.02f;  ///< Share of the picture's width kept free at either side.
-    constexpr float MostTurn = 3.0f;
-    if (_aside == 0.0f) return AsideTurn;
+// The camera trails the runner sideways, and in a fast move it falls behind by as much as half the picture is wide: two
+// zaps in a row, or a change of lane in a jetpack's climb, left the runner at or past the side, in the open as well as
+// beside an end. Wherever the camera is, it turns after the runner, and a zap's glow around it, once they come near the
+// side or are on their way there, easing into the turn and out of it, and they come no nearer the side than 2.5
+// hundredths of the picture's width. A camera held aside also turns back by part of its step aside, so that the street
+// and the sky do not swing out of the picture.
+Quaternion CameraController::KeepingRunnerInPicture(Vector3 eye) {
+    constexpr float Width = 11.0f;     ///< Units either side of the runner's middle: its arms, or a zap's glow.
+    constexpr float Eased = 0.85f;     ///< Share of the picture's half-width beyond which the camera turns after them.
+    constexpr float Framed = 0.95f;    ///< Share that they never pass.
+    constexpr float Lead = 0.1f;       ///< Seconds ahead on its way across at which the camera sees the runner coming.
+    constexpr float TurnTime = 0.06f;  ///< Seconds in which the turn eases towards what it needs.
+    constexpr float MostTurn = 40.0f;  ///< Units: a little over half the way round to the side.
     const CharacterMotor& motor = *_character->Motor();
     const Vector3 middle = motor.WorldBodyCenterPosition();
+    const float held = -_aside * AsideTurn;
     const float degrees = _screenShape ? _screenShape->Widen(_context.FieldOfView) : _context.FieldOfView;
     const float halfWidth = std::tan(glm::radians(degrees) / 2.0f) * _camera->Aspect();
-    const auto fits = [&](float turn, float from, float to) {
-        const Quaternion away = glm::inverse(LookingFrom(_aside, turn));
-        for (const float x : {std::min(from, to) - Width, std::max(from, to) + Width}) {
-            const Vector3 seen = away * (Vector3(x, middle.y, middle.z) - eye);
-            if (seen.z > 0.0f && std::abs(seen.x / (seen.z * halfWidth)) > 1.0f - 2.0f * Margin) return false;
-        }
-        return true;
+    // The share of the half-width from the picture's middle at which the point of that x shows, the camera so turned.
+    const auto shown = [&](float turn, float x) {
+        const Vector3 seen = glm::inverse(LookingAt(held + turn)) * (Vector3(x, middle.y, middle.z) - eye);
+        return seen.x / (std::max(seen.z, 1.0f) * halfWidth);
     };
-    const float target =
-        motor.IsChangingLane() ? static_cast<float>(motor.TargetLane()) * WorldConstants::CellWidth : middle.x;
-    // The least turn that fits: the whole of the change where it can, else the runner where it is. Turned too far, the
-    // runner leaves the picture at its other side, so the turns are tried in steps before the last step is halved.
-    constexpr int Steps = 24;
-    for (const float to : {target, middle.x}) {
-        float low = AsideTurn;
-        if (fits(low, middle.x, to)) return low;
-        for (int step = 1; step <= Steps; ++step) {
-            float high = Math::Lerp(AsideTurn, MostTurn, static_cast<float>(step) / Steps);
-            if (!fits(high, middle.x, to)) {
-                low = high;
-                continue;
-            }
-            for (int half = 0; half < 8; ++half) {
-                const float between = (low + high) / 2.0f;
-                (fits(between, middle.x, to) ? high : low) = between;
-            }
-            return high;
+    // The turn that shows it at that share: turning to the right moves every point to the left.
+    const auto turnShowing = [&](float x, float share) {
+        float right = -MostTurn, left = MostTurn;
+        for (int step = 0; step < 20; ++step) {
+            const float between = (right + left) / 2.0f;
+            (shown(between, x) > share ? right : left) = between;
         }
+        return left;
+    };
+    // A change of lane goes no further than its lane.
+    float ahead = middle.x + motor.Velocity.x * Lead;
+    if (motor.IsChangingLane()) {
+        const float lane = static_cast<float>(motor.TargetLane()) * WorldConstants::CellWidth;
+        ahead = lane > middle.x ? std::clamp(ahead, middle.x, lane) : std::clamp(ahead, lane, middle.x);
     }
-    return AsideTurn;
+    float need = 0.0f;
+    for (const float side : {1.0f, -1.0f}) {
+        float sideNeed = 0.0f;
+        for (const float x : {middle.x, ahead}) {
+            const float share = shown(0.0f, x + side * Width) * side;
+            if (share <= Eased) continue;
+            // As steep where the turn starts as the runner's own way across, and ever nearer the framed share.
+            const float room = Framed - Eased;
+            const float turn = turnShowing(x + side * Width, side * (Eased + room * std::tanh((share - Eased) / room)));
+            sideNeed = side * std::max(side * sideNeed, side * turn);
+        }
+        need += sideNeed;
+    }
+    const float dt = Time::DeltaTime();
+    if (dt <= 0.0f) return LookingAt(held + _turn);
+    const float last = _turn;
+    _turn = Math::SmoothDamp(_turn, need, _turnSpeed, TurnTime, Math::Infinity, dt);
+    // Either side of the runner held within the framed share, the turn goes on from there at the pace that that took.
+    const float leastTurn = turnShowing(middle.x + Width, Framed), mostTurn = turnShowing(middle.x - Width, -Framed);
+    if (_turn < leastTurn || _turn > mostTurn) {
+        _turn = std::clamp(_turn, leastTurn, std::max(leastTurn, mostTurn));
+        _turnSpeed = (_turn - last) / dt;
+    }
+    return LookingAt(held + _turn);
 }
 
 // The lift serves two cases, whichever asks for more: over the top of what the camera passes over, and up to see the

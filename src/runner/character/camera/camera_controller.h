@@ -69,7 +69,7 @@ private:
     void Uninitialize();
     void HandleAliveChanged(bool isAlive);
     void UpdateConfig();
-    /// The lift and the step aside, and what they were for.
+    /// The lift, the step aside and the turn, and what they were for.
     void ForgetOwnMoves();
     Vector3 NextShakeOffset();
     /// Out of what the runner runs into: from inside a train or a wall the picture would be a flat face.
@@ -99,10 +99,10 @@ private:
     /// `last`.
     float HeightClearOfGirders(Vector3 last, Vector3 eye) const;
     void SetFieldOfView(float degrees);
-    /// Where the camera looks, stepped that far aside and turned back by that share of it.
-    Quaternion LookingFrom(float aside, float turn) const;
-    /// The share of its step aside by which the camera at `eye` turns back to keep the runner in the picture.
-    float TurnKeepingRunnerInPicture(Vector3 eye) const;
+    /// Where the camera looks, turned that far to the right of the shot's look, in its units.
+    Quaternion LookingAt(float turn) const;
+    /// Where the camera at `eye` looks to keep the runner well inside the picture.
+    Quaternion KeepingRunnerInPicture(Vector3 eye);
 
     Ref<Quarn::Camera> _camera;
     Vector3 _focus{0.0f};  ///< The point looked at, from the camera.
@@ -129,6 +129,8 @@ private:
     float _liftSpeed = 0.0f;           ///< Units a second.
     std::optional<Bounds> _liftedFor;  ///< What the runner has passed that the camera has risen to see past.
     float _aside = 0.0f;               ///< Units to the right of its place in the shot.
+    float _turn = 0.0f;                ///< Units to the right of its look that it turns to keep the runner in.
+    float _turnSpeed = 0.0f;           ///< Units a second.
     bool _wasAlive = true;             ///< In the last frame of play.
     bool _isCutDue = false;            ///< Revived since the last frame of play.
 };
