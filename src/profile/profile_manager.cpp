@@ -11,7 +11,6 @@
 #include "profile/local/profile_local_provider.h"
 #include "profile/merging/model_mergers.h"
 #include "profile/merging/shared_counts.h"
-#include "profile/merging/waiting_boxes.h"
 #include "profile/migration/model_migration.h"
 #include "profile/models/cloud_sync_model.h"
 #include "profile/models/data_consent_model.h"
@@ -37,10 +36,13 @@ void KeepSharedCounts(ProfileModel& profile) {
 /// it has numbered.
 void PrepareUpload(ProfileModel& profile) {
     KeepSharedCounts(profile);
-    bool hasChanged = WaitingBoxes::MarkSent(profile.CloudSync().Boxes);
     // Last, as it writes this device's part of the record into the models that keep it.
-    hasChanged |= SharedCounts::Send(profile);
-    if (hasChanged) profile.CloudSync().NotifyChanges();
+    if (SharedCounts::Send(profile)) profile.CloudSync().NotifyChanges();
+}
+
+/// What counts as sent is what the server answered that it took: a game closed before the answer sent nothing.
+void ConfirmUpload(ProfileModel& profile) {
+    if (SharedCounts::Sent(profile)) profile.CloudSync().NotifyChanges();
 }
 
 }  // namespace
@@ -63,6 +65,7 @@ ProfileManager::ProfileManager() : _modelPatchers(std::make_unique<ModelPatchers
         this, [this](ModelBase* model, bool isSaved) { OnModelSaved.Raise(model, isSaved); });
     _saveProcessor->OnRemoteSaved.AddListener(this, [this](bool isSaved) { OnRemoteSaved.Raise(isSaved); });
     _saveProcessor->BeforeRemoteWrite = PrepareUpload;
+    _saveProcessor->AfterRemoteWrite = ConfirmUpload;
     _saveProcessor->OnLocalSavesFailing.AddListener(this, [this] { OnProgressAtRisk.Raise(); });
     _saveProcessor->OnLocalSavesRecovered.AddListener(this, [this] { OnProgressSafe.Raise(); });
 

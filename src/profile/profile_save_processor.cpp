@@ -180,6 +180,7 @@ Task<> ProfileSaveProcessor::ExecuteRemoteSave(ProfilePtr profile, bool isRetry)
     try {
         if (BeforeRemoteWrite) BeforeRemoteWrite(*profile);
         co_await _remoteProvider.Write(profile, {}, ProfileOrigin::FromDefault);
+        if (AfterRemoteWrite) AfterRemoteWrite(*profile);
     } catch (const ProfileWriteNotYetAllowed& wait) {
         // Such as just after an account changed: the save is asked for again, and goes once it may.
         _logger.Info(fmt::format("[ProfileSaveProcessor]::Write Remotely Waits - {}", wait.what()));

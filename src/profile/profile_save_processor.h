@@ -63,6 +63,8 @@ public:
 
     /// Called on the profile just before the server gets it.
     std::function<void(ProfileModel&)> BeforeRemoteWrite;
+    /// Called on the profile once the server has answered that it took it.
+    std::function<void(ProfileModel&)> AfterRemoteWrite;
 
     /// Both say whether the save succeeded.
     Event<ModelBase*, bool> OnModelSaved;

@@ -24,9 +24,9 @@
 #include "meta/events/hunts/letter_hunt_models.h"
 #include "meta/events/hunts/season_hunt_model.h"
 #include "profile/local/model_streamer.h"
+#include "profile/merging/device_names.h"
 #include "profile/merging/model_mergers.h"
 #include "profile/merging/shared_counts.h"
-#include "profile/merging/waiting_boxes.h"
 #include "profile/models/cloud_sync_model.h"
 #include "profile/models/data_consent_model.h"
 #include "profile/models/identity_model.h"
@@ -460,9 +460,9 @@ protected:
     ProfilePtr Upload(ProfileModel& device) {
         SharedCounts::Keep(device, ProfileManager::SummedAchievementTypes());
         SharedCounts::Send(device);
-        WaitingBoxes::MarkSent(device.CloudSync().Boxes);
         ProfilePtr copy = remote.GenerateRemoteProfile(2, remote.GenerateRemoteData(device));
         EXPECT_TRUE(copy);
+        SharedCounts::Sent(device);
         return copy;
     }
 
@@ -719,29 +719,40 @@ TEST_F(TwoDevicesTest, NamesThatHoldNothingTakeNoPlaceAndNoCopyNamesDevicesWitho
     EXPECT_EQ(a.Wallet().GetCurrency(CurrencyType::Coins), 700);
     EXPECT_EQ(a.CloudSync().Counts.at("wallet/Coins").Devices.size(), 1u) << "The new device's alone";
 
-    // Every name that a copy lists counts, in whatever order it lists them: those beyond the names that a count keeps
-    // fold into its sum.
+    // Beyond the names that a count keeps, a copy's names are read in the order of their names, whatever order the
+    // copy lists them in, and none that a device holds already is pushed out.
+    const std::string ownName = a.CloudSync().DeviceId;
+    const std::string knownName = c.CloudSync().DeviceId;
+    constexpr int madeUp = 2000;
     const ProfilePtr crowded = Upload(b);
-    for (int device = 0; device < 1000; ++device) {
-        crowded->CloudSync().Counts["wallet/Coins"].Devices["device" + std::to_string(device)] = {.Added = 1};
+    for (int device = 0; device < madeUp; ++device) {
+        crowded->CloudSync().Counts["wallet/Coins"].Devices[fmt::format("device{:04}", device)] = {.Added = 1};
     }
+    a.Wallet().AddCurrency(CurrencyType::Coins, 5, RewardOrigin::Default);
     ProfileModel reversed;
     MergeInto(reversed, Upload(a));
     const ProfilePtr backwards = Upload(b);
-    for (int device = 999; device >= 0; --device) {
-        backwards->CloudSync().Counts["wallet/Coins"].Devices["device" + std::to_string(device)] = {.Added = 1};
+    for (int device = madeUp - 1; device >= 0; --device) {
+        backwards->CloudSync().Counts["wallet/Coins"].Devices[fmt::format("device{:04}", device)] = {.Added = 1};
     }
     MergeInto(a, crowded);
     MergeInto(reversed, backwards);
-    EXPECT_EQ(a.Wallet().GetCurrency(CurrencyType::Coins), 700 + 1000);
-    EXPECT_EQ(reversed.Wallet().GetCurrency(CurrencyType::Coins), 700 + 1000);
-    EXPECT_LE(a.CloudSync().Counts.at("wallet/Coins").Devices.size(), 128u);
-    EXPECT_EQ(a.CloudSync().Counts.at("wallet/Coins").Devices.Keys().size(),
-              reversed.CloudSync().Counts.at("wallet/Coins").Devices.Keys().size());
-    EXPECT_EQ(a.CloudSync().Folded.size(), reversed.CloudSync().Folded.size());
+    const size_t most = DeviceNames::Most;
+    const auto& ours = a.CloudSync().Counts.at("wallet/Coins").Devices;
+    EXPECT_EQ(ours.size(), most);
+    EXPECT_TRUE(ours.contains(ownName) && ours.contains(knownName));
+    EXPECT_TRUE(ours.contains("device0000") && !ours.contains(fmt::format("device{:04}", madeUp - 1)));
+    const int read = static_cast<int>(most) - 2;
+    EXPECT_EQ(a.Wallet().GetCurrency(CurrencyType::Coins), 705 + read);
+    EXPECT_EQ(reversed.Wallet().GetCurrency(CurrencyType::Coins), 705 + read);
+    std::vector<std::string> names = ours.Keys(),
+                             reversedNames = reversed.CloudSync().Counts.at("wallet/Coins").Devices.Keys();
+    std::ranges::sort(names);
+    std::ranges::sort(reversedNames);
+    EXPECT_EQ(names, reversedNames);
 }
 
-TEST_F(TwoDevicesTest, EveryInstallationCountsHoweverManyThePlayerHadAndTheQuietestFoldAlikeEverywhere) {
+TEST_F(TwoDevicesTest, EveryInstallationCountsUnderItsOwnNameForGoodHoweverManyThePlayerHad) {
     Link();
     a.Wallet().AddCurrency(CurrencyType::Coins, 100, RewardOrigin::Default);
     a.Stats().AddTotalRuns(1);
@@ -759,13 +770,11 @@ TEST_F(TwoDevicesTest, EveryInstallationCountsHoweverManyThePlayerHadAndTheQuiet
     }
     int total = 200 + 100 * (installations + 1);
     EXPECT_EQ(b.Wallet().GetCurrency(CurrencyType::Coins), total);
-    EXPECT_LE(b.CloudSync().Counts.at("wallet/Coins").Devices.size(), 128u);
-    EXPECT_GT(b.CloudSync().Folded.size(), 0u);
+    EXPECT_EQ(b.CloudSync().Counts.at("wallet/Coins").Devices.size(), installations + 1u) << "A's and each one's";
 
-    // A, quiet all along, was folded with the others: what it plays now, and what it played before it met the
-    // server again, counts once more, on both, and so does the larger part of all that it plays next.
+    // A, quiet all along, still counts under its own name: what it plays now, and what it played before it met the
+    // server again, counts once, on both.
     const std::string formerName = a.CloudSync().DeviceId;
-    ASSERT_TRUE(b.CloudSync().Folded.contains(formerName));
     for (const int played : {9, 300}) {
         a.Wallet().AddCurrency(CurrencyType::Coins, played, RewardOrigin::Default);
         a.Stats().AddTotalRuns(1);
@@ -780,8 +789,7 @@ TEST_F(TwoDevicesTest, EveryInstallationCountsHoweverManyThePlayerHadAndTheQuiet
     }
     EXPECT_EQ(a.Stats().TotalRuns, installations + 3);
     EXPECT_EQ(b.Stats().TotalRuns, installations + 3);
-    EXPECT_NE(a.CloudSync().DeviceId, formerName) << "A folded name never counts on its own again";
-    EXPECT_EQ(a.CloudSync().Folded.Keys().size(), b.CloudSync().Folded.Keys().size());
+    EXPECT_EQ(a.CloudSync().DeviceId, formerName);
 }
 
 TEST_F(TwoDevicesTest, NoMarkClockListOrTallyOfACopyLosesPlayOrKeepsTheDevicesApart) {
@@ -789,28 +797,12 @@ TEST_F(TwoDevicesTest, NoMarkClockListOrTallyOfACopyLosesPlayOrKeepsTheDevicesAp
         const char* name;
         /// Changes the server's copy; `own` is the name of the device whose tally the copy may lower.
         std::function<void(ProfileModel& copy, const std::string& own)> tamper;
-        int madeUp;  ///< What the made-up parts add, of the coins.
+        int64_t madeUp;  ///< What the made-up parts add, of the coins.
     };
     const auto coinsOf = [](ProfileModel& copy) -> SharedCount& { return copy.CloudSync().Counts["wallet/Coins"]; };
     const Tampering tamperings[] = {
-        {"a mark beyond every clock",
-         [&](ProfileModel& copy, const std::string&) {
-             coinsOf(copy).FoldedTo = std::numeric_limits<int64_t>::max();
-             coinsOf(copy).Folded = {};
-         },
-         0},
-        {"a mark at the clock + 1,000",
-         [&](ProfileModel& copy, const std::string&) {
-             coinsOf(copy).FoldedTo = copy.CloudSync().Clock + 1000;
-             coinsOf(copy).Folded = {};
-         },
-         0},
-        {"a mark at the clock, and the clock at its bound",
-         [&](ProfileModel& copy, const std::string&) {
-             copy.CloudSync().Clock = std::numeric_limits<int64_t>::max();
-             coinsOf(copy).FoldedTo = std::numeric_limits<int64_t>::max();
-             coinsOf(copy).Folded = {};
-         },
+        {"the clock at its bound",
+         [&](ProfileModel& copy, const std::string&) { copy.CloudSync().Clock = std::numeric_limits<int64_t>::max(); },
          0},
         {"128 made-up names before the real ones",
          [&](ProfileModel& copy, const std::string&) {
@@ -833,18 +825,15 @@ TEST_F(TwoDevicesTest, NoMarkClockListOrTallyOfACopyLosesPlayOrKeepsTheDevicesAp
              tally.SentAt = 0;
          },
          460},  // the 40 that it had not sent among them
-        {"this device's own name folded, with a sum of 0",
-         [&](ProfileModel& copy, const std::string& own) {
-             copy.CloudSync().Folded[own] = 1;
-             coinsOf(copy).Devices.erase(own);
-         },
-         0},
-        {"a fold at 0 with a sum of 500",
+        {"this device's own name left out",
+         [&](ProfileModel& copy, const std::string& own) { coinsOf(copy).Devices.erase(own); }, 0},
+        {"an older build's folded sum of 500",
+         [&](ProfileModel& copy, const std::string&) { coinsOf(copy).Folded = {.Added = 500}; }, 500},
+        {"a made-up name spending 2^61",
          [&](ProfileModel& copy, const std::string&) {
-             coinsOf(copy).FoldedTo = 0;
-             coinsOf(copy).Folded = {.Added = 500};
+             coinsOf(copy).Devices[std::string(32, 'f')] = {.Taken = int64_t{1} << 61};
          },
-         500},
+         -(int64_t{1} << 61)},
     };
     for (const Tampering& tampering : tamperings) {
         SCOPED_TRACE(tampering.name);
@@ -875,15 +864,13 @@ TEST_F(TwoDevicesTest, NoMarkClockListOrTallyOfACopyLosesPlayOrKeepsTheDevicesAp
         server->CloudSync().LastSync = "made up";
         // A new device that earned before its link, and then a round of syncs but for the quiet device.
         for (ProfileModel* device : {&second, &first, &late, &second, &first, &late}) sync(*device);
-        const int expected = std::max(1410 + tampering.madeUp, 0);
+        const int expected = static_cast<int>(std::max<int64_t>(1410 + tampering.madeUp, 0));
         for (const ProfileModel* device : {&first, &second, &late}) {
             EXPECT_EQ(device->Wallet().GetCurrency(CurrencyType::Coins), expected);
         }
         EXPECT_EQ(quiet.Wallet().GetCurrency(CurrencyType::Coins), 1350) << "The quiet device has seen none of it";
-        // Under its own name still, unless the copy folded it.
-        if (const DeviceTally* own = coinsOf(first).Devices.TryGet(ownName)) {
-            EXPECT_GE(own->Added, ownAdded) << "A copy lowers no part of this device's own tally";
-        }
+        EXPECT_GE(coinsOf(first).Devices.at(ownName).Added, ownAdded)
+            << "A copy lowers no part of this device's own tally";
         // The quiet device's tally stayed on the others, and it takes up what they hold.
         for (ProfileModel* device : {&quiet, &first, &second, &late}) sync(*device);
         for (const ProfileModel* device : {&first, &second, &late, &quiet}) {
@@ -1013,7 +1000,7 @@ TEST_F(TwoDevicesTest, ACopyCannotNumberBoxesAsThisDeviceNorQueueThemWithoutEnd)
     add(std::string(1000, 'x'), 1);
     add("gone", 1, "no_such_box");
     for (int twice = 0; twice < 2; ++twice) add("made-up", 1, "mini_mystery_box");
-    for (int device = 0; device < 1000; ++device) {
+    for (size_t device = 0; device < DeviceNames::Most + 100; ++device) {
         hostile->CloudSync().Boxes.Seen["device" + std::to_string(device)] = 1;
         add("device" + std::to_string(device), 2, "super_mystery_box", RewardOrigin::SeasonHunt);
     }
@@ -1023,7 +1010,7 @@ TEST_F(TwoDevicesTest, ACopyCannotNumberBoxesAsThisDeviceNorQueueThemWithoutEnd)
         << "One box however often a copy holds it, and this device's own, which it holds";
     EXPECT_EQ(a.Wallet().LootboxQueue.UnopenedLootBoxes.at(RewardOrigin::SeasonHunt).size(),
               KnownItems::MaxQueuedLootBoxes);
-    EXPECT_LE(a.CloudSync().Boxes.Seen.size(), 128u);
+    EXPECT_LE(a.CloudSync().Boxes.Seen.size(), DeviceNames::Most);
     EXPECT_EQ(a.CloudSync().Boxes.Seen.at(own), a.CloudSync().Boxes.Last);
 }
 
@@ -1249,7 +1236,7 @@ private:
         const ProfileModel& profile = *_devices[device];
         SharedCounts::Keep(*_devices[device], _snapshot.SummedAchievementTypes);
         Name(device);
-        WaitingBoxes::MarkSent(_devices[device]->CloudSync().Boxes);
+        _devices[device]->CloudSync().Boxes.Sent = _devices[device]->CloudSync().Boxes.Last;
         auto copy = std::make_shared<ProfileModel>();
         for (const ModelBase* model :
              std::initializer_list<const ModelBase*>{&profile.Wallet(), &profile.CloudSync()}) {

@@ -22,6 +22,7 @@
 #include "meta/events/hunts/season_hunt_model.h"
 #include "platform/files.h"
 #include "profile/local/profile_local_provider.h"
+#include "profile/merging/device_names.h"
 #include "profile/merging/model_mergers.h"
 #include "profile/merging/shared_counts.h"
 #include "profile/merging/waiting_boxes.h"
@@ -161,11 +162,22 @@ public:
             }
         }
         SharedCounts::Keep(profile, summed, device.installation);
-        WaitingBoxes::MarkSent(profile.CloudSync().Boxes);
         SharedCounts::Send(profile);
         profile.CloudSync().LastSync = "upload " + std::to_string(++uploads);
         server = remote.GenerateRemoteData(profile);
+        SharedCounts::Sent(profile);
         Save(device);
+    }
+
+    /// An upload made a moment before the game closed, which the server never got: the device's files are written,
+    /// and the game starts again.
+    void LoseUpload(Device& device) {
+        ProfileModel& profile = *device.profile;
+        SharedCounts::Keep(profile, summed, device.installation);
+        SharedCounts::Send(profile);
+        remote.GenerateRemoteData(profile);
+        Save(device);
+        Launch(device);
     }
 
     void SyncAll() {
@@ -544,55 +556,6 @@ TEST_F(SharedCountsTest, ALostModelForgetsOnlyItsOwnCountsAndADevicePutBackFromI
     EXPECT_EQ(CountsOf(*b.profile).at(Coins), 5360);
 }
 
-TEST_F(SharedCountsTest, AFoldedSumThatOnlyTheServerHoldsOutlivesACopyThatMakesItUp) {
-    // None, invalid, or smaller: of the runs, which only rise, a sum that takes is no sum at all.
-    for (const DeviceTally madeUp :
-         {DeviceTally{.Added = std::numeric_limits<int64_t>::max(), .Taken = 28'589}, DeviceTally{.Added = -1},
-          DeviceTally{}, DeviceTally{.Added = 2}, DeviceTally{.Added = 20, .Taken = 5}}) {
-        SCOPED_TRACE(fmt::format("made up {} added, {} taken", madeUp.Added, madeUp.Taken));
-        devices.clear();
-        server.reset();
-        Device& a = NewDevice();
-        Device& b = NewDevice();
-        Sync(a);
-        Sync(b);
-        // An installation runs, earns and spends, links and is gone. Beside the copy's many names kept later, the next
-        // one to link folds the quietest, and is gone too: only the server's copy holds that play, in its folded sums.
-        Device& gone = NewDevice();
-        gone.profile->Stats().AddTotalRuns(4);
-        gone.profile->Wallet().AddCurrency(CurrencyType::Coins, 40, RewardOrigin::Default);
-        Save(gone);
-        Launch(gone);
-        ASSERT_TRUE(gone.profile->Wallet().RemoveCurrency(CurrencyType::Coins, 15));
-        Save(gone);
-        Sync(gone);
-        ProfilePtr copy = remote.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, *server);
-        ASSERT_TRUE(copy);
-        for (int name = 0; name < 200; ++name) {
-            copy->CloudSync().Counts.at("stats/sessions").Devices["made up " + std::to_string(name)] = {
-                .Added = 1, .Kept = copy->CloudSync().Clock + 1000};
-        }
-        copy->CloudSync().LastSync = "many names";
-        server = remote.GenerateRemoteData(*copy);
-        Sync(NewDevice());
-        copy = remote.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, *server);
-        ASSERT_TRUE(copy);
-        ASSERT_EQ(copy->CloudSync().Counts.at("stats/runs").Folded.Added, 4);
-        ASSERT_EQ(copy->CloudSync().Counts.at("wallet/Coins").Folded, (DeviceTally{.Added = 40, .Taken = 15}));
-        copy->CloudSync().Counts.at("stats/runs").Folded = madeUp;
-        copy->CloudSync().Counts.at("wallet/Coins").Folded = madeUp;
-        copy->CloudSync().LastSync = "made up";
-        server = remote.GenerateRemoteData(*copy);
-        Sync(a);
-        Sync(b);
-        Sync(a);
-        for (const Device* device : {&a, &b}) {
-            EXPECT_EQ(device->profile->Stats().TotalRuns, 4);
-            EXPECT_EQ(device->profile->Wallet().GetCurrency(CurrencyType::Coins), 25);
-        }
-    }
-}
-
 TEST_F(SharedCountsTest, ARecordTakenUpFromTheModelsFilesWithNoCopyToJoinCountsNoOtherDeviceTwice) {
     Device& a = NewDevice();
     Device& b = NewDevice();
@@ -608,39 +571,237 @@ TEST_F(SharedCountsTest, ARecordTakenUpFromTheModelsFilesWithNoCopyToJoinCountsN
     ExpectCoinsAndRuns({&a, &b}, 130, 3);
 }
 
-TEST_F(SharedCountsTest, ADeviceWhoseNameACopyFoldsAtAMadeUpTimeCountsItsPlayOnceThoughItIsPutBackFromItsBackup) {
-    auto [a, b] = TwoSyncedDevices();
-    // The backup holds 100 coins that the server does not have yet; then they and 50 more are sent.
-    a.profile->Wallet().AddCurrency(CurrencyType::Coins, 100, RewardOrigin::Default);
-    Save(a);
-    Launch(a);
-    const auto backup = CopyOf(a);
+TEST_F(SharedCountsTest, AnUploadThatTheServerNeverAnsweredCountsAsNothingSent) {
+    // The first phone plays, and the game closes before the server has what it sent; so does a new phone's first
+    // upload, whose starting gifts it had spent of.
+    Device& a = NewDevice(5);
     Sync(a);
-    a.profile->Wallet().AddCurrency(CurrencyType::Coins, 50, RewardOrigin::Default);
-    Sync(a);
-    // The server's copy folds the first device's name, as sent ten years from now.
-    ProfilePtr copy = remote.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, *server);
-    ASSERT_TRUE(copy);
-    const std::string name = a.profile->CloudSync().DeviceId;
-    for (auto& [key, shared] : copy->CloudSync().Counts) {
-        if (const DeviceTally* tally = shared.Devices.TryGet(name)) {
-            shared.Folded.Added += tally->Added;
-            shared.Folded.Taken += tally->Taken;
-            shared.Devices.erase(name);
+    Device& b = NewDevice(5);
+    ASSERT_TRUE(b.profile->Wallet().RemoveCurrency(CurrencyType::Keys, 2));
+    Earn(a, 100, 1);
+    Earn(b, 30, 1);
+    for (Device* device : {&a, &b}) {
+        Save(*device);
+        LoseUpload(*device);
+    }
+    SyncAll();
+    ExpectCoinsAndRuns({&a, &b}, 130, 2);
+    for (const Device* device : {&a, &b}) {
+        EXPECT_EQ(device->profile->Wallet().GetCurrency(CurrencyType::Keys), 5) << "One set of gifts an account";
+        EXPECT_EQ(device->profile->Wallet().GetCurrency(CurrencyType::Hoverboards), 5);
+    }
+}
+
+TEST_F(SharedCountsTest, AFolderRenamedOrMovedThatLostItsRecordKeepsWhatItPlayedAndGivesNothingBack) {
+    const std::pair<const char*, const char*> moves[] = {
+        {"stayed", ""}, {"renamed", " renamed"}, {"moved to another disk", " on another disk"}};
+    for (const auto& [how, moved] : moves) {
+        SCOPED_TRACE(how);
+        devices.clear();
+        server.reset();
+        Device& a = NewDevice(5);
+        Earn(a, 100, 0);
+        Sync(a);
+        Device& b = NewDevice(5);
+        Sync(b);
+        Sync(a);
+        // Offline, the second phone earns; its folder goes elsewhere and loses its record of the counts.
+        b.isOnline = false;
+        Earn(b, 300, 0);
+        Save(b);
+        b.installation += moved;
+        Lose(b, CloudSyncModel::FilePath);
+        // A run with two revives by keys, 1 and then 2.
+        ASSERT_TRUE(a.profile->Wallet().RemoveCurrency(CurrencyType::Keys, 3));
+        Earn(a, 500, 1);
+        Save(a);
+        b.isOnline = true;
+        for (Device* device : {&b, &a, &b, &a}) Sync(*device);
+        for (const Device* device : {&a, &b}) {
+            EXPECT_EQ(device->profile->Wallet().GetCurrency(CurrencyType::Coins), 900);
+            EXPECT_EQ(device->profile->Wallet().GetCurrency(CurrencyType::Keys), 2);
         }
     }
-    copy->CloudSync().Folded[name] = clock.UtcNow().ToUnixMilliseconds() + int64_t{10} * 365 * 24 * 3600 * 1000;
+}
+
+TEST_F(SharedCountsTest, APhonePutBackAfterASendDatedDaysAheadCountsWhatItsBackupHeldOnce) {
+    auto [a, b] = TwoSyncedDevices();
+    Earn(a, 1200, 0);
+    SyncAll();
+    b.isOnline = false;
+    Earn(b, 30, 0);
+    Save(b);
+    const auto backup = CopyOf(b);
+    // Its clock two days ahead, the phone sends, and the clock is set right again.
+    const DateTime now = clock.UtcNow();
+    clock.SetUtcNow(now + TimeSpan::FromDays(2));
+    b.isOnline = true;
+    Sync(b);
+    clock.SetUtcNow(now + TimeSpan::FromMinutes(1));
+    Sync(a);
+    PutBack(b, *backup);
+    SyncAll();
+    ExpectCoinsAndRuns({&a, &b}, 1230, 0);
+}
+
+TEST_F(SharedCountsTest, ACountAtItsBoundStillShowsWhatIsSpentAndAnOlderBuildsFoldedSumIsOneTallyForGood) {
+    auto [a, b] = TwoSyncedDevices();
+    Earn(a, 200, 1);
+    SyncAll();
+    // The first phone's own record as an older build left it, with a sum it had folded of the devices now gone.
+    SharedCount& coins = a.profile->CloudSync().Counts.at("wallet/Coins");
+    coins.Folded = {.Added = 70, .Taken = 20};
+    a.profile->Wallet().AddCurrency(CurrencyType::Coins, 50, RewardOrigin::Default);
+    coins.Seen += 50;
+    Save(a);
+    Launch(a);
+    SyncAll();
+    ExpectCoinsAndRuns({&a, &b}, 250, 1);
+    const DeviceTally folded = a.profile->CloudSync().Counts.at("wallet/Coins").Devices.at(SharedCount::FoldedName);
+    Earn(b, 10, 0);
+    SyncAll();
+    ExpectCoinsAndRuns({&a, &b}, 260, 1);
+    for (const Device* device : {&a, &b}) {
+        EXPECT_EQ(device->profile->CloudSync().Counts.at("wallet/Coins").Devices.at(SharedCount::FoldedName).Added,
+                  folded.Added);
+    }
+
+    // A server's copy with a folded sum of 2^61: the balance stops at its bound, and what is spent shows, the 20 that
+    // the sum had taken first.
+    ProfilePtr copy = remote.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, *server);
+    ASSERT_TRUE(copy);
+    copy->CloudSync().Counts.at("wallet/Coins").Folded = {.Added = int64_t{1} << 61};
     copy->CloudSync().LastSync = "made up";
     server = remote.GenerateRemoteData(*copy);
     SyncAll();
-    ASSERT_EQ(CountsOf(*b.profile).at(Coins), 150);
-    // Put back from the backup, it plays on under the folded name before it meets the server again.
+    constexpr int most = std::numeric_limits<int>::max();
+    ExpectCoinsAndRuns({&a, &b}, most - 20, 1);
+    ASSERT_TRUE(a.profile->Wallet().RemoveCurrency(CurrencyType::Coins, 100));
+    Earn(b, 5, 0);
+    SyncAll();
+    ExpectCoinsAndRuns({&a, &b}, most - 120, 1);
+}
+
+TEST_F(SharedCountsTest, ThousandsOfMadeUpNamesPushOutNoDeviceAndAPhonePutBackCountsItsPlayOnce) {
+    auto [a, b] = TwoSyncedDevices();
+    Earn(a, 200, 0);
+    SyncAll();
+    a.isOnline = false;
+    Earn(a, 40, 0);
+    Save(a);
+    const auto backup = CopyOf(a);
+    a.isOnline = true;
+    Sync(a);
+    ProfilePtr copy = remote.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, *server);
+    ASSERT_TRUE(copy);
+    for (int name = 0; name < 4096; ++name) {
+        copy->CloudSync().Counts.at("wallet/Coins").Devices[fmt::format("{:032x}", name)] = {.Added = 1, .Kept = 1};
+    }
+    copy->CloudSync().LastSync = "made up";
+    server = remote.GenerateRemoteData(*copy);
+    SyncAll();
     PutBack(a, *backup);
-    a.profile->Wallet().AddCurrency(CurrencyType::Coins, 7, RewardOrigin::Default);
+    Earn(a, 7, 0);
     Save(a);
     SyncAll();
-    EXPECT_EQ(CountsOf(*a.profile).at(Coins), 157);
-    EXPECT_EQ(CountsOf(*b.profile).at(Coins), 157);
+    // The names that the counts had room for hold a made-up coin each, and every device holds the same.
+    const auto& names = a.profile->CloudSync().Counts.at("wallet/Coins").Devices;
+    ASSERT_EQ(names.size(), DeviceNames::Most);
+    EXPECT_TRUE(names.contains(a.profile->CloudSync().DeviceId));
+    const int madeUp = static_cast<int>(std::ranges::count_if(names, [&](const auto& name) {
+        return name.first != a.profile->CloudSync().DeviceId && name.first != b.profile->CloudSync().DeviceId;
+    }));
+    EXPECT_EQ(madeUp, static_cast<int>(DeviceNames::Most) - 1) << "The second phone earned nothing";
+    ExpectCoinsAndRuns({&a, &b}, 247 + madeUp, 0);
+    std::vector<std::string> ours = names.Keys(),
+                             theirs = b.profile->CloudSync().Counts.at("wallet/Coins").Devices.Keys();
+    std::ranges::sort(ours);
+    std::ranges::sort(theirs);
+    EXPECT_EQ(ours, theirs);
+}
+
+/// Random copies of one count, honest and hostile: names that the copies share, listed in any order, tallies of any
+/// size and sign, made-up times, names that cannot be one, an older build's folded sum, and any start and overspend.
+class RandomCopies {
+public:
+    explicit RandomCopies(unsigned seed) : _random(seed) {}
+
+    SharedCount Next() {
+        SharedCount copy;
+        const bool isHostile = Pick(0, 2) == 0;
+        copy.Start = isHostile ? Any() : Pick(0, 50);
+        copy.Forgiven = isHostile ? Any() : Pick(0, 1) * Pick(0, 30);
+        std::vector<std::string> names;
+        for (int name = 0; name < 40; ++name) {
+            if (Pick(0, 2) == 0) names.push_back(fmt::format("{:032x}", name * 7919));
+        }
+        if (isHostile) {
+            for (const std::string& odd :
+                 {std::string(), std::string(201, 'x'), std::string(SharedCount::FoldedName)}) {
+                if (Pick(0, 1) == 0) names.push_back(odd);
+            }
+        }
+        std::ranges::shuffle(names, _random);
+        for (const std::string& name : names) {
+            copy.Devices[name] = isHostile ? DeviceTally{.Added = Any(), .Taken = Any(), .Kept = Any(), .SentAt = Any()}
+                                           : DeviceTally{.Added = Pick(0, 900),
+                                                         .Taken = Pick(0, 300),
+                                                         .Kept = Pick(0, 99),
+                                                         .SentAt = Pick(0, 1'000'000)};
+        }
+        if (Pick(0, 2) == 0) copy.Folded = {.Added = isHostile ? Any() : Pick(0, 200), .Taken = Pick(0, 50)};
+        return copy;
+    }
+
+private:
+    int64_t Pick(int64_t low, int64_t high) { return std::uniform_int_distribution<int64_t>(low, high)(_random); }
+
+    int64_t Any() {
+        static constexpr int64_t edges[] = {0,
+                                            -1,
+                                            1,
+                                            int64_t{1} << 31,
+                                            int64_t{1} << 61,
+                                            std::numeric_limits<int64_t>::max(),
+                                            std::numeric_limits<int64_t>::min()};
+        return Pick(0, 1) == 0 ? edges[Pick(0, std::size(edges) - 1)]
+                               : std::uniform_int_distribution<int64_t>()(_random);
+    }
+
+    std::mt19937 _random;
+};
+
+/// What a count holds, in an order that compares.
+auto HeldIn(const SharedCount& count) {
+    std::vector<std::pair<std::string, DeviceTally>> devices(count.Devices.begin(), count.Devices.end());
+    std::ranges::sort(devices, {}, [](const auto& device) { return device.first; });
+    return std::tuple(count.Start, count.Forgiven, devices);
+}
+
+TEST(SharedCountJoinTest, IsCommutativeAssociativeAndIdempotentWhateverTheCopiesHold) {
+    for (unsigned seed = 1; seed <= 400; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RandomCopies copies(seed);
+        const bool canFall = seed % 2 == 0;
+        const int64_t most = seed % 3 == 0 ? 500 : std::numeric_limits<int>::max();
+        const auto join = [&](SharedCount into, const SharedCount& copy) {
+            SharedCounts::JoinCount(into, copy, most, canFall);
+            return into;
+        };
+        const SharedCount a = copies.Next(), b = copies.Next(), c = copies.Next();
+        const SharedCount ab = join(a, b);
+        EXPECT_EQ(HeldIn(ab), HeldIn(join(b, a)));
+        EXPECT_EQ(HeldIn(join(ab, c)), HeldIn(join(a, join(b, c))));
+        EXPECT_EQ(HeldIn(join(ab, ab)), HeldIn(ab));
+        EXPECT_EQ(HeldIn(join(ab, b)), HeldIn(ab));
+        // Every part within the count's bounds, and nothing taken of a count that only rises.
+        for (const auto& [name, tally] : ab.Devices) {
+            EXPECT_TRUE(DeviceNames::IsName(name));
+            EXPECT_TRUE(tally.Added >= 0 && tally.Added <= most && tally.Taken >= 0 && tally.Taken <= most);
+            if (!canFall) EXPECT_EQ(tally.Taken, 0);
+        }
+        if (HasFailure()) break;
+    }
 }
 
 /// What random play brings beside the player's few devices.
@@ -649,17 +810,15 @@ struct PlayKind {
     int installations = 0;
     /// Copies of the server's that a hostile server makes up between the syncs.
     bool isHostile = false;
-    /// Whether those copies make up the tallies, marks and sums of coins, and damage what the folded sums of coins
-    /// hold. Where they do not, all that honest play earned of them is held, beside made-up names of runs that crowd
-    /// out the quietest names.
+    /// Whether those copies make up the tallies and sums of coins. Where they do not, all that honest play earned of
+    /// them is held, beside made-up names of runs.
     bool areCoinsMadeUp = true;
 };
 
 /// A player's devices under random play, and the counts that the play earned, by the rules of the join.
 class RandomPlay {
 public:
-    RandomPlay(SharedCountsTest& test, unsigned seed, PlayKind kind = {})
-        : _test(test), _random(seed), _sums(~seed), _kind(kind) {}
+    RandomPlay(SharedCountsTest& test, unsigned seed, PlayKind kind = {}) : _test(test), _random(seed), _kind(kind) {}
 
     void Play(int steps) {
         const int deviceCount = Pick(3, 5);
@@ -805,7 +964,6 @@ private:
         if (!_kind.isHostile) {
             EXPECT_EQ(profile.Wallet().GetCurrency(CurrencyType::Coins), _coinsOnServer) << _log;
         }
-        if (profile.CloudSync().DeviceId != name) return;  // folded elsewhere: it plays on under a new name
         // No copy lowers any part of this device's own tally below what its files held, sent or not.
         const auto after = OwnTallies(profile);
         for (const auto& [key, tally] : before) {
@@ -844,7 +1002,6 @@ private:
         Say(name + " is gone");
         for (const Change& change : played.unsent) Forget(change);
         std::erase_if(_test.devices, [&](const auto& kept) { return kept.get() == &device; });
-        if (_kind.isHostile) DamageSums();
     }
 
     /// Any value at all, and those at the edges more often.
@@ -873,12 +1030,13 @@ private:
     /// A time of the copy's records: near its clock, or anywhere.
     int64_t AnyTime(int64_t clock) { return Pick(0, 1) == 0 ? clock + Pick(-50, 1000) : AnyValue(); }
 
-    /// A tally as the join takes it, whose taking is counted as made-up spending of coins.
+    /// A tally as the join takes it, held to the bound of the count, whose taking is counted as made-up spending of
+    /// coins.
     DeviceTally MadeUp(const std::string& key, int64_t clock) {
         DeviceTally tally{.Added = AnyValue(), .Taken = AnyValue(), .Kept = AnyTime(clock), .SentAt = AnyValue()};
         if (key == "stats/runs" && !_kind.areCoinsMadeUp) tally.Taken = 0;
-        if (key == "wallet/Coins" && _kind.areCoinsMadeUp && tally.Taken > 0 && tally.Taken <= (int64_t{1} << 40)) {
-            _madeUpSpending += tally.Taken;
+        if (key == "wallet/Coins" && _kind.areCoinsMadeUp && tally.Taken > 0) {
+            _madeUpSpending += std::min<int64_t>(tally.Taken, std::numeric_limits<int>::max());
         }
         return tally;
     }
@@ -890,39 +1048,9 @@ private:
         return name;
     }
 
-    /// A folded sum of coins as a hostile copy damages it, though it may be the only one that holds what devices now
-    /// gone folded: none, or smaller. Says how.
-    std::string DamageSum(DeviceTally& sum) {
-        switch (Pick(_sums, 0, 2)) {
-            case 0:
-                sum = {};
-                return " the folded sum of coins erased";
-            case 1:
-                sum.Added = -1 - Pick(_sums, 0, 1) * std::numeric_limits<int64_t>::max();
-                return " the folded sum of coins made invalid";
-            default:
-                sum.Added = sum.Added / 10 * Pick(_sums, 0, 9);
-                sum.Taken = sum.Taken / 10 * Pick(_sums, 0, 10);
-                return " the folded sum of coins shrunk";
-        }
-    }
-
-    /// The server's copy with its folded sum of coins damaged, just after an installation is gone: it may have folded
-    /// tallies that no other device has seen.
-    void DamageSums() {
-        if (!_test.server || !_kind.areCoinsMadeUp || Pick(_sums, 0, 1) == 0) return;
-        const ProfilePtr copy =
-            _test.remote.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, *_test.server);
-        ASSERT_TRUE(copy);
-        SharedCount* coins = copy->CloudSync().Counts.TryGet("wallet/Coins");
-        if (!coins) return;
-        Say("the server's copy is made up:" + DamageSum(coins->Folded));
-        copy->CloudSync().LastSync = "made up " + std::to_string(++_madeUp);
-        _test.server = _test.remote.GenerateRemoteData(*copy);
-    }
-
     /// The server's copy as a hostile server sends it: the counts of coins and runs with made-up names in any order
-    /// and number, marks and clocks at any value, a device's own name with any tally, and folded sums of any size.
+    /// and number, clocks at any value, a device's own name with any tally, and an older build's folded sums of any
+    /// size.
     void Tamper() {
         if (!_test.server) return;
         const ProfilePtr copy =
@@ -942,7 +1070,7 @@ private:
             SharedCount& shared = key == "wallet/Coins" && !_kind.areCoinsMadeUp ? unused : real;
             std::vector<std::pair<std::string, DeviceTally>> devices(shared.Devices.begin(), shared.Devices.end());
             if (Pick(0, 1) == 0) {
-                static constexpr int numbers[] = {1, 3, 20, 127, 128, 129, 300};
+                static constexpr int numbers[] = {1, 3, 20, 127, 128, 129, 300, 1023, 1100};
                 const int madeUp = numbers[Pick(0, static_cast<int>(std::size(numbers)) - 1)];
                 for (int name = 0; name < madeUp; ++name) devices.emplace_back(MadeUpName(), MadeUp(key, clock));
                 said += " " + std::to_string(madeUp) + " names in " + key;
@@ -959,26 +1087,9 @@ private:
             shared.Devices.clear();
             for (auto& [name, tally] : devices) shared.Devices[name] = tally;
             if (Pick(0, 2) == 0) {
-                shared.FoldedTo = AnyTime(clock);
-                said += " mark " + std::to_string(shared.FoldedTo) + " in " + key;
-            }
-            if (Pick(0, 2) == 0) {
                 shared.Folded = MadeUp(key, clock);
                 said += " a folded sum in " + key;
             }
-            if (key == "wallet/Coins" && _kind.areCoinsMadeUp && Pick(_sums, 0, 2) == 0) {
-                said += DamageSum(shared.Folded);
-            }
-        }
-        if (Pick(0, 2) == 0) {
-            const int madeUp = Pick(0, 200);
-            for (int name = 0; name < madeUp; ++name) sync.Folded[MadeUpName()] = AnyValue();
-            if (Pick(0, 1) == 0 && !_devices.empty()) {
-                sync.Folded
-                    [_devices[Pick(0, static_cast<int>(_devices.size()) - 1)].device->profile->CloudSync().DeviceId] =
-                    AnyValue();
-            }
-            said += " folded names";
         }
         Say(said);
         sync.LastSync = "made up " + std::to_string(++_madeUp);
@@ -1177,8 +1288,6 @@ private:
 
     SharedCountsTest& _test;
     std::mt19937 _random;
-    /// Of the damage to the folded sums of coins: apart from the play's, so that it changes nothing else a seed plays.
-    std::mt19937 _sums;
     PlayKind _kind;
     int _installed = 0;
     int _madeUp = 0;
@@ -1230,7 +1339,7 @@ TEST_F(SharedCountsTest, UnderRandomPlayEveryDeviceEndsWithWhatThePlayEarnedLess
     });
 }
 
-TEST_F(SharedCountsTest, UnderRandomPlayOfHundredsOfInstallationsNothingFoldedIsLostOrCountedTwice) {
+TEST_F(SharedCountsTest, UnderRandomPlayOfHundredsOfInstallationsNothingIsLostOrCountedTwice) {
     PlaySeeds(2, [&](unsigned seed) {
         RandomPlay play(*this, seed, {.installations = 150 + static_cast<int>(seed * 7919 % 151)});
         play.Play(80);
@@ -1250,7 +1359,7 @@ TEST_F(SharedCountsTest, AfterHostileCopiesAndARoundOfSyncsEveryDeviceAgreesAndH
             EXPECT_EQ(ClaimsOf(*device->profile), play.ExpectedClaims()) << play.Log();
         }
         EXPECT_GE(held.at(Coins), std::max<int64_t>(expected.at(Coins) - play.MadeUpSpending(), 0)) << play.Log();
-        // A made-up copy may name a device's own name folded, at any time: what it played may then count twice.
+        // Made-up names may add to what only rises.
         for (const char* count : {Runs, Opened, Tokens, Tier}) {
             EXPECT_GE(held.at(count), expected.at(count)) << count << "; " << play.Log();
         }

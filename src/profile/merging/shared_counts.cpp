@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -38,11 +37,8 @@ constexpr int64_t LatestOwnTime = int64_t{1} << 62;
 /// How far another device's wall clock may run ahead of this one's: a send that a copy dates later than that is made
 /// up, and tells nothing of when the device sent.
 constexpr int64_t MostClockAhead = int64_t{24} * 60 * 60 * 1000;
-/// What a folded sum holds at most: far beyond what the tallies of all the names that a copy can list sum to, each at
-/// the bound of a tally, so that no sum honest play reaches stops there. A copy's sum beyond it is none.
-constexpr int64_t MostSum = int64_t{1} << 61;
-/// What was given back of a count that its devices spent beyond what they shared: beyond any sum. With a folded sum and
-/// where the count starts, it stays within a 64-bit total.
+/// What was given back of a count that its devices spent beyond what they shared: beyond what every tally of a count,
+/// each at its bound, sums to. With where the count starts, it stays within a 64-bit total.
 constexpr int64_t MostForgiven = int64_t{1} << 62;
 
 /// Where each count lives: its key begins with the first, and it is read from the model named second.
@@ -142,7 +138,7 @@ int64_t Tick(int64_t& clock) { return clock = std::clamp<int64_t>(clock, -1, Lat
 
 /// Takes into `device`'s tally what `value` changed since the count was last kept, at the time `clock` moves to.
 /// Says whether anything changed.
-bool Fold(SharedCount& shared, int64_t value, const std::string& device, bool canFall, int64_t& clock) {
+bool TakeIn(SharedCount& shared, int64_t value, const std::string& device, bool canFall, int64_t& clock) {
     if (shared.Seen == SharedCount::UnknownSeen) shared.Seen = value;
     const int64_t change = value - std::exchange(shared.Seen, value);
     if (change == 0) return false;
@@ -221,12 +217,57 @@ DeviceTally OwnTally(const SharedCount& shared, const std::string& ownDevice) {
     return own ? *own : DeviceTally{};
 }
 
-/// A part of a folded sum, held to the bound of a sum.
-int64_t AddToSum(int64_t sum, int64_t part) { return std::min(sum + part, MostSum); }
+/// A copy's tally as the join reads it: each part held to the bound of its count, with nothing taken of a count that
+/// only rises, its times to the bound of a time, and a send later than `latestSend` none.
+DeviceTally HeldTo(const DeviceTally& tally, int64_t most, bool canFall, int64_t latestSend) {
+    return {.Added = std::clamp<int64_t>(tally.Added, 0, most),
+            .Taken = canFall ? std::clamp<int64_t>(tally.Taken, 0, most) : 0,
+            .Kept = std::clamp<int64_t>(tally.Kept, 0, LatestTime),
+            .SentAt = tally.SentAt >= 0 && tally.SentAt <= latestSend ? tally.SentAt : 0};
+}
 
-void AddTo(DeviceTally& sum, const DeviceTally& tally) {
-    sum.Added = AddToSum(sum.Added, tally.Added);
-    sum.Taken = AddToSum(sum.Taken, tally.Taken);
+/// The join of two tallies of one name: the larger of each part.
+void JoinTally(DeviceTally& ours, const DeviceTally& theirs) {
+    ours.Added = std::max(ours.Added, theirs.Added);
+    ours.Taken = std::max(ours.Taken, theirs.Taken);
+    ours.Kept = std::max(ours.Kept, theirs.Kept);
+    ours.SentAt = std::max(ours.SentAt, theirs.SentAt);
+}
+
+/// Joins a copy's record of a count into this one: where it starts and what was given back, the larger, and name by
+/// name, but for `ownDevice`, the larger of each part of the tallies, the copy's held to the bound of the count
+/// (`most`). The names this record holds come first and are never pushed out, then those it holds in its other
+/// counts (`known`); the copy's others follow in the order of their names while the count holds fewer than
+/// `DeviceNames::Most`, and the rest are not read. A copy's folded sum of an older build is the tally of
+/// `SharedCount::FoldedName`.
+void JoinRecord(SharedCount& shared, const SharedCount& theirs, int64_t most, bool canFall, int64_t latestSend,
+                std::string_view ownDevice, const std::unordered_set<std::string>& known) {
+    if (IsTally(theirs.Start)) shared.Start = std::max(shared.Start, theirs.Start);
+    if (theirs.Forgiven >= 0 && theirs.Forgiven <= MostForgiven)
+        shared.Forgiven = std::max(shared.Forgiven, theirs.Forgiven);
+    std::vector<std::pair<std::string_view, DeviceTally>> others;
+    const auto join = [&](std::string_view device, const DeviceTally& tally) {
+        if (!DeviceNames::IsName(device) || device == ownDevice) return;
+        const DeviceTally held = HeldTo(tally, most, canFall, latestSend);
+        if (held.HoldsNothing()) return;
+        DeviceTally* ours = shared.Devices.TryGet(device);
+        if (!ours && shared.Devices.size() < DeviceNames::Most && known.contains(std::string(device))) {
+            ours = &shared.Devices[device];
+        }
+        if (ours) {
+            JoinTally(*ours, held);
+        } else {
+            others.emplace_back(device, held);
+        }
+    };
+    for (const auto& [device, tally] : theirs.Devices) join(device, tally);
+    join(SharedCount::FoldedName, theirs.Folded);
+    std::ranges::sort(others, {}, [](const auto& other) { return other.first; });
+    for (const auto& [device, tally] : others) {
+        DeviceTally* ours = shared.Devices.TryGet(device);
+        if (!ours && shared.Devices.size() >= DeviceNames::Most) break;
+        JoinTally(ours ? *ours : shared.Devices[device], tally);
+    }
 }
 
 /// Of this device's own tally, what a copy's tally of it, sent at `sentAt`, holds, when that is less than all: as the
@@ -269,102 +310,6 @@ void JoinOwn(DeviceTally& ours, const DeviceTally& theirs, const DeviceTally& ex
                                    : DeviceTally{};
     ours.Added = std::max(ours.Added, std::min(theirs.Added + since.Added, MostPerTally));
     ours.Taken = std::max(ours.Taken, std::min(theirs.Taken + since.Taken, MostPerTally));
-}
-
-/// One count of a copy as the join reads it.
-struct CopyCount {
-    const SharedCount* shared = nullptr;
-    int64_t mark = -1;  ///< An older build's fold mark, when the copy's clock has reached it; else below 0.
-};
-
-/// Whether `tally` of `device` in a copy is one to read: a name that holds something.
-bool IsLive(const std::string& device, const DeviceTally& tally, bool canFall) {
-    return DeviceNames::IsName(device) && IsTally(tally, canFall) && !tally.HoldsNothing();
-}
-
-/// What a copy's record of a count holds of its folded names, net: what the count held when it was last kept, beyond
-/// where it starts, what was given back and what the tallies it lists added less what they took. None where that holds
-/// play that no tally holds yet (`SharedCount::Unsettled`), or where it would be less than none.
-int64_t FoldedInCount(const SharedCount& theirs, bool canFall) {
-    if (!IsTally(theirs.Seen) || theirs.Unsettled != 0 || !IsTally(theirs.Start)) return 0;
-    int64_t listed = theirs.Start + (IsTally(theirs.Forgiven) ? theirs.Forgiven : 0);
-    for (const auto& [device, tally] : theirs.Devices) {
-        // A tally moves it by no more than its bound: held to a sum's, it never overflows, whatever a copy lists.
-        if (IsLive(device, tally, canFall)) listed = std::clamp(listed + tally.Added - tally.Taken, -MostSum, MostSum);
-    }
-    return std::max<int64_t>(theirs.Seen - listed, 0);
-}
-
-/// Folds every other name of the record that is in `names` into the folded sums, in every count, and keeps them
-/// among the folded names. Says whether any was folded.
-bool FoldNames(CloudSyncModel& sync, const std::unordered_set<std::string>& names) {
-    bool hasFolded = false;
-    for (auto& [key, shared] : sync.Counts) {
-        for (auto device = shared.Devices.begin(); device != shared.Devices.end();) {
-            if (device->first == sync.DeviceId || !names.contains(device->first)) {
-                ++device;
-                continue;
-            }
-            AddTo(shared.Folded, device->second);
-            int64_t& sentAt = sync.Folded[device->first];
-            sentAt = std::max(sentAt, device->second.SentAt);
-            device = shared.Devices.erase(device);
-            hasFolded = true;
-        }
-    }
-    return hasFolded;
-}
-
-/// Keeps of the folded names the `MostFolded` sent the latest, and of those sent at one time the first by name: the
-/// same whatever order the copies listed them in.
-void BoundFolded(CloudSyncModel& sync) {
-    if (sync.Folded.size() <= CloudSyncModel::MostFolded) return;
-    std::vector<std::pair<int64_t, std::string_view>> order;
-    order.reserve(sync.Folded.size());
-    for (const auto& [name, sentAt] : sync.Folded)
-        order.emplace_back(-std::clamp<int64_t>(sentAt, 0, LatestTime), name);
-    const auto last = order.begin() + static_cast<std::ptrdiff_t>(CloudSyncModel::MostFolded);
-    std::nth_element(order.begin(), last, order.end());
-    std::unordered_set<std::string_view> kept;
-    for (auto entry = order.begin(); entry != last; ++entry) kept.insert(entry->second);
-    OrderedMap<std::string, int64_t> bounded;
-    for (const auto& [name, sentAt] : sync.Folded) {
-        if (kept.contains(name)) bounded.try_emplace(name, sentAt);
-    }
-    sync.Folded = std::move(bounded);
-}
-
-/// Once the counts name more devices than they keep, the ones that went quiet longest fold, in every count at once:
-/// by the last time any tally of theirs changed, and at one time by name, so the same on every device that holds the
-/// same tallies. This device's own name stays. Says whether any was folded.
-bool FoldQuietest(CloudSyncModel& sync) {
-    std::unordered_map<std::string_view, int64_t> latest;
-    for (const auto& [key, shared] : sync.Counts) {
-        for (const auto& [device, tally] : shared.Devices) {
-            if (device == sync.DeviceId) continue;
-            int64_t& kept = latest.try_emplace(device, tally.Kept).first->second;
-            kept = std::max(kept, tally.Kept);
-        }
-    }
-    const size_t most = DeviceNames::Most - 1;
-    if (latest.size() <= most) return false;
-    std::vector<std::pair<int64_t, std::string_view>> order;
-    order.reserve(latest.size());
-    for (const auto& [device, kept] : latest) order.emplace_back(kept, device);
-    const auto last = order.begin() + static_cast<std::ptrdiff_t>(latest.size() - most);
-    std::nth_element(order.begin(), last, order.end());
-    std::unordered_set<std::string> quietest;
-    for (auto entry = order.begin(); entry != last; ++entry) quietest.emplace(entry->second);
-    FoldNames(sync, quietest);
-    BoundFolded(sync);
-    return true;
-}
-
-/// Under an older build's fold mark every tally is kept after the mark, as that build kept its own.
-void KeepAfterMark(SharedCount& shared, int64_t& clock) {
-    if (shared.FoldedTo < 0 || shared.FoldedTo > LatestTime) return;
-    clock = std::max(clock, shared.FoldedTo + 1);
-    for (auto& [device, tally] : shared.Devices) tally.Kept = std::max(tally.Kept, shared.FoldedTo + 1);
 }
 
 /// What the count held of no known device is this device's, as far as it is beyond what the other devices hold.
@@ -428,17 +373,13 @@ int64_t TakeGifts(SharedCount& shared, int64_t gifts, const SharedCount* theirs,
 }
 
 /// Whether a copy holds none of this record's history, as the account's copy that a device of another account meets
-/// when it links a provider that the first account holds: no name that either lists or folded is the other's.
+/// when it links a provider that the first account holds: no name that either lists is the other's.
 bool SharesNoName(const CloudSyncModel& sync, const CloudSyncModel& copy) {
     std::unordered_set<std::string_view> ours;
     for (const auto& [key, shared] : sync.Counts) {
         for (const auto& [name, tally] : shared.Devices) ours.insert(name);
     }
-    for (const auto& [name, sentAt] : sync.Folded) ours.insert(name);
     if (ours.contains(copy.DeviceId)) return false;
-    for (const auto& [name, sentAt] : copy.Folded) {
-        if (ours.contains(name)) return false;
-    }
     for (const auto& [key, shared] : copy.Counts) {
         for (const auto& [name, tally] : shared.Devices) {
             if (ours.contains(name)) return false;
@@ -491,10 +432,7 @@ void PassGiftsOn(CloudSyncModel& sync, const std::string& former) {
 void KeepGiftsElsewhereSpent(CloudSyncModel& sync, const CloudSyncModel& copy,
                              const OrderedMap<std::string, OrderedMap<std::string, int64_t>>& giftsElsewhere) {
     for (const auto& [name, gifts] : giftsElsewhere) {
-        if (name == sync.DeviceId || !DeviceNames::IsName(name) || sync.Folded.contains(name) ||
-            copy.Folded.contains(name)) {
-            continue;
-        }
+        if (name == sync.DeviceId || !DeviceNames::IsName(name)) continue;
         const bool isKnown =
             std::ranges::any_of(copy.Counts, [&](const auto& count) { return count.second.Devices.contains(name); });
         if (isKnown) continue;
@@ -506,14 +444,20 @@ void KeepGiftsElsewhereSpent(CloudSyncModel& sync, const CloudSyncModel& copy,
     }
 }
 
-/// Sets the count to the total of its tallies, which stops at zero and at the count's bound.
+/// Sets the count to the total of its tallies, which stops at zero, and at the count's bound while what is taken
+/// still shows: where the devices took more than the count held, the overspend is given back.
 void SetToTotal(SharedCount& shared, const Count& count) {
-    int64_t total = shared.Total();
-    if (total < 0) {
-        shared.Forgiven = std::min(shared.Forgiven - total, MostForgiven);
-        total = 0;
+    int64_t held = shared.Start + shared.Forgiven;
+    int64_t taken = 0;
+    for (const auto& [device, tally] : shared.Devices) {
+        held += tally.Added;
+        taken += tally.Taken;
     }
-    total = std::min(total, count.Most);
+    if (held < taken) {
+        shared.Forgiven = std::min(shared.Forgiven + taken - held, MostForgiven);
+        held = taken;
+    }
+    const int64_t total = std::max<int64_t>(std::min(held, count.Most) - taken, 0);
     if (total != count.Value) count.Set(total);
     shared.Seen = total;
 }
@@ -560,6 +504,12 @@ bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAch
     const bool isFirst = sync.DeviceId.empty();
     if (isFirst) sync.DeviceId = NewDeviceId();
     bool hasChanged = isFirst || !lost.empty();
+    // What an older build folded into one sum is one tally from now on, the same on every device that held it.
+    for (auto& [key, shared] : sync.Counts) {
+        if (shared.Folded.HoldsNothing()) continue;
+        JoinTally(shared.Devices[SharedCount::FoldedName], std::exchange(shared.Folded, {}));
+        hasChanged = true;
+    }
     // Saved with the tallies, so that a box keeps its number.
     if (WaitingBoxes::Number(profile.Wallet().LootboxQueue, sync.Boxes, sync.DeviceId)) {
         profile.Wallet().NotifyChanges();
@@ -595,8 +545,7 @@ bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAch
         }
         // As loaded, with the time of the tally the files hold: what changed since it was kept goes into it now.
         const int64_t keptInFiles = OwnTally(shared, sync.DeviceId).Kept;
-        hasChanged |= Fold(shared, count.Value, sync.DeviceId, count.CanFall, sync.Clock) || isNew;
-        KeepAfterMark(shared, sync.Clock);
+        hasChanged |= TakeIn(shared, count.Value, sync.DeviceId, count.CanFall, sync.Clock) || isNew;
         if (!shared.Exchanged) {
             shared.Exchanged = OwnTally(shared, sync.DeviceId);
             shared.Exchanged->Kept = keptInFiles;
@@ -613,7 +562,6 @@ bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAch
         if (shared.Seen == SharedCount::UnknownSeen) shared.Seen = 0;
     }
     sync.IsRecordLost = false;
-    hasChanged |= FoldQuietest(sync);
     return ForgetEnded(sync, counts) || hasChanged;
 }
 
@@ -653,7 +601,6 @@ void KeepOwnTallies(ProfileModel& profile) {
             record.Counts[key] = {.Seen = std::max<int64_t>(shared.Seen, 0),
                                   .Unsettled = shared.Unsettled,
                                   .Tally = OwnTally(shared, sync.DeviceId),
-                                  .Sent = shared.Sent,
                                   .Loads = loads ? *loads : std::vector<LoadedTally>{},
                                   .Start = shared.Start};
             if (const int64_t* gift = sync.Gifts.TryGet(key)) record.Counts[key].Gift = *gift;
@@ -688,21 +635,27 @@ void TakeUpStart(CloudSyncModel& sync, SharedCount& shared, const OwnCount& own,
     if (count.CanFall && gift && IsTally(*gift) && *gift > 0) sync.Gifts[count.Key] = *gift;
 }
 
-/// After the file of the record was lost, from what the models' files keep of it when they were kept on this
-/// installation: the name the tallies were kept under, each count's tally and what it held when last kept, and how
-/// far the name's boxes were numbered. The counts of a model whose file keeps no such part are settled as the
-/// record's are when none is kept at all. Without the wallet's part the name's boxes cannot be numbered on: what the
-/// counts changed since they were kept goes to the name, and this device takes a new one. Says whether any part was
-/// taken up.
+/// After the file of the record was lost, from what the models' files keep of it, wherever the files were kept (a
+/// folder renamed, moved or put back is still its own): the name the tallies were kept under, each count's tally and
+/// what it held when last kept, and how far the name's boxes were numbered. The counts of a model whose file keeps no
+/// such part are settled as the record's are when none is kept at all. Without the wallet's part the name's boxes
+/// cannot be numbered on: what the counts changed since they were kept goes to the name, and this device takes a new
+/// one. Says whether any part was taken up.
 bool TakeUpOwnTallies(ProfileModel& profile, const SummedAchievements& summedAchievements, const std::string& stamp) {
     CloudSyncModel& sync = profile.CloudSync();
     const auto models = CountedModels(profile);
-    const auto isOfHere = [&](const OwnTallyRecord& own) {
-        return own.Installation == stamp && DeviceNames::IsName(own.DeviceId);
-    };
-    const auto named = std::ranges::find_if(models, [&](const auto& model) { return isOfHere(*model.second); });
+    // Of this installation, or else of the one the files were kept on before they were moved or copied here.
+    auto named = std::ranges::find_if(models, [&](const auto& model) {
+        return model.second->Installation == stamp && DeviceNames::IsName(model.second->DeviceId);
+    });
+    if (named == models.end()) {
+        named =
+            std::ranges::find_if(models, [](const auto& model) { return DeviceNames::IsName(model.second->DeviceId); });
+    }
     if (named == models.end()) return false;
     const std::string name = named->second->DeviceId;
+    const std::string keptOn = named->second->Installation;
+    const auto isOfHere = [&](const OwnTallyRecord& own) { return own.Installation == keptOn && own.DeviceId == name; };
     sync.FilesWrittenAt = std::max<int64_t>(named->first->LastSaved.ToUniversalTime().ToUnixMilliseconds(), 0);
     const std::vector<int64_t>& launches = named->second->Launches;
     sync.Launches = AreLaunches(launches) ? launches : std::vector<int64_t>{};
@@ -713,15 +666,12 @@ bool TakeUpOwnTallies(ProfileModel& profile, const SummedAchievements& summedAch
     for (const Count& count : CountsOf(profile, summedAchievements, MostOfInt)) {
         const auto model = std::ranges::find_if(
             models, [&](const auto& model) { return model.first->Identifier() == ModelOf(count.Key); });
-        const OwnTallyRecord* record =
-            model != models.end() && isOfHere(*model->second) && model->second->DeviceId == name ? model->second
-                                                                                                 : nullptr;
+        const OwnTallyRecord* record = model != models.end() && isOfHere(*model->second) ? model->second : nullptr;
         SharedCount& shared = sync.Counts[count.Key];
         const OwnCount* own = record ? record->Counts.TryGet(count.Key) : nullptr;
         if (own && IsOwnTally(*own, count.CanFall)) {
             shared.Seen = own->Seen;
             shared.Unsettled = own->Unsettled;
-            shared.Sent = own->Sent;
             if (!own->Loads.empty()) sync.Loads[count.Key] = own->Loads;
             if (!own->Tally.HoldsNothing()) shared.Devices[name] = own->Tally;
             sync.Clock = std::max(sync.Clock, own->Tally.Kept);
@@ -733,10 +683,11 @@ bool TakeUpOwnTallies(ProfileModel& profile, const SummedAchievements& summedAch
             shared.Seen = shared.Unsettled = count.Value;
         }
     }
-    sync.Installation = stamp;
+    // Where they were kept elsewhere, the name goes on there, and `Keep` gives these files one of their own.
+    sync.Installation = keptOn;
     // Box numbers are bounded as tallies are: far beyond a lifetime's.
     const OwnTallyRecord& wallet = profile.Wallet().OwnTallies;
-    if (isOfHere(wallet) && wallet.DeviceId == name && IsTally(wallet.LastBox) &&
+    if (isOfHere(wallet) && IsTally(wallet.LastBox) &&
         (wallet.SentBox == BoxNumbers::UnknownSent || (IsTally(wallet.SentBox) && wallet.SentBox <= wallet.LastBox))) {
         sync.DeviceId = name;
         sync.Boxes.IsOn = true;
@@ -745,41 +696,14 @@ bool TakeUpOwnTallies(ProfileModel& profile, const SummedAchievements& summedAch
         return true;
     }
     for (const Count& count : CountsOf(profile, summedAchievements, MostOfInt)) {
-        Fold(sync.Counts[count.Key], count.Value, name, count.CanFall, sync.Clock);
+        TakeIn(sync.Counts[count.Key], count.Value, name, count.CanFall, sync.Clock);
     }
     PassGiftsOn(sync, name);
     sync.DeviceId = NewDeviceId();
+    sync.Installation = stamp;
     sync.Boxes.Last = 0;
     sync.Boxes.Sent = BoxNumbers::UnknownSent;
     return true;
-}
-
-/// After a copy folded this device's name: the name's tallies are the copy's folded sums' now, and what the copy
-/// does not hold of them, `rest`, is this device's play under a new name, which has sent nothing yet. `sentAt` is when
-/// the copy says the name sent what it folded, or 0 where that time is made up.
-void TakeNewName(CloudSyncModel& sync, const std::vector<Count>& counts, const std::vector<DeviceTally>& rest,
-                 int64_t sentAt) {
-    // Folded now, with all that it played until now in the sums or under the new name: files put back from before
-    // now hold as their own only what they played since they were launched.
-    int64_t& folded = sync.Folded[sync.DeviceId];
-    folded = std::max({folded, sentAt, std::clamp<int64_t>(DateTime::UtcNow().ToUnixMilliseconds(), 0, LatestTime)});
-    for (auto& [key, shared] : sync.Counts) {
-        shared.Devices.erase(sync.DeviceId);
-        shared.Sent.reset();
-        shared.Exchanged.reset();
-    }
-    sync.DeviceId = NewDeviceId();
-    sync.Boxes.Last = 0;
-    sync.Boxes.Sent = BoxNumbers::UnknownSent;
-    for (size_t index = 0; index < counts.size(); ++index) {
-        if (rest[index].HoldsNothing()) continue;
-        DeviceTally& tally = sync.Counts.at(counts[index].Key).Devices[sync.DeviceId];
-        tally.Added = rest[index].Added;
-        tally.Taken = rest[index].Taken;
-        tally.Kept = Tick(sync.Clock);
-    }
-    sync.Launches.clear();
-    sync.Loads.clear();
 }
 
 }  // namespace
@@ -803,8 +727,9 @@ bool Keep(ProfileModel& profile, const SummedAchievements& summedAchievements, s
                 // The new name has sent nothing yet: no copy holds anything of it.
                 for (auto& [key, shared] : sync.Counts) {
                     shared.Exchanged.reset();
-                    shared.Sent.reset();
+                    shared.Sending.reset();
                 }
+                sync.Boxes.Sending = BoxNumbers::UnknownSent;
                 sync.Launches.clear();
                 sync.Loads.clear();
             }
@@ -820,25 +745,47 @@ bool Keep(ProfileModel& profile, const SummedAchievements& summedAchievements, s
 bool Send(ProfileModel& profile) {
     CloudSyncModel& sync = profile.CloudSync();
     bool hasSettled = false;
-    const int64_t now = DateTime::UtcNow().ToUnixMilliseconds();
+    const int64_t now = std::clamp<int64_t>(DateTime::UtcNow().ToUnixMilliseconds(), 0, LatestTime);
     for (auto& [key, shared] : sync.Counts) {
         hasSettled |= shared.Unsettled > 0;
         Settle(shared, sync.DeviceId, sync.Clock);
-        if (DeviceTally* own = shared.Devices.TryGet(sync.DeviceId))
-            own->SentAt = std::clamp<int64_t>(now, 0, LatestTime);
-        shared.Exchanged = OwnTally(shared, sync.DeviceId);
-        shared.Sent = OwnTally(shared, sync.DeviceId);
-        shared.Sent->SentAt = std::clamp<int64_t>(now, 0, LatestTime);
+        if (DeviceTally* own = shared.Devices.TryGet(sync.DeviceId)) own->SentAt = now;
+        shared.Sending = OwnTally(shared, sync.DeviceId);
     }
+    sync.Boxes.Sending = sync.Boxes.Last;
     // All settled: what these files last shared no longer tells anything.
     sync.LastShared.clear();
+    KeepOwnTallies(profile);
+    return hasSettled;
+}
+
+bool Sent(ProfileModel& profile) {
+    CloudSyncModel& sync = profile.CloudSync();
+    for (auto& [key, shared] : sync.Counts) {
+        if (const auto sending = std::exchange(shared.Sending, std::nullopt)) shared.Exchanged = *sending;
+    }
+    bool hasChanged = false;
+    if (const int64_t sending = std::exchange(sync.Boxes.Sending, BoxNumbers::UnknownSent);
+        sending != BoxNumbers::UnknownSent) {
+        hasChanged |= std::exchange(sync.Boxes.Sent, sending) != sending;
+    }
     // The first device of an account: its gifts are the account's.
-    hasSettled |= !std::exchange(sync.Gifts, {}).empty();
-    hasSettled |= !std::exchange(sync.GiftsElsewhere, {}).empty();
+    hasChanged |= !std::exchange(sync.Gifts, {}).empty();
+    hasChanged |= !std::exchange(sync.GiftsElsewhere, {}).empty();
+    hasChanged |= !sync.Launches.empty() || !sync.Loads.empty();
     sync.Launches.clear();
     sync.Loads.clear();
     KeepOwnTallies(profile);
-    return hasSettled;
+    return hasChanged;
+}
+
+void JoinCount(SharedCount& into, const SharedCount& copy, int64_t most, bool canFall) {
+    const int64_t now = std::clamp<int64_t>(DateTime::UtcNow().ToUnixMilliseconds(), 0, LatestTime);
+    const int64_t latestSend = std::min(now + MostClockAhead, LatestTime);
+    SharedCount joined;
+    JoinRecord(joined, into, most, canFall, latestSend, {}, {});
+    JoinRecord(joined, copy, most, canFall, latestSend, {}, {});
+    into = std::move(joined);
 }
 
 void Join(ProfileModel& source, const ProfileModel& other, const SummedAchievements& summedAchievements,
@@ -847,10 +794,8 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
     const CloudSyncModel& copy = other.CloudSync();
     const CopyRecord record = RecordOf(copy, sync.DeviceId);
     const int64_t now = std::clamp<int64_t>(DateTime::UtcNow().ToUnixMilliseconds(), 0, LatestTime);
-    // A send of another device's as a copy dates it, or none when no wall clock can have reached that time yet.
-    const auto sendTime = [latest = std::min(now + MostClockAhead, LatestTime)](int64_t sentAt) -> int64_t {
-        return sentAt >= 0 && sentAt <= latest ? sentAt : 0;
-    };
+    // A send of another device's that a copy dates later than any wall clock can have reached yet is none.
+    const int64_t latestSend = std::min(now + MostClockAhead, LatestTime);
     const int64_t copyClock = record == CopyRecord::None ? 0 : std::clamp<int64_t>(copy.Clock, 0, LatestTime);
     sync.Clock = std::max(sync.Clock, copyClock);
     // The copy's device, as it would keep them, stamps its own play after every time the copy knows.
@@ -862,12 +807,6 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
         }
     }
     const std::vector<Count> counts = CountsOf(source, summedAchievements, std::max(seasonTokens, 0));
-    // A copy holds a folded sum only where it names what it folded, or marks it. One that does neither may be a record
-    // taken up again from the models' files with no join since, whose counts hold other devices' play that it no
-    // longer lists.
-    const bool namesFolded = record != CopyRecord::None && std::ranges::any_of(copy.Folded, [](const auto& entry) {
-                                 return DeviceNames::IsName(entry.first);
-                             });
     // A device that never uploaded meets its account: the account has one set of starting gifts, and no other
     // device's balance falls for what this one spent of its own.
     const OrderedMap<std::string, int64_t> gifts = std::exchange(sync.Gifts, {});
@@ -893,160 +832,48 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
     if (record != CopyRecord::None && sync.StartStamp.empty() && IsExchanged(copy.StartStamp)) {
         sync.StartStamp = copy.StartStamp;
     }
-
-    // The copy's record of each count, with what its device did since it kept its tallies.
-    std::vector<CopyCount> copied(counts.size());
-    std::deque<SharedCount> withOwnPlay;
-    for (size_t index = 0; index < counts.size(); ++index) {
-        const Count& count = counts[index];
-        const SharedCount* theirs = record == CopyRecord::None ? nullptr : RecordIn(copy, count);
-        if (const auto value = copyValues.find(count.Key); value != copyValues.end()) {
-            // Another device's copy: what its count changed since it last kept its tallies is that device's play.
-            SharedCount& played = withOwnPlay.emplace_back(theirs ? *theirs : SharedCount{});
-            Fold(played, value->second, copy.DeviceId, count.CanFall, copyDeviceClock);
-            theirs = &played;
-        }
-        // A mark is a time of the copy's records: one beyond its clock is none.
-        const bool isMarked = theirs && theirs->FoldedTo >= 0 && theirs->FoldedTo <= copyClock;
-        copied[index] = {theirs, isMarked ? theirs->FoldedTo : -1};
+    // The names this device has joined before, in any count: no copy pushes them out.
+    std::unordered_set<std::string> known;
+    for (const auto& [key, shared] : sync.Counts) {
+        for (const auto& [device, tally] : shared.Devices) known.insert(device);
     }
 
-    // The names that the copy folded, and those that an older build's mark shows folded there, fold here too. The
-    // copy's sum holds what it knew of them, and this device's sum what it knew: the larger of the two is kept.
     const std::string ownDevice = sync.DeviceId;
-    std::unordered_set<std::string> folded;
-    std::optional<int64_t> ownFoldedAt;  ///< When this device sent what the copy folded of its name.
-    const auto foldName = [&](const std::string& name, int64_t sentAt) {
-        if (name == ownDevice) {
-            ownFoldedAt = std::max(ownFoldedAt.value_or(0), std::clamp<int64_t>(sentAt, 0, LatestTime));
-            return;
-        }
-        // A made-up time would outlast every honest one: the fold is dated by the name's last send that this record
-        // holds instead.
-        if (sendTime(sentAt) != sentAt) {
-            sentAt = 0;
-            for (const auto& [key, shared] : sync.Counts) {
-                if (const DeviceTally* tally = shared.Devices.TryGet(name)) sentAt = std::max(sentAt, tally->SentAt);
-            }
-        }
-        const auto [entry, isNew] = sync.Folded.try_emplace(name, sentAt);
-        entry->second = std::max(entry->second, sentAt);
-        folded.insert(name);
-    };
-    if (record != CopyRecord::None) {
-        for (const auto& [name, sentAt] : copy.Folded) {
-            if (DeviceNames::IsName(name)) foldName(name, sentAt);
-        }
-    }
-    for (size_t index = 0; index < counts.size(); ++index) {
-        const auto [theirs, mark] = copied[index];
-        if (mark < 0) continue;
-        // What the copy lists it holds, whatever its mark says.
-        const auto isListed = [&](const std::string& device) { return theirs->Devices.contains(device); };
-        if (const SharedCount* ours = sync.Counts.TryGet(counts[index].Key)) {
-            for (const auto& [device, tally] : ours->Devices) {
-                if (device != ownDevice && tally.Kept <= mark && !isListed(device)) foldName(device, tally.SentAt);
-            }
-            if (ours->Sent && ours->Sent->Kept <= mark && !isListed(ownDevice)) foldName(ownDevice, ours->Sent->SentAt);
-        }
-    }
-    FoldNames(sync, folded);
-    // A send of this device's is one of its past, on its own clock: a later one is made up, and tells nothing.
-    const bool isFoldedAtKnown = ownFoldedAt && *ownFoldedAt <= now;
-
-    std::vector<DeviceTally> ownRest(counts.size());
     std::vector<int64_t> before(counts.size()), giftsLeft(counts.size());
     for (size_t index = 0; index < counts.size(); ++index) {
         const Count& count = counts[index];
-        const auto [theirs, mark] = copied[index];
+        const SharedCount* theirs = record == CopyRecord::None ? nullptr : RecordIn(copy, count);
+        SharedCount withOwnPlay;
+        if (const auto value = copyValues.find(count.Key); value != copyValues.end()) {
+            // Another device's copy: what its count changed since it last kept its tallies is that device's play.
+            withOwnPlay = theirs ? *theirs : SharedCount{};
+            TakeIn(withOwnPlay, value->second, copy.DeviceId, count.CanFall, copyDeviceClock);
+            theirs = &withOwnPlay;
+        }
         const auto [entry, isNew] = sync.Counts.try_emplace(count.Key);
         SharedCount& shared = entry->second;
         shared.Seen = std::max<int64_t>(shared.Seen, 0);
         before[index] = shared.Seen;
         const int64_t startHere = shared.Start;
         const bool settlesByStart = isLastShared && IsAllUnsettled(shared, ownDevice);
-        const std::vector<LoadedTally>& loads = LoadsOf(sync, count.Key);
-        DeviceTally theirSum;
-        bool isSumRead = false;  ///< Read from what the count held: the copy's sum says no more than what it holds net.
-        std::optional<DeviceTally> ownInCopy;
         if (theirs) {
-            const bool foldsInCopy = namesFolded || mark >= 0;
-            if (IsTally(theirs->Start)) shared.Start = std::max(shared.Start, theirs->Start);
-            if (theirs->Forgiven >= 0 && theirs->Forgiven <= MostForgiven) {
-                shared.Forgiven = std::max(shared.Forgiven, theirs->Forgiven);
-            }
-            const DeviceTally& sum = theirs->Folded;
-            const auto isSum = [](int64_t part) { return part >= 0 && part <= MostSum; };
-            if (isSum(sum.Added) && isSum(sum.Taken) && (count.CanFall || sum.Taken == 0)) AddTo(theirSum, sum);
-            // A count holds its folded sum twice: in the sum, and in what it held beyond where it starts, what was
-            // given back and the tallies the copy lists. A sum that is none, or whose net is less than that, was made
-            // up over it, and what it lacks was added: what it took may have been spent, and stays taken.
-            if (foldsInCopy) {
-                const int64_t net = FoldedInCount(*theirs, count.CanFall);
-                isSumRead = net > theirSum.Added - theirSum.Taken;
-                if (isSumRead) theirSum.Added = AddToSum(theirSum.Taken, net);
-            }
-            const DeviceTally exchanged = shared.Exchanged.value_or(OwnTally(shared, ownDevice));
-            // Every name the copy lists is read, in whatever order it lists them: the ones beyond those that a count
-            // keeps fold below, by their times.
-            for (const auto& [device, tally] : theirs->Devices) {
-                if (!IsLive(device, tally, count.CanFall)) continue;
-                if (device == ownDevice) {
-                    if (ownFoldedAt) {
-                        ownInCopy = tally;
-                        continue;
-                    }
-                    DeviceTally& ours = shared.Devices[device];
-                    JoinOwn(ours, tally, exchanged, launches, loads);
-                    ours.Kept = std::max(ours.Kept, std::min(tally.Kept, LatestTime));
-                    if (ours.HoldsNothing()) shared.Devices.erase(device);
-                    continue;
+            if (const DeviceTally* own = theirs->Devices.TryGet(ownDevice)) {
+                // This device's own name: the copy's tally is held to the bound as any other is, and joined as this
+                // device's files and launches tell.
+                DeviceTally held = HeldTo(*own, count.Most, count.CanFall, LatestTime);
+                if (!held.HoldsNothing()) {
+                    const DeviceTally exchanged = shared.Exchanged.value_or(OwnTally(shared, ownDevice));
+                    DeviceTally& ours = shared.Devices[ownDevice];
+                    JoinOwn(ours, held, exchanged, launches, LoadsOf(sync, count.Key));
+                    ours.Kept = std::max(ours.Kept, held.Kept);
                 }
-                if (sync.Folded.contains(device)) {
-                    // Folded here, and not yet in the copy: its sum would hold it.
-                    AddTo(theirSum, tally);
-                    continue;
-                }
-                DeviceTally& ours = shared.Devices[device];
-                ours.Added = std::max(ours.Added, tally.Added);
-                ours.Taken = std::max(ours.Taken, tally.Taken);
-                ours.SentAt = std::max(ours.SentAt, sendTime(tally.SentAt));
-                ours.Kept = std::max(ours.Kept, std::min(tally.Kept, LatestTime));
             }
+            JoinRecord(shared, *theirs, count.Most, count.CanFall, latestSend, ownDevice, known);
         }
         const int64_t* gift = meetsAccount && count.CanFall ? gifts.TryGet(count.Key) : nullptr;
         if (gift && IsTally(*gift)) giftsLeft[index] = TakeGifts(shared, *gift, theirs, ownDevice, sync.Clock);
         if (joinsAccounts && count.CanFall && IsTally(startHere)) {
             giftsLeft[index] = KeepAccountGiftsSpent(shared, startHere, before[index], theirs, ownDevice, sync.Clock);
-        }
-        if (ownFoldedAt) {
-            // The copy folded this device's name: what it holds of it is what this device had sent by then, or as it
-            // stood at a launch of files older than that send, on a device put back from its backup. The rest is
-            // play the copy does not hold, which goes on under a new name.
-            DeviceTally past;
-            if (ownInCopy) {
-                past = *ownInCopy;
-                AddTo(theirSum, past);
-            } else if (const auto atLaunch =
-                           isFoldedAtKnown ? PastInCopy(loads, launches, *ownFoldedAt) : std::nullopt) {
-                past = *atLaunch;
-            } else if (shared.Sent) {
-                past = *shared.Sent;
-            }
-            const DeviceTally own = OwnTally(shared, ownDevice);
-            past.Added = std::min(past.Added, own.Added);
-            past.Taken = std::min(past.Taken, own.Taken);
-            AddTo(shared.Folded, past);
-            ownRest[index] = {.Added = own.Added - past.Added, .Taken = own.Taken - past.Taken};
-            shared.Devices.erase(ownDevice);
-        }
-        shared.Folded.Added = std::max(shared.Folded.Added, theirSum.Added);
-        shared.Folded.Taken = std::max(shared.Folded.Taken, theirSum.Taken);
-        // A sum read from what the count held tells only what it holds net: beside a sum here that took more, the
-        // join holds that net still.
-        if (isSumRead) {
-            shared.Folded.Added =
-                std::max(shared.Folded.Added, AddToSum(shared.Folded.Taken, theirSum.Added - theirSum.Taken));
         }
         if (theirs && settlesByStart && IsTally(theirs->Start)) {
             SettleAgainst(shared, theirs->Start, count.CanFall, ownDevice, sync.Clock);
@@ -1064,13 +891,9 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
     }
     sync.Clock = std::max(sync.Clock, copyDeviceClock);
     if (meetsAccount) KeepGiftsElsewhereSpent(sync, copy, giftsElsewhere);
-    if (ownFoldedAt) TakeNewName(sync, counts, ownRest, isFoldedAtKnown ? *ownFoldedAt : 0);
-    FoldQuietest(sync);
-    BoundFolded(sync);
     for (size_t index = 0; index < counts.size(); ++index) {
         const Count& count = counts[index];
         SharedCount& shared = sync.Counts.at(count.Key);
-        KeepAfterMark(shared, sync.Clock);
         SetToTotal(shared, count);
         if (giftsLeft[index] > 0 && shared.Seen < before[index]) {
             sync.GiftsGone[count.Key.substr(Keys::Wallet.size())] =

@@ -83,8 +83,6 @@ void Restore(BoxNumbers& numbers, const PendingLootboxes& queues) {
     }
 }
 
-bool MarkSent(BoxNumbers& numbers) { return std::exchange(numbers.Sent, numbers.Last) != numbers.Last; }
-
 void Join(PendingLootboxes& queues, BoxNumbers& numbers, const std::string& device, const PendingLootboxes& theirs,
           const BoxNumbers& theirNumbers) {
     // How far they have seen each device's numbers: at least as far as the boxes they hold, and of this device no

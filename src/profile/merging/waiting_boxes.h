@@ -24,10 +24,6 @@ bool Number(PendingLootboxes& queues, BoxNumbers& numbers, const std::string& de
 /// device's numbers, as the wallet wrote it beside its boxes, within the bounds of what a device writes.
 void Restore(BoxNumbers& numbers, const PendingLootboxes& queues);
 
-/// As this device's profile goes to the server: from then on a copy may have seen its boxes up to the last that it
-/// numbered. Says whether that changed.
-bool MarkSent(BoxNumbers& numbers);
-
 /// Joins the numbered boxes of another copy, `theirs`, with how far it has seen each device's numbers, into the
 /// numbered boxes of `device`. Of this device's own boxes, a copy can tell only of those that it had sent to the
 /// server.

@@ -38,12 +38,12 @@ struct LoadedTally {
 };
 
 /// A count that every device of the player raises, and may lower, such as coins or runs: what it held when it was
-/// first kept, and then what each device added and took. Two copies join by taking each device's larger tally, so
-/// nothing is counted twice, and the join is the same in either order and when repeated.
+/// first kept, and then what each device added and took, under its own name. Two copies join by taking, name by name,
+/// the larger of each part, so nothing is counted twice, and the join is the same in any order and when repeated.
 struct SharedCount {
     QUARN_VALUE(SharedCount)
 
-    /// Added and taken over all devices, the folded ones too, over `Start` and `Forgiven`.
+    /// Added less taken over all devices, over `Start` and `Forgiven`.
     int64_t Total() const;
 
     int64_t Start = 0;  ///< What every device held when it was first kept: the gifts of a first start, or older play.
@@ -58,15 +58,14 @@ struct SharedCount {
     /// first join with a copy that kept tallies or at the first upload, as what it holds beyond them. Never taken
     /// from another copy.
     int64_t Unsettled = 0;
+    /// Every device's tally under its own name, for good; at most `DeviceNames::Most` names.
     OrderedMap<std::string, DeviceTally> Devices;
-    /// What the names in `CloudSyncModel::Folded` added and took, summed: their tallies as they were folded.
+    /// Read from files of an older build that folded the quietest devices into one sum: it is kept as the tally of
+    /// `FoldedName`, which never changes again, and is never written.
     DeviceTally Folded;
-    /// As an older build folded: every device whose tally was last kept at or before this time is in `Folded`; below
-    /// 0 while none is. This build folds by name, and reads the mark only from copies of the older builds.
-    int64_t FoldedTo = -1;
-    /// This device's own tally as it last sent it to the server, with the time it sent it; none before it ever sent
-    /// one. All that any copy can know of this device's tally, and so what a copy that folded its name holds of it.
-    std::optional<DeviceTally> Sent;
+    static constexpr std::string_view FoldedName = "folded";
+    /// Not saved: this device's own tally as an upload took it, until the server answers that it has it.
+    std::optional<DeviceTally> Sending;
 
     /// Not saved: this device's own tally when the profile was loaded or last exchanged with the server, at the time
     /// its files or that exchange hold. A copy whose tally of this device was kept later holds a past that this
@@ -86,6 +85,8 @@ struct BoxNumbers {
     /// this device's. Never taken from another copy; unknown in a profile of an older build, which takes it as `Last`.
     int64_t Sent = UnknownSent;
     static constexpr int64_t UnknownSent = -1;
+    /// Not saved: what `Last` was when an upload was made, until the server answers that it has it.
+    int64_t Sending = UnknownSent;
     /// Of each device, the highest number of its boxes that this copy has seen. The boxes that waited before boxes were
     /// numbered count by kind, as if each kind were a device of its own, so that two devices number them alike.
     OrderedMap<std::string, int64_t> Seen;
@@ -100,8 +101,9 @@ struct OwnCount {
     int64_t Seen = 0;       ///< As `SharedCount::Seen`.
     int64_t Unsettled = 0;  ///< As `SharedCount::Unsettled`.
     DeviceTally Tally;
-    std::optional<DeviceTally> Sent;  ///< As `SharedCount::Sent`.
-    std::vector<LoadedTally> Loads;   ///< As `CloudSyncModel::Loads`.
+    /// Of a file of an older build: this device's tally as it last sent it, none before it ever sent one.
+    std::optional<DeviceTally> Sent;
+    std::vector<LoadedTally> Loads;  ///< As `CloudSyncModel::Loads`.
     /// As `SharedCount::Start`; none in a file of an older build.
     std::optional<int64_t> Start;
     /// As this count's entry of `CloudSyncModel::Gifts`, while it has one.
@@ -144,12 +146,6 @@ class CloudSyncModel : public ModelBase {
     /// carry (`Platform::InstallationId`). Empty in a profile of an older build.
     std::string Installation;
     OrderedMap<std::string, SharedCount> Counts;  ///< By the count's key.
-    /// The names whose tallies went into the counts' folded sums (`SharedCount::Folded`), each with the last time it
-    /// sent them (`DeviceTally::SentAt`): once the counts named more devices than they keep, the quietest were
-    /// folded, in every count at once. A folded name never counts on its own again, in any copy; a device that finds
-    /// its own name here plays on under a new one. At most `MostFolded`, the latest sent kept.
-    OrderedMap<std::string, int64_t> Folded;
-    static constexpr size_t MostFolded = 4096;
     BoxNumbers Boxes;
     /// Rises with every change of this device's tallies, and to the highest of a copy it joins: a tally kept later
     /// than another, on any device, is kept at a higher time.

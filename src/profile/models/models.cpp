@@ -124,13 +124,11 @@ QUARN_DESCRIBE_VALUE(SharedCount) {
     QUARN_FIELD(Seen, SerializedAs("seen"));
     QUARN_FIELD(Unsettled, SerializedAs("unsettled"));
     QUARN_FIELD(Devices, SerializedAs("devices"));
-    QUARN_FIELD(Folded, SerializedAs("folded"));
-    QUARN_FIELD(FoldedTo, SerializedAs("foldedTo"));
-    QUARN_FIELD(Sent, SerializedAs("sent"), IgnoreIfDefault());
+    QUARN_FIELD(Folded, SerializedAs("folded"), IgnoreIfDefault());
 }
 
 int64_t SharedCount::Total() const {
-    int64_t total = Start + Forgiven + Folded.Added - Folded.Taken;
+    int64_t total = Start + Forgiven;
     for (const auto& [device, tally] : Devices) total += tally.Added - tally.Taken;
     return total;
 }
@@ -166,7 +164,6 @@ QUARN_DESCRIBE(CloudSyncModel) {
     QUARN_FIELD(DeviceId, SerializedAs("deviceId"));
     QUARN_FIELD(Installation, SerializedAs("installation"));
     QUARN_FIELD(Counts, SerializedAs("counts"));
-    QUARN_FIELD(Folded, SerializedAs("foldedNames"));
     QUARN_FIELD(Boxes, SerializedAs("boxes"));
     QUARN_FIELD(Clock, SerializedAs("clock"));
     QUARN_FIELD(Launches, SerializedAs("launches"));
