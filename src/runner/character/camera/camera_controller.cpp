@@ -335,8 +335,9 @@ Quaternion CameraController::KeepingRunnerInPicture(Vector3 eye) {
     const float last = _turn;
     _turn = Math::SmoothDamp(_turn, need, _turnSpeed, TurnTime, Math::Infinity, dt);
     // Either side of the runner held within the framed share, the turn goes on from there at the pace that that took.
-    const float leastTurn = turnShowing(middle.x + Width, Framed), mostTurn = turnShowing(middle.x - Width, -Framed);
-    if (_turn < leastTurn || _turn > mostTurn) {
+    const float right = middle.x + Width, left = middle.x - Width;
+    if (shown(_turn, right) > Framed || shown(_turn, left) < -Framed) {
+        const float leastTurn = turnShowing(right, Framed), mostTurn = turnShowing(left, -Framed);
         _turn = std::clamp(_turn, leastTurn, std::max(leastTurn, mostTurn));
         _turnSpeed = (_turn - last) / dt;
     }
