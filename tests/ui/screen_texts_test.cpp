@@ -123,5 +123,18 @@ TEST_F(ScreenTextsTest, TheWordHuntsDaysNameTheirPrizesWholeAndTheirDayOnOneLine
     }
 }
 
+// The calendar's grand prize says in two lines at most how many gifts win it and what it is, in every language.
+TEST_F(ScreenTextsTest, TheCalendarsGrandPrizeSaysWhatWinsItInTwoLines) {
+    for (const std::string_view language : AppLanguage::AvailableLanguages) {
+        SCOPED_TRACE(language);
+        Speak(language);
+        Play("tap OpenCalendar\nwait-for 350_Calendar\nwait 1");
+        Text& prize = LabelOf(*Ref(In("slice_Calendar", "Prize").Find("Body/Default/Words")));
+        EXPECT_LE(prize.LineCount(), 2) << prize.PlainText();
+        EXPECT_FALSE(prize.Overflows()) << prize.PlainText();
+        Play("key escape\nwait-for 020_MainMenu\nwait 0.5");
+    }
+}
+
 }  // namespace
 }  // namespace Quarn::Corvane
