@@ -13,6 +13,8 @@
 #                                  kept none left it
 #   # put aside                    before this launch, the first's data folder, but the server, is copied aside
 #   # put back                     before this launch, the first's data folder is the one put aside
+#   # moved                        before this launch, the device's data folder is renamed, as a player moves it: it
+#                                  stays there for the scripts that follow, with all of its files
 # Screenshots land in $SCREENSHOTS, which is made if missing, or are thrown away. With $VIEWS_REACHED set, that file
 # lists the views that came to the front in all of them.
 set -euo pipefail
@@ -29,13 +31,17 @@ if [[ -n ${VIEWS_REACHED:-} ]]; then
     options+=(--views-reached "$VIEWS_REACHED")
 fi
 
+# The two devices' data folders, where they are now.
+first=$scratch/data
+second=$scratch/second
+
 restore() {
     local file
-    mkdir -p "$scratch/second"
-    find "$scratch/second" -mindepth 1 -maxdepth 1 ! -name device_id -exec rm -rf {} +
-    for file in "$scratch/data"/* "$scratch/data"/.[!.]*; do
+    mkdir -p "$second"
+    find "$second" -mindepth 1 -maxdepth 1 ! -name device_id -exec rm -rf {} +
+    for file in "$first"/* "$first"/.[!.]*; do
         [[ -e $file ]] || continue
-        case $(basename "$file") in device_id | server) ;; *) cp -a "$file" "$scratch/second/" ;; esac
+        case $(basename "$file") in device_id | server) ;; *) cp -a "$file" "$second/" ;; esac
     done
 }
 
@@ -74,15 +80,24 @@ play() {
     local earlier own
     for earlier in $(sed -n 's/^# after: *//p' "$1"); do play "$(dirname "$1")/$earlier"; done
     read -ra own <<<"$(sed -n 's/^# options: *//p' "$1")"
-    local device=(--data-dir "$scratch/data")
-    if grep -q '^# on a second device' "$1"; then device=(--data-dir "$scratch/second" --server-dir "$scratch/data/server"); fi
+    local isSecond=false
+    grep -q '^# on a second device' "$1" && isSecond=true
     if grep -q '^# restored from the first' "$1"; then restore; fi
-    if grep -q '^# copied from the first' "$1"; then mkdir -p "$scratch/second" && copy_folder "$scratch/data" "$scratch/second"; fi
+    if grep -q '^# copied from the first' "$1"; then mkdir -p "$second" && copy_folder "$first" "$second"; fi
+    if grep -q '^# moved' "$1"; then
+        if $isSecond; then
+            mv "$second" "$second-moved" && second=$second-moved
+        else
+            mv "$first" "$first-moved" && first=$first-moved
+        fi
+    fi
+    local device=(--data-dir "$first")
+    if $isSecond; then device=(--data-dir "$second" --server-dir "$first/server"); fi
     local folder=${device[1]} lost
     for lost in $(sed -n 's/^# without: *//p' "$1"); do rm -f "$folder/$lost"; done
     if grep -q '^# as an older build' "$1"; then as_older_build "$folder"; fi
-    if grep -q '^# put aside' "$1"; then mkdir -p "$scratch/aside" && copy_folder "$scratch/data" "$scratch/aside"; fi
-    if grep -q '^# put back' "$1"; then copy_folder "$scratch/aside" "$scratch/data"; fi
+    if grep -q '^# put aside' "$1"; then mkdir -p "$scratch/aside" && copy_folder "$first" "$scratch/aside"; fi
+    if grep -q '^# put back' "$1"; then copy_folder "$scratch/aside" "$first"; fi
     "$drive" "${device[@]}" "${own[@]}" "${options[@]}" "$1"
 }
 play "$script"
