@@ -792,7 +792,7 @@ TEST_F(TwoDevicesTest, EveryInstallationCountsUnderItsOwnNameForGoodHoweverManyT
     EXPECT_EQ(a.CloudSync().DeviceId, formerName);
 }
 
-TEST_F(TwoDevicesTest, NoMarkClockListOrTallyOfACopyLosesPlayOrKeepsTheDevicesApart) {
+TEST_F(TwoDevicesTest, NoClockListOrTallyOfACopyLosesPlayOrKeepsTheDevicesApart) {
     struct Tampering {
         const char* name;
         /// Changes the server's copy; `own` is the name of the device whose tally the copy may lower.
@@ -812,6 +812,16 @@ TEST_F(TwoDevicesTest, NoMarkClockListOrTallyOfACopyLosesPlayOrKeepsTheDevicesAp
              coinsOf(copy).Devices = std::move(devices);
          },
          128},
+        {"128 made-up names of a coin first, with the copy's coins and its record of them raised to match",
+         [&](ProfileModel& copy, const std::string&) {
+             OrderedMap<std::string, DeviceTally> devices;
+             for (int name = 0; name < 128; ++name) devices[fmt::format("{:032x}", name)] = {.Added = 1, .Kept = 1};
+             for (const auto& [name, tally] : coinsOf(copy).Devices) devices[name] = tally;
+             coinsOf(copy).Devices = std::move(devices);
+             coinsOf(copy).Seen += 128;
+             copy.Wallet().AddCurrency(CurrencyType::Coins, 128, RewardOrigin::Default);
+         },
+         128},  // once, as the names: made-up earnings cannot be told from other devices' honest ones
         {"this device's own tally lowered, kept later than its files",
          [&](ProfileModel& copy, const std::string& own) {
              coinsOf(copy).Devices[own] = {.Taken = 1000, .Kept = copy.CloudSync().Clock + 1000};
