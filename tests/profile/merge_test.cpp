@@ -800,24 +800,22 @@ TEST_F(TwoDevicesTest, NoClockListOrTallyOfACopyLosesPlayOrKeepsTheDevicesApart)
         int64_t madeUp;  ///< What the made-up parts add, of the coins.
     };
     const auto coinsOf = [](ProfileModel& copy) -> SharedCount& { return copy.CloudSync().Counts["wallet/Coins"]; };
+    // 128 made-up names of a coin each, listed before the real ones.
+    const auto namesFirst = [&](ProfileModel& copy) {
+        OrderedMap<std::string, DeviceTally> devices;
+        for (int name = 0; name < 128; ++name) devices[fmt::format("{:032x}", name)] = {.Added = 1, .Kept = 1};
+        for (const auto& [name, tally] : coinsOf(copy).Devices) devices[name] = tally;
+        coinsOf(copy).Devices = std::move(devices);
+    };
     const Tampering tamperings[] = {
         {"the clock at its bound",
          [&](ProfileModel& copy, const std::string&) { copy.CloudSync().Clock = std::numeric_limits<int64_t>::max(); },
          0},
-        {"128 made-up names before the real ones",
-         [&](ProfileModel& copy, const std::string&) {
-             OrderedMap<std::string, DeviceTally> devices;
-             for (int name = 0; name < 128; ++name) devices[fmt::format("{:032x}", name)] = {.Added = 1, .Kept = 1};
-             for (const auto& [name, tally] : coinsOf(copy).Devices) devices[name] = tally;
-             coinsOf(copy).Devices = std::move(devices);
-         },
+        {"128 made-up names before the real ones", [&](ProfileModel& copy, const std::string&) { namesFirst(copy); },
          128},
         {"128 made-up names of a coin first, with the copy's coins and its record of them raised to match",
          [&](ProfileModel& copy, const std::string&) {
-             OrderedMap<std::string, DeviceTally> devices;
-             for (int name = 0; name < 128; ++name) devices[fmt::format("{:032x}", name)] = {.Added = 1, .Kept = 1};
-             for (const auto& [name, tally] : coinsOf(copy).Devices) devices[name] = tally;
-             coinsOf(copy).Devices = std::move(devices);
+             namesFirst(copy);
              coinsOf(copy).Seen += 128;
              copy.Wallet().AddCurrency(CurrencyType::Coins, 128, RewardOrigin::Default);
          },

@@ -266,6 +266,14 @@ public:
         device.profile->Stats().AddTotalRuns(runs);
     }
 
+    /// The device earns coins offline, and its folder is backed up with them unsent.
+    std::unique_ptr<TemporaryFolder> EarnOfflineAndBackUp(Device& device, int coins) {
+        device.isOnline = false;
+        Earn(device, coins, 0);
+        Save(device);
+        return CopyOf(device);
+    }
+
     /// Each of the devices holds these coins and runs.
     static void ExpectCoinsAndRuns(std::initializer_list<const Device*> held, int coins, int runs) {
         for (const Device* device : held) {
@@ -624,14 +632,27 @@ TEST_F(SharedCountsTest, AFolderRenamedOrMovedThatLostItsRecordKeepsWhatItPlayed
     }
 }
 
+TEST_F(SharedCountsTest, AFolderMovedTwiceWithItsPlayUnsentThatLosesItsRecordAfterTheSecondMoveKeepsAllItPlayed) {
+    auto [a, b] = TwoSyncedDevices();
+    b.isOnline = false;
+    Earn(b, 387, 1);
+    Save(b);
+    b.installation += " moved";
+    Launch(b);
+    Earn(b, 281, 1);
+    Save(b);
+    b.installation += " and moved again";
+    Lose(b, CloudSyncModel::FilePath);
+    b.isOnline = true;
+    SyncAll();
+    ExpectCoinsAndRuns({&a, &b}, 668, 2);
+}
+
 TEST_F(SharedCountsTest, APhonePutBackAfterASendDatedDaysAheadCountsWhatItsBackupHeldOnce) {
     auto [a, b] = TwoSyncedDevices();
     Earn(a, 1200, 0);
     SyncAll();
-    b.isOnline = false;
-    Earn(b, 30, 0);
-    Save(b);
-    const auto backup = CopyOf(b);
+    const auto backup = EarnOfflineAndBackUp(b, 30);
     // Its clock two days ahead, the phone sends, and the clock is set right again.
     const DateTime now = clock.UtcNow();
     clock.SetUtcNow(now + TimeSpan::FromDays(2));
@@ -686,10 +707,7 @@ TEST_F(SharedCountsTest, ThousandsOfMadeUpNamesPushOutNoDeviceAndAPhonePutBackCo
     auto [a, b] = TwoSyncedDevices();
     Earn(a, 200, 0);
     SyncAll();
-    a.isOnline = false;
-    Earn(a, 40, 0);
-    Save(a);
-    const auto backup = CopyOf(a);
+    const auto backup = EarnOfflineAndBackUp(a, 40);
     a.isOnline = true;
     Sync(a);
     ProfilePtr copy = remote.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, *server);

@@ -425,6 +425,20 @@ void PassGiftsOn(CloudSyncModel& sync, const std::string& former) {
     }
 }
 
+/// These files go on under a new name. The one they were kept under keeps what they hold of its tallies until an
+/// upload of theirs reaches the server (`CloudSyncModel::FormerNames`), and keeps its gifts.
+void GoOnUnderNewName(CloudSyncModel& sync) {
+    PassGiftsOn(sync, sync.DeviceId);
+    if (DeviceNames::IsName(sync.DeviceId)) {
+        std::erase(sync.FormerNames, sync.DeviceId);
+        sync.FormerNames.push_back(sync.DeviceId);
+        if (sync.FormerNames.size() > CloudSyncModel::MostGiftsElsewhere)
+            sync.FormerNames.erase(sync.FormerNames.begin());
+    }
+    sync.DeviceId = NewDeviceId();
+    sync.Boxes.Last = 0;
+}
+
 /// At this device's first join, of each name that these files were kept under before (`CloudSyncModel::GiftsElsewhere`)
 /// and that the copy knows nothing of: what it had spent of its gifts by then is given back in its tally here, as its
 /// own first join will give it back, at least, on its installation. Kept at the time it was, so that the name's own
@@ -604,6 +618,10 @@ void KeepOwnTallies(ProfileModel& profile) {
                                   .Loads = loads ? *loads : std::vector<LoadedTally>{},
                                   .Start = shared.Start};
             if (const int64_t* gift = sync.Gifts.TryGet(key)) record.Counts[key].Gift = *gift;
+            for (const std::string& former : sync.FormerNames) {
+                const DeviceTally* tally = shared.Devices.TryGet(former);
+                if (tally && !tally->HoldsNothing()) record.Counts[key].Former[former] = *tally;
+            }
         }
         if (record == *own) continue;
         *own = std::move(record);
@@ -662,6 +680,7 @@ bool TakeUpOwnTallies(ProfileModel& profile, const SummedAchievements& summedAch
     sync.Counts.clear();
     sync.Loads.clear();
     sync.Gifts.clear();
+    sync.FormerNames.clear();
     sync.Clock = 0;
     for (const Count& count : CountsOf(profile, summedAchievements, MostOfInt)) {
         const auto model = std::ranges::find_if(
@@ -674,6 +693,13 @@ bool TakeUpOwnTallies(ProfileModel& profile, const SummedAchievements& summedAch
             shared.Unsettled = own->Unsettled;
             if (!own->Loads.empty()) sync.Loads[count.Key] = own->Loads;
             if (!own->Tally.HoldsNothing()) shared.Devices[name] = own->Tally;
+            for (const auto& [former, tally] : own->Former) {
+                if (!DeviceNames::IsName(former) || former == name || !IsTally(tally, count.CanFall)) continue;
+                shared.Devices[former] = tally;
+                if (std::ranges::find(sync.FormerNames, former) == sync.FormerNames.end()) {
+                    sync.FormerNames.push_back(former);
+                }
+            }
             sync.Clock = std::max(sync.Clock, own->Tally.Kept);
             TakeUpStart(sync, shared, *own, count);
         } else if (record) {
@@ -698,10 +724,9 @@ bool TakeUpOwnTallies(ProfileModel& profile, const SummedAchievements& summedAch
     for (const Count& count : CountsOf(profile, summedAchievements, MostOfInt)) {
         TakeIn(sync.Counts[count.Key], count.Value, name, count.CanFall, sync.Clock);
     }
-    PassGiftsOn(sync, name);
-    sync.DeviceId = NewDeviceId();
+    sync.DeviceId = name;
+    GoOnUnderNewName(sync);
     sync.Installation = stamp;
-    sync.Boxes.Last = 0;
     sync.Boxes.Sent = BoxNumbers::UnknownSent;
     return true;
 }
@@ -721,9 +746,7 @@ bool Keep(ProfileModel& profile, const SummedAchievements& summedAchievements, s
                 // What changed since the counts were last kept was done where the files come from, before they were
                 // copied: it goes to that device, as it does there, and only what is done here from now on is ours.
                 KeepAsThisDevice(profile, summedAchievements);
-                PassGiftsOn(sync, sync.DeviceId);
-                sync.DeviceId = NewDeviceId();
-                sync.Boxes.Last = 0;
+                GoOnUnderNewName(sync);
                 // The new name has sent nothing yet: no copy holds anything of it.
                 for (auto& [key, shared] : sync.Counts) {
                     shared.Exchanged.reset();
@@ -772,9 +795,11 @@ bool Sent(ProfileModel& profile) {
     // The first device of an account: its gifts are the account's.
     hasChanged |= !std::exchange(sync.Gifts, {}).empty();
     hasChanged |= !std::exchange(sync.GiftsElsewhere, {}).empty();
-    hasChanged |= !sync.Launches.empty() || !sync.Loads.empty();
+    hasChanged |= !sync.Launches.empty() || !sync.Loads.empty() || !sync.FormerNames.empty();
     sync.Launches.clear();
     sync.Loads.clear();
+    // The server holds what these files held of the names they went on from.
+    sync.FormerNames.clear();
     KeepOwnTallies(profile);
     return hasChanged;
 }

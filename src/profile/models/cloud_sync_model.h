@@ -108,6 +108,8 @@ struct OwnCount {
     std::optional<int64_t> Start;
     /// As this count's entry of `CloudSyncModel::Gifts`, while it has one.
     std::optional<int64_t> Gift;
+    /// Of each of `CloudSyncModel::FormerNames`, its tally as these files hold it.
+    OrderedMap<std::string, DeviceTally> Former;
 };
 
 /// This device's own part of the record of the counts that a model holds, kept in the model's own file and written
@@ -172,6 +174,11 @@ class CloudSyncModel : public ModelBase {
     /// balance falls for it. Never taken from another copy; at most `MostGiftsElsewhere`, the latest kept.
     OrderedMap<std::string, OrderedMap<std::string, int64_t>> GiftsElsewhere;
     static constexpr size_t MostGiftsElsewhere = 16;
+    /// The names that these files were kept under before they went on under this one, on the installation they were
+    /// moved or copied from, until the server takes an upload of this device's: what they hold of those names' tallies
+    /// may be play that no copy holds yet, as in a folder moved with its play unsent. Kept in the models' own parts
+    /// too. Never taken from another copy; at most `MostGiftsElsewhere`, the latest kept.
+    std::vector<std::string> FormerNames;
     /// The stamp of the copy of a build that kept no tallies whose counts are where these start (`SharedCount::Start`),
     /// when the first device to keep tallies had last exchanged that copy: the files of any device that last exchanged
     /// it hold beyond where the counts start only that device's own play. Empty while none is known.

@@ -141,6 +141,7 @@ QUARN_DESCRIBE_VALUE(OwnCount) {
     QUARN_FIELD(Loads, SerializedAs("loads"));
     QUARN_FIELD(Start, SerializedAs("start"), IgnoreIfDefault());
     QUARN_FIELD(Gift, SerializedAs("gift"), IgnoreIfDefault());
+    QUARN_FIELD(Former, SerializedAs("former"), IgnoreIfDefault());
 }
 
 QUARN_DESCRIBE_VALUE(OwnTallyRecord) {
@@ -172,6 +173,7 @@ QUARN_DESCRIBE(CloudSyncModel) {
     QUARN_FIELD(GiftsElsewhere, SerializedAs("giftsElsewhere"), IgnoreIfDefault());
     QUARN_FIELD(StartStamp, SerializedAs("startStamp"), IgnoreIfDefault());
     QUARN_FIELD(LastShared, SerializedAs("lastShared"), IgnoreIfDefault());
+    QUARN_FIELD(FormerNames, SerializedAs("formerNames"), IgnoreIfDefault());
 }
 
 void CloudSyncModel::SetLastSync(std::string hash) {
