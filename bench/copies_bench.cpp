@@ -314,13 +314,17 @@ LaunchesWithACopy::Change WithNamesInEveryCount(int names) {
 /// another device whose every shared count names 1,024 devices, against a plain copy: medians of three, in turn. And
 /// the size of the record of the counts that the device then keeps, at 150 and at 1,024 names.
 void StartWithACopyOf1024NamesInEveryCount(benchmark::State& state) {
-    LaunchesWithACopy launches;
-    WeighInTurn(state, {"s_plain", [&] { return launches.TimeToHome({}); }},
-                {"s_with_names", [&] { return launches.TimeToHome(WithNamesInEveryCount(1024)); }}, 1.5);
+    // Each size on a device of its own, as a device keeps every name that it has joined.
     for (const int names : {150, 1024}) {
+        LaunchesWithACopy launches;
         state.counters[fmt::format("kB_record_at_{}", names)] =
             static_cast<double>(launches.FileSizeAfter(WithNamesInEveryCount(names), "cloud_sync.json")) / 1000;
     }
+    // And the plain start on a device that has never met the names.
+    LaunchesWithACopy plain;
+    LaunchesWithACopy named;
+    WeighInTurn(state, {"s_plain", [&] { return plain.TimeToHome({}); }},
+                {"s_with_names", [&] { return named.TimeToHome(WithNamesInEveryCount(1024)); }}, 1.5);
 }
 BENCHMARK(StartWithACopyOf1024NamesInEveryCount)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
