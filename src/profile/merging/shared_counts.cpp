@@ -785,7 +785,9 @@ bool Send(ProfileModel& profile) {
 bool Sent(ProfileModel& profile) {
     CloudSyncModel& sync = profile.CloudSync();
     for (auto& [key, shared] : sync.Counts) {
-        if (const auto sending = std::exchange(shared.Sending, std::nullopt)) shared.Exchanged = *sending;
+        // Unless a join since the upload was made exchanged a later tally.
+        const auto sending = std::exchange(shared.Sending, std::nullopt);
+        if (sending && (!shared.Exchanged || shared.Exchanged->Kept <= sending->Kept)) shared.Exchanged = *sending;
     }
     bool hasChanged = false;
     if (const int64_t sending = std::exchange(sync.Boxes.Sending, BoxNumbers::UnknownSent);
