@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -30,6 +29,7 @@
 #include "profile/models/user_stats_model.h"
 #include "profile/profile_manager.h"
 #include "profile/remote/profile_remote_provider.h"
+#include "support/count_seeds.h"
 #include "support/game/game_test.h"
 
 namespace Quarn::Corvane {
@@ -75,10 +75,7 @@ public:
 
     void SetUp() override {
         GameTest::SetUp();
-        // The devices' folders in memory where the machine has it: the hundreds of installations of random play would
-        // otherwise wait on the disk for most of their time.
-        if (const char* former = std::getenv("TMPDIR")) formerTemporary = former;
-        if (fs::is_directory("/dev/shm")) setenv("TMPDIR", "/dev/shm", 1);
+        inMemory.emplace();
         summed = ProfileManager::SummedAchievementTypes();
         ASSERT_TRUE(summed.contains(AchievementData::PickupPowerups) && summed.at(AchievementData::PickupPowerups));
         season = ProfileManager::TakeMergeSnapshot().CurrentSeasonHuntId.value_or("");
@@ -96,11 +93,7 @@ public:
 
     void TearDown() override {
         devices.clear();
-        if (formerTemporary) {
-            setenv("TMPDIR", formerTemporary->c_str(), 1);
-        } else {
-            unsetenv("TMPDIR");
-        }
+        inMemory.reset();
         GameTest::TearDown();
     }
 
@@ -294,7 +287,7 @@ public:
     std::optional<std::string> server;
     int uploads = 0;
     std::vector<std::unique_ptr<Device>> devices;
-    std::optional<std::string> formerTemporary;
+    std::optional<TemporaryFoldersInMemory> inMemory;
 };
 
 TEST_F(SharedCountsTest, ADeviceThatLostItsRecordOfTheCountsTakesNothingTwice) {
@@ -1336,12 +1329,8 @@ void SharedCountsTest::ExpectAgreed(const RandomPlay& play) {
 /// Plays each seed, a few or more with CORVANE_COUNT_SEEDS, as a last seed or as FIRST-LAST, on devices of its own,
 /// until one fails.
 void SharedCountsTest::PlaySeeds(unsigned fewest, const std::function<void(unsigned seed)>& play) {
-    const char* given = std::getenv("CORVANE_COUNT_SEEDS");
-    const std::string seeds = given ? given : std::to_string(fewest);
-    const size_t dash = seeds.find('-');
-    const unsigned first = dash == std::string::npos ? 1 : static_cast<unsigned>(std::stoul(seeds.substr(0, dash)));
-    const unsigned last = static_cast<unsigned>(std::stoul(dash == std::string::npos ? seeds : seeds.substr(dash + 1)));
-    for (unsigned seed = first; seed <= last && !HasFailure(); ++seed) {
+    const CountSeeds seeds(fewest);
+    for (unsigned seed = seeds.first; seed <= seeds.last && !HasFailure(); ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         devices.clear();
         server.reset();

@@ -9,6 +9,7 @@
 #include "meta/economy/models/wallet_model.h"
 #include "profile/models/cloud_sync_model.h"
 #include "profile/models/user_stats_model.h"
+#include "support/count_seeds.h"
 
 namespace Quarn::Corvane {
 namespace {
@@ -138,10 +139,13 @@ void CountsModel::Sync(Played& played) {
 }
 
 void CountsModel::LinkToAccount(Played& played) {
+    if (!played.device->isOnline) return;
     Use(played);
+    // From here on what it does, and did before, counts for the player's account.
     played.isOfOtherAccount = false;
-    if (!_devices.Link(AuthProvider::Play, "robin")) _broken = played.device->name + " could not link; ";
+    if (!_devices.Link(AuthProvider::Play, "robin")) _broken += played.device->name + " could not link; ";
     played.isLinked = true;
+    _hasAccount = true;
 }
 
 void CountsModel::EarnCoins(Played& played, int coins) {
@@ -265,10 +269,15 @@ void CountsModel::Apply(const ModelAction& action) {
         if (action.kind == ModelAction::NewDevice) return LinkToAccount(played);
         if (action.flag) EarnRun(played);
         if (action.keys) {
-            // Of its own starting gifts: spent here, and the account's are not lowered for it.
+            // Of its own starting gifts: spent here, and the account's are not lowered for it, unless this is the
+            // account's first device, whose gifts are the account's.
             Use(played);
             CurrentProfile().Wallet().RemoveCurrency(CurrencyType::Keys, 2);
             CurrentProfile().Wallet().RemoveCurrency(CurrencyType::Hoverboards, 1);
+            if (!_hasAccount) {
+                Book(played, Keys, -2);
+                Book(played, Boards, -1);
+            }
         }
         if (action.boards) {
             Stop(played);
@@ -414,6 +423,7 @@ void CountsModel::Begin(unsigned seed) {
     _onServer = _ledger;
     _installed = _moves = _copies = 0;
     _hasOtherAccount = false;
+    _hasAccount = false;
     _broken.clear();
 }
 
@@ -490,13 +500,9 @@ std::string CountsModel::Play(unsigned seed, ModelKind kind, bool shrink) {
 }
 
 void CountsModel::PlaySeeds(unsigned fewest, const std::function<ModelKind(unsigned seed)>& kind) {
-    const char* given = std::getenv("CORVANE_COUNT_SEEDS");
-    const std::string seeds = given ? given : std::to_string(fewest);
-    const size_t dash = seeds.find('-');
-    const unsigned first = dash == std::string::npos ? 1 : static_cast<unsigned>(std::stoul(seeds.substr(0, dash)));
-    const unsigned last = static_cast<unsigned>(std::stoul(dash == std::string::npos ? seeds : seeds.substr(dash + 1)));
+    const CountSeeds seeds(fewest);
     const bool shrink = std::getenv("CORVANE_COUNT_SHRINK") != nullptr;
-    for (unsigned seed = first; seed <= last; ++seed) {
+    for (unsigned seed = seeds.first; seed <= seeds.last; ++seed) {
         const std::string failure = Play(seed, kind(seed), shrink);
         if (!failure.empty()) {
             ADD_FAILURE() << "seed " << seed << ": " << failure;

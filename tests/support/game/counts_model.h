@@ -125,7 +125,8 @@ private:
     int _moves = 0;
     int _copies = 0;
     bool _hasOtherAccount = false;
-    std::string _broken;  ///< What went wrong beside the counts.
+    bool _hasAccount = false;  ///< Some device has linked the player's account.
+    std::string _broken;       ///< What went wrong beside the counts.
 };
 
 }  // namespace Quarn::Corvane

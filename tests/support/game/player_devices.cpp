@@ -1,7 +1,5 @@
 #include "support/game/player_devices.h"
 
-#include <cstdlib>
-
 #include "app/app_core.h"
 #include "app/app_managers.h"
 #include "meta/economy/items/boards_manager.h"
@@ -92,20 +90,13 @@ void PlayerDevices::CopyData(const PlayerDevice& from, PlayerDevice& to) {
 PlayerDevicesTest::~PlayerDevicesTest() { Restart(); }
 
 void PlayerDevicesTest::SetUp() {
-    // The devices' folders in memory where the machine has it: hundreds of installations would otherwise wait on the
-    // disk for most of their time.
-    if (const char* former = std::getenv("TMPDIR")) _formerTemporary = former;
-    if (fs::is_directory("/dev/shm")) setenv("TMPDIR", "/dev/shm", 1);
+    _inMemory.emplace();
     clock.SetUtcNow(_trueTime);
 }
 
 void PlayerDevicesTest::TearDown() {
     ForgetAll();
-    if (_formerTemporary) {
-        setenv("TMPDIR", _formerTemporary->c_str(), 1);
-    } else {
-        unsetenv("TMPDIR");
-    }
+    _inMemory.reset();
 }
 
 void PlayerDevicesTest::ForgetAll() {

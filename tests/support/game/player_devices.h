@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/standins/game_server.h"
 #include "profile/profile_manager.h"
+#include "support/count_seeds.h"
 #include "support/engine_test.h"
 
 namespace Quarn::Corvane {
@@ -118,7 +119,7 @@ private:
     std::shared_ptr<GameServer> _server;
     PlayerDevice* _running = nullptr;
     DateTime _trueTime{2027, 1, 13, 12};
-    std::optional<std::string> _formerTemporary;
+    std::optional<TemporaryFoldersInMemory> _inMemory;
 };
 
 }  // namespace Quarn::Corvane
