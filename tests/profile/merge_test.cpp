@@ -723,7 +723,7 @@ TEST_F(TwoDevicesTest, NamesThatHoldNothingTakeNoPlaceAndNoCopyNamesDevicesWitho
     // copy lists them in, and none that a device holds already is pushed out.
     const std::string ownName = a.CloudSync().DeviceId;
     const std::string knownName = c.CloudSync().DeviceId;
-    constexpr int madeUp = 2000;
+    constexpr int madeUp = static_cast<int>(DeviceNames::Most) + 1000;
     const ProfilePtr crowded = Upload(b);
     for (int device = 0; device < madeUp; ++device) {
         crowded->CloudSync().Counts["wallet/Coins"].Devices[fmt::format("device{:04}", device)] = {.Added = 1};

@@ -9,7 +9,7 @@ namespace Quarn::Corvane::DeviceNames {
 /// device): far more than one player's installations and the game's kinds of boxes make, and few enough that a copy
 /// naming devices without end stays small. The names a record holds are never pushed out; a copy's others are read in
 /// the order of their names while there is room.
-constexpr size_t Most = 1024;
+constexpr size_t Most = 4096;
 /// A device names itself with 32 hexadecimal digits; the boxes of one kind that waited before boxes were numbered
 /// are numbered under a name of their kind, which is longer.
 constexpr size_t Longest = 200;

@@ -21,7 +21,8 @@ struct DeviceTally {
     int64_t Taken = 0;
     /// When the device last changed it, on the clock of the profile's records (`CloudSyncModel::Clock`).
     int64_t Kept = 0;
-    /// When the device last sent it to the server, in unix milliseconds of its own wall clock; 0 before then.
+    /// When the device last put it in an upload to the server, in unix milliseconds of its own wall clock; 0 before
+    /// then. A copy that holds the tally holds it as it stood at that time.
     int64_t SentAt = 0;
 };
 
