@@ -160,6 +160,8 @@ private:
         if (pixels.width <= 0 || pixels.height <= 0) return;
         View view = ViewOf(camera, pixels);
         view.seesWorld = camera.Clear() == CameraClear::Sky;
+        view.seenThrough = camera.SeenThrough();
+        view.seenThroughMaterial = camera.SeenThroughMaterial();
         if (camera.Clear() == CameraClear::Depth) {
             ClearDepthLater(pixels);
         } else if (camera.Clear() != CameraClear::Nothing) {
