@@ -79,29 +79,20 @@ protected:
         AwaitUpload(answered);
     }
 
-    void CloseWhileUploading() override {
-        dropsProfileRequests = true;
-        const int answered = uploadsAnswered;
-        AppManagers::Profiles().ExecuteRemoteSavePoint();
-        AwaitUpload(answered);
-        Close();
-        dropsProfileRequests = false;
-    }
-
     void Pass(TimeSpan span) override {
         _trueTime = _trueTime + span;
         if (_driver) Play(fmt::format("clock +{}", static_cast<int64_t>(span.TotalSeconds())));
     }
 
     std::vector<std::string> TakeLoggedErrors() override { return {}; }  // The driver throws on any it does not allow.
+    void AwaitUpload(int answered) override {
+        _driver->WaitUntil([&] { return uploadsAnswered != answered; }, 1);
+    }
 
     CountsModel model{*this};
 
 private:
     void Play(const std::string& lines) { ScriptRunner(*_driver).Run(lines); }
-    void AwaitUpload(int answered) {
-        _driver->WaitUntil([&] { return uploadsAnswered != answered; }, 1);
-    }
 
     std::optional<Driver> _driver;
     std::ostringstream _output;

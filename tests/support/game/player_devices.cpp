@@ -64,6 +64,15 @@ void PlayerDevices::DropProfileRequests() {
                          [](const HttpRequest&) { return HttpResponse::WithStatus(503); });
 }
 
+void PlayerDevices::CloseWhileUploading() {
+    dropsProfileRequests = true;
+    const int answered = uploadsAnswered;
+    AppManagers::Profiles().ExecuteRemoteSavePoint();
+    AwaitUpload(answered);
+    Close();
+    dropsProfileRequests = false;
+}
+
 void PlayerDevices::MoveFolder(PlayerDevice& device, const std::string& newName) {
     const fs::path from = device.Data();
     device.folderName = newName;
@@ -181,15 +190,6 @@ void PlayerDevicesTest::Sync() {
 
 void PlayerDevicesTest::AwaitUpload(int answered) {
     for (int frame = 0; frame < 30 && uploadsAnswered == answered; ++frame) Step();
-}
-
-void PlayerDevicesTest::CloseWhileUploading() {
-    dropsProfileRequests = true;
-    const int answered = uploadsAnswered;
-    AppManagers::Profiles().ExecuteRemoteSavePoint();
-    AwaitUpload(answered);
-    Close();
-    dropsProfileRequests = false;
 }
 
 void PlayerDevicesTest::Pass(TimeSpan span) {

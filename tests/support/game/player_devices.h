@@ -55,7 +55,7 @@ public:
     /// Merges the server's copy into the running device's profile, as coming back to the game does, and uploads.
     virtual void Sync() = 0;
     /// Prepares an upload of the running device that the server never takes, and the game is closed a moment later.
-    virtual void CloseWhileUploading() = 0;
+    void CloseWhileUploading();
     /// Moves the true time on; the running device's clock follows with its offset.
     virtual void Pass(TimeSpan span) = 0;
     /// The errors logged since the last call.
@@ -79,6 +79,8 @@ protected:
     void ListenForUploads(PlayerDevice& device);
     /// In front of the server: while set, the profile's requests never arrive.
     void DropProfileRequests();
+    /// Runs the game until an upload asked for after `answered` answers has ended, if one comes.
+    virtual void AwaitUpload(int answered) = 0;
 
     bool dropsProfileRequests = false;
     /// How many uploads the server has answered, or failed to, since the start.
@@ -106,14 +108,13 @@ protected:
     PlayerDevice* Running() const override { return _running; }
     bool Link(AuthProvider provider, const std::string& account) override;
     void Sync() override;
-    void CloseWhileUploading() override;
     void Pass(TimeSpan span) override;
     std::vector<std::string> TakeLoggedErrors() override { return TakeErrors(); }
 
+    void AwaitUpload(int answered) override;
+
 private:
     void Start(PlayerDevice& device);
-    /// Runs frames until an upload asked for after `answered` answers has ended, if one comes.
-    void AwaitUpload(int answered);
 
     /// Kept across the launches, as a server outlives them.
     std::shared_ptr<GameServer> _server;
