@@ -1,9 +1,12 @@
+#include <fmt/format.h>
+
 #include "ads/ad_manager.h"
 #include "drive/screen_view.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/sprite.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -76,6 +79,60 @@ TEST_F(MenusTest, TheBirthDateWheelsMoveTheSliderToTheirAgeAndTheSliderEmptiesTh
     year.SnapToElement(yearIndex(2010));
     Play("tap Confirm\nwait-until view == 020_MainMenu 1");
     EXPECT_EQ(CurrentProfile().DataConsent().Age, 16);
+}
+
+// However fast the notches come, each turns a wheel by one entry, a trackpad's half notches by one for two, and a
+// wheel stops at its ends.
+TEST_F(MenusTest, EveryNotchOfTheMouseWheelTurnsABirthDateWheelByOneEntry) {
+    Play("open-view ui/views/014_AgeGate\nwait 0.5");
+    ScrollingSelector& month = *Find("MonthWheel").GetComponentInChildren<ScrollingSelector>();
+    ScrollingSelector& year = *Find("YearWheel").GetComponentInChildren<ScrollingSelector>();
+    const Vector2 onYear = OnScreen(Find("YearWheel")).Center();
+    const auto turn = [&](int times, float notches, int frames) {
+        for (int i = 0; i < times; ++i) {
+            Input::FeedWheel({0, notches}, onYear);
+            driver.Step(frames);
+        }
+        driver.Wait(1.0);
+    };
+    Input::FeedWheel({0, -1}, OnScreen(Find("MonthWheel")).Center());
+    driver.Wait(1.0);
+    ASSERT_EQ(month.SelectedElementIndex(), 1);
+
+    struct Case {
+        int times;
+        float notches;  ///< Towards the player is negative.
+        int frames;     ///< Between two turns.
+        int moved;
+    };
+    for (const Case& turning :
+         {Case{26, -1, 30, 26}, {26, -1, 3, 26}, {26, -1, 1, 26}, {9, -3, 1, 27}, {26, 0.5f, 1, 13}}) {
+        SCOPED_TRACE(fmt::format("{} x {} every {} frames", turning.times, turning.notches, turning.frames));
+        year.SnapToElementImmediate(turning.notches < 0 ? 0 : 40);
+        driver.Wait(0.5);
+        const int start = year.SelectedElementIndex();
+        turn(turning.times, turning.notches, turning.frames);
+        EXPECT_EQ(year.SelectedElementIndex(), start + turning.moved * (turning.notches < 0 ? 1 : -1));
+        // The entry in the frame is the one chosen, and the age is read from it: born in January.
+        EXPECT_EQ(TextOf("Age"), std::to_string(std::max(year.SelectedElementIndex() - 1, 0)));
+    }
+
+    // Turned on and on, the wheel follows the notches in every frame rather than standing until they stop.
+    year.SnapToElementImmediate(0);
+    driver.Wait(0.5);
+    const ScrollRect& list = *Ref(year.ScrollRect());
+    for (int frame = 0; frame < 12; ++frame) {
+        const float before = list.VerticalNormalizedPosition();
+        Input::FeedWheel({0, -1}, onYear);
+        driver.Step();
+        // The first notch's snap starts at the end of its frame.
+        if (frame > 0) EXPECT_LT(list.VerticalNormalizedPosition(), before) << "frame " << frame;
+    }
+
+    turn(200, -1, 1);
+    EXPECT_EQ(year.SelectedElementIndex(), 100);
+    turn(5, 1, 1);
+    EXPECT_EQ(year.SelectedElementIndex(), 95);
 }
 
 TEST_F(MenusTest, TheHomeScreensBestScoreFollowsTheLanguage) {

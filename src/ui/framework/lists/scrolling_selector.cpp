@@ -1,5 +1,7 @@
 #include "ui/framework/lists/scrolling_selector.h"
 
+#include <algorithm>
+
 #include "engine/animation/animator.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/scroll_rect.h"
@@ -88,8 +90,9 @@ QUARN_DESCRIBE(ScrollingSelector) {
 
 void ScrollingSelector::OnCreate() {
     _scrollRect->OnValueChanged.AddListener(this, [this] {
-        // The mouse wheel turns it without a drag.
-        if (_setupCompleted && !_snapTween.IsActive() && NearestElement() != _selectedElementIndex) _isDirty = true;
+        // A fling that has come to rest snaps to the entry nearest the frame, unless a snap is already on its way.
+        if (_setupCompleted && !_snapTween.IsActive() && !IsSnapPending() && NearestElement() != _selectedElementIndex)
+            _isDirty = true;
         RefreshAnimations();
     });
 }
@@ -159,12 +162,27 @@ void ScrollingSelector::OnBeginDrag() {
     KillCurrentSnap();
 }
 
+void ScrollingSelector::OnScroll(const PointerEvent& event) {
+    // The scroll view would glide by its own measure, and each snap would cut short the notches still gliding.
+    _scrollRect->StopMovement();
+    // Towards the player, below 0, brings the later entries up.
+    if (_setupCompleted && !_isDragging && _selectedElementIndex >= 0) _wheelNotches -= event.wheel.y;
+}
+
 void ScrollingSelector::OnLateUpdate() {
     if (_isDragging || _scrollRect->IsDragging()) return;
+    // The notches of a frame move the snap on from where it is going, once its tween has had the frame: a wheel
+    // turned on and on follows the notches rather than standing until they stop.
+    if (const auto steps = static_cast<int>(_wheelNotches); steps != 0) {
+        _wheelNotches -= static_cast<float>(steps);
+        const int target = std::clamp(_selectedElementIndex + steps, 0, _numberOfElements - 1);
+        if (target != _selectedElementIndex) SnapToElement(target);
+    }
     if (_isDirty && std::abs(_scrollRect->Velocity().y) < _snapVelocityThreshold) SnapToElement(NearestElement());
     if (_selectedElementIndex < 0 || !_isSnapping || _snapTween) return;
     const auto get = [this] { return _scrollRect->VerticalNormalizedPosition(); };
     const auto set = [this](float position) { _scrollRect->SetVerticalNormalizedPosition(position); };
+    _scrollRect->StopMovement();
     _snapTween = Tweens::To(this, get, set, GetElementNormalizedPos(_selectedElementIndex), _snapTime);
 }
 

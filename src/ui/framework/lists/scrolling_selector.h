@@ -52,8 +52,8 @@ private:
 };
 
 /// A vertical picker wheel, whose nearest entry snaps into a frame when it comes to rest. Its scroll view's viewport is
-/// one entry high.
-class ScrollingSelector : public Component, public IRecycleScrollingProvider {
+/// one entry high. Each notch of the mouse wheel turns it by one entry, however fast the notches come.
+class ScrollingSelector : public Component, public IRecycleScrollingProvider, public IScrollHandler {
     QUARN_OBJECT(ScrollingSelector, Component)
 
 public:
@@ -77,6 +77,7 @@ public:
 
     void OnBeginDrag();
     void OnEndDrag() { _isDragging = false; }
+    void OnScroll(const PointerEvent& event) override;
 
     int GetNumberOfChildren(UIRecycleScrolling& /*list*/) override { return _numberOfElements; }
     Node* GetElementParent(UIRecycleScrolling& /*list*/, int /*index*/) override { return _elementsRoot; }
@@ -91,6 +92,8 @@ private:
     float GetElementNormalizedPos(int index) const;
     float DistanceToFrame(const Component& entry) const;
     int NearestElement() const;
+    /// A snap was asked for and its tween has not begun yet.
+    bool IsSnapPending() const { return _isSnapping && !_snapTween; }
     void RefreshAnimations();
 
     Ref<Quarn::ScrollRect> _scrollRect;
@@ -110,6 +113,8 @@ private:
     bool _isDragging = false;
     bool _isSnapping = false;
     bool _setupCompleted = false;
+    /// Turned and not yet applied: the notches of this frame, and what a trackpad turns short of a whole one.
+    float _wheelNotches = 0.0f;
     Tween _snapTween;  ///< Kept after it has finished, so that it does not start again.
 };
 
