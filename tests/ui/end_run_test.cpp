@@ -32,7 +32,7 @@ protected:
         QuitRun();
         Play("wait-for 810_EndRun");
     }
-    void OpenBox() { Play("wait-for 410_OpenLootbox\nwait 1\nkey escape\nwait 5\nkey escape\nwait 0.1"); }
+    void OpenBox() { Play("wait-for 410_OpenLootbox\nwait 1\ntap Box\nwait 5\ntap Box\nwait 0.1"); }
 
     /// The name of the banner's offer.
     static std::string Offer() {
@@ -195,8 +195,13 @@ TEST_F(EndRunTest, NoOrderOfTapsAndBackPressesStrandsThePlayer) {
         }
         for (int presses = 0; !isHome(); ++presses) {
             ASSERT_LT(presses, 40) << "stuck on " << Navigator().CurrentView()->Name() << " in " << State();
-            if (Navigator().CurrentView()->Name() == "110_Pause") {
+            const std::string view = Navigator().CurrentView()->Name();
+            if (view == "110_Pause") {
                 QuitRun();
+            } else if (view == "410_OpenLootbox" || view == "401_RewardDetails") {
+                // Without a finger down the back key leaves a box as it is: a tap opens it and goes on.
+                driver.Tap({270.0f, 560.0f});
+                driver.Wait(1.0);
             } else {
                 Play("key escape\nwait 1");
             }

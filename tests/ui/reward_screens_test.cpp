@@ -4,6 +4,7 @@
 
 #include "content/data/game_data.h"
 #include "content/data/loot_data.h"
+#include "engine/input/input.h"
 #include "foundation/events/event_channel.h"
 #include "meta/economy/economy_screens.h"
 #include "meta/economy/items/characters_manager.h"
@@ -209,6 +210,44 @@ TEST_F(RewardScreensTest, ABoxWonFromABoxIsShownShutWithItsNameAndOpensNext) {
     EXPECT_EQ(Wallet().GetLootBoxesOpened("mini_mystery_box"), 1) << "the won box opened next";
     EXPECT_EQ(Wallet().PeekNextPendingLootBox(RewardOrigin::Default), "");
     EXPECT_EQ(ended, 1);
+}
+
+// On both screens that open by touch, the box's and the achievement's bag, the back key stands for the release of a
+// finger that is down: without one it opens nothing, and the finger's own release later counts no more.
+TEST_F(RewardScreensTest, TheBackKeyOpensOnlyAsTheReleaseOfAFingerThatIsDown) {
+    struct Case {
+        const char* view;
+        const char* slice;
+        const char* tapArea;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"410_OpenLootbox", "slice_OpenLootbox", "Box", [this] { OpenBoxes({"mystery_box"}); }},
+        {"312_AchievementReward", "slice_AchievementReward", "Tap",
+         [] { Views().ShowRewardView(Reward(RewardType::Currency, "Keys", 2), RewardPlacement::AchievementsScreen); }},
+    };
+    for (const Case& screen : cases) {
+        SCOPED_TRACE(screen.view);
+        // The prize's details come over the box, so its hint is looked for on its own slice.
+        const auto hint = [&] {
+            const Node& slice = *Ref(Navigator().SliceManager()->GetActiveSlice(screen.slice))->GetNode();
+            return Ref(Ref(slice.FindDescendant("Hint"))->GetComponentInChildren<Text>(true))->GetText();
+        };
+        screen.open();
+        Play(std::string("wait-for ") + screen.view + "\nwait 1\nkey escape\nwait 2");
+        EXPECT_EQ(hint(), "Tap to open");
+
+        const Vector2 finger = OnScreen(Find(screen.tapArea)).Center();
+        Input::FeedTouch(0, TouchPhase::Began, finger);
+        Play("wait 0.1\nkey escape\nwait 3");
+        EXPECT_EQ(hint(), "Tap to continue");
+        Input::FeedTouch(0, TouchPhase::Ended, finger);
+        Play("wait 1");
+        EXPECT_NE(Navigator().SliceManager()->GetActiveSlice(screen.slice), nullptr) << "the lift went on";
+
+        TapUntilHome();
+    }
+    EXPECT_EQ(Wallet().GetLootBoxesOpened("mystery_box"), 1);
 }
 
 TEST_F(RewardScreensTest, NoOrderOfTapsAndBackPressesLosesABoxOrTheEnd) {

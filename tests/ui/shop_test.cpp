@@ -170,7 +170,7 @@ TEST_F(ShopTest, AFreeBoxFilledAgainWithItsEntryStillCollectsOnce) {
 TEST_F(ShopTest, AFreeBoxWhoseVideosAreUsedUpSaysWhenTheNextComes) {
     OpenShop(0);
     const std::string openBox =
-        "wait-for 410_OpenLootbox\nwait 1\ntap Box\nwait-for 401_RewardDetails\nwait 3\nkey escape\n"
+        "wait-for 410_OpenLootbox\nwait 1\ntap Box\nwait-for 401_RewardDetails\nwait 3\ntap Box\n"
         "wait-until view == 500_Shop 5\nwait 1\ntap OffersTab\nwait 1\n";
     Play("tap free_mystery_box/Collect\n" + openBox);
     for (int video = 0; video < 2; ++video) {

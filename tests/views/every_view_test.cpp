@@ -207,7 +207,8 @@ const ViewCase Views[] = {
     // The introduction comes on the first visit, or the info popup once the introduction has been seen elsewhere.
     {.view = "310_Quests", .onTheWay = {"925_FTUEMissions", "311_MissionsInfo"}},
     {"311_MissionsInfo"},
-    {"312_AchievementReward", Back::Taps},
+    // Without a finger down the back key opens nothing, here and on a box.
+    {"312_AchievementReward", Back::Stays},
     {"320_TopRun"},
     Fresh({"321_TopRunResult", Back::GoesBack, "", TopRunOver}),
     {"322_TopRunCountry"},
@@ -240,9 +241,7 @@ const ViewCase Views[] = {
     {"402_NewCharacter"},
     {"403_NewCharacterFromBox"},
     {"404_NewBoard"},
-    // The back key opens the box, as a tap does.
-    {"410_OpenLootbox", Back::Opens, "401_RewardDetails",
-     "present LootBox mini_mystery_box\nwait-for 410_OpenLootbox\nwait 1"},
+    {"410_OpenLootbox", Back::Stays, "", "present LootBox mini_mystery_box\nwait-for 410_OpenLootbox\nwait 1"},
     {"411_LootboxContent"},
     {"500_Shop"},
     {"510_NotEnoughCoinsOrKeys"},
@@ -287,8 +286,15 @@ const ViewCase Views[] = {
      {},
      {"932_InfoPopup"}},
     Fresh({"800_NewHighScore", Back::Opens, "810_EndRun", EndOfRun}),
-    // Only a run that sets a new best score passes the new-high-score screen on its way.
-    {"810_EndRun", Back::Opens, Home, Crashed + "\nkey escape\nwait 4", "skip-tutorial", {}, {"800_NewHighScore"}},
+    // Only a run that sets a new best score passes the new-high-score screen on its way, and one that picked up a box
+    // the box's.
+    {"810_EndRun",
+     Back::Opens,
+     Home,
+     Crashed + "\nkey escape\nwait 4",
+     "skip-tutorial",
+     {},
+     {"800_NewHighScore", "410_OpenLootbox"}},
     {"820_Celebration"},
     {"90_Dialog", Back::GoesBack, "", "key escape\nwait-for 90_Dialog\nwait 0.5"},
     {"910_Settings"},
@@ -500,6 +506,16 @@ protected:
         Play(view.start + "\nwait-for " + HomeView() + "\nwait 1");
     }
 
+    /// Opens the boxes in front by taps, as a player does: the back key alone leaves a box shut.
+    static void OpenBoxes() {
+        const auto onABox = [] {
+            const std::string front = CurrentViewName();
+            return front == "410_OpenLootbox" ||
+                   (front == "401_RewardDetails" && Navigator().SliceManager()->GetActiveSlice("slice_OpenLootbox"));
+        };
+        for (int taps = 0; taps < 12 && onABox(); ++taps) Play("tap Box\nwait 1.5");
+    }
+
     /// Back to the home screen by the back key, as a player would, so that whatever was under way ends as it
     /// should; false when the game cannot get there so.
     static bool GoHome() {
@@ -515,6 +531,7 @@ protected:
                 if (!ScreenView().Find("Outside").empty()) Play("tap Outside\nwait 0.5");
                 return CurrentViewName() == home && IsSettled();
             }
+            OpenBoxes();
             const std::string before = CurrentViewName();
             Play("key escape\nwait 1");
             // Where the back key is refused, as on the consent screens, nothing is under way to be ended.
@@ -536,7 +553,12 @@ protected:
                                                           : view.opening);
             for (std::string line; std::getline(lines, line);) {
                 Play(line);
-                if (view.onTheWay.contains(CurrentViewName())) Play("wait 1\nkey escape\nwait 1.5");
+                if (!view.onTheWay.contains(CurrentViewName())) continue;
+                if (CurrentViewName() == "410_OpenLootbox") {
+                    OpenBoxes();
+                } else {
+                    Play("wait 1\nkey escape\nwait 1.5");
+                }
             }
         } catch (const DriveError& error) {
             FAIL() << error.what() << ", with " << CurrentViewName() << " in front";

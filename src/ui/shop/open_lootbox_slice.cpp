@@ -53,10 +53,8 @@ void OpenLootboxSlice::PrepareShow() {
     const auto queueState = TryGetState<OpenLootboxStateInfo>();
     _goThroughQueue = queueState && queueState->GoThroughQueue;
     RewardSlice::PrepareShow();
-    _androidBackButton->AddListener(this, [this] {
-        _hasTouch = true;  // The key is a whole tap; a release alone would be ignored.
-        OnTapPointerUp();
-    });
+    // The key stands for the release of a finger that is down; without one it does nothing.
+    _androidBackButton->AddListener(this, &OpenLootboxSlice::OnTapPointerUp);
     _onRewardMultiplied->AddListener(this, &OpenLootboxSlice::HandleRewardMultiplied);
     if (!_characterEventWidget) return;
     const auto hunt = TryGetState<CharacterHuntRewardStateInfo>();

@@ -60,10 +60,8 @@ std::string AchievementRewardSlice::GetStringNameFromTier(int tier) {
 
 void AchievementRewardSlice::PrepareShow() {
     BaseRewardSlice::PrepareShow();
-    _backHandlingEvent->AddListener(this, [this] {
-        _hasTouch = true;  // The key is a whole tap; a release alone would be ignored.
-        OnTapPointerUp();
-    });
+    // The key stands for the release of a finger that is down; without one it does nothing.
+    _backHandlingEvent->AddListener(this, &AchievementRewardSlice::OnTapPointerUp);
     _rewardTextGrouping->SetActive(false);
     for (const Ref<Node>& can : _canObjects) can->SetActive(false);
     if (const auto state = TryGetState<AchievementRewardStateInfo>()) _achievement = state->Achievement;
