@@ -5,6 +5,7 @@
 #include "content/data/game_data.h"
 #include "content/data/promotion_data.h"
 #include "content/data/requirements.h"
+#include "engine/input/input.h"
 #include "localization/localization_manager.h"
 #include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/economy/models/wallet_model.h"
@@ -159,6 +160,52 @@ TEST_F(EndRunTest, TheHighScoreCannotBeSkippedBeforeItsPrompt) {
     driver.Wait(1.0);
     QuitRun();
     Play("key escape\nexpect view == 800_NewHighScore\nwait-for Hint\nkey escape\nexpect view == 810_EndRun");
+}
+
+// A tap that leads on from a screen of a run's end, and the back key pressed with it, are one press: the back key in
+// the frames right after the tap leaves the next screen in front, wherever the tap led. Once that screen has been in
+// front for a moment it takes the key again.
+TEST_F(EndRunTest, ATapAndTheBackKeyTogetherActOnOneScreen) {
+    const auto tapAndBack = [this](const std::string& target) {
+        const std::string tappedOn = Navigator().CurrentView()->Name();
+        // Beside the revive's offer, on the dimmed screen around it, is no button of its own.
+        if (target == "Outside") {
+            driver.Tap({12.0f, 940.0f});
+        } else {
+            Play("tap " + target);
+        }
+        EXPECT_NE(Navigator().CurrentView()->Name(), tappedOn) << "the tap on " << target << " led nowhere";
+        for (int frame = 1; frame <= 12; ++frame) {
+            const bool press = frame == 1 || frame == 4 || frame == 12;
+            if (press) Input::FeedKey(Key::Escape, true);
+            driver.Step();
+            if (press) Input::FeedKey(Key::Escape, false);
+        }
+        driver.Wait(1.0);
+        return Navigator().CurrentView()->Name();
+    };
+    const auto endWithRecord = [this](bool withBox) {
+        CurrentProfile().Stats().Highscore = 0;
+        StartRun();
+        if (withBox) RunData().AddLootbox("mystery_box", 1);
+        PlaceObstacle();
+        Play("wait-for 130_Revive\nwait 1");
+    };
+
+    endWithRecord(true);
+    EXPECT_EQ(tapAndBack("Outside"), "800_NewHighScore");
+    Play("wait-for Hint\nwait 0.5");
+    EXPECT_EQ(tapAndBack("Continue"), "410_OpenLootbox");
+    Play("tap Box\nwait 3");
+    EXPECT_EQ(tapAndBack("Box"), "810_EndRun");
+    EXPECT_EQ(tapAndBack("Home"), "020_MainMenu");
+
+    endWithRecord(false);
+    Play("key escape\nwait-for Hint\nwait 0.5");
+    EXPECT_EQ(tapAndBack("Continue"), "810_EndRun");
+    EXPECT_EQ(tapAndBack("PlayAgain"), "100_Hud");
+    EXPECT_EQ(State().find("\"runState\":\"Paused\""), std::string::npos);
+    Play("key escape\nwait-until runState == Paused 2");
 }
 
 TEST_F(EndRunTest, AMultiplierIsCelebratedUntilATap) {

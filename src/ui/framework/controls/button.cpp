@@ -21,16 +21,19 @@ constexpr float InteractionChangeThreshold = 50.0f;  ///< Units of the list's co
 constexpr std::string_view AnimatorParameterInteractionChanged = "InteractionChanged";
 constexpr std::string_view AnimatorParameterIsDisabled = "IsDisabled";
 
-struct LastClick {
-    int64_t frame = 0;
-    double time = -1e9;  ///< Real seconds since the start.
-};
+struct LastClick : PressMoment {};
 
 /// The frame rate at which a delay in frames is meant: at a lower one, the same frames would last long enough to
 /// swallow a deliberate tap on the next screen.
-constexpr double ClickDelayFrameRate = 60.0;
+constexpr double PressFrameRate = 60.0;
 
 }  // namespace
+
+PressMoment PressMoment::Now() { return {Time::FrameCount(), Time::RealtimeSinceStartup()}; }
+
+bool PressMoment::Spans(int frames) const {
+    return Time::FrameCount() - frame < frames && Time::RealtimeSinceStartup() - time < frames / PressFrameRate;
+}
 
 QUARN_DESCRIBE(Clickable) {
     QUARN_FIELD(_parentScrollRect);
@@ -86,10 +89,8 @@ bool Clickable::WasClickedThisFrame() { return Service<LastClick>().frame == Tim
 
 void Clickable::TryClick() {
     LastClick& last = Service<LastClick>();
-    const double now = Time::RealtimeSinceStartup();
-    if (Time::FrameCount() - last.frame < _clickFrameDelay && now - last.time < _clickFrameDelay / ClickDelayFrameRate)
-        return;
-    last = {Time::FrameCount(), now};
+    if (last.Spans(_clickFrameDelay)) return;
+    last = {PressMoment::Now()};
     if (_clickSound) _clickSound->Raise();
     Guarded([this] { Clicked(); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/canvas/pointer_events.h"
 #include "engine/scene/component.h"
 
@@ -11,6 +13,20 @@ class ScrollRect;
 namespace Quarn::Corvane {
 
 class EventChannel;
+
+/// When a press was taken. A press that comes within a few frames of it belongs to it, as a second finger of the same
+/// tap would, unless slow frames have stretched those frames past the time they take at 60 frames a second.
+struct PressMoment {
+    /// The frames that a press spans, unless a control is set otherwise.
+    static constexpr int Frames = 15;
+
+    int64_t frame = 0;
+    double time = -1e9;  ///< Real seconds since the start.
+
+    static PressMoment Now();
+    /// Whether a press now would still belong to this one.
+    bool Spans(int frames = Frames) const;
+};
 
 /// The base of all that can be pressed. It tells a click from a drag, and hands drags to the list that it sits in.
 /// One accepted click mutes every `Clickable` for the next frames, so that two fingers cannot start two things.
@@ -65,7 +81,7 @@ private:
     Ref<EventChannel> _clickSound;
     /// Frames that must have passed since the last click on any control, unless as much time as they take at 60
     /// frames a second has.
-    int _clickFrameDelay = 15;
+    int _clickFrameDelay = PressMoment::Frames;
 
     Ref<ScrollRect> _parentScrollRect;
     bool _didCheckForParentScrollRect = false;

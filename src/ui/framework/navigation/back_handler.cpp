@@ -60,6 +60,9 @@ void AndroidBackHandler::OnUpdate() {
     if (!Input::BackPressed() || AdManager::Instance().IsAdActive() || BusyGuard::IsScreenBusy()) return;
     NavigationManager* navigation = UIManager::Instance()->NavigationManager();
     if (!navigation->IsReadyForNavigation() || !navigation->HasCurrentView()) return;
+    // A view that a tap brought to the front a moment ago cannot have been seen yet: a back press with that tap was
+    // meant for the view before it, which has had the tap. One press acts on one view.
+    if (navigation->HasTapJustChangedFront()) return;
 
     const ViewConfig* view = navigation->CurrentView();
     bool isHandled = false;

@@ -1,6 +1,7 @@
 #include "ui/framework/navigation/navigation_manager.h"
 
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/reflection/describe.h"
 #include "ui/framework/controls/clickable.h"
 #include "ui/framework/navigation/slice.h"
@@ -111,7 +112,13 @@ void NavigationManager::QueueNavigation(NavigationContextPtr navigationContext, 
     }
     _lastNavigationFrame = Time::FrameCount();
     navigationContext->SetAsked(Clickable::WasClickedThisFrame());
+    NoteTap();
     _navigationQueue.push_back(std::move(navigationContext));
+}
+
+void NavigationManager::NoteTap() {
+    // A finger on the screen in this frame, or a control that took a tap or a key standing for one.
+    if (Input::TouchCount() > 0 || Clickable::WasClickedThisFrame()) _tapChangedFront = PressMoment::Now();
 }
 
 void NavigationManager::QueueAndGoBack(ViewConfig* viewConfig) { QueueAndGoBack(EmptyContext(viewConfig)); }
@@ -216,6 +223,7 @@ void NavigationManager::NavigateTo(NavigationContextPtr navigationContext) {
     if (!CanOpen(view)) return;
 
     _lastNavigationFrame = Time::FrameCount();
+    NoteTap();
     BeginNavigation(view);
     _slicesRegisteredForHiding.clear();
     _sliceManager->AddAllActiveSlices(_slicesRegisteredForHiding);
@@ -291,6 +299,7 @@ void NavigationManager::GoBack() {
 
     const ViewConfig& leaving = *CurrentView();
     _historyStack.pop_back();
+    NoteTap();
     BeginNavigation(leaving);
     const size_t baseIndex = BaseHistoryIndex();
     const std::vector<SliceGoBackInfo> restored = SlicesToRestore(baseIndex);

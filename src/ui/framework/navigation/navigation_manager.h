@@ -4,6 +4,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
+#include "ui/framework/controls/clickable.h"
 #include "ui/framework/navigation/view_config.h"
 #include "ui/framework/widgets/busy_guard.h"
 
@@ -57,6 +58,9 @@ public:
     bool IsNavigating() const { return !_isReadyForNavigation; }
     /// None is under way, and none was started or queued in this frame.
     bool IsReadyForNavigation() const;
+    /// Whether a tap led another view to the front, or the front view away, so lately that a press now belongs to
+    /// that tap: within the frames that one press spans.
+    bool HasTapJustChangedFront() const { return _tapChangedFront.Spans(); }
     bool HasNavigationQueued() const { return !_navigationQueue.empty(); }
 
     bool HasCurrentView() const { return !_historyStack.empty(); }
@@ -144,6 +148,8 @@ private:
 
     static bool Lists(std::span<const SliceGoBackInfo> items, std::string_view sliceName);
     void SendActiveSlicesInViewToFront(const ViewConfig& view, std::span<const SliceGoBackInfo> exceptions = {});
+    /// Notes a navigation that a tap asks for.
+    void NoteTap();
 
     Ref<Corvane::SliceManager> _sliceManager;
     Ref<InteractionBlocker> _interactionBlocker;
@@ -155,6 +161,7 @@ private:
     std::vector<OffsetSliceTransitionData> _delayedTransitions;
     int _expectedSliceAnimationCount = 0;
     int _lastNavigationFrame = -1;
+    PressMoment _tapChangedFront;
     bool _isReadyForNavigation = true;
     ViewOcclusion _shownOcclusion = ViewOcclusion::None;
 };
