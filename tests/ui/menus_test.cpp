@@ -163,6 +163,11 @@ TEST_F(MenusTest, OnADesktopTheArrowsSetTheAgeAndEnterPressesTheMainButtonOfTheS
     Play("open-view ui/views/014_AgeGate\nwait 0.5\nkey enter\nwait 0.3\nexpect view == 014_AgeGate");
     Play("key right\nkey right\nkey up\nkey left\nwait 0.1");
     EXPECT_EQ(TextOf("Age"), "2");
+    // Pressed and let go within one frame, as on a slow frame, a key still steps.
+    for (const bool down : {true, false}) Input::FeedKey(Key::Right, down);
+    driver.Step();
+    EXPECT_EQ(TextOf("Age"), "3");
+    Play("key left");
     Input::FeedKey(Key::Right, true);
     driver.Wait(1.0);
     Input::FeedKey(Key::Right, false);

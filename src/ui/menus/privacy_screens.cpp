@@ -68,11 +68,16 @@ private:
 
     // The arrow keys step through the ages, and go on stepping while held.
     void OnUpdate() override {
-        const int step = (Input::KeyHeld(Key::Right) || Input::KeyHeld(Key::Up) ? 1 : 0) -
-                         (Input::KeyHeld(Key::Left) || Input::KeyHeld(Key::Down) ? 1 : 0);
+        const auto direction = [](bool (*key)(Key)) {
+            return (key(Key::Right) || key(Key::Up) ? 1 : 0) - (key(Key::Left) || key(Key::Down) ? 1 : 0);
+        };
+        const int held = direction(&Input::KeyHeld);
+        const int pressed = direction(&Input::KeyDown);
         const bool isNewPress = Input::KeyDown(Key::Right) || Input::KeyDown(Key::Up) || Input::KeyDown(Key::Left) ||
                                 Input::KeyDown(Key::Down);
-        _heldTime = step == 0 || isNewPress ? 0.0f : _heldTime + Time::UnscaledDeltaTime();
+        // A key let go again within one slow frame is no longer held, and its press still counts.
+        const int step = isNewPress ? pressed : held;
+        _heldTime = held == 0 || isNewPress ? 0.0f : _heldTime + Time::UnscaledDeltaTime();
         if (step == 0 || !(isNewPress || _heldTime >= KeyRepeatDelay)) return;
         if (!isNewPress) _heldTime -= KeyRepeatInterval;
         const Slice* slice = GetNode()->GetComponentInParent<Slice>();
