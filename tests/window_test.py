@@ -87,10 +87,14 @@ def meet(game, opened):
     game.until('"next_screen":"AgeGate"')
     window, click = open_window()
     time.sleep(1)
-    xdotool("keydown", "Right", "sleep", 1.5, "keyup", "Right", "key", "Return")
+    # January on the month wheel, then the year wheel turned as fast as the wheel goes: each notch is a year, so the
+    # birth date gives 25. An arrow key then moves the slider on by one.
+    xdotool("mousemove", "--window", window, 196, 462, "click", 5, "sleep", 1)
+    xdotool("mousemove", "--window", window, 301, 462, "click", "--repeat", 26, "--delay", 5, 5, "sleep", 1.5)
+    xdotool("key", "Right", "sleep", 0.5, "key", "Return")
     game.until('"event":"age_gate"')
-    if '"age":0' in game.events.read_text():
-        sys.exit("The arrow keys did not move the age slider.")
+    if '"age":26' not in game.events.read_text():
+        sys.exit("The wheels and an arrow key did not give 26: " + game.events.read_text().split('"age":')[1][:4])
 
     game.until('"next_screen":"DataHandling"')
     time.sleep(1)
@@ -163,6 +167,47 @@ def play(game):
         sys.exit(f"The game ended with {game.process.returncode}.")
 
 
+def press_once(game):
+    """One press acts on one screen: the back key opens a box only as the release of a finger that is down, and a tap
+    that leads on from the new best score, with the back key pressed a moment after it, leaves the end of the run in
+    front."""
+    game.until("bootstrap_completed")
+    window, click = open_window()
+    time.sleep(1)
+    # A new player's store opens on its free box.
+    click(435, 180)
+    time.sleep(2)
+    game.until('"next_screen":"OpenLootbox"', lambda: click(352, 418), every=TOGGLE)
+    time.sleep(1)
+    xdotool("key", "Escape", "sleep", 2)
+    if game.reports('"event":"box_opened"'):
+        sys.exit("The back key opened a box with no finger down.")
+    xdotool("mousemove", "--window", window, 240, 320, "mousedown", 1, "sleep", 0.2, "key", "Escape", "sleep", 3)
+    xdotool("mouseup", 1, "sleep", 1.5)
+    if game.reports('"event":"box_opened"') != 1:
+        sys.exit("The back key with a finger down did not open the box, or opened it twice.")
+    # A tap goes on to the shop, and the back key home.
+    click(240, 320)
+    time.sleep(2)
+    home = game.reports('"next_screen":"MainMenu"') + 1
+    game.until('"next_screen":"MainMenu"', lambda: xdotool("key", "Escape"), times=home, every=TOGGLE)
+    game.until("game_started", lambda: click(300, 380))
+    game.until('"next_screen":"Revive"')
+    time.sleep(1)
+    xdotool("key", "Escape")
+    game.until('"next_screen":"NewHighScore"')
+    time.sleep(4)
+    xdotool("mousemove", "--window", window, 240, 320, "mousedown", 1, "sleep", 0.05, "mouseup", 1, "sleep", 0.03,
+            "key", "Escape")
+    game.until('"next_screen":"EndRun"', patience=2)
+    time.sleep(2)
+    if game.reports('"next_screen":"MainMenu"') != home:
+        sys.exit(f"A tap and the back key left more than the new best score: {game.last_screens()}.")
+    ask_to_close(window)
+    if game.process.wait(PATIENCE) != 0:
+        sys.exit(f"The game ended with {game.process.returncode}.")
+
+
 def saved(folder, model):
     path = folder / "profile" / model
     return json.loads(json.loads(path.read_text())["data"]) if path.exists() else {}
@@ -194,9 +239,16 @@ def main():
         finally:
             game.process.kill()
 
-        def script(lines):
+        def script(lines, folder=name):
             now = datetime.now(timezone.utc).strftime("%Y-%m-%dT%H:%M:%SZ")
-            subprocess.run([drive, "--data-dir", name, "--date", now, "-"], input=lines, text=True, check=True)
+            subprocess.run([drive, "--data-dir", folder, "--date", now, "-"], input=lines, text=True, check=True)
+
+        script("skip-tutorial\n", Path(name) / "boxes")
+        game = Game(program, Path(name) / "boxes")
+        try:
+            press_once(game)
+        finally:
+            game.process.kill()
 
         for _ in range(int(sys.argv[3]) if len(sys.argv) > 3 else 1):
             script("skip-tutorial\n")

@@ -150,6 +150,28 @@ TEST_F(ShopTest, TheShopOpensOnTheOffersUnlessOnlyTheStoreHasNews) {
     EXPECT_EQ(openedOn(), 0);
 }
 
+// The store opens at its top unless a card on it is new; then on the first new card, in the middle of the page, as a
+// new player's store opens on its free token box.
+TEST_F(ShopTest, TheStoreOpensAtItsTopOrInTheMiddleOfItsFirstNewCard) {
+    const auto opened = [this] {
+        OpenShop(1);
+        Play("wait 1");
+        ShopScrollablePanel& store = Page("Store");
+        const auto& slots = store.RecycleScrolling()->RecycleScrollingSlots();
+        const Rect list = OnScreen(*store.RecycleScrolling()->GetNode());
+        const Rect box = OnScreen(*slots.at(EntryOf(store, "token_box"))->GetNode());
+        return std::pair(Ref(store.RecycleScrolling()->GetComponent<ScrollRect>())->VerticalNormalizedPosition(),
+                         box.Center().y - list.Center().y);
+    };
+    const auto [newAt, newOffCentre] = opened();
+    EXPECT_LT(newAt, 0.99f);
+    EXPECT_NEAR(newOffCentre, 0.0f, 2.0f);
+
+    Play("key escape\nwait-for 020_MainMenu");
+    AppManagers::InGameNotifications().ClearNotifications("shop");
+    EXPECT_FLOAT_EQ(opened().first, 1.0f);
+}
+
 TEST_F(ShopTest, AFreeBoxFilledAgainWithItsEntryStillCollectsOnce) {
     OpenShop(0);
     auto& box =
