@@ -658,6 +658,51 @@ TEST_F(SharedCountsTest, APhonePutBackAfterASendDatedDaysAheadCountsWhatItsBacku
     ExpectCoinsAndRuns({&a, &b}, 1230, 0);
 }
 
+TEST_F(SharedCountsTest, APhoneWhoseClockIsSetBackOrAheadAroundItsFirstLinkCountsWhatItEarnedBeforeOnce) {
+    struct Case {
+        const char* how;
+        int daysOffAtLink;        ///< How far the phone's clock is off when it links.
+        int daysOffAfter;         ///< And from then on.
+        int launchesBeforeClock;  ///< Its launches offline before its clock is set so.
+    };
+    const Case cases[] = {{"set back after the link", 0, -2, 0},
+                          {"set back after the link and a launch", 0, -2, 1},
+                          {"set back after the link and two launches", 0, -2, 2},
+                          {"set ahead after the link and a launch", 0, 2, 1},
+                          {"ahead at the link and set right after a launch", 2, 0, 1},
+                          {"ahead at the link and set right at once", 2, 0, 0},
+                          {"back at the link and set right after a launch", -2, 0, 1}};
+    for (const auto& [how, daysOffAtLink, daysOffAfter, launchesBeforeClock] : cases) {
+        SCOPED_TRACE(how);
+        devices.clear();
+        server.reset();
+        const DateTime start = clock.UtcNow();
+        clock.SetUtcNow(start + TimeSpan::FromDays(daysOffAtLink));
+        Device& a = NewDevice();
+        Earn(a, 60, 0);
+        Save(a);
+        Sync(a);
+        a.isOnline = false;
+        for (int launch = 0; launch < launchesBeforeClock; ++launch) Launch(a);
+        clock.SetUtcNow(clock.UtcNow() + TimeSpan::FromDays(daysOffAfter - daysOffAtLink));
+        Launch(a);
+        Earn(a, 441, 1);
+        Save(a);
+        Launch(a);
+        // Days go by, offline, until the phone's clock reads later than the link again, or further on.
+        clock.SetUtcNow(clock.UtcNow() + TimeSpan::FromDays(3));
+        Launch(a);
+        Launch(a);
+        // Another phone links meanwhile, so that the first meets a copy other than its own.
+        Device& b = NewDevice();
+        Sync(b);
+        a.isOnline = true;
+        SyncAll();
+        ExpectCoinsAndRuns({&a, &b}, 501, 1);
+        clock.SetUtcNow(start + TimeSpan::FromDays(10));
+    }
+}
+
 TEST_F(SharedCountsTest, ACountAtItsBoundStillShowsWhatIsSpentAndAnOlderBuildsFoldedSumIsOneTallyForGood) {
     auto [a, b] = TwoSyncedDevices();
     Earn(a, 200, 1);

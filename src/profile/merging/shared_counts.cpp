@@ -276,16 +276,25 @@ void JoinRecord(SharedCount& shared, const SharedCount& theirs, int64_t most, bo
 /// launch is its past; what it played after is not, though its records' clock went back with its files and its later
 /// launches read files written after. None when every launch since the last exchange read files written after the
 /// copy's tally was sent.
+///
+/// The launches are taken in the order they came, not by their times: the files each launch read hold the record of
+/// every launch before it, so a launch after one that read files written since the send read files written later
+/// still, whatever a clock set back or ahead since stamped them with.
 std::optional<DeviceTally> PastInCopy(const std::vector<LoadedTally>& loads, const std::vector<int64_t>& launches,
                                       int64_t sentAt) {
-    const auto after = std::ranges::lower_bound(launches, sentAt);
+    const auto after = std::ranges::find_if(launches, [&](int64_t launch) { return launch >= sentAt; });
     if (after == launches.begin()) return std::nullopt;
-    const int64_t launch = *std::prev(after);
-    const auto latestFirst = loads | std::views::reverse;
-    const auto load =
-        std::ranges::find_if(latestFirst, [&](const LoadedTally& load) { return load.WrittenAt <= launch; });
-    if (load == latestFirst.end()) return DeviceTally{};
-    return DeviceTally{.Added = load->Added, .Taken = load->Taken};
+    // The count's loads are those of the launches at which it was kept, in their order.
+    const auto last = std::prev(after);
+    auto load = loads.begin();
+    for (auto launch = launches.begin(); launch != after; ++launch) {
+        // A load whose launch is no longer listed tells nothing.
+        while (load != loads.end() && std::find(launch, launches.end(), load->WrittenAt) == launches.end()) ++load;
+        if (load == loads.end() || load->WrittenAt != *launch) continue;
+        if (launch == last) return DeviceTally{.Added = load->Added, .Taken = load->Taken};
+        ++load;
+    }
+    return DeviceTally{};
 }
 
 const std::vector<LoadedTally>& LoadsOf(const CloudSyncModel& sync, const std::string& key) {
@@ -532,6 +541,7 @@ bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAch
     // The first keep of a launch from files: the tallies as they stand once the files' play is taken in.
     const bool isLaunch =
         sync.FilesWrittenAt > 0 && IsTime(sync.FilesWrittenAt) && !std::exchange(sync.IsLaunchKept, true);
+    std::optional<int64_t> dropped;  ///< The oldest launch, when the list had no room for this one.
     if (isLaunch) {
         // What the files hold of earlier launches counts only as this code writes it.
         if (!AreLaunches(sync.Launches) ||
@@ -539,7 +549,10 @@ bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAch
             sync.Launches.clear();
             sync.Loads.clear();
         }
-        if (sync.Launches.size() >= CloudSyncModel::MostLaunches) sync.Launches.erase(sync.Launches.begin());
+        if (sync.Launches.size() >= CloudSyncModel::MostLaunches) {
+            dropped = sync.Launches.front();
+            sync.Launches.erase(sync.Launches.begin());
+        }
         sync.Launches.push_back(sync.FilesWrittenAt);
         hasChanged = true;
     }
@@ -566,7 +579,12 @@ bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAch
         }
         if (isLaunch) {
             std::vector<LoadedTally>& loads = sync.Loads[count.Key];
-            std::erase_if(loads, [&](const LoadedTally& load) { return load.WrittenAt < sync.Launches.front(); });
+            // Each load goes with its launch, by place and not by time: a clock set back stamps a later launch
+            // earlier than the first.
+            if (dropped && !loads.empty() && loads.front().WrittenAt == *dropped) loads.erase(loads.begin());
+            std::erase_if(loads, [&](const LoadedTally& load) {
+                return std::ranges::find(sync.Launches, load.WrittenAt) == sync.Launches.end();
+            });
             const DeviceTally own = OwnTally(shared, sync.DeviceId);
             loads.push_back({sync.FilesWrittenAt, own.Added, own.Taken});
         }
@@ -843,8 +861,7 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
     // what this account spent of its own stays spent. Once joined, the two share names, and this holds no more.
     const bool joinsAccounts = std::exchange(sync.JoinsOtherAccount, false) && meetsAccount && gifts.empty() &&
                                record == CopyRecord::WithOwnPlay && SharesNoName(sync, copy);
-    std::vector<int64_t> launches = sync.Launches;
-    std::ranges::sort(launches);
+    const std::vector<int64_t> launches = sync.Launches;
     // Files of a build that kept no tallies meet the copy that they last exchanged, or one whose counts start where
     // that copy's held: what they hold beyond that, of the counts they kept no record of, is this device's own, and
     // none of the copy's tallies.

@@ -154,14 +154,15 @@ class CloudSyncModel : public ModelBase {
     /// than another, on any device, is kept at a higher time.
     int64_t Clock = 0;
     /// When the files that each launch since this device last exchanged the profile with the server read were
-    /// written, the oldest first, at most `MostLaunches`; never taken from another copy. A copy whose tally of this
-    /// device was sent after the files of a launch were written holds what the device did before that launch and
-    /// none of what it did after, though the records' clock may say otherwise: on a device put back from a backup
-    /// that plays on before it meets the server, that clock went back with its files.
+    /// written, in the order the launches came (not by those times, which a clock set back or ahead puts out of order),
+    /// at most `MostLaunches`; never taken from another copy. A copy whose tally of this device was sent after the
+    /// files of a launch were written holds what the device did before that launch and none of what it did after,
+    /// though the records' clock may say otherwise: on a device put back from a backup that plays on before it meets
+    /// the server, that clock went back with its files.
     std::vector<int64_t> Launches;
     static constexpr size_t MostLaunches = 16;
-    /// By the count's key: this device's own tally at each of `Launches` at which the count was kept, the oldest
-    /// first. Never taken from another copy.
+    /// By the count's key: this device's own tally at each of `Launches` at which the count was kept, in their order.
+    /// Never taken from another copy.
     OrderedMap<std::string, std::vector<LoadedTally>> Loads;
     /// By the count's key: what each balance held of this installation's starting gifts when the counts were first
     /// kept, until its first join with another device's copy or its first upload. At that join, what this device
