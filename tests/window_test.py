@@ -125,6 +125,8 @@ def play(game):
     window, click = open_window()
     game.until("game_started", lambda: click(300, 380))
 
+    # The back key does nothing for the moment of one press after a tap brings another screen to the front.
+    time.sleep(0.5)
     game.until('"next_screen":"Pause"', lambda: xdotool("key", "Escape"), every=TOGGLE)
     game.until('"previous_screen":"Pause"', lambda: xdotool("key", "Escape"), every=TOGGLE)
 
