@@ -13,13 +13,12 @@ namespace {
 
 constexpr int Triangles = 50'000;
 
-Node* Place(const std::string& model, Vector3 position) {
-    return Instantiate(Resources::Load<Node>("models/" + model), position, Math::Identity);
+void Place(const std::string& model, Vector3 position) {
+    Instantiate(Resources::Load<Node>("models/" + model), position, Math::Identity);
 }
 
-/// A run's view of a real street, with rows of coins added until enough triangles are in view. The runner rolls under a
-/// barrier, whose board covers it; with `isSeenThrough` it shows through the board.
-void BuildStreet(bool isSeenThrough) {
+/// A run's view of a real street, with rows of coins added until enough triangles are in view.
+void BuildStreet() {
     Node* eye = Node::Create("Camera");
     eye->SetLocalPose({0, 24, -30}, Math::FromEuler(14, 0, 0), Math::One);
     eye->AddComponent<Camera>()->SetFieldOfView(68);
@@ -28,8 +27,7 @@ void BuildStreet(bool isSeenThrough) {
     Shader::SetGlobalFloat("_BendX", -0.0005f);
     Shader::SetGlobalFloat("_BendY", -0.0003f);
 
-    Node* runner = Place("characters/rig", Math::Zero);
-    Place("world/shared#RollBarrier", {0, 0, -6});
+    Place("characters/rig", Math::Zero);
     for (int block = 0; block < 11; ++block) {
         const float z = static_cast<float>(block - 1) * 90;
         Place(fmt::format("world/newyork#Left{}", block + 1), {0, 0, z});
@@ -43,9 +41,6 @@ void BuildStreet(bool isSeenThrough) {
         for (const int lane : {-20, 0, 20}) Place("pickups/coin", {lane, 5 + row / 40 * 28, 20 + row % 40 * 12});
         Graphics::DrawFrame();
     }
-    if (isSeenThrough) {
-        eye->GetComponent<Camera>()->SetSeenThrough(runner, Resources::Load<Material>("materials/seen_through"));
-    }
 }
 
 // Must stay within 16 ms and 150 draw calls on the software renderer.
@@ -53,7 +48,7 @@ void DrawStreet(benchmark::State& state) {
     const auto display = Display::OpenOffscreen({540, 960});
     const Application application;
     Screen::SetSize(display->Size());
-    BuildStreet(state.range(0) != 0);
+    BuildStreet();
     display->Present();
     for (auto _ : state) {
         Graphics::DrawFrame();
@@ -62,8 +57,7 @@ void DrawStreet(benchmark::State& state) {
     state.counters["triangles"] = Graphics::Stats().triangles;
     state.counters["draw_calls"] = Graphics::Stats().drawCalls;
 }
-// The second, with the runner drawn through what covers it, is to take no more than a few hundredths longer.
-BENCHMARK(DrawStreet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DrawStreet)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace Quarn

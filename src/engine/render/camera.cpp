@@ -4,7 +4,6 @@
 
 #include "engine/core/services.h"
 #include "engine/reflection/describe.h"
-#include "engine/render/material.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
 
@@ -30,11 +29,6 @@ QUARN_DESCRIBE(Camera) {
     QUARN_FIELD(_backgroundColor);
     QUARN_FIELD(_viewport);
     QUARN_FIELD(_targetTexture);
-}
-
-void Camera::SetSeenThrough(Node* subtree, Material* material) {
-    _seenThrough = subtree;
-    _seenThroughMaterial = material;
 }
 
 Camera* Camera::Main() {

@@ -6,8 +6,6 @@
 
 namespace Quarn {
 
-class Material;
-class Node;
 class RenderTexture;
 
 /// What a camera starts from. Only one that draws the `Sky` has the world's fog, bend and light.
@@ -51,12 +49,6 @@ public:
     RenderTexture* TargetTexture() const { return _targetTexture; }
     void SetTargetTexture(RenderTexture* texture);
 
-    /// What is drawn opaque below the node also shows, drawn with the material, where something else covers it.
-    /// Against the depth of all else, the material passes only behind it (`depthCompare: Greater`).
-    void SetSeenThrough(Node* subtree, Material* material);
-    Node* SeenThrough() const { return _seenThrough; }
-    Material* SeenThroughMaterial() const { return _seenThroughMaterial; }
-
     /// The part of its target that it fills, from 0 to 1.
     const Rect& Viewport() const { return _viewport; }
     void SetViewport(Rect viewport) { _viewport = viewport; }
@@ -99,8 +91,6 @@ private:
     Color _backgroundColor = Color::Black;
     Rect _viewport{0, 0, 1, 1};
     Ref<RenderTexture> _targetTexture;
-    Ref<Node> _seenThrough;
-    Ref<Material> _seenThroughMaterial;
 };
 
 }  // namespace Quarn

@@ -9,7 +9,6 @@
 #include "engine/core/time.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
-#include "engine/scene/node.h"
 
 namespace Quarn {
 namespace {
@@ -149,11 +148,6 @@ Rect DrawQueue::ToPixels(Rect local, const Matrix4& localToWorld) const {
     return Rect::FromMinMax(pixels.Min() + min * pixels.Size(), pixels.Min() + max * pixels.Size());
 }
 
-const Material* DrawQueue::SeenThroughMaterial(const Node& node) const {
-    const Node* subtree = _view.seenThrough;
-    return subtree && _view.seenThroughMaterial && node.IsChildOf(subtree) ? _view.seenThroughMaterial : nullptr;
-}
-
 void DrawQueue::Place(DrawItem& item, const Matrix4& localToWorld, std::span<const Matrix4> bones) {
     item.model = MatrixRows::From(localToWorld, _view.position);
     item.mirrored = glm::determinant(glm::mat3(localToWorld)) < 0;
@@ -167,7 +161,7 @@ void DrawQueue::Add(const DrawItem& item, Vector3 center) {
     // A depth that is no number would break the sorting.
     if (item.indexCount == 0 || !item.material->GetShader() || std::isnan(depth)) return;
     DrawItem& added = _items.emplace_back(item);
-    added.queue = item.isCanvas ? RenderQueues::Transparent : item.inQueue.value_or(item.material->RenderQueue());
+    added.queue = item.isCanvas ? RenderQueues::Transparent : item.material->RenderQueue();
     added.depth = depth;
     added.sequence = static_cast<uint32_t>(_items.size());
 }
@@ -271,7 +265,6 @@ ShaderProgram* DrawQueue::ApplyMaterial(const DrawItem& item, bool depthCleared)
     // Against cleared depth every test passes.
     SetCapability(GL_DEPTH_TEST, material.TestsDepth() && !depthCleared);
     glDepthMask(material.WritesDepth());
-    glDepthFunc(material.CompareDepth() == DepthCompare::Greater ? GL_GREATER : GL_LEQUAL);
     SetCapability(GL_CULL_FACE, material.Cull() != CullMode::Off);
     glCullFace(material.Cull() == CullMode::Front ? GL_FRONT : GL_BACK);
     return program;

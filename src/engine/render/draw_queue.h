@@ -13,7 +13,6 @@
 namespace Quarn {
 
 class Material;
-class Node;
 class Texture;
 struct FrameStats;
 
@@ -24,10 +23,6 @@ struct View {
     Matrix4 projection{1};
     Rect pixels;
     bool seesWorld = false;  ///< With the fog, bend and light of `RenderSettings`, rather than a lamp of its own.
-    /// What is drawn opaque below `seenThrough` is drawn after everything else that is, and first with
-    /// `seenThroughMaterial`, which shows it where something covers it.
-    const Node* seenThrough = nullptr;
-    const Material* seenThroughMaterial = nullptr;
 
     bool IsOrthographic() const { return projection[3][3] != 0; }
     /// The direction in which it sees a point that is given relative to `position`; of any length.
@@ -44,9 +39,8 @@ struct DrawItem {
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
     int sortingOrder = 0;
-    bool isCanvas = false;       ///< Joins the transparent queue whatever its material, so its batches stay in order.
-    std::optional<Rect> clip;    ///< Pixels.
-    std::optional<int> inQueue;  ///< In place of its material's.
+    bool isCanvas = false;     ///< Joins the transparent queue whatever its material, so its batches stay in order.
+    std::optional<Rect> clip;  ///< Pixels.
 
     // Filled in by the queue.
     MatrixRows model;
@@ -69,9 +63,6 @@ public:
     bool Sees(const Bounds& worldBounds, bool bent) const { return _frustum->Sees(worldBounds, bent); }
     /// The pixels that a rectangle in the xy plane of `localToWorld` covers.
     Rect ToPixels(Rect local, const Matrix4& localToWorld) const;
-
-    /// The material with which the view shows what a node's renderer draws where something covers it, or null.
-    const Material* SeenThroughMaterial(const Node& node) const;
 
     /// Puts the item in the world, by its bones if there are any.
     void Place(DrawItem& item, const Matrix4& localToWorld, std::span<const Matrix4> bones = {});

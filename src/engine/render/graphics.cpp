@@ -160,8 +160,6 @@ private:
         if (pixels.width <= 0 || pixels.height <= 0) return;
         View view = ViewOf(camera, pixels);
         view.seesWorld = camera.Clear() == CameraClear::Sky;
-        view.seenThrough = camera.SeenThrough();
-        view.seenThroughMaterial = camera.SeenThroughMaterial();
         if (camera.Clear() == CameraClear::Depth) {
             ClearDepthLater(pixels);
         } else if (camera.Clear() != CameraClear::Nothing) {

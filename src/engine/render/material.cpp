@@ -36,7 +36,6 @@ QUARN_DESCRIBE(Material) {
     QUARN_FIELD(_cull);
     QUARN_FIELD(_wrap);
     QUARN_FIELD(_depthTest);
-    QUARN_FIELD(_depthCompare);
     QUARN_FIELD(_bent);
     QUARN_FIELD(_queue);
     type.Key("properties", &Material::ReadProperties);

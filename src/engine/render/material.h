@@ -16,8 +16,6 @@ class Yaml;
 /// How a shader's premultiplied output meets what is there. The shader sees it as the keyword BLEND_OPAQUE and so on.
 QUARN_ENUM(BlendMode, Opaque, Alpha, Additive, Multiply, DepthOnly);
 QUARN_ENUM(CullMode, Off, Front, Back);
-/// Where the depth test lets a pixel through: as near as what is drawn there or nearer, or only behind it.
-QUARN_ENUM(DepthCompare, LessEqual, Greater);
 
 /// Lower queues are drawn first. The sky comes after `LastOpaque`, and what follows is drawn from far to near.
 namespace RenderQueues {
@@ -68,7 +66,6 @@ public:
     void SetCull(CullMode cull) { _cull = cull; }
     TextureWrap Wrap() const { return _wrap; }
     bool TestsDepth() const { return _depthTest; }
-    DepthCompare CompareDepth() const { return _depthCompare; }
     /// Whether its shader follows the world's bend, which culling must know.
     bool IsBent() const { return _bent; }
     /// Unless "_ZWrite" says otherwise, only what does not blend writes depth.
@@ -87,7 +84,6 @@ private:
     CullMode _cull = CullMode::Back;
     TextureWrap _wrap = TextureWrap::Clamp;
     bool _depthTest = true;
-    DepthCompare _depthCompare = DepthCompare::LessEqual;
     bool _bent = true;
     std::optional<int> _queue;
 };

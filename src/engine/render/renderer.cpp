@@ -130,7 +130,6 @@ bool MeshRenderer::AddDraws(DrawQueue& queue) {
     if (!_mesh) return false;
     const Bounds bounds = WorldBounds();
     DrawItem item{.sortingOrder = SortingOrder()};
-    const Material* seenThrough = queue.SeenThroughMaterial(*GetNode());
     for (int slot = 0; const SubMesh& part : _mesh->Data().subMeshes) {
         const Material* material = SharedMaterial(slot++);
         const Bounds drawn{bounds.center + Vector3(0, 0, material->Displacement()), bounds.extents};
@@ -142,15 +141,6 @@ bool MeshRenderer::AddDraws(DrawQueue& queue) {
         item.material = material;
         item.firstIndex = part.firstIndex;
         item.indexCount = part.indexCount;
-        item.inQueue.reset();
-        if (seenThrough && material->Blend() == BlendMode::Opaque &&
-            material->RenderQueue() <= RenderQueues::LastOpaque) {
-            // Where it is covered, before its own depth can hide one part of it behind another.
-            DrawItem behind = item;
-            behind.material = seenThrough;
-            queue.Add(behind, drawn.center);
-            item.inQueue = seenThrough->RenderQueue() + 1;
-        }
         queue.Add(item, drawn.center);
     }
     return item.geometry != nullptr;

@@ -147,33 +147,6 @@ TEST_F(DrawingTest, TheSkyFillsWhatHasNoDepth) {
     EXPECT_THAT(Seen({0, -1.5f, 10}), Is(Color::White));
 }
 
-// A camera that sees a subtree through what covers it shows its flat shape there, and only there: not where it is in
-// plain view, nor where one of its own parts is in front of another, nor where the cover is within reach of its feet.
-TEST_F(DrawingTest, ASubtreeSeenThroughShowsItsShapeWhereSomethingElseCoversIt) {
-    Node* runner = Spawn("{}");
-    const auto part = [&](Vector3 position, float size, Color color) {
-        Wall(position, size, color)->GetNode()->SetParent(runner);
-    };
-    part({0, 0, 20}, 16, Color::Red);
-    part({4, 4, 15}, 2, Color::Blue);  // Its arm, in front of its body.
-    Wall({-2, 0, 10}, 4, Color::Green);
-    Wall({2, -3, 19.5f}, 2, Color::White);  // Half a unit in front of it, as the ground under a foot.
-    auto* shape = Resources::Load<Material>("materials/seen_through")->Clone();
-    for (const char* color : {"_Color", "_RimColor"}) shape->SetColor(color, Color::Yellow);
-
-    EXPECT_THAT(Seen({-2, 0, 10}), Is(Color::Green));
-    camera->SetSeenThrough(runner, shape);
-    EXPECT_THAT(Seen({-2, 0, 10}), Is(Color::Yellow));
-    EXPECT_THAT(Seen({-3.5f, 1.5f, 10}), Is(Color::Yellow));
-    EXPECT_THAT(Seen({4, 4, 15}), Is(Color::Blue));
-    EXPECT_THAT(Seen({5, -5, 20}), Is(Color::Red));
-    EXPECT_THAT(Seen({2, -3, 19.5f}), Is(Color::White));
-    // Where nothing of it is behind the cover, nothing shows.
-    Wall({8, 8, 10}, 2, Color::Green);
-    EXPECT_THAT(Seen({8, 8, 10}), Is(Color::Green));
-    Destroy(shape);
-}
-
 TEST_F(DrawingTest, AMeshThatKeepsOnlyItsUploadDrawsTheSameAndHoldsNoVertices) {
     // A file's mesh without texture coordinates or a skin holds none of them, and no spare room.
     const GlbBuilder file{R"("scenes": [{"nodes": [0]}], "nodes": [{"name": "Piece", "mesh": 0}],

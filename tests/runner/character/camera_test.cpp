@@ -3,7 +3,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
-#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -417,76 +416,6 @@ TEST_F(RunCamera, FilmsTheRunnerPastWhatItHasJustPassedFromClearOfItsTop) {
         }
     }
     EXPECT_FALSE(death);
-}
-
-// Into a lane past the end of something tall, or held at its rear corner and let go just past it, which no lens that
-// keeps to the chase can see over: in every frame the runner is in plain view or drawn through what covers it, which
-// it is wherever the cover stands further in front of it than the ground under its feet. Let go 2 to 10 past a
-// standing train's end it was hidden for up to 7 frames, from 41 behind, where the lens would have had to be over 170
-// high to see it.
-TEST_F(RunCamera, ShowsTheRunnerInPlainViewOrThroughWhatCoversItPastEveryTallEnd) {
-    const Camera& camera = *run.camera->Camera();
-    // What covers a point of it must stand at least this far in front of its skin to let it show.
-    constexpr float Radius = 2.5f;  // The runner's, about its middle.
-    const float reach = Resources::Load<Material>("materials/seen_through")->GetFloat("_Nearer") + Radius;
-    enum class Seen { Plainly, Through, Not };
-    const auto seen = [&] {
-        Seen best = Seen::Not;
-        for (const Vector3& point :
-             {motor.WorldBodyCenterPosition(), Position() + Math::Up * (config.ColliderHeight - 1.0f)}) {
-            const Vector3 view = camera.WorldToViewportPoint(point);
-            if (view.z <= 0.0f || view.x <= 0.0f || view.x >= 1.0f || view.y <= 0.0f || view.y >= 1.0f) continue;
-            const Vector3 line = point - Eye();
-            const auto hit =
-                Physics::Raycast(Eye(), line, glm::length(line), Layers::Environment.Mask(), QueryTriggers::Ignore);
-            if (!hit) return Seen::Plainly;
-            const bool isShownThrough =
-                camera.SeenThrough() == run.character->GetNode() && camera.SeenThroughMaterial();
-            if (isShownThrough && hit->distance < glm::length(line) - reach) best = Seen::Through;
-        }
-        return best;
-    };
-    const auto& quick = *Resources::Load<LaneChangeAbility>("runner/abilities#Zap");
-    int through = 0, clear = 0;
-    for (const bool zap : {false, true}) {
-        if (zap) motor.Abilities()->AddAbility(std::make_shared<LaneChangeAbilityInstance>(quick))->RegisterUser(this);
-        for (const auto& [kind, length, isInTheMiddle] :
-             {std::tuple{"train", 147.0f, false}, std::tuple{"train", 147.0f, true},
-              std::tuple{"buffer_stop", 11.25f, false}, std::tuple{"closed_gate", 11.25f, true},
-              std::tuple{"roll_barrier", 2.0f, true}}) {
-            for (const float speed : {90.0f, 130.0f, 170.0f}) {
-                for (const float past : {-10.0f, -6.0f, -4.0f, -2.0f, 1.5f, 2.0f, 4.0f, 8.0f}) {
-                    for (const int side : {-1, 1}) {
-                        const std::string where =
-                            fmt::format("{} to {} {} past a {} in the {} lane at {}", zap ? "zapping" : "running", side,
-                                        past, kind, isInTheMiddle ? "middle" : "outer", speed);
-                        stumble.ResetStumbleState();
-                        motor.SetForwardSpeedTarget(speed);
-                        for (const int start = isInTheMiddle ? side : 0; motor.TargetLane() != start;) {
-                            motor.ChangeLane(start - motor.TargetLane() > 0 ? 1 : -1);
-                            StepSeconds(0.5f);
-                        }
-                        Node* obstacle = EndAhead(kind, length, isInTheMiddle, side, past);
-                        Step();
-                        motor.ChangeLane(isInTheMiddle ? -side : side);
-                        for (int frame = 0; frame < 60; ++frame) {
-                            Step();
-                            const Seen how = seen();
-                            through += how == Seen::Through;
-                            ASSERT_NE(how, Seen::Not) << where << " in frame " << frame;
-                            // Drawn twice only while something covers it.
-                            if (how == Seen::Plainly && frame > 30 && !camera.SeenThrough()) clear += 1;
-                        }
-                        obstacle->SetActive(false);
-                        ASSERT_FALSE(death) << where;
-                    }
-                }
-            }
-        }
-    }
-    // The table holds the moments it is made for, and the camera lets go of the second drawing once past them.
-    EXPECT_GT(through, 20);
-    EXPECT_GT(clear, 1000);
 }
 
 // Into the middle lane just past a closed gate's shutter: the camera waits beside the shutter under the girder, as low

@@ -10,12 +10,10 @@
 #include "engine/physics/physics.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/camera.h"
-#include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "foundation/pooling/pool_manager.h"
 #include "presentation/animation/animator_constants.h"
 #include "presentation/effects/small_effects.h"
-#include "runner/character/abilities/character_motor_abilities.h"
 #include "runner/character/camera/camera_components.h"
 #include "runner/character/camera/camera_modifiers.h"
 #include "runner/character/character_info.h"
@@ -149,7 +147,6 @@ QUARN_DESCRIBE(CameraController) {
     QUARN_FIELD(_arrowRoot);
     QUARN_FIELD(_defaultConfig, Required);
     QUARN_FIELD(_menuConfig);
-    QUARN_FIELD(_seenThrough);
     QUARN_FIELD(_screenShape);
     QUARN_FIELD(_flightConfigWrapper, Required);
     QUARN_FIELD(_eventStates);
@@ -218,7 +215,6 @@ void CameraController::ResetController() {
     _shakeLength = 0.0f;
     _wasAlive = true;
     ForgetOwnMoves();
-    _camera->SetSeenThrough(nullptr, nullptr);
 }
 
 void CameraController::ForgetOwnMoves() {
@@ -274,22 +270,6 @@ void CameraController::UpdateGameplay() {
     node.SetRotation(KeepingRunnerInPicture(position));
     node.SetPosition(KeepOutOfObstacles(position + NextShakeOffset()));
     SetFieldOfView(_context.FieldOfView);
-    // A runner let go just past a tall end, from a held lane change or a zap, is behind it sooner than any lens that
-    // keeps to the chase could rise or turn to see it: then it shows through. Only then is it drawn twice. A crash's
-    // shot films it as it falls, behind what it may.
-    const bool isCovered = _isAlive->Value() && IsRunnerCovered(node.Position());
-    _camera->SetSeenThrough(isCovered ? _character->GetNode() : nullptr, isCovered ? _seenThrough.Get() : nullptr);
-}
-
-bool CameraController::IsRunnerCovered(Vector3 eye) const {
-    const CharacterMotor& motor = *_character->Motor();
-    const float height = motor.Abilities()->ColliderHeight();
-    const Vector3 feet = motor.WorldPlacerPosition();
-    const Vector3 middle = feet + Math::Up * (height / 2.0f);
-    constexpr float Side = 2.0f;  // Within the runner's width either side of its middle.
-    const std::array points{feet + Math::Up, middle, feet + Math::Up * (height - 0.5f), middle + Math::Left * Side,
-                            middle + Math::Right * Side};
-    return std::ranges::any_of(points, [&](Vector3 point) { return FirstInTheWay(eye, point).has_value(); });
 }
 
 // A direction rather than a point, which would jitter far from the origin. `turn` is how far to the right of what the
@@ -583,7 +563,6 @@ Vector3 CameraController::NextShakeOffset() {
 
 void CameraController::UpdateMenu() {
     if (!_menuConfig) return;
-    _camera->SetSeenThrough(nullptr, nullptr);
     _menuHandledRatio += Time::DeltaTime() * MenuHandheldSpeed * MenuHandheldDistance;
     const Vector3 sway(std::cos(_menuHandledRatio.x), std::sin(_menuHandledRatio.y), std::sin(_menuHandledRatio.z));
 

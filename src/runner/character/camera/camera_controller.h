@@ -10,7 +10,6 @@
 
 namespace Quarn {
 class Animator;
-class Material;
 class ParticleSystem;
 }  // namespace Quarn
 
@@ -104,8 +103,6 @@ private:
     Quaternion LookingAt(float turn) const;
     /// Where the camera at `eye` looks to keep the runner well inside the picture.
     Quaternion KeepingRunnerInPicture(Vector3 eye);
-    /// Whether something solid stands between `eye` and a part of the runner.
-    bool IsRunnerCovered(Vector3 eye) const;
 
     Ref<Quarn::Camera> _camera;
     Vector3 _focus{0.0f};  ///< The point looked at, from the camera.
@@ -114,8 +111,6 @@ private:
     Ref<Node> _arrowRoot;
     Ref<CameraConfig> _defaultConfig;
     Ref<CameraConfig> _menuConfig;
-    /// How the camera shows the runner where something covers it.
-    Ref<Material> _seenThrough;
     Ref<CameraFovScreenAspectAdjuster> _screenShape;  ///< Opens the configured fields of view on narrow screens.
     std::shared_ptr<CameraConfigWrapper> _flightConfigWrapper;
     std::vector<std::shared_ptr<CameraConfigEventWrapper>> _eventStates;
