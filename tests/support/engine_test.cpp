@@ -1,6 +1,9 @@
 #include "support/engine_test.h"
 
+#include "engine/core/services.h"
 #include "engine/resources/resources.h"
+#include "platform/http_client.h"
+#include "platform/platform.h"
 
 namespace Quarn {
 
@@ -29,8 +32,11 @@ void EngineTest::StepSeconds(float seconds) { Step(Math::RoundToInt(seconds * 60
 
 bool EngineTest::StepUntil(const std::function<bool()>& condition) {
     for (int frame = 0; frame < 60 * 60 && !condition(); ++frame) {
-        // Real workers must not be outrun by simulated time.
-        if (!_options.inlineWorkers) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        // Neither real workers nor a request out on the network may be outrun by simulated time: on a loaded machine
+        // a frame takes next to no real time, and a request's time limit would run out before the answer arrives.
+        Platform* platform = FindService<Platform>();
+        if (!_options.inlineWorkers || (platform && platform->Http().IsBusy()))
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
         Step();
     }
     return condition();
