@@ -4,6 +4,7 @@
 #   # after: first_launch.drive    that script is played on the folder first, as an earlier launch
 #   # options: --seed 7 --offline  passed to corvane-drive
 #   # on a second device           played on another data folder, which shares the stand-in server of the first
+#   # on a third device            the same, on a third data folder
 #   # restored from the first      the same, set up from the first's backup: its files come over, but not its own
 #                                  device id, nor the stand-in server that the first keeps beside them
 #   # copied from the first      the same, its data folder a copy of the first's whole folder, as a player moves to a
@@ -31,9 +32,10 @@ if [[ -n ${VIEWS_REACHED:-} ]]; then
     options+=(--views-reached "$VIEWS_REACHED")
 fi
 
-# The two devices' data folders, where they are now.
+# The devices' data folders, where they are now.
 first=$scratch/data
 second=$scratch/second
+third=$scratch/third
 
 restore() {
     local file
@@ -93,6 +95,7 @@ play() {
     fi
     local device=(--data-dir "$first")
     if $isSecond; then device=(--data-dir "$second" --server-dir "$first/server"); fi
+    if grep -q '^# on a third device' "$1"; then device=(--data-dir "$third" --server-dir "$first/server"); fi
     local folder=${device[1]} lost
     for lost in $(sed -n 's/^# without: *//p' "$1"); do rm -f "$folder/$lost"; done
     if grep -q '^# as an older build' "$1"; then as_older_build "$folder"; fi

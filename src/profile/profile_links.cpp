@@ -56,7 +56,7 @@ void ProfileManager::GiveStarterItems() {
 void ProfileManager::KeepFormerAccount(std::string_view userId) {
     IdentityModel& identity = CurrentProfile().Identity();
     if (identity.AddFormerUserId(userId)) identity.NotifyChanges();
-    CurrentProfile().CloudSync().JoinsOtherAccount = true;
+    CurrentProfile().CloudSync().JoinsAccountOf = userId;
 }
 
 std::vector<std::pair<CurrencyType, int>> ProfileManager::TakeGiftsGone() {

@@ -689,7 +689,7 @@ TEST_F(TwoDevicesTest, TwoAccountsJoinedKeepWhatTheJoiningOneSpentOfItsGiftsSpen
         ProfileModel& other = test.doesAJoin ? deviceB : deviceA;
         const int otherHeld = other.Wallet().GetCurrency(Keys);
         // As the link that moves it onto the other account says.
-        joining.CloudSync().JoinsOtherAccount = true;
+        joining.CloudSync().JoinsAccountOf = test.doesAJoin ? "account A" : "account B";
         MergeInto(joining, Upload(other));
         EXPECT_EQ(joining.CloudSync().GiftsGone, test.gone);
         for (int round = 0; round < 2; ++round) {
@@ -701,6 +701,62 @@ TEST_F(TwoDevicesTest, TwoAccountsJoinedKeepWhatTheJoiningOneSpentOfItsGiftsSpen
         EXPECT_GE(test.joined, otherHeld) << "No device of the account joined falls";
         EXPECT_TRUE(other.CloudSync().GiftsGone.empty());
         EXPECT_EQ(joining.Wallet().GetCurrency(Hoverboards), 5);
+    }
+}
+
+TEST_F(TwoDevicesTest, AccountsJoinedDeviceByDeviceKeepWhatEachSpentOfItsGiftsOnItsSideWhateverIsPlayedBetween) {
+    using enum CurrencyType;
+    const auto boardsOf = [](const ProfileModel& device) { return device.Wallet().GetCurrency(Hoverboards); };
+    for (const bool ridesBeforeFirstMoves : {false, true}) {
+        SCOPED_TRACE(ridesBeforeFirstMoves ? "the second rides before the first moves" : "and after");
+        // The player's account, whose first device holds its five boards.
+        ProfileModel first;
+        StartWithGifts(first);
+        ProfilePtr account = Upload(first);
+        std::vector<std::unique_ptr<ProfileModel>> devices;
+        int held = 5;
+        // A second account and then a third: each a first device that rides one of its own five boards and a second
+        // that meets it and rides another, each moving onto the player's account on its own, with the account's
+        // first device riding a board of the account's between.
+        for (const char* other : {"second-account", "third-account"}) {
+            SCOPED_TRACE(other);
+            ProfileModel& f = *devices.emplace_back(std::make_unique<ProfileModel>());
+            ProfileModel& g = *devices.emplace_back(std::make_unique<ProfileModel>());
+            StartWithGifts(f);
+            Upload(f);
+            Reach(f, {{Hoverboards, 4}, {Coins, 30}});
+            ProfilePtr itsAccount = Upload(f);
+            StartWithGifts(g);
+            MergeInto(g, itsAccount);
+            ASSERT_EQ(boardsOf(g), 4);
+            if (ridesBeforeFirstMoves) Reach(g, {{Hoverboards, 3}});
+            MergeInto(f, Upload(g));
+            // As the link that moves a device onto the player's account says.
+            const auto moves = [&](ProfileModel& device) {
+                device.Identity().AddFormerUserId(other);
+                device.CloudSync().JoinsAccountOf = other;
+                MergeInto(device, account);
+                account = Upload(device);
+            };
+            moves(f);
+            EXPECT_EQ(boardsOf(f), held);
+            MergeInto(first, account);
+            Reach(first, {{Hoverboards, --held}});
+            account = Upload(first);
+            if (!ridesBeforeFirstMoves) Reach(g, {{Hoverboards, 3}});
+            moves(g);
+            EXPECT_EQ(boardsOf(g), held);
+        }
+        for (int round = 0; round < 2; ++round) {
+            for (ProfileModel* device :
+                 {&first, devices[0].get(), devices[1].get(), devices[2].get(), devices[3].get()}) {
+                MergeInto(*device, account);
+                account = Upload(*device);
+                if (round == 0) continue;
+                EXPECT_EQ(boardsOf(*device), 3);
+                EXPECT_EQ(device->Wallet().GetCurrency(Coins), 60) << "What the other accounts earned counts";
+            }
+        }
     }
 }
 

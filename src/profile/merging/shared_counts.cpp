@@ -20,6 +20,7 @@
 #include "profile/merging/device_names.h"
 #include "profile/merging/waiting_boxes.h"
 #include "profile/models/cloud_sync_model.h"
+#include "profile/models/identity_model.h"
 #include "profile/models/user_stats_model.h"
 #include "profile/profile_model.h"
 
@@ -397,18 +398,23 @@ bool SharesNoName(const CloudSyncModel& sync, const CloudSyncModel& copy) {
     return true;
 }
 
+/// The name under which the accounts that the devices of the account `account` move onto give back what it spent of
+/// its starting gifts: one for all of its devices, however many move over and when, so that it is given back once,
+/// and as far as the device that knew most of that account's play saw it spent.
+std::string GiftsSpentName(std::string_view account) { return "gifts spent/" + ProfileHash::CalculateHash(account); }
+
 /// At the join of two accounts, on the device that joins the other: what its own account spent of that account's
-/// starting gifts, by what the balance `held` beyond where it started, stays spent, so this device's tally is given
-/// that back, as far as the other account has gifts of its own to take their place. Says how much of this account's
+/// starting gifts, by what the balance `held` beyond where it started, stays spent, so it is given back under
+/// `spentName`, as far as the other account has gifts of its own to take their place. Says how much of this account's
 /// gifts is left to go.
 int64_t KeepAccountGiftsSpent(SharedCount& shared, int64_t start, int64_t held, const SharedCount* theirs,
-                              const std::string& ownDevice, int64_t& clock) {
+                              const std::string& spentName, int64_t& clock) {
     const int64_t theirGifts = theirs && IsTally(theirs->Start) ? theirs->Start : 0;
     const int64_t spent = std::min(std::clamp<int64_t>(start - held, 0, start), theirGifts);
-    if (spent > 0) {
-        DeviceTally& own = shared.Devices[ownDevice];
-        own.Added = std::min(own.Added + spent, MostPerTally);
-        own.Kept = Tick(clock);
+    if (const DeviceTally* given = shared.Devices.TryGet(spentName); spent > (given ? given->Added : 0)) {
+        DeviceTally& giving = shared.Devices[spentName];
+        giving.Added = spent;
+        giving.Kept = Tick(clock);
     }
     return std::max<int64_t>(std::min(start, theirGifts) - spent, 0);
 }
@@ -858,9 +864,14 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
     const bool meetsAccount = record != CopyRecord::None && copy.DeviceId != sync.DeviceId;
     const auto giftsElsewhere = std::exchange(sync.GiftsElsewhere, {});
     // A device that did meet its account, or upload, moved onto another account: that account's gifts count once, and
-    // what this account spent of its own stays spent. Once joined, the two share names, and this holds no more.
-    const bool joinsAccounts = std::exchange(sync.JoinsOtherAccount, false) && meetsAccount && gifts.empty() &&
-                               record == CopyRecord::WithOwnPlay && SharesNoName(sync, copy);
+    // what the account it moved from spent of its own stays spent. The copy holds none of this record's history, or
+    // else another device of that account moved over before, with this one's history in its own: its devices may move
+    // over one by one, with play on both sides between. One that moves back to an account it left joins none.
+    const std::string formerAccount = std::exchange(sync.JoinsAccountOf, {});
+    const bool joinsAccounts = !formerAccount.empty() && meetsAccount && gifts.empty() &&
+                               record == CopyRecord::WithOwnPlay &&
+                               (SharesNoName(sync, copy) || other.Identity().IsFormerUserId(formerAccount));
+    const std::string giftsSpentName = joinsAccounts ? GiftsSpentName(formerAccount) : std::string();
     const std::vector<int64_t> launches = sync.Launches;
     // Files of a build that kept no tallies meet the copy that they last exchanged, or one whose counts start where
     // that copy's held: what they hold beyond that, of the counts they kept no record of, is this device's own, and
@@ -917,7 +928,8 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
         const int64_t* gift = meetsAccount && count.CanFall ? gifts.TryGet(count.Key) : nullptr;
         if (gift && IsTally(*gift)) giftsLeft[index] = TakeGifts(shared, *gift, theirs, ownDevice, sync.Clock);
         if (joinsAccounts && count.CanFall && IsTally(startHere)) {
-            giftsLeft[index] = KeepAccountGiftsSpent(shared, startHere, before[index], theirs, ownDevice, sync.Clock);
+            giftsLeft[index] =
+                KeepAccountGiftsSpent(shared, startHere, before[index], theirs, giftsSpentName, sync.Clock);
         }
         if (theirs && settlesByStart && IsTally(theirs->Start)) {
             SettleAgainst(shared, theirs->Start, count.CanFall, ownDevice, sync.Clock);

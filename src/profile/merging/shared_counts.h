@@ -72,9 +72,10 @@ void JoinCount(SharedCount& into, const SharedCount& copy, int64_t most, bool ca
 /// tallies adds to where the counts start what the merge took from it; when it is the copy that files of such a build
 /// last exchanged, or a copy whose counts start where that one's held, only what those files hold beyond it is this
 /// device's own (`CloudSyncModel::LastShared`). A device that moved onto another account of the
-/// player's (`CloudSyncModel::JoinsOtherAccount`) joins that account's copy as a new device meets its account: what its
-/// own account spent of its starting gifts stays spent, and no device of the other account falls for it. How far a
-/// balance of this device's fell by the rule of the starting gifts goes into `CloudSyncModel::GiftsGone`.
+/// player's (`CloudSyncModel::JoinsAccountOf`) joins that account's copy as a new device meets its account: what its
+/// own account spent of its starting gifts stays spent, and no device of the other account falls for it, however many
+/// of its devices move over one by one. How far a balance of this device's fell by the rule of the starting gifts goes
+/// into `CloudSyncModel::GiftsGone`.
 void Join(ProfileModel& source, const ProfileModel& other, const SummedAchievements& summedAchievements,
           int seasonTokens);
 

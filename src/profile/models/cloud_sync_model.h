@@ -189,9 +189,10 @@ class CloudSyncModel : public ModelBase {
     /// launch clears, so that the server's copy is merged), until what their counts hold is settled. What they held
     /// of the counts beyond that copy's, or where counts start that began there (`StartStamp`), is this device's own.
     std::string LastShared;
-    /// Not saved: this device moved onto another account of the player's, and the next join, with that account's copy,
-    /// joins two accounts: what this one spent of its starting gifts stays spent there (`SharedCounts::Join`).
-    bool JoinsOtherAccount = false;
+    /// Not saved: the account that this device moved from onto another account of the player's, empty while it moved
+    /// onto none. The next join, with that account's copy, joins two accounts: what the one it moved from spent of its
+    /// starting gifts stays spent there (`SharedCounts::Join`), however many of its devices move over, and when.
+    std::string JoinsAccountOf;
     /// Not saved: the profile was read from files that hold no record of the counts, lost or of an older build, so
     /// what its counts hold may hold what a copy's tallies hold too.
     bool IsRecordLost = false;
