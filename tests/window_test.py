@@ -63,7 +63,7 @@ class Game:
             if time.monotonic() - tried >= every:
                 tried = time.monotonic()
                 action()
-            time.sleep(0.1)
+            time.sleep(min(every, 0.1))
 
     def last_screens(self, count=8):
         lines = self.events.read_text().splitlines() if self.events.exists() else []
@@ -133,9 +133,16 @@ def play(game):
     xdotool("key", "Left", "key", "Up", "mousemove", "--window", window, 150, 400, "mousedown", 1, "sleep", 0.05,
             "mousemove", "--window", window, 350, 400, "sleep", 0.05, "mouseup", 1)
 
-    # Revive takes a click at once, within the first moment in which a click around the offer does nothing.
-    game.until('"next_screen":"Revive"')
-    time.sleep(0.3)
+    # For the first moment of the revive offer, in which the back key and a click around the offer do nothing, a swipe
+    # along the rows of the video's and the keys' buttons, pressed and let go on each, starts neither: the rows are
+    # where the buttons are as the offer pops in as well as after. A click once that moment is over revives.
+    game.until('"next_screen":"Revive"', every=0.01)
+    for row in (385, 335):
+        xdotool("mousemove", "--window", window, 150, row, "mousedown", 1, "mousemove", "--window", window, 240, row,
+                "mousemove", "--window", window, 330, row, "mouseup", 1)
+    time.sleep(1)
+    if game.reports('"event":"rewarded_ad_clicked"') or game.reports('"revive_choice"'):
+        sys.exit("A swipe made as the revive offer showed started a revive.")
     click(240, 342)
     game.until('"revive_choice":"Key"', patience=2)
 

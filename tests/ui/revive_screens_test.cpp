@@ -76,21 +76,71 @@ TEST_F(ReviveScreensTest, ABannerWaitsWhileTheOfferShowsAndThenShowsWhole) {
     EXPECT_EQ(banners.ActiveDropdown(), nullptr) << "once";
 }
 
-TEST_F(ReviveScreensTest, AQuickTapStartsTheVideoButAFingerDownSinceTheRunDoesNot) {
+struct Offer {
+    std::string name;
+    std::string view;
+    bool isLadder, hasVideo;
+    std::vector<std::string> buttons;  ///< The last is tapped once the moment is over.
+};
+void PrintTo(const Offer& offer, std::ostream* out) { *out << offer.name; }
+
+class ReviveOfferButtons : public ReviveScreensTest, public testing::WithParamInterface<Offer> {};
+
+// For the moment in which the back key does nothing, in which the player may still be swiping, the offer's buttons
+// take no press either: a swipe along a button's row, pressed and let go on it, starts nothing, nor does a finger put
+// down on it then, or one down since the run, lifted on it after. A tap once that moment is over does, at a second
+// offer as at the first.
+TEST_P(ReviveOfferButtons, TakeNoPressInTheMomentInWhichTheBackKeyDoesNothing) {
+    const Offer& offer = GetParam();
     const int& started = Count("ReviveVideoStarted");
+    const int& revived = Count("PlayerRevived");
+    Costs().ReviveWithMultipleAdsEnabled = offer.isLadder;
+    if (!offer.hasVideo) Costs().FirstAllowedRunForAdsRevive = 100;
     StartRun();
-    Input::FeedTouch(0, TouchPhase::Began, {10.0f, 10.0f});  // still down from a swipe as the runner crashes
-    Crash();
-    driver.Wait(0.25);  // the offer has popped in, and its input delay of 0.5 s is still running
-    const Vector2 button = ScreenView().Find("ReviveWithVideo").front()->position;
-    Input::FeedTouch(0, TouchPhase::Moved, button);
-    Input::FeedTouch(0, TouchPhase::Ended, button);
-    driver.Step(2);
-    EXPECT_EQ(started, 0);
-    driver.Tap(button);
-    Play("wait-for CloseAd");
-    EXPECT_EQ(started, 1);
+    SetBalance(CurrencyType::Keys, 10);
+    const std::string& tapped = offer.buttons.back();
+    const bool isByKeys = tapped.ends_with("Keys");
+    for (int showing = 1; showing <= (isByKeys ? 2 : 1); ++showing) {
+        Input::FeedTouch(1, TouchPhase::Began, {10.0f, 10.0f});  // Still down from a swipe as the runner crashes.
+        Crash(offer.view);
+        Vector2 late;
+        for (const std::string& button : offer.buttons) {
+            const auto found = ScreenView().Find(button);
+            ASSERT_FALSE(found.empty()) << button << " has gone at showing " << showing;
+            late = found.front()->position;
+            driver.Drag(late - Vector2(60.0f, 0.0f), late + Vector2(60.0f, 0.0f), 0.05);
+        }
+        Input::FeedTouch(0, TouchPhase::Began, late);
+        driver.Wait(0.4);  // Past the moment.
+        Input::FeedTouch(0, TouchPhase::Ended, late);
+        driver.Step();
+        Input::FeedTouch(1, TouchPhase::Moved, late);
+        driver.Step();
+        Input::FeedTouch(1, TouchPhase::Ended, late);
+        driver.Step(2);
+        ASSERT_EQ(started, 0) << "showing " << showing;
+        ASSERT_EQ(revived, showing - 1) << "showing " << showing;
+        Play("expect view == " + offer.view);
+
+        if (isByKeys) {
+            Play("tap " + tapped + "\nwait-until runState == Playing 10\nwait 1");
+            EXPECT_EQ(revived, showing) << "showing " << showing;
+        } else {
+            Play("tap " + tapped + "\nwait-for CloseAd");
+            EXPECT_EQ(started, 1);
+        }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, ReviveOfferButtons,
+    testing::Values(Offer{"OneAwardByKeys", "130_Revive", false, true, {"ReviveWithVideo", "ReviveWithKeys"}},
+                    Offer{"OneAwardByVideo", "130_Revive", false, true, {"ReviveWithKeys", "ReviveWithVideo"}},
+                    Offer{"LadderByKeys", "131_ReviveLadder", true, true, {"ReviveWithVideo", "ReviveWithKeys"}},
+                    Offer{"LadderByVideo", "131_ReviveLadder", true, true, {"ReviveWithKeys", "ReviveWithVideo"}},
+                    Offer{"KeysAlone", "130_Revive", false, false, {"ReviveWithKeys"}},
+                    Offer{"LadderKeysAlone", "131_ReviveLadder", true, false, {"OnlyKeys"}}),
+    [](const testing::TestParamInfo<Offer>& info) { return info.param.name; });
 
 TEST_F(ReviveScreensTest, KeysOfTheRunCountTowardsWhatIsMissing) {
     StartRun();

@@ -7,6 +7,7 @@
 #include "content/data/game_data.h"
 #include "content/data/run_data.h"
 #include "engine/animation/animation.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/time.h"
@@ -32,6 +33,7 @@ QUARN_DESCRIBE(RunReviveScreen) {
     QUARN_FIELD(_adStatusButton, Required);
     QUARN_FIELD(_defaultHeadlineRoot, Required);
     QUARN_FIELD(_outsideHitBox, Required);
+    QUARN_FIELD(_offer, Required);
     QUARN_FIELD(_reviveHintDisplay);
     QUARN_FIELD(_hintRoot, Required);
     QUARN_FIELD(_reviveEvent, Required);
@@ -82,6 +84,9 @@ void RunReviveScreen::PrepareShow() {
     }
     if (!_choiceInfo.KeyReviveOffered) SetNoKeyRevive();
     UpdateReviveHint();
+    // While the back key does nothing, a press that lands on one of the offer's buttons is no press at all, however
+    // late it is let go.
+    _offer->SetInteractable(!IsHoldingInputOff());
 }
 
 void RunReviveScreen::SetupKeys() {
@@ -118,6 +123,7 @@ void RunReviveScreen::PrepareHide() {
 void RunReviveScreen::UpdateSlice() {
     Slice::UpdateSlice();
     _outsideClickTime += Time::UnscaledDeltaTime();
+    _offer->SetInteractable(!IsHoldingInputOff());
     if (_countdownPaused || IsDecided()) return;
 
     const bool isOver = _autoDismissTime >= _timeToAutoDismiss;
@@ -164,7 +170,7 @@ void RunReviveScreen::DisableCountdown() {
 
 void RunReviveScreen::UserClickOutside() {
     // The back key also reaches this from the key shop above it, and from a video.
-    if (_outsideClickTime < _delayForUserDismiss || !IsInCurrentView() || AdManager::Instance().IsAdActive()) return;
+    if (IsHoldingInputOff() || !IsInCurrentView() || AdManager::Instance().IsAdActive()) return;
     OnUserClickOutside();
 }
 

@@ -5,6 +5,7 @@
 
 namespace Quarn {
 class Animation;
+class CanvasGroup;
 class Image;
 class Text;
 }  // namespace Quarn
@@ -36,6 +37,9 @@ public:
     void StartWatchAd();
     /// Also the back key. Ignored for the first moment, in which the player is still swiping.
     void UserClickOutside();
+    /// The first moment of a showing, in which the player may still be swiping: neither the back key, nor a tap
+    /// around the offer, nor one on its buttons counts.
+    bool IsHoldingInputOff() const { return _outsideClickTime < _delayForUserDismiss; }
 
 protected:
     virtual void SetNoKeyRevive() {}
@@ -91,6 +95,7 @@ private:
     Ref<AdsButtonWidget> _adStatusButton;
     Ref<Text> _defaultHeadlineRoot;
     Ref<QUARNButton> _outsideHitBox;
+    Ref<CanvasGroup> _offer;  ///< Holds the offer's buttons, which take no touches while input is held off.
     Ref<BaseReviveHintDisplay> _reviveHintDisplay;
     Ref<Node> _hintRoot;
     Ref<EventChannel> _reviveEvent;
