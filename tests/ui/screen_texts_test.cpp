@@ -2,9 +2,14 @@
 // room it is given.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
+#include "engine/resources/resources.h"
+#include "engine/resources/yaml.h"
 #include "localization/app_language.h"
+#include "localization/localized_text.h"
 #include "ui/page_test.h"
 
 namespace Quarn::Corvane {
@@ -134,6 +139,51 @@ TEST_F(ScreenTextsTest, TheCalendarsGrandPrizeSaysWhatWinsItInTwoLines) {
         EXPECT_FALSE(prize.Overflows()) << prize.PlainText();
         Play("key escape\nwait-for 020_MainMenu\nwait 0.5");
     }
+}
+
+/// The keys of the titles that the popups' templates give their ribbons.
+std::vector<std::string> PopupTitleKeys() {
+    std::vector<std::string> keys;
+    for (const AssetFile* file : Resources::Files("ui/")) {
+        if (file->extension != ".yaml") continue;
+        const Yaml& popup = *Resources::LoadYaml(file->id);
+        const Yaml* base = popup.IsMap() ? popup.Find("base") : nullptr;
+        const Yaml* set = popup.IsMap() ? popup.Find("set") : nullptr;
+        if (!base || !set || !set->IsMap() || base->AsString() != "ui/widgets/popup") continue;
+        const Yaml* key = set->Find("Title.RichTextLocalized.key");
+        if (const Yaml* title = set->Find("Title"); title && title->IsMap()) {
+            if (const Yaml* localized = title->Find("RichTextLocalized"); localized && localized->IsMap()) {
+                key = localized->Find("key");
+            }
+        }
+        if (key && std::ranges::find(keys, key->AsString()) == keys.end()) keys.push_back(key->AsString());
+    }
+    return keys;
+}
+
+// In every language each popup's title reads at about the size of the others': none is so long that its ribbon must
+// set it far smaller, as a title of twice the others' length would be, at half their size.
+TEST_F(ScreenTextsTest, NoPopupTitleShrinksFarBelowTheOthers) {
+    const std::vector<std::string> keys = PopupTitleKeys();
+    ASSERT_GT(keys.size(), 20U);
+    Play("open-view ui/views/511_NotEnoughEventCoins\nwait 1");
+    Node& title = *Ref(Find("Ribbon").FindDescendant("Title"));
+    std::vector<std::string> problems;
+    for (const std::string_view language : AppLanguage::AvailableLanguages) {
+        Speak(language);
+        std::vector<std::pair<float, std::string>> sizes;
+        for (const std::string& key : keys) {
+            Ref(title.GetComponent<RichTextLocalized>())->SetKey(key);
+            Play("wait 0.05");
+            sizes.emplace_back(LabelOf(title).FontSize(), key + " \"" + LabelOf(title).PlainText() + "\"");
+        }
+        std::ranges::sort(sizes);
+        const float usual = sizes[sizes.size() / 2].first;
+        for (const auto& [size, what] : sizes) {
+            if (size < 0.75f * usual) problems.push_back(fmt::format("{}: {} at {:.0f} of {:.0f}", language, what, size, usual));
+        }
+    }
+    EXPECT_TRUE(problems.empty()) << problems.size() << " titles shrink:\n" << fmt::format("{}", fmt::join(problems, "\n"));
 }
 
 }  // namespace

@@ -91,6 +91,21 @@ TEST_F(ShortageTest, TheAmountShortIsGroupedAsTheLanguageGroupsNumbers) {
     }
 }
 
+// The count held is a text of its language, colon and all: French sets a space before it.
+TEST_F(ShortageTest, TheCountHeldIsPunctuatedAsItsLanguageWrites) {
+    SetBalance(CurrencyType::HeadStarts, 1200);
+    const std::pair<const char*, const char*> cases[] = {
+        {"fr", "Tu as\u00a0: 1\u00a0200"}, {"de", "Du hast: 1.200"}, {"ja", "所持数：1,200"}};
+    for (const auto& [language, text] : cases) {
+        SCOPED_TRACE(language);
+        const Task<bool> loaded = AppManagers::Localization().Load(CultureInfo(language));
+        driver.Wait(0.2);
+        Lack(CurrencyType::HeadStarts);
+        EXPECT_EQ(TextOf("YouHave"), text);
+        Play("tap Close\nwait 0.5");
+    }
+}
+
 TEST_F(ShortageTest, ADoubleTapWithoutBoardsPausesTheRunForTheOfferOfOne) {
     SetBalance(CurrencyType::Hoverboards, 0);
     StartRun();

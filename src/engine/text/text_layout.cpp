@@ -2,11 +2,13 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string_view>
 
 #include "engine/text/font_face.h"
 #include "engine/text/locale.h"
@@ -48,7 +50,8 @@ std::optional<std::string_view> TagValue(std::string_view tag, std::string_view 
 
 struct LineRules {
     std::string language = "und";
-    bool keepsHangulWords = false;  ///< Korean breaks at blanks, not between the syllables of a word.
+    bool keepsJapanesePhrases = false;  ///< Japanese breaks between phrases, which the dictionary finds but too often.
+    bool keepsHangulWords = false;      ///< Korean breaks at blanks, not between the syllables of a word.
     bool keepsHanWords = false;     ///< Chinese may break between any two characters, but reads better between words.
     std::unique_ptr<icu::BreakIterator> breaker;
     std::unique_ptr<icu::BreakIterator> words;
@@ -98,6 +101,51 @@ bool IsHangul(char32_t code) {
            (code >= 0x3130 && code <= 0x318F);
 }
 
+bool IsHiragana(char32_t code) { return code >= 0x3041 && code <= 0x309F; }
+bool IsKatakana(char32_t code) { return code >= 0x30A0 && code <= 0x30FF; }
+
+bool IsKanji(char32_t code) {
+    UErrorCode status = U_ZERO_ERROR;
+    return code == U'々' || uscript_getScript(static_cast<UChar32>(code), &status) == USCRIPT_HAN;
+}
+
+/// A letter, digit or placeholder of a script with blanks, such as the number before a counter.
+bool IsSpacedScriptLetter(char32_t code) { return code < 0x2E80 && (IsLetter(code) || code == U'}'); }
+
+bool IsOneOf(char32_t code, std::u32string_view set) { return set.find(code) != std::u32string_view::npos; }
+
+/// Whether a Japanese phrase goes on across a break that the dictionary offers between `characters[at - 1]` and
+/// `characters[at]`. The dictionary splits compound verbs ("駆け|抜け"), a noun from its suffix ("期限|内") and a verb
+/// from what it is conjugated with ("落ち|ています"); a phrase is rather a word with the kana that follow it.
+template <class Characters>
+bool JapanesePhraseGoesOn(const Characters& characters, size_t at) {
+    // The particles that follow a noun, as the "は" of "期限内は".
+    constexpr std::u32string_view Particles = U"がをにへとはものやかでねよな";
+    // What a phrase may end on before a phrase of kana: a particle, or the last kana of a verb's plain form.
+    constexpr std::u32string_view EndsPhrase = U"がをにへとはものやかねよならばうくぐすぶむる";
+    // The last kana of a verb's stem, which another verb joins, as the "け" of "駆け抜け".
+    constexpr std::u32string_view StemEndings = U"きぎしじちびみりいひけげせべめれえ";
+    const char32_t before = characters[at - 1].code;
+    const char32_t code = characters[at].code;
+    if (IsHiragana(code)) {
+        if (IsHiragana(before)) return !IsOneOf(before, EndsPhrase);
+        return IsKanji(before) || IsKatakana(before) || IsSpacedScriptLetter(before);
+    }
+    if (!IsKanji(code)) return false;
+    if (IsSpacedScriptLetter(before) || before == U'お' || before == U'ご') return true;
+    // A suffix or counter of one kanji, as the "内" of "期限内は", against a word of its own, as the "集" of "全部集め".
+    if (IsKanji(before)) {
+        const bool single = at + 1 == characters.size() || !IsKanji(characters[at + 1].code);
+        return single && (at + 1 == characters.size() || !IsHiragana(characters[at + 1].code) ||
+                          IsOneOf(characters[at + 1].code, Particles));
+    }
+    // The kana of a stem after its kanji, as "駆け" or "分かち", before the kanji of the verb that joins it.
+    size_t kana = 0;
+    while (kana < at && kana < 3 && IsHiragana(characters[at - 1 - kana].code)) ++kana;
+    return kana >= 1 && kana <= 2 && kana < at && IsKanji(characters[at - 1 - kana].code) &&
+           IsOneOf(before, StemEndings);
+}
+
 float WrapWidth(const TextBox& box, float fontSize) { return box.wrap ? box.rect.width / fontSize : Unlimited; }
 
 }  // namespace
@@ -107,6 +155,7 @@ void TextLayout::SetLanguage(std::string_view languageTag) {
     LineRules& rules = Rules();
     // Japanese is kept in phrases, which read better than breaks between any two characters.
     rules.language = language == "ja" ? "ja-u-lw-phrase" : languageTag.empty() ? "und" : std::string(languageTag);
+    rules.keepsJapanesePhrases = language == "ja";
     rules.keepsHangulWords = language == "ko";
     rules.keepsHanWords = language == "zh";
     rules.breaker.reset();
@@ -177,25 +226,29 @@ void TextLayout::FindBreakOpportunities() {
     icu::BreakIterator* words = WordBreaker();
     if (words) words->setText(text);
 
+    const LineRules& rules = Rules();
     int32_t offset = 0;
     int32_t boundary = breaker->next();
     int32_t wordBoundary = words ? words->next() : 0;
-    const Character* previous = nullptr;
-    for (Character& character : _characters) {
+    for (size_t i = 0; i < _characters.size(); ++i) {
+        Character& character = _characters[i];
+        const Character* previous = i > 0 ? &_characters[i - 1] : nullptr;
         character.canStartLine = offset == boundary;
         if (character.canStartLine) boundary = breaker->next();
         const bool startsWord = !words || offset == wordBoundary;
         if (words && startsWord) wordBoundary = words->next();
 
         const bool afterSpace = !previous || IsSpace(previous->code);
-        if (Rules().keepsHangulWords && !afterSpace && (IsHangul(previous->code) || IsHangul(character.code))) {
+        if (rules.keepsHangulWords && !afterSpace && (IsHangul(previous->code) || IsHangul(character.code))) {
             character.canStartLine = false;
         }
         // A link is one thing to read, such as "隐私政策"; in a spaced script its words break as any others.
         const bool insideLink = previous && character.link >= 0 && character.link == previous->link;
         character.splitsWord = character.canStartLine && !afterSpace && (!startsWord || insideLink);
+        if (character.canStartLine && !afterSpace && rules.keepsJapanesePhrases) {
+            character.splitsWord = character.splitsWord || JapanesePhraseGoesOn(_characters, i);
+        }
         offset += U16_LENGTH(character.code);
-        previous = &character;
     }
 }
 

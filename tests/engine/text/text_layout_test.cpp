@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "engine/text/font_face.h"
 #include "engine/text/locale.h"
+#include "engine/text/utf8.h"
 
 namespace Quarn {
 namespace {
@@ -19,6 +24,12 @@ TextLayout Shape(std::string_view text) {
 }
 
 float WidthOf(std::string_view text) { return Shape(text).Measure(100).x; }
+
+std::string Encode(std::u32string_view text) {
+    std::string encoded;
+    for (const char32_t code : text) Utf8::Append(encoded, code);
+    return encoded;
+}
 
 /// How many characters each line has in a box just as wide as the sample.
 std::vector<int> LineLengths(std::string_view text, std::string_view sample) {
@@ -71,6 +82,48 @@ TEST(TextLayout, BreaksJapaneseBetweenPhrasesAndKoreanAndChineseBetweenWords) {
     for (const auto& test : cases) {
         TextLayout::SetLanguage(test.language);
         EXPECT_EQ(LineLengths(test.text, test.sample), test.lines) << test.language << " " << test.text;
+    }
+    TextLayout::SetLanguage("");
+}
+
+// At every width that holds the longest phrase, a Japanese line begins only where a phrase does ("|"): the dictionary
+// alone splits compound verbs, a noun from its suffix and a verb from what it is conjugated with.
+TEST(TextLayout, BeginsJapaneseLinesOnlyWithAPhrase) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"ja", "小さな|ロボットで|巨大な|工房を|駆け抜け、|火花をよけて|ボルトを|全部|集めよう。"},
+        {"ja", "線路に|シーズントークンが|落ちています。"},
+        {"ja", "{0}で|遊ぶには|パスが|必要だよ。|一度|払えば、|期限内は|何度でも|走れるよ。"},
+        {"ja", "上に|スワイプすると、|低い|オレンジの|障害物を|跳び越えられます。"},
+        {"ja", "または、|生まれた|月と|年を|選んでください"},
+        {"ja", "報酬が|まだ|受け取られていません。|次の|ラウンドが|始まる|前に|受け取ろう！"},
+        {"ja", "ランで|コインを|5枚|集めると、|この|ボックスが|開きます。"},
+    };
+    for (const auto& [language, marked] : cases) {
+        TextLayout::SetLanguage(language);
+        std::u32string text;
+        std::set<size_t> starts{0};
+        float longest = 0.0f;
+        for (size_t from = 0; from < marked.size();) {
+            const size_t to = std::min(marked.find('|', from), marked.size());
+            longest = std::max(longest, WidthOf(marked.substr(from, to - from)));
+            for (size_t at = from; at < to;) text += Utf8::Next(marked, at);
+            starts.insert(text.size());
+            from = to + 1;
+        }
+        const std::string plain = Encode(text);
+        for (float width = longest + 1; width < WidthOf(plain); width += 20) {
+            TextLayout layout = Shape(plain);
+            layout.Place(100, {.rect = {0, 0, width, 1000}});
+            std::map<float, int, std::greater<>> byBaseline;
+            for (const PlacedGlyph& glyph : layout.Glyphs()) ++byBaseline[glyph.pen.y];
+            size_t begin = 0;
+            for (const auto& [baseline, length] : byBaseline) {
+                EXPECT_TRUE(starts.contains(begin)) << language << " " << marked << " at " << width << ": a line at "
+                                                    << Encode(text.substr(begin, 4));
+                begin += length;
+                while (begin < text.size() && text[begin] == U' ') ++begin;
+            }
+        }
     }
     TextLayout::SetLanguage("");
 }

@@ -147,8 +147,9 @@ void NotEnoughOtherCurrencySlice::SetupAdWidget(std::string_view optionId) {
 
 void NotEnoughOtherCurrencySlice::UpdateYouHave() {
     _youHaveText->SetText([type = _stateInfo->CurrencyType] {
-        return AppManagers::Localization().FormatText("{0}: {1}", LocalizationHelper::GetUIFlowText(YouHave),
-                                                      ToFormattedNumber(CurrentProfile().Wallet().GetCurrency(type)));
+        // The text owns its colon, which French sets after a space.
+        return AppManagers::Localization().FormatString(YouHaveKey,
+                                                        ToFormattedNumber(CurrentProfile().Wallet().GetCurrency(type)));
     });
 }
 

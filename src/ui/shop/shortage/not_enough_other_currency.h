@@ -32,7 +32,7 @@ public:
     static constexpr std::string_view FreePurchaseKey = "ui.store.free";
     static constexpr std::string_view TokenBoxProductId = "token_box";
     static constexpr std::string_view FreeTokenBoxProductId = "free_token_box";
-    static constexpr std::string_view YouHave = "youHave";
+    static constexpr std::string_view YouHaveKey = "ui.flow.youHave";
     static constexpr std::string_view FreeExclaimationMark = "freeExclamationMark";
 
     void PrepareShow() override;
