@@ -170,8 +170,8 @@ TEST_F(Languages, WriteNumbersAsTheGameDoes) {
     EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << Join(problems, "\n");
 }
 
-/// A Korean count and the counter or noun that it leads to, as "한 번만" or "이번 주", are one thing to read, which a line
-/// never ends between: a space that does not break joins them.
+/// A Korean count and the counter or noun that it leads to, as "한 번만" or "이번 주", are one thing to read, which a
+/// line never ends between: a space that does not break joins them.
 TEST_F(Languages, KeepAKoreanCountWithItsCounter) {
     static const std::regex count(
         "(^|[\\x01-\\x7f])(한|두|세|네|다섯|몇|여러|첫|이번|지난|다음) (번|개|명|세트|주|단계|주머니|시간|판|장|가지)");
@@ -179,7 +179,8 @@ TEST_F(Languages, KeepAKoreanCountWithItsCounter) {
     for (const auto& [key, text] : TextFiles::MergeSources("ko")) {
         std::smatch match;
         if (std::regex_search(text, match, count)) {
-            problems.push_back(fmt::format("{}: \"{}\" wants a no-break space", key, match.str().substr(match[1].length())));
+            problems.push_back(
+                fmt::format("{}: \"{}\" wants a no-break space", key, match.str().substr(match[1].length())));
         }
     }
     EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << Join(problems, "\n");

@@ -180,10 +180,56 @@ TEST_F(ScreenTextsTest, NoPopupTitleShrinksFarBelowTheOthers) {
         std::ranges::sort(sizes);
         const float usual = sizes[sizes.size() / 2].first;
         for (const auto& [size, what] : sizes) {
-            if (size < 0.75f * usual) problems.push_back(fmt::format("{}: {} at {:.0f} of {:.0f}", language, what, size, usual));
+            if (size < 0.75f * usual)
+                problems.push_back(fmt::format("{}: {} at {:.0f} of {:.0f}", language, what, size, usual));
         }
     }
-    EXPECT_TRUE(problems.empty()) << problems.size() << " titles shrink:\n" << fmt::format("{}", fmt::join(problems, "\n"));
+    EXPECT_TRUE(problems.empty()) << problems.size() << " titles shrink:\n"
+                                  << fmt::format("{}", fmt::join(problems, "\n"));
+}
+
+// The settings' rows name themselves at one size in every language: a long name takes two lines, as "Copy my details
+// for support" does in Russian and German, and a long tune's name beside its row's, rather than shrink.
+TEST_F(ScreenTextsTest, TheSettingsRowsReadAtOneSize) {
+    std::vector<std::string> problems;
+    for (const std::string_view language : AppLanguage::AvailableLanguages) {
+        Speak(language);
+        Play(
+            "tap Settings\nwait-for 910_Settings\nwait 0.5\ntap Tune\nwait-for 911_ChangeMusic\nwait 0.5\ntap "
+            "peru\nwait 0.6\nkey escape\nwait-until view == 910_Settings 2\nwait 0.5");
+        std::vector<Text*> labels;
+        for (Text* text :
+             Ref(In("slice_Settings", "Rows").GetComponent<RectTransform>())->GetComponentsInChildren<Text>()) {
+            const std::string& name = text->GetNode()->Name();
+            if (name == "Label" || name == "Value") labels.push_back(text);
+        }
+        ASSERT_GT(labels.size(), 10U);
+        for (Text* label : labels) {
+            const float full = label->GetNode()->Name() == "Label" ? 58.0f : 46.0f;
+            if (label->FontSize() < 0.9f * full && label->GetNode()->Parent()->Name() == "Body") {
+                problems.push_back(fmt::format("{}: \"{}\" at {:.0f} of {:.0f}", language, label->PlainText(),
+                                               label->FontSize(), full));
+            }
+        }
+        Play("key escape\nwait-for 020_MainMenu\nwait 0.5");
+    }
+    EXPECT_TRUE(problems.empty()) << problems.size() << " shrink:\n" << fmt::format("{}", fmt::join(problems, "\n"));
+}
+
+// The time left of the week's deals reads beside their title at about its own size in every language, as the times of
+// the offers above it do, rather than shrink under a long "ends in".
+TEST_F(ScreenTextsTest, TheDealsTimerReadsAtItsSize) {
+    std::vector<std::string> problems;
+    for (const std::string_view language : AppLanguage::AvailableLanguages) {
+        Speak(language);
+        Play("tap OpenShop\nwait-for 500_Shop\nwait 1\ntap OffersTab\nwait 1");
+        Text& time = LabelOf(*Ref(In("slice_Shop", "GroupTimeLeft").FindDescendant("Label")));
+        if (time.FontSize() < 0.75f * 50.0f) {
+            problems.push_back(fmt::format("{}: \"{}\" at {:.0f} of 50", language, time.PlainText(), time.FontSize()));
+        }
+        Play("key escape\nwait-for 020_MainMenu\nwait 0.5");
+    }
+    EXPECT_TRUE(problems.empty()) << problems.size() << " shrink:\n" << fmt::format("{}", fmt::join(problems, "\n"));
 }
 
 }  // namespace

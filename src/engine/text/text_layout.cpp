@@ -52,7 +52,7 @@ struct LineRules {
     std::string language = "und";
     bool keepsJapanesePhrases = false;  ///< Japanese breaks between phrases, which the dictionary finds but too often.
     bool keepsHangulWords = false;      ///< Korean breaks at blanks, not between the syllables of a word.
-    bool keepsHanWords = false;     ///< Chinese may break between any two characters, but reads better between words.
+    bool keepsHanWords = false;  ///< Chinese may break between any two characters, but reads better between words.
     std::unique_ptr<icu::BreakIterator> breaker;
     std::unique_ptr<icu::BreakIterator> words;
 };
@@ -133,7 +133,8 @@ bool JapanesePhraseGoesOn(const Characters& characters, size_t at) {
     }
     if (!IsKanji(code)) return false;
     if (IsSpacedScriptLetter(before) || before == U'お' || before == U'ご') return true;
-    // A suffix or counter of one kanji, as the "内" of "期限内は", against a word of its own, as the "集" of "全部集め".
+    // A suffix or counter of one kanji, as the "内" of "期限内は", against a word of its own, as the "集" of
+    // "全部集め".
     if (IsKanji(before)) {
         const bool single = at + 1 == characters.size() || !IsKanji(characters[at + 1].code);
         return single && (at + 1 == characters.size() || !IsHiragana(characters[at + 1].code) ||

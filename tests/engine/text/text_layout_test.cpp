@@ -118,8 +118,8 @@ TEST(TextLayout, BeginsJapaneseLinesOnlyWithAPhrase) {
             for (const PlacedGlyph& glyph : layout.Glyphs()) ++byBaseline[glyph.pen.y];
             size_t begin = 0;
             for (const auto& [baseline, length] : byBaseline) {
-                EXPECT_TRUE(starts.contains(begin)) << language << " " << marked << " at " << width << ": a line at "
-                                                    << Encode(text.substr(begin, 4));
+                EXPECT_TRUE(starts.contains(begin))
+                    << language << " " << marked << " at " << width << ": a line at " << Encode(text.substr(begin, 4));
                 begin += length;
                 while (begin < text.size() && text[begin] == U' ') ++begin;
             }
