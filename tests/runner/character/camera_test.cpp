@@ -49,8 +49,47 @@ protected:
         const Vector3 place(isInTheMiddle ? 0.0f : lane, 0.0f, Position().z + motor.Velocity.z / 60.0f - past - length);
         return kind == "train" ? Obstacle(place, {18.0f, 28.0f, length}) : Piece(std::string(kind), place);
     }
-    /// How much of the width the glow keeps free at either side, at the least, and the middle.
-    static constexpr float MostGlowCut = 0.02f, LeastMiddlesRoom = 0.15f;
+    /// How much of the width the glow keeps free at either side, at the least, and the middle. Turning no faster than a
+    /// glance, the camera lets the glow's edge reach the side for a frame, by a hundredth of the width at most, in two
+    /// zaps in a row at 210 or two changes in a jetpack's climb: they cross a lane in under 3 frames.
+    static constexpr float MostGlowCut = -0.01f, LeastMiddlesRoom = 0.15f;
+
+    /// Degrees to the right of straight down the track that the camera looks.
+    float Yaw() const {
+        const Vector3 forward = run.camera->Camera()->GetNode()->Rotation() * Math::Forward;
+        return glm::degrees(std::atan2(forward.x, forward.z));
+    }
+    /// The camera's turn, frame by frame: its pace in degrees a frame, and how much that pace changed in the frame.
+    struct Turning {
+        float yaw = 0.0f, pace = 0.0f, swing = 0.0f;
+        void Next(float now) {
+            const float last = std::exchange(pace, now - std::exchange(yaw, now));
+            swing = std::abs(pace - last);
+        }
+    };
+    /// Degrees a frame that the turn's pace, and its change, never pass: at 60 frames a second a quick glance.
+    static constexpr float MostTurnPace = 7.4f;
+    /// The share of the picture's width between the runner's middle and the nearer side.
+    float MiddlesRoomAcross() const {
+        const float x = run.camera->Camera()->WorldToViewportPoint(motor.WorldBodyCenterPosition()).x;
+        return std::min(x, 1.0f - x);
+    }
+
+    /// One of the runner's abilities, with this test as its user.
+    std::shared_ptr<CharacterAbilityInstance> Use(const char* name) {
+        const Ref blueprint = Resources::Load<CharacterAbilityBlueprint>(std::string("runner/abilities#") + name);
+        std::shared_ptr<CharacterAbilityInstance> ability;
+        if (const auto* lane = dynamic_cast<const LaneChangeAbility*>(blueprint.Get())) {
+            ability = motor.Abilities()->AddAbility(std::make_shared<LaneChangeAbilityInstance>(*lane));
+        } else if (const auto* jump = dynamic_cast<const JumpAbility*>(blueprint.Get())) {
+            ability = motor.Abilities()->AddAbility(std::make_shared<JumpAbilityInstance>(*jump));
+        } else {
+            ability = motor.Abilities()->AddAbility(
+                std::make_shared<CollisionAbilityInstance>(dynamic_cast<const CollisionAbility&>(*blueprint)));
+        }
+        ability->RegisterUser(this);
+        return ability;
+    }
 
     /// Runs frames, in each of which the runner must be well inside the picture.
     void ExpectInView(float seconds) {
@@ -96,16 +135,14 @@ TEST_F(RunCamera, KeepsTheRunnerInViewOnATallScreenThroughEveryMove) {
     ExpectInView(4.0f);
 }
 
-// Every fast move across the track, on foot, on the boards that change how the runner moves and in the air, at the
+// Every fast move across the track, by zap on foot and in a jump, and in a jetpack's climb on every board, at the
 // speeds of a run and of a boosted board, on a standard and a tall screen (the cities share one camera): the runner's
 // middle stays well inside the picture and a zap's glow about it inside, in every frame, and the camera turns after
-// them without a jolt. Two zaps in a row, or a change of lane in a jetpack's climb, put the runner's middle out of the
-// picture for 2 frames and most of the glow past its side: the camera trails the runner sideways, and in the open
-// nothing turned it after the runner.
+// them no faster than a glance and without a jolt. Two zaps in a row, or a change of lane in a jetpack's climb, put the
+// runner's middle out of the picture for 2 frames and most of the glow past its side: the camera trails the runner
+// sideways, and in the open nothing turned it after the runner; then it turned 9 degrees a frame, and stopped dead at
+// the side.
 TEST_F(RunCamera, KeepsTheRunnerAndAZapsGlowInThePictureInEveryFastMoveAcross) {
-    // Degrees by which the camera's turn may quicken or slow from one frame to the next. A zap at 210 crosses a lane in
-    // under 3 frames, some 10 degrees a frame from the lens.
-    constexpr float MostSwing = 8.0f;
     enum class Air { OnFoot, Jumping, InAJetpacksClimb };
     struct Move {
         const char* name;
@@ -133,33 +170,15 @@ TEST_F(RunCamera, KeepsTheRunnerAndAZapsGlowInThePictureInEveryFastMoveAcross) {
         {"Springtail", {"SuperSneakers"}},
         {"Skylark", {"DoubleJump"}},
     };
-    const auto use = [&](const char* name) -> std::shared_ptr<CharacterAbilityInstance> {
-        const Ref blueprint = Resources::Load<CharacterAbilityBlueprint>(std::string("runner/abilities#") + name);
-        std::shared_ptr<CharacterAbilityInstance> ability;
-        if (const auto* lane = dynamic_cast<const LaneChangeAbility*>(blueprint.Get())) {
-            ability = motor.Abilities()->AddAbility(std::make_shared<LaneChangeAbilityInstance>(*lane));
-        } else if (const auto* jump = dynamic_cast<const JumpAbility*>(blueprint.Get())) {
-            ability = motor.Abilities()->AddAbility(std::make_shared<JumpAbilityInstance>(*jump));
-        } else {
-            ability = motor.Abilities()->AddAbility(
-                std::make_shared<CollisionAbilityInstance>(dynamic_cast<const CollisionAbility&>(*blueprint)));
-        }
-        ability->RegisterUser(this);
-        return ability;
-    };
-    const auto yaw = [this] {
-        const Vector3 forward = run.camera->Camera()->GetNode()->Rotation() * Math::Forward;
-        return glm::degrees(std::atan2(forward.x, forward.z));
-    };
     for (const Vector2Int& screen : {Vector2Int(540, 960), Vector2Int(540, 1200)}) {
         Screen::SetSize(screen);
         for (const auto& [names, abilities] : boards) {
             std::vector<std::shared_ptr<CharacterAbilityInstance>> used;
-            for (const char* ability : abilities) used.push_back(use(ability));
+            for (const char* ability : abilities) used.push_back(Use(ability));
             const bool zaps = !abilities.empty() && std::string_view(abilities[0]) == "Zap";
             for (const Move& move : moves) {
-                // A zap board rests while a jetpack flies.
-                if (zaps && move.air == Air::InAJetpacksClimb) continue;
+                // A zap board rests while a jetpack flies. Without a zap, a move on the ground is a plain one.
+                if (zaps == (move.air == Air::InAJetpacksClimb)) continue;
                 for (const float speed : {90.0f, 150.0f, 210.0f}) {
                     for (const int side : {1, -1}) {
                         const std::string where = fmt::format("{}, towards {}, at {}, {}, on a {}x{} screen", move.name,
@@ -169,28 +188,28 @@ TEST_F(RunCamera, KeepsTheRunnerAndAZapsGlowInThePictureInEveryFastMoveAcross) {
                         motor.Teleport({20.0f * static_cast<float>(move.fromLane * side), 0.0f, 100.0f});
                         StepSeconds(0.7f);
                         // At rest, in an outer lane too, the camera looks where the shot does.
-                        ASSERT_NEAR(yaw(), 0.0f, 0.01f) << where;
+                        ASSERT_NEAR(Yaw(), 0.0f, 0.01f) << where;
                         std::shared_ptr<CharacterAbilityInstance> steering;
                         if (move.air == Air::Jumping) {
                             motor.Jump();
                             Step(6);
                         } else if (move.air == Air::InAJetpacksClimb) {
-                            steering = use("FlightSteering");
+                            steering = Use("FlightSteering");
                             motor.Fly(60.0f, 1.2f, speed * 1.8f, 0.7f);
                             Step();
                         }
                         size_t taken = 0;
-                        float lastYaw = yaw(), lastPace = 0.0f;
+                        Turning turning{.yaw = Yaw()};
                         for (int frame = 0; frame < 60; ++frame) {
                             if (taken < move.changes.size() && motor.ChangeLane(move.changes[taken] * side)) ++taken;
                             if (move.turnBackAfter && frame == move.turnBackAfter) motor.ChangeLane(-side);
                             Step();
-                            const float pace = yaw() - std::exchange(lastYaw, yaw());
-                            const float swing = std::abs(pace - std::exchange(lastPace, pace));
-                            if (GlowsRoom() < MostGlowCut || MiddlesRoom() < LeastMiddlesRoom || swing > MostSwing) {
+                            turning.Next(Yaw());
+                            if (GlowsRoom() < MostGlowCut || MiddlesRoom() < LeastMiddlesRoom ||
+                                std::abs(turning.pace) > MostTurnPace || turning.swing > MostTurnPace) {
                                 ADD_FAILURE() << where << " in frame " << frame << ": the glow's room " << GlowsRoom()
-                                              << ", the middle's " << MiddlesRoom() << ", the turn's swing " << swing;
-                                break;
+                                              << ", the middle's " << MiddlesRoom() << ", the turn's pace "
+                                              << turning.pace << " and swing " << turning.swing;
                             }
                         }
                         EXPECT_EQ(taken, move.changes.size()) << where;
@@ -201,6 +220,77 @@ TEST_F(RunCamera, KeepsTheRunnerAndAZapsGlowInThePictureInEveryFastMoveAcross) {
             }
             for (const auto& ability : used) ability->UnregisterUser(this);
         }
+    }
+    EXPECT_FALSE(death);
+}
+
+// A plain change of lane, or two in a row, on foot, in a jump or in a roll, into an outer lane and back, at the speeds
+// of a run, on a standard and a tall screen: the camera trails the runner and keeps its middle well inside the picture
+// without turning. It turned 8 to 13 degrees towards the runner and back in every change into an outer lane, as though
+// the runner were in a zap's glow, and the street leaned.
+TEST_F(RunCamera, LooksDownTheTrackThroughEveryPlainChangeOfLane) {
+    enum class Air { OnFoot, Jumping, Rolling };
+    struct Move {
+        const char* name;
+        int fromLane;
+        std::vector<int> changes;  ///< Each as soon as the runner takes it.
+        int turnBackAfter = 0;     ///< Frames; 0 when it does not.
+    };
+    const std::vector<Move> moves = {
+        {"into an outer lane", 0, {1}},
+        {"back from an outer lane", 1, {-1}},
+        {"across from one outer lane to the other", -1, {1, 1}},
+        {"into an outer lane and turned back", 0, {1}, 3},
+    };
+    // The boards that change how high the runner jumps, and none.
+    for (const std::vector<const char*>& abilities :
+         std::vector<std::vector<const char*>>{{}, {"SuperSneakers"}, {"DoubleJump"}}) {
+        std::vector<std::shared_ptr<CharacterAbilityInstance>> used;
+        for (const char* ability : abilities) used.push_back(Use(ability));
+        for (const Vector2Int& screen : {Vector2Int(540, 960), Vector2Int(540, 1200)}) {
+            Screen::SetSize(screen);
+            for (const Move& move : moves) {
+                for (const Air air : {Air::OnFoot, Air::Jumping, Air::Rolling}) {
+                    for (const float speed : {90.0f, 150.0f, 210.0f}) {
+                        for (const int side : {1, -1}) {
+                            const std::string where =
+                                fmt::format("{} to {} {}, at {}, with {}, on a {}x{} screen", move.name, side,
+                                            std::array{"on foot", "in a jump", "in a roll"}[static_cast<int>(air)],
+                                            speed, abilities.empty() ? "no board" : abilities[0], screen.x, screen.y);
+                            stumble.ResetStumbleState();
+                            motor.SetForwardSpeedTarget(speed);
+                            motor.Teleport({20.0f * static_cast<float>(move.fromLane * side), 0.0f, 100.0f});
+                            StepSeconds(0.7f);
+                            if (air == Air::Jumping) ASSERT_TRUE(motor.Jump()) << where;
+                            if (air == Air::Rolling) ASSERT_TRUE(motor.Dive()) << where;
+                            Turning turning{.yaw = Yaw()};
+                            bool hasFailed = false;
+                            size_t taken = 0;
+                            for (int frame = 0; frame < 60; ++frame) {
+                                if (taken < move.changes.size() && motor.ChangeLane(move.changes[taken] * side))
+                                    ++taken;
+                                if (move.turnBackAfter && frame == move.turnBackAfter) motor.ChangeLane(-side);
+                                Step();
+                                turning.Next(Yaw());
+                                if (!hasFailed &&
+                                    (std::abs(turning.yaw) > 1.0f || MiddlesRoomAcross() < 0.08f ||
+                                     std::abs(turning.pace) > MostTurnPace || turning.swing > MostTurnPace)) {
+                                    ADD_FAILURE()
+                                        << where << " in frame " << frame << ": turned " << turning.yaw
+                                        << " degrees, at " << turning.pace << " a frame, by " << turning.swing
+                                        << " more than the frame before; the middle's room " << MiddlesRoomAcross();
+                                    hasFailed = true;
+                                }
+                            }
+                            EXPECT_EQ(taken, move.changes.size()) << where;
+                            ASSERT_TRUE(StepUntil([&] { return motor.Grounded() && !motor.IsChangingLane(); }))
+                                << where;
+                        }
+                    }
+                }
+            }
+        }
+        for (const auto& ability : used) ability->UnregisterUser(this);
     }
     EXPECT_FALSE(death);
 }
@@ -298,16 +388,17 @@ TEST_F(RunCamera, NeverLooksFromInsideTheTrainThatCarriesTheRunnerOff) {
 }
 
 // Into a lane just past the end of something that stands as tall as the lens reaches, in the open or in a tunnel, on
-// foot or by zap: the camera never passes over its top within reach of the lens, nor loses the runner behind it for
-// more than a few frames, nor out of the picture at all, nor lurches. It ran over a buffer stop just above its top,
-// which filled the lower half of the picture; it waited beside a train, or a closed gate's shutter that is too tall to
-// see over, while the runner was hidden behind its end, and went down from behind a roll barrier's board while the
-// runner was still behind it; it shot up 12 units in a frame to rise over what it had passed, and came out from beside
-// a shutter in steps. A zap set off 2 past a buffer stop's or a standing train's end at 90, in the middle lane or an
-// outer one, hid the runner for 7 frames: the camera could not rise far enough to see over the end. Where it cannot
-// rise at all, in a tunnel or at a closed gate, it drew back from the end while the runner went the other way, and left
-// the runner and a zap's glow half out of the picture for up to 14 frames; a zap just past a closed gate's shutter
-// still brought the glow against the picture's side for a few frames.
+// foot, in a roll or by zap: the camera never passes over its top within reach of the lens, nor loses the runner behind
+// it for more than a few frames, nor out of the picture at all, nor lurches. It ran over a buffer stop just above its
+// top, which filled the lower half of the picture; it waited beside a train, or a closed gate's shutter that is too
+// tall to see over, while the runner was hidden behind its end, and went down from behind a roll barrier's board while
+// the runner was still behind it; it shot up 12 units in a frame to rise over what it had passed, and came out from
+// beside a shutter in steps. A zap set off 2 past a buffer stop's or a standing train's end at 90, in the middle lane
+// or an outer one, hid the runner for 7 frames: the camera could not rise far enough to see over the end. Where it
+// cannot rise at all, in a tunnel or at a closed gate, it drew back from the end while the runner went the other way,
+// and left the runner and a zap's glow half out of the picture for up to 14 frames; a zap just past a closed gate's
+// shutter still brought the glow against the picture's side for a few frames. Nor does the camera turn faster than a
+// glance: turned after the runner as though every move were a zap's, it swung 21 degrees in 6 frames past a shutter.
 TEST_F(RunCamera, FilmsTheRunnerPastWhatItHasJustPassedFromClearOfItsTop) {
     constexpr float Headroom = 8.0f;
     // A zap puts the runner behind an end it has just passed at once, sooner than the lens can rise at the chase's
@@ -329,8 +420,14 @@ TEST_F(RunCamera, FilmsTheRunnerPastWhatItHasJustPassedFromClearOfItsTop) {
                    !Physics::Raycast(Eye(), line, glm::length(line), Layers::Environment.Mask(), QueryTriggers::Ignore);
         });
     };
-    // The runner, and a zap's glow about it, well inside the picture's sides.
-    const auto isInPicture = [this] { return GlowsRoom() >= MostGlowCut; };
+    // A zap's glow well inside the picture's sides, and the runner's arms inside it.
+    const auto isInPicture = [this](bool zap) {
+        const Camera& camera = *run.camera->Camera();
+        return zap ? GlowsRoom() >= MostGlowCut : std::ranges::all_of(std::array{-5.0f, 5.0f}, [&](float side) {
+            const float x = camera.WorldToViewportPoint(motor.WorldBodyCenterPosition() + Math::Right * side).x;
+            return x > 0.0f && x < 1.0f;
+        });
+    };
     struct Kind {
         const char* name;
         float length;
@@ -346,7 +443,9 @@ TEST_F(RunCamera, FilmsTheRunnerPastWhatItHasJustPassedFromClearOfItsTop) {
     }
     tunnel->SetActive(false);
     const auto& quick = *Resources::Load<LaneChangeAbility>("runner/abilities#Zap");
-    for (const bool zap : {false, true}) {
+    enum class Move { Running, Rolling, Zapping };
+    for (const Move move : {Move::Running, Move::Rolling, Move::Zapping}) {
+        const bool zap = move == Move::Zapping;
         if (zap) motor.Abilities()->AddAbility(std::make_shared<LaneChangeAbilityInstance>(quick))->RegisterUser(this);
         for (const auto& [kind, length, isInTheMiddle, isUnderRoof] :
              {Kind{"train", 147.0f, false}, Kind{"train", 147.0f, true}, Kind{"buffer_stop", 11.25f, false},
@@ -357,8 +456,9 @@ TEST_F(RunCamera, FilmsTheRunnerPastWhatItHasJustPassedFromClearOfItsTop) {
                 for (const float past : {1.5f, 2.0f, 4.0f, 6.0f, 8.0f, 10.0f, 15.0f}) {
                     for (const int side : {-1, 1}) {
                         const std::string where = fmt::format(
-                            "{} to {} {} past a {} in the {} lane{} at {}", zap ? "zapping" : "running", side, past,
-                            kind, isInTheMiddle ? "middle" : "outer", isUnderRoof ? " in a tunnel" : "", speed);
+                            "{} to {} {} past a {} in the {} lane{} at {}",
+                            std::array{"running", "rolling", "zapping"}[static_cast<int>(move)], side, past, kind,
+                            isInTheMiddle ? "middle" : "outer", isUnderRoof ? " in a tunnel" : "", speed);
                         tunnel->SetActive(isUnderRoof);
                         const float lane = 20.0f * static_cast<float>(side);
                         motor.SetForwardSpeedTarget(speed);
@@ -371,6 +471,7 @@ TEST_F(RunCamera, FilmsTheRunnerPastWhatItHasJustPassedFromClearOfItsTop) {
                         Vector3 step = Eye() - last;
                         last = Eye();
                         ASSERT_NEAR(Position().z - solid.WorldBounds().Max().z, past, 0.1f) << where;
+                        if (move == Move::Rolling) ASSERT_TRUE(motor.Dive()) << where;
                         motor.ChangeLane(isInTheMiddle ? -side : side);
                         // The first frame that breaks a rule fails the case, and the table goes on.
                         bool hasFailed = false;
@@ -380,8 +481,10 @@ TEST_F(RunCamera, FilmsTheRunnerPastWhatItHasJustPassedFromClearOfItsTop) {
                         };
                         int hidden = 0, behind = 0;
                         float lift = run.camera->Lift();
+                        Turning turning{.yaw = Yaw()};
                         for (int frame = 0; frame < 60; ++frame) {
                             Step();
+                            turning.Next(Yaw());
                             const Bounds bounds = solid.WorldBounds();
                             behind = Eye().z > bounds.Max().z ? behind + 1 : 0;
                             const bool isOver = Eye().x > bounds.Min().x && Eye().x < bounds.Max().x &&
@@ -396,7 +499,9 @@ TEST_F(RunCamera, FilmsTheRunnerPastWhatItHasJustPassedFromClearOfItsTop) {
                                  fails(frame, "just over its top", Eye().y)) ||
                                 (hidden > (zap ? MostHiddenFramesOfAZap : MostHiddenFrames) &&
                                  fails(frame, "hidden", hidden)) ||
-                                (!isInPicture() && fails(frame, "out of the picture", GlowsRoom())) ||
+                                (!isInPicture(zap) && fails(frame, "out of the picture", GlowsRoom())) ||
+                                (std::abs(turning.pace) > MostTurnPace && fails(frame, "turns", turning.pace)) ||
+                                (turning.swing > MostTurnPace && fails(frame, "swings", turning.swing)) ||
                                 (std::abs(change.x) >= MostLurch && fails(frame, "lurches", change.x)) ||
                                 (std::abs(change.y) >= MostJolt && fails(frame, "jolts", change.y)) ||
                                 (std::abs(step.y) >= MostStep && fails(frame, "steps", step.y)) ||

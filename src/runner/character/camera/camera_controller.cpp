@@ -14,6 +14,7 @@
 #include "foundation/pooling/pool_manager.h"
 #include "presentation/animation/animator_constants.h"
 #include "presentation/effects/small_effects.h"
+#include "runner/character/abilities/character_motor_abilities.h"
 #include "runner/character/camera/camera_components.h"
 #include "runner/character/camera/camera_modifiers.h"
 #include "runner/character/character_info.h"
@@ -39,6 +40,11 @@ constexpr float LiftPace = 150.0f;    ///< Units a second at which the lift goes
 constexpr float LiftSwing = 6000.0f;  ///< Units a second by which that pace grows or slows in a second, at most.
 constexpr float LiftTime = 0.04f;     ///< Seconds in which the lift would close what is left of its way at its pace.
 constexpr float LiftTilt = 0.6f;      ///< Share of its lift by which a lifted camera looks lower.
+
+// The turn: the camera's own, after the runner and past its step aside, in units across at the focus's distance.
+constexpr float TurnPace = 300.0f;     ///< Units a second: at most 7 degrees a frame at 60 frames a second.
+constexpr float TurnSwing = 18000.0f;  ///< Units a second by which that pace grows or slows in a second, at most.
+constexpr float TurnTime = 0.02f;      ///< Seconds in which the turn would close what is left of its way at its pace.
 
 // The step aside: the camera's own, beside what it may not pass over.
 constexpr float AsideTurn = 0.5f;  ///< Share of its step aside by which a camera held aside looks back at the shot.
@@ -148,6 +154,7 @@ QUARN_DESCRIBE(CameraController) {
     QUARN_FIELD(_defaultConfig, Required);
     QUARN_FIELD(_menuConfig);
     QUARN_FIELD(_screenShape);
+    QUARN_FIELD(_zap);
     QUARN_FIELD(_flightConfigWrapper, Required);
     QUARN_FIELD(_eventStates);
     QUARN_FIELD(_environmentModifier);
@@ -280,20 +287,36 @@ Quaternion CameraController::LookingAt(float turn) const {
 }
 
 // The camera trails the runner sideways, and in a fast move it falls behind by as much as half the picture is wide: two
-// zaps in a row, or a change of lane in a jetpack's climb, left the runner at or past the side, in the open as well as
-// beside an end. Wherever the camera is, it turns after the runner, and a zap's glow around it, once they come near the
-// side or are on their way there, easing into the turn and out of it, and they come no nearer the side than 2.5
-// hundredths of the picture's width. A camera held aside also turns back by part of its step aside, so that the street
-// and the sky do not swing out of the picture.
+// zaps in a row, or a change of lane in a jetpack's climb, left the runner at or past the side. It turns after the
+// runner, easing into the turn and out of it, only where a move would otherwise take it there, and no faster than a
+// glance. What it keeps in the picture depends on the move:
+// - in a zap, the glow about the runner; in a flight's shot, nearer the runner, where it steers across a lane in a
+//   fifth of a second, as much room; from where the runner is and where it will be a tenth of a second on, and with
+//   more room while the camera is still on its way across after one quick move, as the next may follow at once;
+// - held aside beside an end, the runner's arms;
+// - in every other move, on foot, in a jump or in a roll, the runner's middle, which a plain change of lane keeps well
+//   inside without a turn: there the street never leans.
+// A camera held aside also turns back by part of its step aside, so that the street and the sky do not swing out of
+// the picture.
 Quaternion CameraController::KeepingRunnerInPicture(Vector3 eye) {
-    constexpr float Width = 11.0f;     ///< Units either side of the runner's middle: its arms, or a zap's glow.
-    constexpr float Eased = 0.85f;     ///< Share of the picture's half-width beyond which the camera turns after them.
-    constexpr float Framed = 0.95f;    ///< Share that they never pass.
-    constexpr float Lead = 0.1f;       ///< Seconds ahead on its way across at which the camera sees the runner coming.
-    constexpr float TurnTime = 0.06f;  ///< Seconds in which the turn eases towards what it needs.
+    struct Framing {
+        float width;   ///< Units either side of the runner's middle.
+        float eased;   ///< Share of the picture's half-width beyond which the camera turns after them.
+        float framed;  ///< Share that they come no nearer the side than, as far as the turn's pace allows.
+        float trailingEased, trailingFramed;  ///< The same once the camera trails its place in the shot by a lane.
+        bool leads;  ///< Where they will be a tenth of a second on their way across counts too.
+    };
+    constexpr Framing Glow{11.0f, 0.86f, 0.861f, 0.2f, 0.85f, true};
+    constexpr Framing Arms{5.0f, 0.85f, 0.96f, 0.85f, 0.96f, false};
+    constexpr Framing Middle{0.0f, 0.80f, 0.84f, 0.80f, 0.84f, false};
+    constexpr float Lead = 0.1f;       ///< Seconds.
     constexpr float MostTurn = 40.0f;  ///< Units: a little over half the way round to the side.
     const CharacterMotor& motor = *_character->Motor();
     const Vector3 middle = motor.WorldBodyCenterPosition();
+    const bool isFlightsShot = _config == _flightConfigWrapper->Config();
+    const Framing& framing = motor.Abilities()->IsInUse(_zap.Get()) || isFlightsShot ? Glow
+                             : _aside != 0.0f                                        ? Arms
+                                                                                     : Middle;
     const float held = -_aside * AsideTurn;
     const float degrees = _screenShape ? _screenShape->Widen(_context.FieldOfView) : _context.FieldOfView;
     const float halfWidth = std::tan(glm::radians(degrees) / 2.0f) * _camera->Aspect();
@@ -312,36 +335,36 @@ Quaternion CameraController::KeepingRunnerInPicture(Vector3 eye) {
         return left;
     };
     // A change of lane goes no further than its lane.
-    float ahead = middle.x + motor.Velocity.x * Lead;
-    if (motor.IsChangingLane()) {
+    // Only on the way across, and no further than the lane it goes to.
+    float ahead = middle.x;
+    if (framing.leads && motor.IsChangingLane()) {
         const float lane = static_cast<float>(motor.TargetLane()) * WorldConstants::CellWidth;
+        ahead += motor.Velocity.x * Lead;
         ahead = lane > middle.x ? std::clamp(ahead, middle.x, lane) : std::clamp(ahead, lane, middle.x);
     }
+    // A camera that is still on its way across after one quick move has less room for the next.
+    const float lag = std::abs(_context.Position.x - (eye.x - _aside));
+    const float trails = std::clamp((lag - Clearance) / WorldConstants::CellWidth, 0.0f, 1.0f);
+    const float eased = Math::Lerp(framing.eased, framing.trailingEased, trails);
+    const float framed = Math::Lerp(framing.framed, framing.trailingFramed, trails);
     float need = 0.0f;
     for (const float side : {1.0f, -1.0f}) {
         float sideNeed = 0.0f;
         for (const float x : {middle.x, ahead}) {
-            const float share = shown(0.0f, x + side * Width) * side;
-            if (share <= Eased) continue;
+            const float share = shown(0.0f, x + side * framing.width) * side;
+            if (share <= eased) continue;
             // As steep where the turn starts as the runner's own way across, and ever nearer the framed share.
-            const float room = Framed - Eased;
-            const float turn = turnShowing(x + side * Width, side * (Eased + room * std::tanh((share - Eased) / room)));
+            const float room = framed - eased;
+            const float turn =
+                turnShowing(x + side * framing.width, side * (eased + room * std::tanh((share - eased) / room)));
             sideNeed = side * std::max(side * sideNeed, side * turn);
         }
         need += sideNeed;
     }
-    const float dt = Time::DeltaTime();
-    if (dt <= 0.0f) return LookingAt(held + _turn);
-    const float last = _turn;
-    _turn = Math::SmoothDamp(_turn, need, _turnSpeed, TurnTime, Math::Infinity, dt);
-    // Either side of the runner held within the framed share, the turn goes on from there at the pace that that took.
-    const float right = middle.x + Width, left = middle.x - Width;
-    if (shown(_turn, right) > Framed || shown(_turn, left) < -Framed) {
-        const float leastTurn = turnShowing(right, Framed), mostTurn = turnShowing(left, -Framed);
-        _turn = std::clamp(_turn, leastTurn, std::max(leastTurn, mostTurn));
-        _turnSpeed = (_turn - last) / dt;
-    }
-    return LookingAt(held + _turn);
+    // The look as a whole, its part held back towards the shot too, eases after what it needs: a step aside that
+    // starts or ends at once, or a runner held in at the side, no longer swings it round in a frame.
+    EaseTowards(_turn, _turnSpeed, held + need, TurnPace, TurnSwing, TurnTime);
+    return LookingAt(_turn);
 }
 
 // The lift serves two cases, whichever asks for more: over the top of what the camera passes over, and up to see the
@@ -368,23 +391,28 @@ float CameraController::LensHeight(Vector3 last, Vector3 shot) const {
     return HeightClearOfGirders(last, shot);
 }
 
-// Neither the rise nor the way down starts or stops with a jolt, nor goes faster than the chase itself: a lift that
-// is no longer needed slows down to rest before it turns back, and one that nears its height slows in time to stop
-// there.
+// Neither the rise nor the way down starts or stops with a jolt, nor goes faster than the chase itself.
 void CameraController::EaseLiftTowards(float goal) {
+    EaseTowards(_lift, _liftSpeed, goal, LiftPace, LiftSwing, LiftTime);
+    _lift = std::clamp(_lift, 0.0f, MostLift);
+}
+
+// A move that is no longer needed slows down to rest before it turns back, and one that nears its goal slows in time
+// to stop there.
+void CameraController::EaseTowards(float& value, float& speed, float goal, float most, float swing, float time) {
     const float dt = Time::DeltaTime();
     if (dt <= 0.0f) return;
-    const float way = goal - _lift;
-    const float pace = std::min({LiftPace, std::abs(way) / LiftTime, std::sqrt(2.0f * LiftSwing * std::abs(way))});
-    _liftSpeed = Math::MoveTowards(_liftSpeed, std::copysign(pace, way), LiftSwing * dt);
-    const float next = _lift + _liftSpeed * dt;
-    // Where it would pass its height in this frame, it stops there.
-    if ((next - goal) * (_lift - goal) < 0.0f && std::abs(_liftSpeed) <= pace + LiftSwing * dt) {
-        _lift = goal;
-        _liftSpeed = 0.0f;
+    const float way = goal - value;
+    const float pace = std::min({most, std::abs(way) / time, std::sqrt(2.0f * swing * std::abs(way))});
+    speed = Math::MoveTowards(speed, std::copysign(pace, way), swing * dt);
+    const float next = value + speed * dt;
+    // Where it would pass its goal in this frame, it stops there.
+    if ((next - goal) * (value - goal) < 0.0f && std::abs(speed) <= pace + swing * dt) {
+        value = goal;
+        speed = 0.0f;
         return;
     }
-    _lift = std::clamp(next, 0.0f, MostLift);
+    value = next;
 }
 
 void CameraController::SetFieldOfView(float degrees) {

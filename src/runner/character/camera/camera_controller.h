@@ -18,6 +18,7 @@ namespace Quarn::Corvane {
 class CameraEffectsController;
 class CameraEnvironmentModifier;
 class CameraFovScreenAspectAdjuster;
+class CharacterAbilityBlueprint;
 class CharacterInfo;
 class SpawnPool;
 class SpeedStripesEffectController;
@@ -91,6 +92,9 @@ private:
     float LensHeight(Vector3 last, Vector3 shot) const;
     /// One frame of the lift's way to that height.
     void EaseLiftTowards(float goal);
+    /// One frame of a move of the camera's own on its way to `goal`, at no more than `most` a second, its pace growing
+    /// or slowing by no more than `swing` a second in a second, and closing what is left of its way in about `time`.
+    static void EaseTowards(float& value, float& speed, float goal, float most, float swing, float time);
     /// How far the camera may rise before it comes within reach of a roof over it.
     static float RoomUnderRoof(Vector3 eye);
     /// The highest that the camera may be there, before and under the roof of the tunnel that the runner goes into.
@@ -112,6 +116,7 @@ private:
     Ref<CameraConfig> _defaultConfig;
     Ref<CameraConfig> _menuConfig;
     Ref<CameraFovScreenAspectAdjuster> _screenShape;  ///< Opens the configured fields of view on narrow screens.
+    Ref<CharacterAbilityBlueprint> _zap;              ///< While it is in use, a glow about the runner shows its moves.
     std::shared_ptr<CameraConfigWrapper> _flightConfigWrapper;
     std::vector<std::shared_ptr<CameraConfigEventWrapper>> _eventStates;
     Ref<CameraEnvironmentModifier> _environmentModifier;
@@ -129,7 +134,7 @@ private:
     float _liftSpeed = 0.0f;           ///< Units a second.
     std::optional<Bounds> _liftedFor;  ///< What the runner has passed that the camera has risen to see past.
     float _aside = 0.0f;               ///< Units to the right of its place in the shot.
-    float _turn = 0.0f;                ///< Units to the right of its look that it turns to keep the runner in.
+    float _turn = 0.0f;                ///< Units to the right of the shot's look that it turns, its turn back too.
     float _turnSpeed = 0.0f;           ///< Units a second.
     bool _wasAlive = true;             ///< In the last frame of play.
     bool _isCutDue = false;            ///< Revived since the last frame of play.
