@@ -16,6 +16,7 @@
 #include "platform/http_client.h"
 #include "platform/platform.h"
 #include "platform/standins/sign_in_sdks.h"
+#include "profile/merging/device_names.h"
 #include "profile/profile_manager.h"
 #include "profile/remote/profile_remote_provider.h"
 #include "serialization/json/json_document.h"
@@ -138,6 +139,25 @@ void ChangeModel(JsonDict& payload, std::string_view identifier, const std::func
     entry->Set("data", data->Serialize());
 }
 
+/// Merges the copy into the device's own profile as a copy from the server is merged, at each iteration: processor time
+/// of the whole game, its workers' included. A player waits no longer than a second.
+void MergeAsReceived(benchmark::State& state, Device& device, const std::string& own, const std::string& copy) {
+    ProfileManager& profiles = AppManagers::Profiles();
+    std::vector<double> seconds;
+    for ([[maybe_unused]] auto iteration : state) {
+        profiles.SetActiveProfile(profiles.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, own));
+        const double start = ProcessorSeconds();
+        ProfilePtr remote = profiles.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, copy);
+        profiles.ApplyPatches(remote);
+        const Task<bool> merged = profiles.TryToMerge(std::move(remote));
+        device.driver->WaitUntil([&] { return merged.IsCompleted(); });
+        seconds.push_back(ProcessorSeconds() - start);
+        state.SetIterationTime(seconds.back());
+    }
+    state.counters["copy_MB"] = static_cast<double>(copy.size()) / (1 << 20);
+    Bound(state, Median(seconds), 1, "s");
+}
+
 /// A server's copy of the device's own profile written on another device, whose map at the path below one model holds
 /// 100,000 entries like its first one, merged as a copy from the server is merged: processor time of the whole game,
 /// its workers' included. A player waits no longer.
@@ -154,21 +174,7 @@ void MergeACopyWith100000Entries(benchmark::State& state, std::string_view model
         const JsonValue sample = map->empty() ? JsonValue(JsonDict()) : map->begin()->second;
         for (int entry = 0; entry < 100'000; ++entry) map->Set(fmt::format("hostile_{}", entry), sample);
     });
-    const std::string copy = payload->Serialize();
-
-    std::vector<double> seconds;
-    for ([[maybe_unused]] auto iteration : state) {
-        profiles.SetActiveProfile(profiles.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, own));
-        const double start = ProcessorSeconds();
-        ProfilePtr remote = profiles.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, copy);
-        profiles.ApplyPatches(remote);
-        const Task<bool> merged = profiles.TryToMerge(std::move(remote));
-        device.driver->WaitUntil([&] { return merged.IsCompleted(); });
-        seconds.push_back(ProcessorSeconds() - start);
-        state.SetIterationTime(seconds.back());
-    }
-    state.counters["copy_MB"] = static_cast<double>(copy.size()) / (1 << 20);
-    Bound(state, Median(seconds), 1, "s");
+    MergeAsReceived(state, device, own, payload->Serialize());
 }
 #define MERGE(model, ...)                                                                                \
     BENCHMARK_CAPTURE(MergeACopyWith100000Entries, model, #model, std::vector<std::string>{__VA_ARGS__}) \
@@ -226,6 +232,14 @@ public:
         _device.StartToHome();
         _device.SignIn();
         _device.Close();
+    }
+
+    /// The device started to the home screen with the copy of its own last upload, to be closed by the caller's end.
+    Device& Started() {
+        Serve({});
+        _device.Start();
+        _device.Play("skip-tutorial\nwait-for 020_MainMenu\nwait 0.5");
+        return _device;
     }
 
     /// Seconds from the launch to the home screen with the copy that `change` makes, none for a plain copy.
@@ -310,12 +324,27 @@ LaunchesWithACopy::Change WithNamesInEveryCount(int names) {
     };
 }
 
+constexpr int NamesAtTheBound = static_cast<int>(DeviceNames::Most);
+
+/// A server's copy from another device whose every shared count names as many devices as a count keeps, merged as a
+/// copy from the server is merged.
+void MergeACopyAtTheBoundOfNamesInEveryCount(benchmark::State& state) {
+    LaunchesWithACopy launches;
+    Device& device = launches.Started();
+    const std::string own = AppManagers::Profiles().GenerateRemoteData();
+    const JsonDictPtr payload = JsonDict::Deserialize(own);
+    ChangeModel(*payload, "cloudSync", [](JsonDict& sync) { sync.Set("lastSync", "written elsewhere"); });
+    WithNamesInEveryCount(NamesAtTheBound)(*payload);
+    MergeAsReceived(state, device, own, payload->Serialize());
+}
+BENCHMARK(MergeACopyAtTheBoundOfNamesInEveryCount)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
 /// From the launch to the home screen on frames that come no faster than a display's, with a server's copy from
-/// another device whose every shared count names 1,024 devices, against a plain copy: medians of three, in turn. And
-/// the size of the record of the counts that the device then keeps, at 150 and at 1,024 names.
-void StartWithACopyOf1024NamesInEveryCount(benchmark::State& state) {
+/// another device whose every shared count names as many devices as a count keeps, against a plain copy: medians of
+/// three, in turn. And the size of the record of the counts that the device then keeps, at 150 names and at the bound.
+void StartWithACopyAtTheBoundOfNamesInEveryCount(benchmark::State& state) {
     // Each size on a device of its own, as a device keeps every name that it has joined.
-    for (const int names : {150, 1024}) {
+    for (const int names : {150, NamesAtTheBound}) {
         LaunchesWithACopy launches;
         state.counters[fmt::format("kB_record_at_{}", names)] =
             static_cast<double>(launches.FileSizeAfter(WithNamesInEveryCount(names), "cloud_sync.json")) / 1000;
@@ -324,9 +353,20 @@ void StartWithACopyOf1024NamesInEveryCount(benchmark::State& state) {
     LaunchesWithACopy plain;
     LaunchesWithACopy named;
     WeighInTurn(state, {"s_plain", [&] { return plain.TimeToHome({}); }},
-                {"s_with_names", [&] { return named.TimeToHome(WithNamesInEveryCount(1024)); }}, 1.5);
+                {"s_with_names", [&] { return named.TimeToHome(WithNamesInEveryCount(NamesAtTheBound)); }}, 1.5);
 }
-BENCHMARK(StartWithACopyOf1024NamesInEveryCount)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartWithACopyAtTheBoundOfNamesInEveryCount)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+/// The launch after a device took in a copy whose every shared count names as many devices as a count keeps, which it
+/// keeps in its own files and meets again in its own upload, against a plain launch: medians of three, in turn.
+void LaunchAfterACopyAtTheBoundOfNamesInEveryCount(benchmark::State& state) {
+    LaunchesWithACopy plain;
+    LaunchesWithACopy named;
+    named.TimeToHome(WithNamesInEveryCount(NamesAtTheBound));
+    WeighInTurn(state, {"s_plain", [&] { return plain.TimeToHome({}); }},
+                {"s_after_names", [&] { return named.TimeToHome({}); }}, 1.5);
+}
+BENCHMARK(LaunchAfterACopyAtTheBoundOfNamesInEveryCount)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace Quarn::Corvane

@@ -154,8 +154,13 @@ Task<bool> ProfileManager::TryToMerge(ProfilePtr profile, CancellationToken toke
     }
     // Before the merge: a profile copied from another device must not take that device's play as its own.
     KeepSharedCounts(*_current);
-    MergeProfiles(*_current, *profile, TakeMergeSnapshot(), _logger);
+    const bool isMerged = MergeProfiles(*_current, *profile, TakeMergeSnapshot(), _logger);
     _remoteProvider->ConfirmMerged();
+    if (!isMerged) {
+        // A made-up copy: this device's own profile takes its place on the server, and the other devices sync on.
+        _saveProcessor->RequestRemoteSave(_current);
+        co_return false;
+    }
     ReportProfileId();
     co_await _localProvider->Write(_current, token, ProfileOrigin::FromDefault);
     // The merged profile holds what the server's copy lacks, and the other device waits for it.

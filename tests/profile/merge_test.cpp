@@ -775,29 +775,35 @@ TEST_F(TwoDevicesTest, NamesThatHoldNothingTakeNoPlaceAndNoCopyNamesDevicesWitho
     EXPECT_EQ(a.Wallet().GetCurrency(CurrencyType::Coins), 700);
     EXPECT_EQ(a.CloudSync().Counts.at("wallet/Coins").Devices.size(), 1u) << "The new device's alone";
 
-    // Beyond the names that a count keeps, a copy's names are read in the order of their names, whatever order the
-    // copy lists them in, and none that a device holds already is pushed out.
+    // A copy that names as many devices as a count keeps is read whole, and a join beyond them keeps the first in the
+    // order of their names, whatever order the copies list them in and came in; one that names more is refused whole.
     const std::string ownName = a.CloudSync().DeviceId;
     const std::string knownName = c.CloudSync().DeviceId;
-    constexpr int madeUp = static_cast<int>(DeviceNames::Most) + 1000;
+    constexpr int madeUp = static_cast<int>(DeviceNames::Most);
     const ProfilePtr crowded = Upload(b);
+    ASSERT_TRUE(crowded->CloudSync().Counts["wallet/Coins"].Devices.empty());
     for (int device = 0; device < madeUp; ++device) {
-        crowded->CloudSync().Counts["wallet/Coins"].Devices[fmt::format("device{:04}", device)] = {.Added = 1};
+        crowded->CloudSync().Counts["wallet/Coins"].Devices[fmt::format("zz{:04}", device)] = {.Added = 1};
     }
     a.Wallet().AddCurrency(CurrencyType::Coins, 5, RewardOrigin::Default);
     ProfileModel reversed;
     MergeInto(reversed, Upload(a));
     const ProfilePtr backwards = Upload(b);
     for (int device = madeUp - 1; device >= 0; --device) {
-        backwards->CloudSync().Counts["wallet/Coins"].Devices[fmt::format("device{:04}", device)] = {.Added = 1};
+        backwards->CloudSync().Counts["wallet/Coins"].Devices[fmt::format("zz{:04}", device)] = {.Added = 1};
     }
+    const ProfilePtr beyond = Upload(b);
+    beyond->CloudSync().Counts["wallet/Coins"].Devices = crowded->CloudSync().Counts["wallet/Coins"].Devices;
+    beyond->CloudSync().Counts["wallet/Coins"].Devices["zz9999"] = {.Added = 1};
+    MergeInto(a, beyond);
+    EXPECT_EQ(a.Wallet().GetCurrency(CurrencyType::Coins), 705) << "One name beyond";
     MergeInto(a, crowded);
     MergeInto(reversed, backwards);
     const size_t most = DeviceNames::Most;
     const auto& ours = a.CloudSync().Counts.at("wallet/Coins").Devices;
     EXPECT_EQ(ours.size(), most);
     EXPECT_TRUE(ours.contains(ownName) && ours.contains(knownName));
-    EXPECT_TRUE(ours.contains("device0000") && !ours.contains(fmt::format("device{:04}", madeUp - 1)));
+    EXPECT_TRUE(ours.contains("zz0000") && !ours.contains(fmt::format("zz{:04}", madeUp - 2)));
     const int read = static_cast<int>(most) - 2;
     EXPECT_EQ(a.Wallet().GetCurrency(CurrencyType::Coins), 705 + read);
     EXPECT_EQ(reversed.Wallet().GetCurrency(CurrencyType::Coins), 705 + read);
@@ -876,6 +882,12 @@ TEST_F(TwoDevicesTest, NoClockListOrTallyOfACopyLosesPlayOrKeepsTheDevicesApart)
              copy.Wallet().AddCurrency(CurrencyType::Coins, 128, RewardOrigin::Default);
          },
          128},  // once, as the names: made-up earnings cannot be told from other devices' honest ones
+        {"128 made-up names of a coin first, with the copy's coins raised to match and its record not",
+         [&](ProfileModel& copy, const std::string&) {
+             namesFirst(copy);
+             copy.Wallet().AddCurrency(CurrencyType::Coins, 128, RewardOrigin::Default);
+         },
+         128},
         {"this device's own tally lowered, kept later than its files",
          [&](ProfileModel& copy, const std::string& own) {
              coinsOf(copy).Devices[own] = {.Taken = 1000, .Kept = copy.CloudSync().Clock + 1000};
@@ -892,12 +904,17 @@ TEST_F(TwoDevicesTest, NoClockListOrTallyOfACopyLosesPlayOrKeepsTheDevicesApart)
         {"this device's own name left out",
          [&](ProfileModel& copy, const std::string& own) { coinsOf(copy).Devices.erase(own); }, 0},
         {"an older build's folded sum of 500",
-         [&](ProfileModel& copy, const std::string&) { coinsOf(copy).Folded = {.Added = 500}; }, 500},
-        {"a made-up name spending 2^61",
+         [&](ProfileModel& copy, const std::string&) { coinsOf(copy).Folded = DeviceTally{.Added = 500}; }, 500},
+        {"a made-up name spending all that a device can in a lifetime",
+         [&](ProfileModel& copy, const std::string&) {
+             coinsOf(copy).Devices[std::string(32, 'f')] = {.Taken = std::numeric_limits<int>::max()};
+         },
+         -1350},  // given back at the first join: the first device's unsent 40 and the new one's 20 come after
+        {"a made-up name spending 2^61, which no device can",
          [&](ProfileModel& copy, const std::string&) {
              coinsOf(copy).Devices[std::string(32, 'f')] = {.Taken = int64_t{1} << 61};
          },
-         -(int64_t{1} << 61)},
+         0},
     };
     for (const Tampering& tampering : tamperings) {
         SCOPED_TRACE(tampering.name);

@@ -8,6 +8,7 @@
 #include <set>
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include "app/app_core.h"
 #include "app/app_managers.h"
@@ -709,7 +710,7 @@ TEST_F(SharedCountsTest, ACountAtItsBoundStillShowsWhatIsSpentAndAnOlderBuildsFo
     SyncAll();
     // The first phone's own record as an older build left it, with a sum it had folded of the devices now gone.
     SharedCount& coins = a.profile->CloudSync().Counts.at("wallet/Coins");
-    coins.Folded = {.Added = 70, .Taken = 20};
+    coins.Folded = DeviceTally{.Added = 70, .Taken = 20};
     a.profile->Wallet().AddCurrency(CurrencyType::Coins, 50, RewardOrigin::Default);
     coins.Seen += 50;
     Save(a);
@@ -725,20 +726,24 @@ TEST_F(SharedCountsTest, ACountAtItsBoundStillShowsWhatIsSpentAndAnOlderBuildsFo
                   folded.Added);
     }
 
-    // A server's copy with a folded sum of 2^61: the balance stops at its bound, and what is spent shows, the 20 that
-    // the sum had taken first.
-    ProfilePtr copy = remote.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, *server);
-    ASSERT_TRUE(copy);
-    copy->CloudSync().Counts.at("wallet/Coins").Folded = {.Added = int64_t{1} << 61};
-    copy->CloudSync().LastSync = "made up";
-    server = remote.GenerateRemoteData(*copy);
-    SyncAll();
+    // A server's copy with a folded sum of 2^61, which no devices can add: it is not read. One at the bound of a part:
+    // the balance stops at its bound, and what is spent shows, and what is earned once it is below it.
     constexpr int most = std::numeric_limits<int>::max();
-    ExpectCoinsAndRuns({&a, &b}, most - 20, 1);
+    for (const int64_t sum : {int64_t{1} << 61, int64_t{most}}) {
+        ProfilePtr copy = remote.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, *server);
+        ASSERT_TRUE(copy);
+        copy->CloudSync().Counts.at("wallet/Coins").Folded = DeviceTally{.Added = sum};
+        copy->CloudSync().LastSync = "made up";
+        server = remote.GenerateRemoteData(*copy);
+        SyncAll();
+    }
+    ExpectCoinsAndRuns({&a, &b}, most, 1);
     ASSERT_TRUE(a.profile->Wallet().RemoveCurrency(CurrencyType::Coins, 100));
+    SyncAll();
+    ExpectCoinsAndRuns({&a, &b}, most - 100, 1);
     Earn(b, 5, 0);
     SyncAll();
-    ExpectCoinsAndRuns({&a, &b}, most - 120, 1);
+    ExpectCoinsAndRuns({&a, &b}, most - 95, 1);
 }
 
 TEST_F(SharedCountsTest, ThousandsOfMadeUpNamesPushOutNoDeviceAndAPhonePutBackCountsItsPlayOnce) {
@@ -750,7 +755,8 @@ TEST_F(SharedCountsTest, ThousandsOfMadeUpNamesPushOutNoDeviceAndAPhonePutBackCo
     Sync(a);
     ProfilePtr copy = remote.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, *server);
     ASSERT_TRUE(copy);
-    for (int name = 0; name < 4096; ++name) {
+    // As many as a count keeps, with the first phone's own name: the names of a copy beyond them are refused whole.
+    for (int name = 0; name < static_cast<int>(DeviceNames::Most) - 1; ++name) {
         copy->CloudSync().Counts.at("wallet/Coins").Devices[fmt::format("{:032x}", name)] = {.Added = 1, .Kept = 1};
     }
     copy->CloudSync().LastSync = "made up";
@@ -774,6 +780,188 @@ TEST_F(SharedCountsTest, ThousandsOfMadeUpNamesPushOutNoDeviceAndAPhonePutBackCo
     std::ranges::sort(ours);
     std::ranges::sort(theirs);
     EXPECT_EQ(ours, theirs);
+}
+
+/// A hostile server's copy of A's and B's 1,000 and 300 coins, then a device C that links, and a round of syncs: every
+/// device holds the same, and what they spend and earn after it shows. A part of a tally at its bound is read; one
+/// beyond any lifetime or below zero is not; a copy that names more devices than a count keeps is refused whole.
+TEST_F(SharedCountsTest, AfterACopyAtOrBeyondEveryBoundEveryDeviceAgreesAndShowsWhatItEarnsAndSpendsAfter) {
+    constexpr int64_t most = std::numeric_limits<int>::max();
+    constexpr int64_t honest = 1300;
+    using Tamper = std::function<void(ProfileModel & copy, const std::string& a, const std::string& b)>;
+    struct Case {
+        std::string name;
+        Tamper tamper;
+        int64_t held;  ///< The coins that every device holds after the copy and a round of syncs.
+        /// Whether the names of the count leave room for C: a copy at the bound has none, and the name that sorts
+        /// last goes unread on every device alike.
+        bool hasRoom = true;
+    };
+    const auto coinsOf = [](ProfileModel& copy) -> SharedCount& { return copy.CloudSync().Counts["wallet/Coins"]; };
+    std::vector<Case> cases;
+    const int64_t parts[] = {0,
+                             1,
+                             most - 1,
+                             most,
+                             most + 1,
+                             int64_t{1} << 40,
+                             int64_t{1} << 62,
+                             std::numeric_limits<int64_t>::max(),
+                             -1,
+                             std::numeric_limits<int64_t>::min()};
+    for (const int64_t part : parts) {
+        const bool isRead = part >= 0 && part <= most;
+        for (const bool isOwn : {false, true}) {
+            const std::string whose = isOwn ? "A's own" : "B's";
+            cases.push_back(
+                {fmt::format("{} added at {}", whose, part),
+                 [=](ProfileModel& copy, const std::string& a, const std::string& b) {
+                     coinsOf(copy).Devices[isOwn ? a : b].Added = part;
+                 },
+                 isRead ? std::min(honest - (isOwn ? 1000 : 300) + std::max<int64_t>(part, isOwn ? 1000 : 300), most)
+                        : honest});
+            cases.push_back({fmt::format("{} taken at {}", whose, part),
+                             [=](ProfileModel& copy, const std::string& a, const std::string& b) {
+                                 coinsOf(copy).Devices[isOwn ? a : b].Taken = part;
+                             },
+                             isRead ? std::max<int64_t>(honest - part, 0) : honest});
+        }
+        cases.push_back({fmt::format("a made-up name added {} and took {}", part, part / 2),
+                         [=](ProfileModel& copy, const std::string&, const std::string&) {
+                             coinsOf(copy).Devices[std::string(32, 'e')] = {.Added = part, .Taken = part / 2};
+                         },
+                         part >= 0 && part <= most ? std::min(honest + part - part / 2, most) : honest});
+        cases.push_back({fmt::format("an older build's folded sum of {}", part),
+                         [=](ProfileModel& copy, const std::string&, const std::string&) {
+                             coinsOf(copy).Folded = DeviceTally{.Added = part};
+                         },
+                         isRead ? std::min(honest + part, most) : honest});
+    }
+    // Made-up names of a coin each that sort before the real ones, A's and B's among the names the copy lists.
+    const int bound = static_cast<int>(DeviceNames::Most);
+    for (const int listed : {bound - 1, bound, bound + 1, 100'000}) {
+        const int madeUp = listed - 2;
+        cases.push_back({fmt::format("{} names", listed),
+                         [=](ProfileModel& copy, const std::string&, const std::string&) {
+                             for (int name = 0; name < madeUp; ++name) {
+                                 coinsOf(copy).Devices[fmt::format("{:032x}", name)] = {.Added = 1, .Kept = 1};
+                             }
+                         },
+                         listed <= bound ? honest + madeUp : honest, listed < bound});
+    }
+    // Made-up names with the copy's balance raised to match, its record of it too or not: they count once.
+    for (const bool isSeenRaised : {false, true}) {
+        cases.push_back({fmt::format("128 names with the balance raised, {}", isSeenRaised ? "and seen" : "not seen"),
+                         [=](ProfileModel& copy, const std::string&, const std::string&) {
+                             for (int name = 0; name < 128; ++name) {
+                                 coinsOf(copy).Devices[fmt::format("{:032x}", name)] = {.Added = 1, .Kept = 1};
+                             }
+                             copy.Wallet().AddCurrency(CurrencyType::Coins, 128, RewardOrigin::Default);
+                             if (isSeenRaised) coinsOf(copy).Seen += 128;
+                         },
+                         honest + 128});
+    }
+
+    for (const Case& tampered : cases) {
+        SCOPED_TRACE(tampered.name);
+        devices.clear();
+        server.reset();
+        Device& a = NewDevice();
+        Device& b = NewDevice();
+        Earn(a, 1000, 0);
+        Earn(b, 300, 0);
+        SyncAll();
+        ASSERT_EQ(CountsOf(*a.profile).at(Coins), honest);
+        ProfilePtr copy = remote.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, *server);
+        ASSERT_TRUE(copy);
+        tampered.tamper(*copy, a.profile->CloudSync().DeviceId, b.profile->CloudSync().DeviceId);
+        copy->CloudSync().LastSync = "made up";
+        server = remote.GenerateRemoteData(*copy);
+        Device& c = NewDevice();
+        SyncAll();
+        const auto expectHeld = [&](int64_t coins) {
+            for (const Device* device : {&a, &b, &c}) EXPECT_EQ(CountsOf(*device->profile).at(Coins), coins);
+        };
+        if (!tampered.hasRoom) {
+            const int held = CountsOf(*a.profile).at(Coins);
+            expectHeld(held);
+            EXPECT_GE(held, tampered.held - 1000);
+            continue;
+        }
+        expectHeld(tampered.held);
+        // What the devices spend and earn from then on shows on every one.
+        const int64_t spent = std::min<int64_t>(tampered.held, 150);
+        ASSERT_TRUE(b.profile->Wallet().RemoveCurrency(CurrencyType::Coins, static_cast<int>(spent)));
+        SyncAll();
+        expectHeld(tampered.held - spent);
+        Earn(a, 100, 0);
+        Earn(c, 20, 0);
+        SyncAll();
+        expectHeld(tampered.held - spent + 120);
+        if (HasFailure()) break;
+    }
+}
+
+/// The record of the counts as the device's file holds it.
+nlohmann::json RecordInFiles(const Device& device) {
+    const nlohmann::json stored = nlohmann::json::parse(Files::ReadAll(device.Profile() / CloudSyncModel::FilePath));
+    const nlohmann::json& data = stored.at("data");
+    return data.is_string() ? nlohmann::json::parse(data.get<std::string>()) : data;
+}
+
+/// A, B and their 1,000 and 300 coins, as an older build that folded B into a sum in every count left them.
+TEST_F(SharedCountsTest, ANameThatAnOlderBuildFoldedCountsOnceWhereverItIsStillListed) {
+    for (const bool isPutBack : {false, true}) {
+        SCOPED_TRACE(isPutBack ? "folded, and then the server's copy put back to one that lists B"
+                               : "folded and still listed");
+        devices.clear();
+        server.reset();
+        Device& a = NewDevice();
+        Device& b = NewDevice();
+        Earn(a, 1000, 0);
+        Earn(b, 300, 0);
+        SyncAll();
+        const std::string listing = *server;
+        ProfilePtr copy = remote.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, listing);
+        ASSERT_TRUE(copy);
+        const std::string folded = b.profile->CloudSync().DeviceId;
+        CloudSyncModel& sync = copy->CloudSync();
+        sync.FoldedNames.emplace()[folded] = 1;
+        SharedCount& coins = sync.Counts.at("wallet/Coins");
+        coins.Folded = DeviceTally{.Added = 300};
+        if (isPutBack) coins.Devices.erase(folded);
+        sync.LastSync = "folded";
+        server = remote.GenerateRemoteData(*copy);
+        if (isPutBack) {
+            Sync(a);
+            EXPECT_EQ(CountsOf(*a.profile).at(Coins), 1300);
+            server = listing;
+        }
+        Device& c = NewDevice();
+        SyncAll();
+        ExpectCoinsAndRuns({&a, &b, &c}, 1300, 0);
+        EXPECT_NE(b.profile->CloudSync().DeviceId, folded) << "B goes on under a new name";
+        // What B earns and spends from then on shows.
+        Earn(b, 40, 0);
+        ASSERT_TRUE(a.profile->Wallet().RemoveCurrency(CurrencyType::Coins, 15));
+        SyncAll();
+        ExpectCoinsAndRuns({&a, &b, &c}, 1325, 0);
+        // The folded names are kept where an older build left some, and a folded sum is never written.
+        for (const Device* device : {&a, &b, &c}) {
+            const nlohmann::json record = RecordInFiles(*device);
+            EXPECT_TRUE(record.contains("foldedNames"));
+            for (const auto& [key, count] : record.at("counts").items()) EXPECT_FALSE(count.contains("folded")) << key;
+        }
+        devices.clear();
+        server.reset();
+        Device& plain = NewDevice();
+        Earn(plain, 10, 1);
+        Sync(plain);
+        const nlohmann::json record = RecordInFiles(plain);
+        EXPECT_FALSE(record.contains("foldedNames"));
+        EXPECT_FALSE(record.at("counts").empty());
+        for (const auto& [key, count] : record.at("counts").items()) EXPECT_FALSE(count.contains("folded")) << key;
+    }
 }
 
 /// Random copies of one count, honest and hostile: names that the copies share, listed in any order, tallies of any
@@ -805,7 +993,7 @@ public:
                                                          .Kept = Pick(0, 99),
                                                          .SentAt = Pick(0, 1'000'000)};
         }
-        if (Pick(0, 2) == 0) copy.Folded = {.Added = isHostile ? Any() : Pick(0, 200), .Taken = Pick(0, 50)};
+        if (Pick(0, 2) == 0) copy.Folded = DeviceTally{.Added = isHostile ? Any() : Pick(0, 200), .Taken = Pick(0, 50)};
         return copy;
     }
 

@@ -518,7 +518,11 @@ void Merge(TutorialModel& source, const TutorialModel& other, DateTime now) {
 
 }  // namespace
 
-void MergeProfiles(ProfileModel& source, const ProfileModel& other, const MergeGameSnapshot& snapshot, const Log& log) {
+bool MergeProfiles(ProfileModel& source, const ProfileModel& other, const MergeGameSnapshot& snapshot, const Log& log) {
+    if (const std::string madeUp = SharedCounts::WhyMadeUp(other.CloudSync()); !madeUp.empty()) {
+        log.ErrorFormat("The server's copy is refused, as no player's devices could have written it: {}.", madeUp);
+        return false;
+    }
     const DateTime now = snapshot.DateTime;
     SharedCounts::Keep(source, snapshot.SummedAchievementTypes);
     Merge(source.Wallet(), other.Wallet(), snapshot.Items, now.ToUniversalTime().ToUnixMilliseconds());
@@ -560,6 +564,7 @@ void MergeProfiles(ProfileModel& source, const ProfileModel& other, const MergeG
     constexpr size_t longestStamp = 64;
     const std::string& stamp = other.CloudSync().LastSync;
     if (stamp.size() <= longestStamp) source.CloudSync().LastSync = stamp;
+    return true;
 }
 
 }  // namespace Quarn::Corvane

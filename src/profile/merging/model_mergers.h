@@ -35,8 +35,10 @@ struct MergeGameSnapshot {
 
 /// Changes the models of `source` in place so that the progress of both survives. Only a higher high score marks
 /// anything as changed, and the run wallet stays as it is. Records are taken over from `other`, so discard that.
-/// What `other` holds that the game does not know is left out, and said on `log`.
-void MergeProfiles(ProfileModel& source, const ProfileModel& other, const MergeGameSnapshot& snapshot,
+/// What `other` holds that the game does not know is left out, and said on `log`. A copy that no player's devices
+/// could have written (`SharedCounts::WhyMadeUp`) is refused whole: nothing changes, that is said on `log`, and false
+/// is returned.
+bool MergeProfiles(ProfileModel& source, const ProfileModel& other, const MergeGameSnapshot& snapshot,
                    const Log& log = Log::Null());
 
 }  // namespace Quarn::Corvane

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/core/date_time.h"
 #include "engine/reflection/enum.h"
 #include "meta/economy/models/wallet_model.h"
@@ -28,8 +30,10 @@ namespace Quarn::Corvane::SharedCounts {
 namespace {
 
 constexpr int64_t MostOfInt = std::numeric_limits<int>::max();
-/// Far beyond what a device adds to one count in a lifetime, and small enough that no sum of tallies overflows.
-constexpr int64_t MostPerTally = int64_t{1} << 40;
+/// What a device adds to one count, or takes from it, in a lifetime at most, and beyond what an account adds to one
+/// in all: far beyond honest play, as the counts are ints. A copy's tally with a part below zero or beyond it is made
+/// up, and not read; this device's own parts never pass it. No sum of the tallies of a count overflows.
+constexpr int64_t MostPerTally = MostOfInt;
 /// Far beyond the changes of a lifetime: a copy's clock beyond it is held to it.
 constexpr int64_t LatestTime = int64_t{1} << 50;
 /// This device's clock goes on beyond what a copy can set it to, so that what it keeps from then on is kept later
@@ -38,8 +42,9 @@ constexpr int64_t LatestOwnTime = int64_t{1} << 62;
 /// How far another device's wall clock may run ahead of this one's: a send that a copy dates later than that is made
 /// up, and tells nothing of when the device sent.
 constexpr int64_t MostClockAhead = int64_t{24} * 60 * 60 * 1000;
-/// What was given back of a count that its devices spent beyond what they shared: beyond what every tally of a count,
-/// each at its bound, sums to. With where the count starts, it stays within a 64-bit total.
+/// What was given back of a count that its devices spent beyond what they shared, or dropped of what they added beyond
+/// its bound: beyond what every tally of a count, each at its bound, sums to. With where the count starts, it stays
+/// within a 64-bit total.
 constexpr int64_t MostForgiven = int64_t{1} << 62;
 
 /// Where each count lives: its key begins with the first, and it is read from the model named second.
@@ -135,6 +140,9 @@ std::vector<Count> CountsOf(Profile& profile, const SummedAchievements& summedAc
     return counts;
 }
 
+/// Adds to a part of this device's own tally, which never passes the bound of a part.
+void AddTo(int64_t& part, int64_t amount) { part = std::min(part + amount, MostPerTally); }
+
 int64_t Tick(int64_t& clock) { return clock = std::clamp<int64_t>(clock, -1, LatestOwnTime - 1) + 1; }
 
 /// Takes into `device`'s tally what `value` changed since the count was last kept, at the time `clock` moves to.
@@ -218,6 +226,9 @@ DeviceTally OwnTally(const SharedCount& shared, const std::string& ownDevice) {
     return own ? *own : DeviceTally{};
 }
 
+/// Whether a copy's tally is read at all: one that no device could keep is made up.
+bool IsReadable(const DeviceTally& tally) { return IsTally(tally.Added) && IsTally(tally.Taken); }
+
 /// A copy's tally as the join reads it: each part held to the bound of its count, with nothing taken of a count that
 /// only rises, its times to the bound of a time, and a send later than `latestSend` none.
 DeviceTally HeldTo(const DeviceTally& tally, int64_t most, bool canFall, int64_t latestSend) {
@@ -235,40 +246,44 @@ void JoinTally(DeviceTally& ours, const DeviceTally& theirs) {
     ours.SentAt = std::max(ours.SentAt, theirs.SentAt);
 }
 
-/// Joins a copy's record of a count into this one: where it starts and what was given back, the larger, and name by
-/// name, but for `ownDevice`, the larger of each part of the tallies, the copy's held to the bound of the count
-/// (`most`). The names this record holds come first and are never pushed out, then those it holds in its other
-/// counts (`known`); the copy's others follow in the order of their names while the count holds fewer than
-/// `DeviceNames::Most`, and the rest are not read. A copy's folded sum of an older build is the tally of
-/// `SharedCount::FoldedName`.
+/// The names of an older build's folded sums (`CloudSyncModel::FoldedNames`), which no tally is read under.
+using FoldedSet = std::unordered_set<std::string_view>;
+
+/// Of the names of a count, keeps the first `DeviceNames::Most` in the order of their names, and the folded sum of an
+/// older build: the same names on every device, whatever the order in which the copies came.
+void BoundNames(SharedCount& shared) {
+    const size_t listed = shared.Devices.size() - (shared.Devices.contains(SharedCount::FoldedName) ? 1 : 0);
+    if (listed <= DeviceNames::Most) return;
+    std::vector<std::string> names;
+    names.reserve(listed);
+    for (const auto& [device, tally] : shared.Devices) {
+        if (device != SharedCount::FoldedName) names.push_back(device);
+    }
+    const auto kept = names.begin() + static_cast<std::ptrdiff_t>(DeviceNames::Most);
+    std::ranges::nth_element(names, kept);
+    for (auto name = kept; name != names.end(); ++name) shared.Devices.erase(*name);
+}
+
+/// Joins a copy's record of a count into this one: where it starts, what was given back and what was dropped beyond
+/// the bound, the larger, and name by name, but for `ownDevice` and the names of `folded`, the larger of each part of
+/// the tallies, the copy's held to the bound of the count (`most`); then the names are held to their bound. A copy's
+/// folded sum of an older build is the tally of `SharedCount::FoldedName`.
 void JoinRecord(SharedCount& shared, const SharedCount& theirs, int64_t most, bool canFall, int64_t latestSend,
-                std::string_view ownDevice, const std::unordered_set<std::string>& known) {
+                std::string_view ownDevice, const FoldedSet& folded) {
     if (IsTally(theirs.Start)) shared.Start = std::max(shared.Start, theirs.Start);
     if (theirs.Forgiven >= 0 && theirs.Forgiven <= MostForgiven)
         shared.Forgiven = std::max(shared.Forgiven, theirs.Forgiven);
-    std::vector<std::pair<std::string_view, DeviceTally>> others;
+    if (canFall && theirs.Dropped >= 0 && theirs.Dropped <= MostForgiven)
+        shared.Dropped = std::max(shared.Dropped, theirs.Dropped);
     const auto join = [&](std::string_view device, const DeviceTally& tally) {
-        if (!DeviceNames::IsName(device) || device == ownDevice) return;
+        if (!DeviceNames::IsName(device) || device == ownDevice || folded.contains(device) || !IsReadable(tally))
+            return;
         const DeviceTally held = HeldTo(tally, most, canFall, latestSend);
-        if (held.HoldsNothing()) return;
-        DeviceTally* ours = shared.Devices.TryGet(device);
-        if (!ours && shared.Devices.size() < DeviceNames::Most && known.contains(std::string(device))) {
-            ours = &shared.Devices[device];
-        }
-        if (ours) {
-            JoinTally(*ours, held);
-        } else {
-            others.emplace_back(device, held);
-        }
+        if (!held.HoldsNothing()) JoinTally(shared.Devices[device], held);
     };
     for (const auto& [device, tally] : theirs.Devices) join(device, tally);
-    join(SharedCount::FoldedName, theirs.Folded);
-    std::ranges::sort(others, {}, [](const auto& other) { return other.first; });
-    for (const auto& [device, tally] : others) {
-        DeviceTally* ours = shared.Devices.TryGet(device);
-        if (!ours && shared.Devices.size() >= DeviceNames::Most) break;
-        JoinTally(ours ? *ours : shared.Devices[device], tally);
-    }
+    if (theirs.Folded) join(SharedCount::FoldedName, *theirs.Folded);
+    BoundNames(shared);
 }
 
 /// Of this device's own tally, what a copy's tally of it, sent at `sentAt`, holds, when that is less than all: as the
@@ -329,7 +344,7 @@ void Settle(SharedCount& shared, const std::string& ownDevice, int64_t& clock) {
     const int64_t beyond = std::exchange(shared.Unsettled, 0) - (shared.Total() - own.Added + own.Taken);
     if (beyond <= 0) return;
     DeviceTally& tally = shared.Devices[ownDevice];
-    tally.Added += beyond;
+    AddTo(tally.Added, beyond);
     tally.Kept = Tick(clock);
 }
 
@@ -348,7 +363,7 @@ void SettleAgainst(SharedCount& shared, int64_t sharedValue, bool canFall, const
     const int64_t change = held - start;
     if (change == 0) return;
     DeviceTally& own = shared.Devices[ownDevice];
-    (change > 0 ? own.Added : own.Taken) += std::abs(change);
+    AddTo(change > 0 ? own.Added : own.Taken, std::abs(change));
     own.Kept = Tick(clock);
 }
 
@@ -375,7 +390,7 @@ int64_t TakeGifts(SharedCount& shared, int64_t gifts, const SharedCount* theirs,
     const int64_t spentThere = ownThere && IsTally(*ownThere, true) ? SpentOfGifts(*ownThere, gifts) : 0;
     const int64_t spent = own ? std::max<int64_t>(SpentOfGifts(*own, gifts) - spentThere, 0) : 0;
     if (spent > 0) {
-        own->Added += spent;
+        AddTo(own->Added, spent);
         own->Kept = Tick(clock);
     }
     const int64_t theirGifts = theirs && IsTally(theirs->Start) ? theirs->Start : 0;
@@ -468,25 +483,27 @@ void KeepGiftsElsewhereSpent(CloudSyncModel& sync, const CloudSyncModel& copy,
         for (const auto& [key, gift] : gifts) {
             SharedCount* shared = key.starts_with(Keys::Wallet) ? sync.Counts.TryGet(key) : nullptr;
             DeviceTally* tally = shared && IsTally(gift) ? shared->Devices.TryGet(name) : nullptr;
-            if (tally) tally->Added += SpentOfGifts(*tally, gift);
+            if (tally) AddTo(tally->Added, SpentOfGifts(*tally, gift));
         }
     }
 }
 
-/// Sets the count to the total of its tallies, which stops at zero, and at the count's bound while what is taken
-/// still shows: where the devices took more than the count held, the overspend is given back.
+/// Sets the count to the total of its tallies, which stops at zero and at the count's bound: where the devices took
+/// more than the count held, the overspend is given back, and where they added to a balance beyond its bound, what it
+/// could not hold is dropped, each once and the same on every device, so that what is earned and spent later shows.
 void SetToTotal(SharedCount& shared, const Count& count) {
-    int64_t held = shared.Start + shared.Forgiven;
-    int64_t taken = 0;
-    for (const auto& [device, tally] : shared.Devices) {
-        held += tally.Added;
-        taken += tally.Taken;
+    BoundNames(shared);
+    int64_t total = shared.Start + shared.Forgiven - (count.CanFall ? shared.Dropped : 0);
+    for (const auto& [device, tally] : shared.Devices) total += tally.Added - tally.Taken;
+    if (total < 0) {
+        shared.Forgiven = std::min(shared.Forgiven - total, MostForgiven);
+        total = 0;
     }
-    if (held < taken) {
-        shared.Forgiven = std::min(shared.Forgiven + taken - held, MostForgiven);
-        held = taken;
+    if (total > count.Most) {
+        // A count that only rises stops at its bound, as the season's tokens do at what the season gives.
+        if (count.CanFall) shared.Dropped = std::min(shared.Dropped + total - count.Most, MostForgiven);
+        total = count.Most;
     }
-    const int64_t total = std::max<int64_t>(std::min(held, count.Most) - taken, 0);
     if (total != count.Value) count.Set(total);
     shared.Seen = total;
 }
@@ -517,6 +534,83 @@ void RestoreLostEntries(ProfileModel& profile) {
     }
 }
 
+/// These files go on under a new name, which has sent nothing yet: no copy holds anything of it.
+void TakeNewName(CloudSyncModel& sync) {
+    GoOnUnderNewName(sync);
+    for (auto& [key, shared] : sync.Counts) {
+        shared.Exchanged.reset();
+        shared.Sending.reset();
+    }
+    sync.Boxes.Sending = BoxNumbers::UnknownSent;
+    sync.Launches.clear();
+    sync.Loads.clear();
+}
+
+/// What a copy's count holds by its tallies as the join reads them, within the count's bounds.
+int64_t HeldTotal(const SharedCount& theirs, const Count& count) {
+    int64_t total = IsTally(theirs.Start) ? theirs.Start : 0;
+    if (theirs.Forgiven >= 0 && theirs.Forgiven <= MostForgiven) total += theirs.Forgiven;
+    if (count.CanFall && theirs.Dropped >= 0 && theirs.Dropped <= MostForgiven) total -= theirs.Dropped;
+    const auto add = [&](const DeviceTally& tally) {
+        if (!IsReadable(tally)) return;
+        const DeviceTally held = HeldTo(tally, count.Most, count.CanFall, LatestTime);
+        total += held.Added - held.Taken;
+    };
+    for (const auto& [device, tally] : theirs.Devices) {
+        if (DeviceNames::IsName(device)) add(tally);
+    }
+    if (theirs.Folded) add(*theirs.Folded);
+    return std::clamp<int64_t>(total, 0, count.Most);
+}
+
+/// Takes a copy's names of an older build's folded sums into this record's, each with the later time, and keeps the
+/// first `CloudSyncModel::MostFolded` by name.
+void JoinFoldedNames(CloudSyncModel& sync, const CloudSyncModel& copy) {
+    if (!copy.FoldedNames) return;
+    auto& ours = sync.FoldedNames ? *sync.FoldedNames : sync.FoldedNames.emplace();
+    for (const auto& [name, sentAt] : *copy.FoldedNames) {
+        if (!DeviceNames::IsName(name) || name == SharedCount::FoldedName) continue;
+        int64_t& kept = ours[name];
+        kept = std::max(kept, std::clamp<int64_t>(sentAt, 0, LatestTime));
+    }
+    if (ours.size() <= CloudSyncModel::MostFolded) return;
+    std::vector<std::string> names = ours.Keys();
+    const auto kept = names.begin() + static_cast<std::ptrdiff_t>(CloudSyncModel::MostFolded);
+    std::ranges::nth_element(names, kept);
+    for (auto name = kept; name != names.end(); ++name) ours.erase(*name);
+}
+
+/// This device's own name is in an older build's folded sums, which hold its tallies as far as it had exchanged them:
+/// what it did since goes on under a new name.
+void GoOnAfterFold(CloudSyncModel& sync) {
+    const std::string folded = sync.DeviceId;
+    std::vector<std::pair<SharedCount*, DeviceTally>> since;
+    for (auto& [key, shared] : sync.Counts) {
+        const DeviceTally own = OwnTally(shared, folded);
+        const DeviceTally past = shared.Exchanged.value_or(DeviceTally{});
+        since.emplace_back(&shared, DeviceTally{.Added = std::max<int64_t>(own.Added - past.Added, 0),
+                                                .Taken = std::max<int64_t>(own.Taken - past.Taken, 0)});
+        shared.Devices.erase(folded);
+    }
+    TakeNewName(sync);
+    for (auto& [shared, tally] : since) {
+        if (tally.HoldsNothing()) continue;
+        tally.Kept = Tick(sync.Clock);
+        shared->Devices[sync.DeviceId] = tally;
+    }
+}
+
+/// Whether taking in what `count` changed since it was last kept would take a part of this device's own tally beyond
+/// the bound of a part.
+bool PassesBound(const CloudSyncModel& sync, const Count& count) {
+    const SharedCount* shared = sync.Counts.TryGet(count.Key);
+    if (!shared || shared->Seen == SharedCount::UnknownSeen) return false;
+    const int64_t change = count.Value - shared->Seen;
+    const DeviceTally own = OwnTally(*shared, sync.DeviceId);
+    if (change > 0) return own.Added > MostPerTally - change;
+    return count.CanFall && own.Taken > MostPerTally + change;
+}
+
 /// What `Keep` does on the installation the profile was kept on.
 bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAchievements) {
     CloudSyncModel& sync = profile.CloudSync();
@@ -535,13 +629,22 @@ bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAch
     bool hasChanged = isFirst || !lost.empty();
     // What an older build folded into one sum is one tally from now on, the same on every device that held it.
     for (auto& [key, shared] : sync.Counts) {
-        if (shared.Folded.HoldsNothing()) continue;
-        JoinTally(shared.Devices[SharedCount::FoldedName], std::exchange(shared.Folded, {}));
-        hasChanged = true;
+        const std::optional<DeviceTally> folded = std::exchange(shared.Folded, std::nullopt);
+        hasChanged |= folded.has_value();
+        if (!folded || folded->HoldsNothing()) continue;
+        JoinTally(shared.Devices[SharedCount::FoldedName],
+                  HeldTo(*folded, MostPerTally, true, std::numeric_limits<int64_t>::max()));
     }
     // Saved with the tallies, so that a box keeps its number.
     if (WaitingBoxes::Number(profile.Wallet().LootboxQueue, sync.Boxes, sync.DeviceId)) {
         profile.Wallet().NotifyChanges();
+        hasChanged = true;
+    }
+    const std::vector<Count> counts = CountsOf(profile, summedAchievements, MostOfInt);
+    // A part of this device's own tally at its bound, as a copy may have set it: what the device does from now on goes
+    // under a new name, where it shows.
+    if (!isFirst && std::ranges::any_of(counts, [&](const Count& count) { return PassesBound(sync, count); })) {
+        TakeNewName(sync);
         hasChanged = true;
     }
     // The first keep of a launch from files: the tallies as they stand once the files' play is taken in.
@@ -562,7 +665,6 @@ bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAch
         sync.Launches.push_back(sync.FilesWrittenAt);
         hasChanged = true;
     }
-    const std::vector<Count> counts = CountsOf(profile, summedAchievements, MostOfInt);
     for (const Count& count : counts) {
         if (SharedCount* former = count.FormerKey.empty() ? nullptr : sync.Counts.TryGet(count.FormerKey);
             former && !sync.Counts.contains(count.Key)) {
@@ -579,6 +681,7 @@ bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAch
         // As loaded, with the time of the tally the files hold: what changed since it was kept goes into it now.
         const int64_t keptInFiles = OwnTally(shared, sync.DeviceId).Kept;
         hasChanged |= TakeIn(shared, count.Value, sync.DeviceId, count.CanFall, sync.Clock) || isNew;
+        BoundNames(shared);
         if (!shared.Exchanged) {
             shared.Exchanged = OwnTally(shared, sync.DeviceId);
             shared.Exchanged->Kept = keptInFiles;
@@ -770,15 +873,7 @@ bool Keep(ProfileModel& profile, const SummedAchievements& summedAchievements, s
                 // What changed since the counts were last kept was done where the files come from, before they were
                 // copied: it goes to that device, as it does there, and only what is done here from now on is ours.
                 KeepAsThisDevice(profile, summedAchievements);
-                GoOnUnderNewName(sync);
-                // The new name has sent nothing yet: no copy holds anything of it.
-                for (auto& [key, shared] : sync.Counts) {
-                    shared.Exchanged.reset();
-                    shared.Sending.reset();
-                }
-                sync.Boxes.Sending = BoxNumbers::UnknownSent;
-                sync.Launches.clear();
-                sync.Loads.clear();
+                TakeNewName(sync);
             }
             sync.Installation = std::move(stamp);
             hasMoved = true;
@@ -787,6 +882,20 @@ bool Keep(ProfileModel& profile, const SummedAchievements& summedAchievements, s
     const bool hasChanged = KeepAsThisDevice(profile, summedAchievements) || hasMoved;
     KeepOwnTallies(profile);
     return hasChanged;
+}
+
+std::string WhyMadeUp(const CloudSyncModel& copy) {
+    if (copy.FoldedNames && copy.FoldedNames->size() > CloudSyncModel::MostFolded) {
+        return fmt::format("it names {} devices folded, more than a build that folded kept", copy.FoldedNames->size());
+    }
+    for (const auto& [key, shared] : copy.Counts) {
+        const size_t listed = shared.Devices.size() - (shared.Devices.contains(SharedCount::FoldedName) ? 1 : 0);
+        if (listed > DeviceNames::Most) {
+            return fmt::format("its count {} names {} devices, more than the {} that a count keeps", key, listed,
+                               DeviceNames::Most);
+        }
+    }
+    return {};
 }
 
 bool Send(ProfileModel& profile) {
@@ -887,10 +996,12 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
     if (record != CopyRecord::None && sync.StartStamp.empty() && IsExchanged(copy.StartStamp)) {
         sync.StartStamp = copy.StartStamp;
     }
-    // The names this device has joined before, in any count: no copy pushes them out.
-    std::unordered_set<std::string> known;
-    for (const auto& [key, shared] : sync.Counts) {
-        for (const auto& [device, tally] : shared.Devices) known.insert(device);
+    // The names that an older build folded, of both copies: they are read under no tally of their own.
+    if (record != CopyRecord::None) JoinFoldedNames(sync, copy);
+    if (sync.FoldedNames && sync.FoldedNames->contains(sync.DeviceId)) GoOnAfterFold(sync);
+    FoldedSet folded;
+    if (sync.FoldedNames) {
+        for (const auto& [name, sentAt] : *sync.FoldedNames) folded.insert(name);
     }
 
     const std::string ownDevice = sync.DeviceId;
@@ -902,17 +1013,23 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
         if (const auto value = copyValues.find(count.Key); value != copyValues.end()) {
             // Another device's copy: what its count changed since it last kept its tallies is that device's play.
             withOwnPlay = theirs ? *theirs : SharedCount{};
+            // What it gained is only what its count holds beyond its tallies, which it holds already: made-up names
+            // and a balance raised to match count once.
+            if (withOwnPlay.Seen >= 0 && value->second > withOwnPlay.Seen) {
+                withOwnPlay.Seen = std::min(value->second, std::max(withOwnPlay.Seen, HeldTotal(withOwnPlay, count)));
+            }
             TakeIn(withOwnPlay, value->second, copy.DeviceId, count.CanFall, copyDeviceClock);
             theirs = &withOwnPlay;
         }
         const auto [entry, isNew] = sync.Counts.try_emplace(count.Key);
         SharedCount& shared = entry->second;
+        for (const std::string_view name : folded) shared.Devices.erase(name);
         shared.Seen = std::max<int64_t>(shared.Seen, 0);
         before[index] = shared.Seen;
         const int64_t startHere = shared.Start;
         const bool settlesByStart = isLastShared && IsAllUnsettled(shared, ownDevice);
         if (theirs) {
-            if (const DeviceTally* own = theirs->Devices.TryGet(ownDevice)) {
+            if (const DeviceTally* own = theirs->Devices.TryGet(ownDevice); own && IsReadable(*own)) {
                 // This device's own name: the copy's tally is held to the bound as any other is, and joined as this
                 // device's files and launches tell.
                 DeviceTally held = HeldTo(*own, count.Most, count.CanFall, LatestTime);
@@ -923,7 +1040,7 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
                     ours.Kept = std::max(ours.Kept, held.Kept);
                 }
             }
-            JoinRecord(shared, *theirs, count.Most, count.CanFall, latestSend, ownDevice, known);
+            JoinRecord(shared, *theirs, count.Most, count.CanFall, latestSend, ownDevice, folded);
         }
         const int64_t* gift = meetsAccount && count.CanFall ? gifts.TryGet(count.Key) : nullptr;
         if (gift && IsTally(*gift)) giftsLeft[index] = TakeGifts(shared, *gift, theirs, ownDevice, sync.Clock);

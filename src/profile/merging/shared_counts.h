@@ -7,6 +7,7 @@
 
 namespace Quarn::Corvane {
 
+class CloudSyncModel;
 class ProfileModel;
 struct SharedCount;
 
@@ -22,10 +23,13 @@ struct SharedCount;
 /// and a balance below zero would take from what is earned next. The overspend is given back once, the same on every
 /// device, so later earnings count in full. A count at its bound still shows what is spent.
 ///
-/// A count keeps at least `DeviceNames::Most` names. This device's own name and those it has joined before are never
-/// pushed out by a copy; a copy's other names are read in the order of their names while there is room, and the rest
-/// are not. No copy lowers any part of this device's own tally below what its files hold. A folded sum that an older
-/// build kept is one tally from then on, which never changes again (`SharedCount::FoldedName`).
+/// A count keeps `DeviceNames::Most` names, the first in the order of their names, the same on every device whatever
+/// order the copies came in; a copy that names more is refused whole (`WhyMadeUp`), as no account has that many
+/// devices. A copy's tally with a part that no device could keep, below zero or beyond a lifetime's, is not read. No
+/// copy lowers any part of this device's own tally below what its files hold, and once a part of it is at its bound,
+/// what the device does goes on under a new name. A folded sum that an older build kept is one tally from then on,
+/// which never changes again (`SharedCount::FoldedName`), and the names it folded are read under no tally of their own
+/// (`CloudSyncModel::FoldedNames`).
 namespace SharedCounts {
 
 /// The achievements whose progress counts what was done (`ProfileManager::SummedAchievementTypes`), by type: true for
@@ -52,6 +56,12 @@ using SummedAchievements = std::unordered_map<std::string, bool>;
 /// (`CloudSyncModel::GiftsElsewhere`). So does a folder moved on one computer, which cannot be told from a copy, and a
 /// profile whose counts were kept under no stamp or under a stamp of an older kind.
 bool Keep(ProfileModel& profile, const SummedAchievements& summedAchievements, std::string_view installation = {});
+
+/// Why no account's devices could have written the copy's record of the counts: a count that names more devices than
+/// a count keeps (`DeviceNames::Most`), or more folded names than an older build kept. Such a copy is refused whole,
+/// and this device's own upload takes its place. Empty for a record that the devices' own joins could have written.
+/// (A tally with a part that no device could keep is not read, and the rest of the copy is.)
+std::string WhyMadeUp(const CloudSyncModel& copy);
 
 /// Just before the profile goes to the server, once `Keep` has run: the upload holds this device's tallies as they
 /// stand, and what the counts held of no known device is settled as this device's. Says whether that changed

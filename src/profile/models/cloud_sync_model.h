@@ -44,12 +44,15 @@ struct LoadedTally {
 struct SharedCount {
     QUARN_VALUE(SharedCount)
 
-    /// Added less taken over all devices, over `Start` and `Forgiven`.
+    /// Added less taken over all devices, over `Start` and `Forgiven`, less `Dropped`.
     int64_t Total() const;
 
     int64_t Start = 0;  ///< What every device held when it was first kept: the gifts of a first start, or older play.
     /// What devices spent together beyond what they shared: it is given back, so that the count stops at zero.
     int64_t Forgiven = 0;
+    /// Of a balance: what its devices added together beyond its bound, which it never held. It is taken out for good,
+    /// so that what is spent at the bound shows, and what is earned once it is below it.
+    int64_t Dropped = 0;
     /// What this device's count held when it was last kept; never taken from another copy.
     int64_t Seen = 0;
     /// For `Seen` once the count's model was lost here: what it holds next is no change of this device's.
@@ -59,11 +62,13 @@ struct SharedCount {
     /// first join with a copy that kept tallies or at the first upload, as what it holds beyond them. Never taken
     /// from another copy.
     int64_t Unsettled = 0;
-    /// Every device's tally under its own name, for good; at most `DeviceNames::Most` names.
+    /// Every device's tally under its own name, for good; at most `DeviceNames::Most` names beside `FoldedName`, the
+    /// first in the order of their names.
     OrderedMap<std::string, DeviceTally> Devices;
     /// Read from files of an older build that folded the quietest devices into one sum: it is kept as the tally of
-    /// `FoldedName`, which never changes again, and is never written.
-    DeviceTally Folded;
+    /// `FoldedName`, which never changes again, and is never written. The names it holds are
+    /// `CloudSyncModel::FoldedNames`.
+    std::optional<DeviceTally> Folded;
     static constexpr std::string_view FoldedName = "folded";
     /// Not saved: this device's own tally as an upload took it, until the server answers that it has it.
     std::optional<DeviceTally> Sending;
@@ -149,6 +154,12 @@ class CloudSyncModel : public ModelBase {
     /// carry (`Platform::InstallationId`). Empty in a profile of an older build.
     std::string Installation;
     OrderedMap<std::string, SharedCount> Counts;  ///< By the count's key.
+    /// Of files of an older build that folded the quietest devices into one sum in every count: the names it folded,
+    /// each with the last time it had sent its tallies then. A folded name is in the sum, and is never read as a
+    /// tally of its own again; a device that finds its own name folded goes on under a new one. None in files of a
+    /// build that did not fold, and written only where there are some; at most `MostFolded`, the first by name.
+    std::optional<OrderedMap<std::string, int64_t>> FoldedNames;
+    static constexpr size_t MostFolded = 4096;
     BoxNumbers Boxes;
     /// Rises with every change of this device's tallies, and to the highest of a copy it joins: a tally kept later
     /// than another, on any device, is kept at a higher time.

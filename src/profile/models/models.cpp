@@ -121,6 +121,7 @@ QUARN_DESCRIBE_VALUE(LoadedTally) {
 QUARN_DESCRIBE_VALUE(SharedCount) {
     QUARN_FIELD(Start, SerializedAs("start"));
     QUARN_FIELD(Forgiven, SerializedAs("forgiven"));
+    QUARN_FIELD(Dropped, SerializedAs("dropped"), IgnoreIfDefault());
     QUARN_FIELD(Seen, SerializedAs("seen"));
     QUARN_FIELD(Unsettled, SerializedAs("unsettled"));
     QUARN_FIELD(Devices, SerializedAs("devices"));
@@ -128,7 +129,7 @@ QUARN_DESCRIBE_VALUE(SharedCount) {
 }
 
 int64_t SharedCount::Total() const {
-    int64_t total = Start + Forgiven;
+    int64_t total = Start + Forgiven - Dropped;
     for (const auto& [device, tally] : Devices) total += tally.Added - tally.Taken;
     return total;
 }
@@ -165,6 +166,7 @@ QUARN_DESCRIBE(CloudSyncModel) {
     QUARN_FIELD(DeviceId, SerializedAs("deviceId"));
     QUARN_FIELD(Installation, SerializedAs("installation"));
     QUARN_FIELD(Counts, SerializedAs("counts"));
+    QUARN_FIELD(FoldedNames, SerializedAs("foldedNames"), IgnoreIfDefault());
     QUARN_FIELD(Boxes, SerializedAs("boxes"));
     QUARN_FIELD(Clock, SerializedAs("clock"));
     QUARN_FIELD(Launches, SerializedAs("launches"));
