@@ -836,6 +836,11 @@ TEST_F(SharedCountsTest, AfterACopyAtOrBeyondEveryBoundEveryDeviceAgreesAndShows
                              coinsOf(copy).Folded = DeviceTally{.Added = part};
                          },
                          isRead ? std::min(honest + part, most) : honest});
+        cases.push_back({fmt::format("an older build's folded sum that took {}", part),
+                         [=](ProfileModel& copy, const std::string&, const std::string&) {
+                             coinsOf(copy).Folded = DeviceTally{.Taken = part};
+                         },
+                         isRead ? std::max<int64_t>(honest - part, 0) : honest});
     }
     // Made-up names of a coin each that sort before the real ones, A's and B's among the names the copy lists.
     const int bound = static_cast<int>(DeviceNames::Most);
