@@ -234,12 +234,17 @@ public:
         _device.Close();
     }
 
-    /// The device started to the home screen with the copy of its own last upload, to be closed by the caller's end.
+    /// The device started to the home screen with the copy of its own last upload, until `Close`.
     Device& Started() {
         Serve({});
         _device.Start();
         _device.Play("skip-tutorial\nwait-for 020_MainMenu\nwait 0.5");
         return _device;
+    }
+    /// Once the server has what the device last sent.
+    void Close() {
+        _device.SaveToServer();
+        _device.Close();
     }
 
     /// Seconds from the launch to the home screen with the copy that `change` makes, none for a plain copy.
@@ -336,15 +341,16 @@ void MergeACopyAtTheBoundOfNamesInEveryCount(benchmark::State& state) {
     ChangeModel(*payload, "cloudSync", [](JsonDict& sync) { sync.Set("lastSync", "written elsewhere"); });
     WithNamesInEveryCount(NamesAtTheBound)(*payload);
     MergeAsReceived(state, device, own, payload->Serialize());
+    launches.Close();
 }
 BENCHMARK(MergeACopyAtTheBoundOfNamesInEveryCount)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 /// From the launch to the home screen on frames that come no faster than a display's, with a server's copy from
-/// another device whose every shared count names as many devices as a count keeps, against a plain copy: medians of
-/// three, in turn. And the size of the record of the counts that the device then keeps, at 150 names and at the bound.
-void StartWithACopyAtTheBoundOfNamesInEveryCount(benchmark::State& state) {
+/// another device whose every shared count names 1,024 devices, against a plain copy: medians of three, in turn. And
+/// the size of the record of the counts that the device then keeps, at 150 and at 1,024 names.
+void StartWithACopyOf1024NamesInEveryCount(benchmark::State& state) {
     // Each size on a device of its own, as a device keeps every name that it has joined.
-    for (const int names : {150, NamesAtTheBound}) {
+    for (const int names : {150, 1024}) {
         LaunchesWithACopy launches;
         state.counters[fmt::format("kB_record_at_{}", names)] =
             static_cast<double>(launches.FileSizeAfter(WithNamesInEveryCount(names), "cloud_sync.json")) / 1000;
@@ -353,16 +359,18 @@ void StartWithACopyAtTheBoundOfNamesInEveryCount(benchmark::State& state) {
     LaunchesWithACopy plain;
     LaunchesWithACopy named;
     WeighInTurn(state, {"s_plain", [&] { return plain.TimeToHome({}); }},
-                {"s_with_names", [&] { return named.TimeToHome(WithNamesInEveryCount(NamesAtTheBound)); }}, 1.5);
+                {"s_with_names", [&] { return named.TimeToHome(WithNamesInEveryCount(1024)); }}, 1.5);
 }
-BENCHMARK(StartWithACopyAtTheBoundOfNamesInEveryCount)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartWithACopyOf1024NamesInEveryCount)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 /// The launch after a device took in a copy whose every shared count names as many devices as a count keeps, which it
-/// keeps in its own files and meets again in its own upload, against a plain launch: medians of three, in turn.
+/// keeps in its own files and meets again in its own upload, against a plain launch: medians of three, in turn. And the
+/// launch that took the copy in, and the size of the record that the device keeps then.
 void LaunchAfterACopyAtTheBoundOfNamesInEveryCount(benchmark::State& state) {
     LaunchesWithACopy plain;
     LaunchesWithACopy named;
-    named.TimeToHome(WithNamesInEveryCount(NamesAtTheBound));
+    state.counters["s_taking_it_in"] = named.TimeToHome(WithNamesInEveryCount(NamesAtTheBound));
+    state.counters["kB_record"] = static_cast<double>(named.FileSizeAfter({}, "cloud_sync.json")) / 1000;
     WeighInTurn(state, {"s_plain", [&] { return plain.TimeToHome({}); }},
                 {"s_after_names", [&] { return named.TimeToHome({}); }}, 1.5);
 }

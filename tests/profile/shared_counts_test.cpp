@@ -1258,6 +1258,8 @@ private:
         static constexpr int64_t edges[] = {0,
                                             1,
                                             -1,
+                                            std::numeric_limits<int>::max(),
+                                            int64_t{std::numeric_limits<int>::max()} + 1,
                                             int64_t{1} << 40,
                                             (int64_t{1} << 40) + 1,
                                             int64_t{1} << 50,
