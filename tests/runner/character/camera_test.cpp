@@ -49,10 +49,8 @@ protected:
         const Vector3 place(isInTheMiddle ? 0.0f : lane, 0.0f, Position().z + motor.Velocity.z / 60.0f - past - length);
         return kind == "train" ? Obstacle(place, {18.0f, 28.0f, length}) : Piece(std::string(kind), place);
     }
-    /// How much of the width the glow keeps free at either side, at the least, and the middle. Turning no faster than a
-    /// glance, the camera lets the glow's edge reach the side for a frame, by a hundredth of the width at most, in two
-    /// zaps in a row at 210 or two changes in a jetpack's climb: they cross a lane in under 3 frames.
-    static constexpr float MostGlowCut = -0.01f, LeastMiddlesRoom = 0.15f;
+    /// How much of the width the glow keeps free at either side, at the least, and the middle.
+    static constexpr float MostGlowCut = 0.02f, LeastMiddlesRoom = 0.15f;
 
     /// Degrees to the right of straight down the track that the camera looks.
     float Yaw() const {
@@ -141,7 +139,7 @@ TEST_F(RunCamera, KeepsTheRunnerInViewOnATallScreenThroughEveryMove) {
 // them no faster than a glance and without a jolt. Two zaps in a row, or a change of lane in a jetpack's climb, put the
 // runner's middle out of the picture for 2 frames and most of the glow past its side: the camera trails the runner
 // sideways, and in the open nothing turned it after the runner; then it turned 9 degrees a frame, and stopped dead at
-// the side.
+// the side; turning no faster than a glance alone, it let the glow's edge past the side by up to 0.008 of the width.
 TEST_F(RunCamera, KeepsTheRunnerAndAZapsGlowInThePictureInEveryFastMoveAcross) {
     enum class Air { OnFoot, Jumping, InAJetpacksClimb };
     struct Move {
@@ -399,6 +397,8 @@ TEST_F(RunCamera, NeverLooksFromInsideTheTrainThatCarriesTheRunnerOff) {
 // and left the runner and a zap's glow half out of the picture for up to 14 frames; a zap just past a closed gate's
 // shutter still brought the glow against the picture's side for a few frames. Nor does the camera turn faster than a
 // glance: turned after the runner as though every move were a zap's, it swung 21 degrees in 6 frames past a shutter.
+// At the top speed it drew back from an end for a frame and then went on, 3.5 units a frame the other way, and a zap
+// into an outer lane just past a train's end in a tunnel took the glow 0.05 of the width past the side.
 TEST_F(RunCamera, FilmsTheRunnerPastWhatItHasJustPassedFromClearOfItsTop) {
     constexpr float Headroom = 8.0f;
     // A zap puts the runner behind an end it has just passed at once, sooner than the lens can rise at the chase's
@@ -452,7 +452,7 @@ TEST_F(RunCamera, FilmsTheRunnerPastWhatItHasJustPassedFromClearOfItsTop) {
               Kind{"buffer_stop", 11.25f, true}, Kind{"closed_gate", 11.25f, true}, Kind{"roll_barrier", 2.0f, true},
               Kind{"roll_barrier", 2.0f, false}, Kind{"train", 147.0f, false, true}, Kind{"train", 147.0f, true, true},
               Kind{"buffer_stop", 11.25f, true, true}}) {
-            for (const float speed : {90.0f, 130.0f, 170.0f}) {
+            for (const float speed : {90.0f, 130.0f, 170.0f, 210.0f}) {
                 for (const float past : {1.5f, 2.0f, 4.0f, 6.0f, 8.0f, 10.0f, 15.0f}) {
                     for (const int side : {-1, 1}) {
                         const std::string where = fmt::format(

@@ -46,9 +46,15 @@ constexpr float TurnPace = 300.0f;     ///< Units a second: at most 7 degrees a 
 constexpr float TurnSwing = 18000.0f;  ///< Units a second by which that pace grows or slows in a second, at most.
 constexpr float TurnTime = 0.02f;      ///< Seconds in which the turn would close what is left of its way at its pace.
 
+// The catch-up: the camera's own, sideways after the runner as it steers across in a flight's shot.
+constexpr float CatchUpPace = 420.0f;    ///< Units a second: more than a steer's own pace across.
+constexpr float CatchUpSwing = 9000.0f;  ///< Units a second by which that pace grows or slows in a second, at most.
+constexpr float CatchUpTime = 0.03f;     ///< Seconds in which it would close what is left of its way at its pace.
+
 // The step aside: the camera's own, beside what it may not pass over.
 constexpr float AsideTurn = 0.5f;  ///< Share of its step aside by which a camera held aside looks back at the shot.
 constexpr float Drift = 80.0f;     ///< Units a second by which the camera may draw back sideways to show the runner.
+constexpr float MostSideLurch = 2.8f;  ///< Units by which its step across changes from one frame to the next, at most.
 
 // The slopes along which the lens comes to a tunnel's vault or a gate's girder ahead.
 constexpr float Slope = 0.5f;          ///< Units up or down for each unit nearer.
@@ -229,6 +235,9 @@ void CameraController::ForgetOwnMoves() {
     _liftSpeed = 0.0f;
     _liftedFor.reset();
     _aside = 0.0f;
+    _catchUp = 0.0f;
+    _catchUpSpeed = 0.0f;
+    _sideStep = 0.0f;
     _turn = 0.0f;
     _turnSpeed = 0.0f;
 }
@@ -261,22 +270,52 @@ void CameraController::UpdateGameplay() {
     const Vector3 follow = isRevived ? Vector3(1.0f) : _context.Speed * Time::DeltaTime();
     // The lift and the step aside are the camera's own, over and beside what it films past: the shot follows from where
     // it would be without them.
-    const Vector3 offset(_aside, _lift, 0.0f);
+    const Vector3 offset(_aside + _catchUp, _lift, 0.0f);
     const Vector3 from = node.Position() - offset;
     Vector3 position = Lerp(from, _context.Position, follow);
     if (!_isAlive->Value()) position.z = from.z;
+    position.x += CatchUp(position.x);
     const Vector3 aside = Math::Right * _aside;
     const float rising = UpdateLift(node.Position(), from + aside, position + aside);
     position.y = LensHeight(node.Position(), position);
     // Let go of at the pace of the shot, and held again beside what it may not pass over yet.
     const Vector3 next = position + Math::Right * Math::Lerp(_aside, 0.0f, follow.x);
-    _aside = KeepBesideObstacles(node.Position(), next, rising).x - position.x;
+    float beside = KeepBesideObstacles(node.Position(), next, rising).x - position.x;
+    // Held, let go or drawn back, the camera's step across changes by no more than it may from one frame to the next:
+    // at the top speed it drew back for a frame and then went on, and stopped dead beside an end.
+    if (!isRevived && (beside != 0.0f || _aside != 0.0f)) {
+        const float lens = node.Position().x;
+        const float step = std::clamp(position.x + beside - lens, _sideStep - MostSideLurch, _sideStep + MostSideLurch);
+        beside = step + lens - position.x;
+    }
+    _aside = beside;
+    // What it makes up of the shot's way is only as much as it was let go, and no more builds up while it is held.
+    if (_aside * _catchUp < 0.0f) {
+        const float held = std::copysign(std::min(std::abs(_aside), std::abs(_catchUp)), _aside);
+        _catchUp += held;
+        _catchUpSpeed = 0.0f;
+        _aside -= held;
+        position.x += held;
+    }
     position.x += _aside;
     _tiltOffset = Math::Lerp(_tiltOffset, _context.FocusOffset.y, follow.y);
 
+    _sideStep = position.x - node.Position().x;
     node.SetRotation(KeepingRunnerInPicture(position));
     node.SetPosition(KeepOutOfObstacles(position + NextShakeOffset()));
     SetFieldOfView(_context.FieldOfView);
+}
+
+// Steering across in a flight's shot, the runner crosses a lane in a fifth of a second, and the shot, which trails it
+// by a share of the way each frame, left it and its glow against the picture's side, where no turn that is no faster
+// than a glance could keep them in. There the camera makes up what the shot has still to go, easing into it and out of
+// it; in every other shot it has nothing to make up.
+float CameraController::CatchUp(float shot) {
+    const bool isFlightsShot = _config == _flightConfigWrapper->Config() && _isAlive->Value();
+    const float goal = isFlightsShot ? _context.Position.x - shot : 0.0f;
+    if (goal == 0.0f && _catchUp == 0.0f && _catchUpSpeed == 0.0f) return 0.0f;
+    EaseTowards(_catchUp, _catchUpSpeed, goal, CatchUpPace, CatchUpSwing, CatchUpTime);
+    return _catchUp;
 }
 
 // A direction rather than a point, which would jitter far from the origin. `turn` is how far to the right of what the
@@ -290,9 +329,11 @@ Quaternion CameraController::LookingAt(float turn) const {
 // zaps in a row, or a change of lane in a jetpack's climb, left the runner at or past the side. It turns after the
 // runner, easing into the turn and out of it, only where a move would otherwise take it there, and no faster than a
 // glance. What it keeps in the picture depends on the move:
-// - in a zap, the glow about the runner; in a flight's shot, nearer the runner, where it steers across a lane in a
-//   fifth of a second, as much room; from where the runner is and where it will be a tenth of a second on, and with
-//   more room while the camera is still on its way across after one quick move, as the next may follow at once;
+// - in a zap, the glow about the runner, from where the runner is and where it will be a tenth of a second on, and
+//   with much more room while the camera is still on its way across after one zap, as the next may follow at once: two
+//   in a row at the top speed took the glow past the side; the board also widens the picture a little meanwhile;
+// - in a flight's shot, nearer the runner, where it steers across a lane in a fifth of a second, as much room about
+//   where it is, the camera making up the shot's way across itself;
 // - held aside beside an end, the runner's arms;
 // - in every other move, on foot, in a jump or in a roll, the runner's middle, which a plain change of lane keeps well
 //   inside without a turn: there the street never leans.
@@ -306,7 +347,9 @@ Quaternion CameraController::KeepingRunnerInPicture(Vector3 eye) {
         float trailingEased, trailingFramed;  ///< The same once the camera trails its place in the shot by a lane.
         bool leads;  ///< Where they will be a tenth of a second on their way across counts too.
     };
-    constexpr Framing Glow{11.0f, 0.86f, 0.861f, 0.2f, 0.85f, true};
+    constexpr Framing Glow{11.0f, 0.86f, 0.861f, 0.2f, 0.65f, true};
+    // The camera itself keeps up with a steer: turned to where the runner will be as well, it swung past the runner.
+    constexpr Framing Steer{11.0f, 0.86f, 0.861f, 0.2f, 0.85f, false};
     constexpr Framing Arms{5.0f, 0.85f, 0.96f, 0.85f, 0.96f, false};
     constexpr Framing Middle{0.0f, 0.80f, 0.84f, 0.80f, 0.84f, false};
     constexpr float Lead = 0.1f;       ///< Seconds.
@@ -314,9 +357,10 @@ Quaternion CameraController::KeepingRunnerInPicture(Vector3 eye) {
     const CharacterMotor& motor = *_character->Motor();
     const Vector3 middle = motor.WorldBodyCenterPosition();
     const bool isFlightsShot = _config == _flightConfigWrapper->Config();
-    const Framing& framing = motor.Abilities()->IsInUse(_zap.Get()) || isFlightsShot ? Glow
-                             : _aside != 0.0f                                        ? Arms
-                                                                                     : Middle;
+    const Framing& framing = isFlightsShot                            ? Steer
+                             : motor.Abilities()->IsInUse(_zap.Get()) ? Glow
+                             : _aside != 0.0f                         ? Arms
+                                                                      : Middle;
     const float held = -_aside * AsideTurn;
     const float degrees = _screenShape ? _screenShape->Widen(_context.FieldOfView) : _context.FieldOfView;
     const float halfWidth = std::tan(glm::radians(degrees) / 2.0f) * _camera->Aspect();

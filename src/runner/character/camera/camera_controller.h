@@ -92,6 +92,8 @@ private:
     float LensHeight(Vector3 last, Vector3 shot) const;
     /// One frame of the lift's way to that height.
     void EaseLiftTowards(float goal);
+    /// One frame of the camera's own way after the runner from where the shot, at `shot` across, trails it; returns it.
+    float CatchUp(float shot);
     /// One frame of a move of the camera's own on its way to `goal`, at no more than `most` a second, its pace growing
     /// or slowing by no more than `swing` a second in a second, and closing what is left of its way in about `time`.
     static void EaseTowards(float& value, float& speed, float goal, float most, float swing, float time);
@@ -134,6 +136,9 @@ private:
     float _liftSpeed = 0.0f;           ///< Units a second.
     std::optional<Bounds> _liftedFor;  ///< What the runner has passed that the camera has risen to see past.
     float _aside = 0.0f;               ///< Units to the right of its place in the shot.
+    float _catchUp = 0.0f;             ///< Units to the right of where the shot trails the runner as it steers.
+    float _catchUpSpeed = 0.0f;        ///< Units a second.
+    float _sideStep = 0.0f;            ///< Units to the right that the camera went in the last frame of play.
     float _turn = 0.0f;                ///< Units to the right of the shot's look that it turns, its turn back too.
     float _turnSpeed = 0.0f;           ///< Units a second.
     bool _wasAlive = true;             ///< In the last frame of play.
