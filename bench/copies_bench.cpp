@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -27,6 +28,11 @@
 
 namespace Quarn::Corvane {
 namespace {
+
+/// Set for `make test`, which plays each once with a hundredth of the entries, only to see that it still runs.
+const bool brief = std::getenv("CORVANE_BENCH_BRIEF") != nullptr;
+int Tries() { return brief ? 1 : 3; }
+int Entries(int count) { return brief ? count / 100 : count; }
 
 /// The game on one device that reaches the stand-in server through a socket, which can change what it answers.
 class Device {
@@ -172,14 +178,14 @@ void MergeACopyWith100000Entries(benchmark::State& state, std::string_view model
         JsonDictPtr map = data.GetOrCreateDict(path.front());
         for (size_t key = 1; key < path.size(); ++key) map = map->GetOrCreateDict(path[key]);
         const JsonValue sample = map->empty() ? JsonValue(JsonDict()) : map->begin()->second;
-        for (int entry = 0; entry < 100'000; ++entry) map->Set(fmt::format("hostile_{}", entry), sample);
+        for (int entry = 0; entry < Entries(100'000); ++entry) map->Set(fmt::format("hostile_{}", entry), sample);
     });
     MergeAsReceived(state, device, own, payload->Serialize());
 }
 #define MERGE(model, ...)                                                                                \
     BENCHMARK_CAPTURE(MergeACopyWith100000Entries, model, #model, std::vector<std::string>{__VA_ARGS__}) \
         ->UseManualTime()                                                                                \
-        ->Iterations(3)                                                                                  \
+        ->Iterations(Tries())                                                                            \
         ->Unit(benchmark::kMillisecond)
 MERGE(cloudSync, "counts");
 MERGE(wallet, "ownTallies", "counts");
@@ -210,9 +216,9 @@ void OpenAndClaimAGiftAmong10000Mails(benchmark::State& state) {
     };
     openAndClaim(100);
     WeighInTurn(state, {"s_for_100", [&] { return openAndClaim(100); }},
-                {"s_for_10000", [&] { return openAndClaim(10'000); }}, 2);
+                {"s_for_10000", [&] { return openAndClaim(Entries(10'000)); }}, 2);
 }
-BENCHMARK(OpenAndClaimAGiftAmong10000Mails)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenAndClaimAGiftAmong10000Mails)->UseManualTime()->Iterations(Tries())->Unit(benchmark::kMillisecond);
 
 /// A device signed in, whose later launches take a copy from another device that `change` makes of its last upload.
 class LaunchesWithACopy {
@@ -292,7 +298,7 @@ void StartWithACopyOf100000Badges(benchmark::State& state) {
     const auto badges = [](JsonDict& payload) {
         ChangeModel(payload, "inGameNotifications", [&](JsonDict& data) {
             JsonList list;
-            for (int i = 0; i < 100'000; ++i) {
+            for (int i = 0; i < Entries(100'000); ++i) {
                 list.push_back(JsonDict{{"path", fmt::format("main.unknown{}", i)},
                                         {"type", 1},
                                         {"startTime", "2027-01-01T00:00:00Z"},
@@ -305,7 +311,7 @@ void StartWithACopyOf100000Badges(benchmark::State& state) {
     WeighInTurn(state, {"s_plain", [&] { return launches.TimeToHome({}); }},
                 {"s_with_badges", [&] { return launches.TimeToHome(badges); }}, 3);
 }
-BENCHMARK(StartWithACopyOf100000Badges)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartWithACopyOf100000Badges)->UseManualTime()->Iterations(Tries())->Unit(benchmark::kMillisecond);
 
 /// A copy whose every shared count names `names` devices, as an account played on that many installations holds it:
 /// each beyond this device's own added a little and spent nothing, and was last heard of a little earlier.
@@ -343,7 +349,7 @@ void MergeACopyAtTheBoundOfNamesInEveryCount(benchmark::State& state) {
     MergeAsReceived(state, device, own, payload->Serialize());
     launches.Close();
 }
-BENCHMARK(MergeACopyAtTheBoundOfNamesInEveryCount)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(MergeACopyAtTheBoundOfNamesInEveryCount)->UseManualTime()->Iterations(Tries())->Unit(benchmark::kMillisecond);
 
 /// From the launch to the home screen on frames that come no faster than a display's, with a server's copy from
 /// another device whose every shared count names 1,024 devices, against a plain copy: medians of three, in turn. And
@@ -361,7 +367,7 @@ void StartWithACopyOf1024NamesInEveryCount(benchmark::State& state) {
     WeighInTurn(state, {"s_plain", [&] { return plain.TimeToHome({}); }},
                 {"s_with_names", [&] { return named.TimeToHome(WithNamesInEveryCount(1024)); }}, 1.5);
 }
-BENCHMARK(StartWithACopyOf1024NamesInEveryCount)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartWithACopyOf1024NamesInEveryCount)->UseManualTime()->Iterations(Tries())->Unit(benchmark::kMillisecond);
 
 /// The launch after a device took in a copy whose every shared count names as many devices as a count keeps, which it
 /// keeps in its own files and meets again in its own upload, against a plain launch: medians of three, in turn. And the
@@ -374,7 +380,10 @@ void LaunchAfterACopyAtTheBoundOfNamesInEveryCount(benchmark::State& state) {
     WeighInTurn(state, {"s_plain", [&] { return plain.TimeToHome({}); }},
                 {"s_after_names", [&] { return named.TimeToHome({}); }}, 1.5);
 }
-BENCHMARK(LaunchAfterACopyAtTheBoundOfNamesInEveryCount)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(LaunchAfterACopyAtTheBoundOfNamesInEveryCount)
+    ->UseManualTime()
+    ->Iterations(Tries())
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace Quarn::Corvane

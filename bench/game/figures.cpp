@@ -4,12 +4,15 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <stdexcept>
 
 namespace Quarn::Corvane {
 namespace {
 
 constexpr double Megabyte = 1024.0 * 1024.0;
+double lengthShare = 1;
 
 double ProcessStatusInMegabytes(std::string_view key) {
     std::ifstream status("/proc/self/status");
@@ -20,6 +23,13 @@ double ProcessStatusInMegabytes(std::string_view key) {
 }
 
 }  // namespace
+
+void SetLength(double share) {
+    if (!(share > 0 && share <= 1)) throw std::invalid_argument("a length is a share of the full one, up to 1");
+    lengthShare = share;
+}
+
+int Lengthened(int count) { return std::max(1, static_cast<int>(std::lround(count * lengthShare))); }
 
 void Report(std::string_view what, double value, std::string_view unit, double limit) {
     fmt::print("{:<58}{:>10.3f} {:<3} limit {:<5}{}\n", what, value, unit, limit, value > limit ? "MISSED" : "");

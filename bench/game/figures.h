@@ -20,6 +20,11 @@ void MeasureDrawnScreens();
 /// shows, plays a run for `runSeconds`, and prints the most megabytes that were resident.
 void PlayInWindow(const std::filesystem::path& dataFolder, double runSeconds);
 
+/// How much of its full length each measurement plays: 1 for its figures, a small share to see that it still runs.
+void SetLength(double share);
+/// So many frames, seconds or runs at the length set; at least one.
+int Lengthened(int count);
+
 /// One line of the table; a value above the limit is marked.
 void Report(std::string_view what, double value, std::string_view unit, double limit);
 /// A line that has no limit, and explains the one above it.

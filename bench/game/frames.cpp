@@ -56,7 +56,7 @@ Frames Play(TirelessPlayer& player, int count, clockid_t clock) {
 void MeasureUndrawnFrames() {
     TirelessPlayer player;
     // The thread's own time, so that other programs do not show in the slowest frames.
-    const Frames frames = Play(player, 10 * Minute, CLOCK_THREAD_CPUTIME_ID);
+    const Frames frames = Play(player, Lengthened(10 * Minute), CLOCK_THREAD_CPUTIME_ID);
     Report("Frame of a run, not drawn: median", Percentile(frames.milliseconds, 0.5), "ms", 0.25);
     Report("Frame of a run, not drawn: 99.9th percentile", Percentile(frames.milliseconds, 0.999), "ms", 3);
     ReportDetail("slowest", Percentile(frames.milliseconds, 1), "ms");
@@ -67,7 +67,7 @@ void MeasureUndrawnFrames() {
 void MeasureDrawnFrames() {
     const auto display = Display::OpenOffscreen(DriveOptions().size);
     TirelessPlayer player;
-    const Frames frames = Play(player, Minute / 2, CLOCK_MONOTONIC);
+    const Frames frames = Play(player, Lengthened(Minute / 2), CLOCK_MONOTONIC);
     Report("Frame of a run, drawn at 540 x 960: median", Percentile(frames.milliseconds, 0.5), "ms", 16);
     ReportDetail("99th percentile", Percentile(frames.milliseconds, 0.99), "ms");
     ReportDetail("triangles drawn: median", Percentile(frames.triangles, 0.5), "");

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/render/display.h"
 #include "figures.h"
 #include "tireless_player.h"
@@ -40,19 +42,23 @@ void ReportGrowth(std::string_view what, const Memory& before) {
 void MeasureGrowthOverAnHour() {
     const auto display = Display::OpenOffscreen(DriveOptions().size);
     TirelessPlayer player;
-    Play(player, 5 * 60);
+    const int from = Lengthened(5 * 60);
+    const int to = from + Lengthened(55 * 60);
+    Play(player, from);
     const Memory before;
-    Play(player, 55 * 60);
-    ReportGrowth("Growth of resident memory, minute 5 to 60", before);
+    Play(player, to - from);
+    ReportGrowth(fmt::format("Growth of resident memory, minute {:g} to {:g}", from / 60.0, to / 60.0), before);
 }
 
 void MeasureGrowthOverManyRuns() {
     const auto display = Display::OpenOffscreen(DriveOptions().size);
     TirelessPlayer player;
-    PlayRuns(player, 10);
+    const int from = Lengthened(10);
+    const int to = from + Lengthened(190);
+    PlayRuns(player, from);
     const Memory before;
-    PlayRuns(player, 190);
-    ReportGrowth("Growth of resident memory, run 10 to 200", before);
+    PlayRuns(player, to - from);
+    ReportGrowth(fmt::format("Growth of resident memory, run {} to {}", from, to), before);
 }
 
 }  // namespace Quarn::Corvane

@@ -89,10 +89,12 @@ void MeasureLaunchAndResidentMemory() {
         player.Game().Quit();
     }
     std::vector<double> seconds;
-    for (int launch = 0; launch < 5; ++launch) seconds.push_back(LaunchInWindow(folder.Path(), 0).secondsToHome);
-    Report("Launch to the home screen, with a window: median of 5", Percentile(seconds, 0.5), "s", 1.5);
-    Report("Resident memory, with a window: peak up to 20 s of a run", LaunchInWindow(folder.Path(), 20).peakMegabytes,
-           "MB", 300);
+    const int launches = Lengthened(5);
+    for (int launch = 0; launch < launches; ++launch) seconds.push_back(LaunchInWindow(folder.Path(), 0).secondsToHome);
+    Report(fmt::format("Launch to the home screen, with a window: median of {}", launches), Percentile(seconds, 0.5),
+           "s", 1.5);
+    Report("Resident memory, with a window: peak up to 20 s of a run",
+           LaunchInWindow(folder.Path(), Lengthened(20)).peakMegabytes, "MB", 300);
 }
 
 }  // namespace Quarn::Corvane

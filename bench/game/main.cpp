@@ -29,7 +29,11 @@ int MeasureAll() {
     return result;
 }
 
-int Run(const std::vector<std::string>& words) {
+int Run(std::vector<std::string> words) {
+    if (words.size() >= 2 && words[0] == "--length") {
+        SetLength(std::stod(words[1]));
+        words.erase(words.begin(), words.begin() + 2);
+    }
     if (words.empty()) return MeasureAll();
     if (words.size() == 3 && words[0] == "--window") {
         PlayInWindow(words[1], std::stod(words[2]));
@@ -38,7 +42,8 @@ int Run(const std::vector<std::string>& words) {
     const auto* found = std::ranges::find_if(Measurements, [&](const auto& entry) { return entry.first == words[0]; });
     if (words.size() > 1 || found == std::end(Measurements)) {
         throw std::invalid_argument(
-            "name one of frame, drawn, launch, hour, runs, shop and screens, or nothing for all");
+            "name one of frame, drawn, launch, hour, runs, shop and screens, or nothing for all, after --length SHARE "
+            "to play that share of each one's full length");
     }
     found->second();
     return EXIT_SUCCESS;

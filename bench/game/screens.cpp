@@ -116,7 +116,7 @@ Frames DrawScreen(TirelessPlayer& player, const Screen& screen, int count) {
 /// Frames of a run, once it is under way; added to what `frames` holds.
 void DrawRun(TirelessPlayer& player, int count, Frames& frames) {
     Frames warmUp;
-    DrawFrames(player, 2 * Seconds, warmUp, [&] { player.Steer(); });
+    DrawFrames(player, Lengthened(2 * Seconds), warmUp, [&] { player.Steer(); });
     DrawFrames(player, count, frames, [&] { player.Steer(); });
 }
 
@@ -136,11 +136,11 @@ void MeasureDrawnScreens() {
     // just after it: against the mean of the two medians.
     Frames run;
     Frames before;
-    DrawRun(player, 2 * Seconds, before);
+    DrawRun(player, Lengthened(2 * Seconds), before);
     for (const Screen& screen : Screens) {
-        const Frames frames = DrawScreen(player, screen, 3 * Seconds);
+        const Frames frames = DrawScreen(player, screen, Lengthened(3 * Seconds));
         Frames after;
-        DrawRun(player, 2 * Seconds, after);
+        DrawRun(player, Lengthened(2 * Seconds), after);
         const auto against = [&](auto part) {
             const double runs = (Percentile(before.*part, 0.5) + Percentile(after.*part, 0.5)) / 2;
             return Percentile(frames.*part, 0.5) / runs;

@@ -52,13 +52,13 @@ std::vector<double> ScrollStore(TirelessPlayer& player, int count, clockid_t clo
 void MeasureStoreScrolling() {
     {
         TirelessPlayer player;
-        const std::vector<double> frames = ScrollStore(player, 60 * Seconds, CLOCK_THREAD_CPUTIME_ID);
+        const std::vector<double> frames = ScrollStore(player, Lengthened(60 * Seconds), CLOCK_THREAD_CPUTIME_ID);
         Report("Frame of the scrolling store, not drawn: median", Percentile(frames, 0.5), "ms", 2);
         Report("Frame of the scrolling store, not drawn: 99th percentile", Percentile(frames, 0.99), "ms", 8);
     }
     const auto display = Display::OpenOffscreen(DriveOptions().size);
     TirelessPlayer player;
-    const std::vector<double> frames = ScrollStore(player, 20 * Seconds, CLOCK_MONOTONIC);
+    const std::vector<double> frames = ScrollStore(player, Lengthened(20 * Seconds), CLOCK_MONOTONIC);
     Report("Frame of the scrolling store, drawn at 540 x 960: median", Percentile(frames, 0.5), "ms", 16);
     ReportDetail("99th percentile", Percentile(frames, 0.99), "ms");
 }

@@ -22,7 +22,8 @@ std::string WayOutOf(std::string_view view) {
     if (view == RunView) return "key escape\ntap Quit\ntap Leave";
     if (view == "800_NewHighScore") return "wait-for Hint\ntap Continue";
     if (view == "700_WorldMap") return "tap Home";
-    if (view == "410_OpenLootbox") return "wait 1\ntap Box\nwait-for 401_RewardDetails\nwait 3\nkey escape";
+    // A box opens, and its prizes go, by taps: the back key alone leaves a box shut.
+    if (view == "410_OpenLootbox") return "wait 1\ntap Box\nwait-for 401_RewardDetails\nwait 3\ntap Box";
     return "key escape";
 }
 
