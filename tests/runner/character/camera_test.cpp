@@ -67,6 +67,8 @@ protected:
     };
     /// Degrees a frame that the turn's pace, and its change, never pass: at 60 frames a second a quick glance.
     static constexpr float MostTurnPace = 7.4f;
+    /// Units by which the camera's step across may change from one frame to the next.
+    static constexpr float MostLurch = 3.0f;
     /// The share of the picture's width between the runner's middle and the nearer side.
     float MiddlesRoomAcross() const {
         const float x = run.camera->Camera()->WorldToViewportPoint(motor.WorldBodyCenterPosition()).x;
@@ -140,6 +142,7 @@ TEST_F(RunCamera, KeepsTheRunnerInViewOnATallScreenThroughEveryMove) {
 // runner's middle out of the picture for 2 frames and most of the glow past its side: the camera trails the runner
 // sideways, and in the open nothing turned it after the runner; then it turned 9 degrees a frame, and stopped dead at
 // the side; turning no faster than a glance alone, it let the glow's edge past the side by up to 0.008 of the width.
+// Nor does the camera lurch across as it keeps up with a jetpack's steer.
 TEST_F(RunCamera, KeepsTheRunnerAndAZapsGlowInThePictureInEveryFastMoveAcross) {
     enum class Air { OnFoot, Jumping, InAJetpacksClimb };
     struct Move {
@@ -198,16 +201,20 @@ TEST_F(RunCamera, KeepsTheRunnerAndAZapsGlowInThePictureInEveryFastMoveAcross) {
                         }
                         size_t taken = 0;
                         Turning turning{.yaw = Yaw()};
+                        float lastX = Eye().x, step = 0.0f;
                         for (int frame = 0; frame < 60; ++frame) {
                             if (taken < move.changes.size() && motor.ChangeLane(move.changes[taken] * side)) ++taken;
                             if (move.turnBackAfter && frame == move.turnBackAfter) motor.ChangeLane(-side);
                             Step();
                             turning.Next(Yaw());
+                            const float lastStep = std::exchange(step, Eye().x - std::exchange(lastX, Eye().x));
                             if (GlowsRoom() < MostGlowCut || MiddlesRoom() < LeastMiddlesRoom ||
-                                std::abs(turning.pace) > MostTurnPace || turning.swing > MostTurnPace) {
+                                std::abs(turning.pace) > MostTurnPace || turning.swing > MostTurnPace ||
+                                std::abs(step - lastStep) >= MostLurch) {
                                 ADD_FAILURE() << where << " in frame " << frame << ": the glow's room " << GlowsRoom()
                                               << ", the middle's " << MiddlesRoom() << ", the turn's pace "
-                                              << turning.pace << " and swing " << turning.swing;
+                                              << turning.pace << " and swing " << turning.swing
+                                              << ", the step across's change " << step - lastStep;
                             }
                         }
                         EXPECT_EQ(taken, move.changes.size()) << where;
@@ -406,7 +413,7 @@ TEST_F(RunCamera, FilmsTheRunnerPastWhatItHasJustPassedFromClearOfItsTop) {
     constexpr int MostHiddenFrames = 6, MostHiddenFramesOfAZap = 8;
     // Units by which the lens's step may change from one frame to the next, sideways and upwards, and the longest step
     // up or down, that of the plain chase.
-    constexpr float MostLurch = 3.0f, MostJolt = 4.0f, MostStep = 3.0f;
+    constexpr float MostJolt = 4.0f, MostStep = 3.0f;
     // Frames from when the end is behind the lens by which the lift over it is gone.
     constexpr int FramesToComeDown = 14;
     const auto isInSight = [this] {

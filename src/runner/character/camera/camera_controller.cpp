@@ -48,7 +48,7 @@ constexpr float TurnTime = 0.02f;      ///< Seconds in which the turn would clos
 
 // The catch-up: the camera's own, sideways after the runner as it steers across in a flight's shot.
 constexpr float CatchUpPace = 420.0f;    ///< Units a second: more than a steer's own pace across.
-constexpr float CatchUpSwing = 9000.0f;  ///< Units a second by which that pace grows or slows in a second, at most.
+constexpr float CatchUpSwing = 6000.0f;  ///< Units a second by which that pace grows or slows in a second, at most.
 constexpr float CatchUpTime = 0.03f;     ///< Seconds in which it would close what is left of its way at its pace.
 
 // The step aside: the camera's own, beside what it may not pass over.
