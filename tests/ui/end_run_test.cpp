@@ -163,10 +163,13 @@ TEST_F(EndRunTest, TheHighScoreCannotBeSkippedBeforeItsPrompt) {
 }
 
 // A tap that leads on from a screen of a run's end, and the back key pressed with it, are one press: the back key in
-// the frames right after the tap leaves the next screen in front, wherever the tap led. Once that screen has been in
-// front for a moment it takes the key again.
+// the frames right after the tap leaves the next screen in front, wherever the tap led, also when the frame that took
+// the tap, or the one after it, runs long, so that the key pressed at once is only read a slow frame later. Once that
+// screen has been in front for a moment it takes the key again.
 TEST_F(EndRunTest, ATapAndTheBackKeyTogetherActOnOneScreen) {
-    const auto tapAndBack = [this](const std::string& target) {
+    // With a slow frame, the one of the frames after the tap that the frame before it holds back by 0.4 s, and which
+    // alone reads the key; without, the key is read in three frames of a steady 60 a second.
+    const auto tapAndBack = [this](const std::string& target, int slowFrame = 0) {
         const std::string tappedOn = Navigator().CurrentView()->Name();
         // Beside the revive's offer, on the dimmed screen around it, is no button of its own.
         if (target == "Outside") {
@@ -176,9 +179,9 @@ TEST_F(EndRunTest, ATapAndTheBackKeyTogetherActOnOneScreen) {
         }
         EXPECT_NE(Navigator().CurrentView()->Name(), tappedOn) << "the tap on " << target << " led nowhere";
         for (int frame = 1; frame <= 12; ++frame) {
-            const bool press = frame == 1 || frame == 4 || frame == 12;
+            const bool press = slowFrame ? frame == slowFrame : frame == 1 || frame == 4 || frame == 12;
             if (press) Input::FeedKey(Key::Escape, true);
-            driver.Step();
+            driver.Step(1, frame == slowFrame ? 0.4 : 0);
             if (press) Input::FeedKey(Key::Escape, false);
         }
         driver.Wait(1.0);
@@ -197,8 +200,14 @@ TEST_F(EndRunTest, ATapAndTheBackKeyTogetherActOnOneScreen) {
     Play("wait-for Hint\nwait 0.5");
     EXPECT_EQ(tapAndBack("Continue"), "410_OpenLootbox");
     Play("tap Box\nwait 3");
-    EXPECT_EQ(tapAndBack("Box"), "810_EndRun");
-    EXPECT_EQ(tapAndBack("Home"), "020_MainMenu");
+    EXPECT_EQ(tapAndBack("Box", 1), "810_EndRun");
+    EXPECT_EQ(tapAndBack("Home", 2), "020_MainMenu");
+
+    // A key pressed once the slow frame is over is a press of its own.
+    endWithRecord(false);
+    Play("key escape\nwait-for Hint\nwait 0.5\ntap Continue");
+    driver.Step(1, 0.4);
+    Play("key escape\nwait 1\nexpect view == 020_MainMenu");
 
     endWithRecord(false);
     Play("key escape\nwait-for Hint\nwait 0.5");

@@ -74,8 +74,8 @@ Driver::~Driver() {
     Guid::SetSeed(std::nullopt);
 }
 
-void Driver::Step(int frames) {
-    const double seconds = 1.0 / _options.framesPerSecond;
+void Driver::Step(int frames, double seconds) {
+    if (seconds <= 0) seconds = 1.0 / _options.framesPerSecond;
     for (int frame = 0; frame < frames; ++frame) {
         // A real server answers in real time, so until it has the game must not run ahead into a time-out.
         if (Platform::Current().Http().IsBusy()) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));

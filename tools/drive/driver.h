@@ -60,7 +60,8 @@ public:
     std::ostream& Output() const { return _output; }
     SimulatedClock& GameClock() { return _clock; }
 
-    void Step(int frames = 1);
+    /// Each frame lasts one step of the frame rate unless `seconds` is given, as for a slow frame.
+    void Step(int frames = 1, double seconds = 0);
     void Wait(double seconds);
     /// Runs frames until the condition holds; false when it has not in time.
     bool WaitUntil(const std::function<bool()>& condition, double seconds = Patience);

@@ -29,10 +29,12 @@ constexpr double PressFrameRate = 60.0;
 
 }  // namespace
 
-PressMoment PressMoment::Now() { return {Time::FrameCount(), Time::RealtimeSinceStartup()}; }
+PressMoment PressMoment::Now() { return {Time::FrameCount(), Time::UnscaledElapsed()}; }
 
 bool PressMoment::Spans(int frames) const {
-    return Time::FrameCount() - frame < frames && Time::RealtimeSinceStartup() - time < frames / PressFrameRate;
+    // Timed to when it is read, a press that came at once after a slow frame would seem to have come late.
+    const double previousFrameStart = Time::UnscaledElapsed() - Time::UnscaledDeltaTime();
+    return Time::FrameCount() - frame < frames && previousFrameStart - time < frames / PressFrameRate;
 }
 
 QUARN_DESCRIBE(Clickable) {

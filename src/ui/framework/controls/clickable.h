@@ -15,13 +15,15 @@ namespace Quarn::Corvane {
 class EventChannel;
 
 /// When a press was taken. A press that comes within a few frames of it belongs to it, as a second finger of the same
-/// tap would, unless slow frames have stretched those frames past the time they take at 60 frames a second.
+/// tap would, unless slow frames have stretched those frames past the time they take at 60 frames a second. A press
+/// that a frame reads came while the frame before it ran: it belongs to this one if it may have come in time, however
+/// long that frame took.
 struct PressMoment {
     /// The frames that a press spans, unless a control is set otherwise.
     static constexpr int Frames = 15;
 
     int64_t frame = 0;
-    double time = -1e9;  ///< Real seconds since the start.
+    double time = -1e9;  ///< Real seconds from the first frame to the start of the one that took the press.
 
     static PressMoment Now();
     /// Whether a press now would still belong to this one.
