@@ -15,6 +15,7 @@ from pathlib import Path
 
 PATIENCE = 240  # Seconds; the sanitizers and the software renderer are slow, the more so on a busy machine.
 TOGGLE = 5  # Seconds between presses of a key whose second press would undo the first.
+BONUS_COUNTDOWN = 5000  # Milliseconds that a revive offer with a bonus for its video shows unless declined.
 
 
 def xdotool(*words):
@@ -36,6 +37,24 @@ def ask_to_close(window):
     event = ClientMessage(type=33, window=window, message=x11.XInternAtom(display, b"WM_PROTOCOLS", 0), format=32)
     event.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
     x11.XSendEvent(display, long(window), 0, long(0), ctypes.byref(event))
+    x11.XCloseDisplay(display)
+
+
+def press_along(window, row, columns):
+    """Presses the mouse at the first column of a row of the window, moves it along the others and lets go, from this
+    process: no program has to start between what the game has shown and the press that answers it."""
+    x11, xtest, pointer = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXtst.so.6"), ctypes.c_void_p
+    x11.XOpenDisplay.restype = pointer
+    display = pointer(x11.XOpenDisplay(None))
+
+    def move(column):
+        x11.XWarpPointer(display, ctypes.c_ulong(0), ctypes.c_ulong(window), 0, 0, 0, 0, column, row)
+
+    move(columns[0])
+    xtest.XTestFakeButtonEvent(display, 1, 1, ctypes.c_ulong(0))
+    for column in columns[1:]:
+        move(column)
+    xtest.XTestFakeButtonEvent(display, 1, 0, ctypes.c_ulong(0))
     x11.XCloseDisplay(display)
 
 
@@ -64,6 +83,9 @@ class Game:
                 tried = time.monotonic()
                 action()
             time.sleep(min(every, 0.1))
+
+    def front(self):
+        return self.last_screens(1)
 
     def last_screens(self, count=8):
         lines = self.events.read_text().splitlines() if self.events.exists() else []
@@ -134,17 +156,15 @@ def play(game):
             "mousemove", "--window", window, 350, 400, "sleep", 0.05, "mouseup", 1)
 
     # For the first moment of the revive offer, in which the back key and a click around the offer do nothing, a swipe
-    # along the rows of the video's and the keys' buttons, pressed and let go on each, starts neither: the rows are
-    # where the buttons are as the offer pops in as well as after. A click once that moment is over revives.
+    # along the row of the video's button, pressed and let go on it, starts nothing: the row is where the button is as
+    # the offer pops in as well as after. The keys' button has its own swipe, on the offer that ends the test of one
+    # press. A click once that moment is over revives.
     game.until('"next_screen":"Revive"', every=0.01)
-    for row in (385, 335):
-        xdotool("mousemove", "--window", window, 150, row, "mousedown", 1, "mousemove", "--window", window, 240, row,
-                "mousemove", "--window", window, 330, row, "mouseup", 1)
-    time.sleep(1)
-    if game.reports('"event":"rewarded_ad_clicked"') or game.reports('"revive_choice"'):
-        sys.exit("A swipe made as the revive offer showed started a revive.")
+    swipe_on_offer(game, window, 385)
     click(240, 342)
-    game.until('"revive_choice":"Key"', patience=2)
+    game.until('"event":"revive_offered"')
+    if '"revive_choice":"Key"' not in game.events.read_text():
+        sys.exit(f"A click on the keys' button did not revive: {game.last_screens()}.")
 
     # Once its first moment is over, the back key and a click on the dimmed screen around the offer decline it long
     # before its countdown would, also while it shows the bonus that its video adds. The lane keys of a player still
@@ -152,20 +172,23 @@ def play(game):
     for decline in (lambda: xdotool("key", "Escape"), lambda: click(10, 10)):
         runs = game.reports('"next_screen":"Revive"') + 1
         game.until('"next_screen":"Revive"', times=runs)
-        time.sleep(0.2)
-        for key in ("Left", "Up", "Right", "Down"):
-            xdotool("key", key)
-            time.sleep(0.2)
+        xdotool("sleep", 0.2, "key", "--delay", 200, "Left", "Up", "Right", "Down", "sleep", 0.2)
         if game.reports('"previous_screen":"Revive"') >= runs:
             sys.exit("A lane key ended the revive offer.")
         decline()
-        game.until('"previous_screen":"Revive"', times=runs, patience=2)
+        game.until('"previous_screen":"Revive"', times=runs)
         offers = [line for line in game.events.read_text().splitlines() if '"event":"revive_offered"' in line]
         if '"bonus_revive_offered":"True"' not in offers[-1]:
             sys.exit("The offer that was declined showed no bonus for its video.")
+        left = [json.loads(line)["parameters"] for line in game.events.read_text().splitlines()
+                if '"previous_screen":"Revive"' in line][-1]
+        if left["previous_screen_time_msec"] >= BONUS_COUNTDOWN:
+            sys.exit(f"The offer was not declined before its countdown ran out: {left}.")
         home = game.reports('"next_screen":"MainMenu"') + 1
-        # On the home screen the back key asks whether to quit.
-        game.until('"next_screen":"MainMenu"', lambda: xdotool("key", "Escape"), times=home, every=TOGGLE)
+        # On the home screen the back key asks whether to quit. A box that the run picked up is opened by a tap, as
+        # the back key alone leaves it shut.
+        game.until('"next_screen":"MainMenu"', lambda: click(240, 320) if game.front() == "OpenLootbox" else
+                   xdotool("key", "Escape"), times=home, every=TOGGLE)
         games = game.reports('"event":"game_started"') + 1
         game.until('"event":"game_started"', lambda: click(300, 380), times=games)
 
@@ -174,6 +197,17 @@ def play(game):
     ask_to_close(window)
     if game.process.wait(PATIENCE) != 0:
         sys.exit(f"The game ended with {game.process.returncode}.")
+
+
+def swipe_on_offer(game, window, row):
+    """Swipes along a row of the revive offer that has just shown, within the moment in which it takes no press.
+
+    One press an offer: a second one from the same mouse would only be read frames later, which a slow frame may
+    stretch past that moment."""
+    press_along(window, row, (150, 240, 330))
+    time.sleep(1)
+    if game.reports('"event":"rewarded_ad_clicked"') or game.reports('"revive_choice"'):
+        sys.exit(f"A swipe made as the revive offer showed started a revive, on the row at {row}.")
 
 
 def press_once(game):
@@ -201,14 +235,14 @@ def press_once(game):
     home = game.reports('"next_screen":"MainMenu"') + 1
     game.until('"next_screen":"MainMenu"', lambda: xdotool("key", "Escape"), times=home, every=TOGGLE)
     game.until("game_started", lambda: click(300, 380))
-    game.until('"next_screen":"Revive"')
-    time.sleep(1)
+    game.until('"next_screen":"Revive"', every=0.01)
+    swipe_on_offer(game, window, 335)
     xdotool("key", "Escape")
     game.until('"next_screen":"NewHighScore"')
     time.sleep(4)
     xdotool("mousemove", "--window", window, 240, 320, "mousedown", 1, "sleep", 0.05, "mouseup", 1, "sleep", 0.03,
             "key", "Escape")
-    game.until('"next_screen":"EndRun"', patience=2)
+    game.until('"next_screen":"EndRun"')
     time.sleep(2)
     if game.reports('"next_screen":"MainMenu"') != home:
         sys.exit(f"A tap and the back key left more than the new best score: {game.last_screens()}.")
