@@ -67,7 +67,14 @@ void AuthManager::Initialize() { AppCore::Network().OnChanged.AddListener(this, 
 Task<> AuthManager::InitializeUser() {
     AuthService();
     co_await LoadLocalIdentityToken({});
-    co_await ProvideIdentityToken();
+    // What the device stored of its account may be out of date, however long its token still lives: a copy of this
+    // data folder, or the folder that this one was copied from, holds the same account and may have linked it since.
+    // Asked once per launch, the server also gives a copy a token of its own to call with.
+    if (AuthService().State() == AuthState::Loaded && AppCore::Network().IsAvailable()) {
+        co_await RefreshIdentityToken({});
+    } else {
+        co_await ProvideIdentityToken();
+    }
     FirebaseCrashlyticsWrapper::SetAuthID(GetUserId());
     _hasBeenInitialized = true;
 }

@@ -33,7 +33,8 @@ public:
     void Setup(const std::string& endpoint);
     /// From here on a regained network signs the user in again.
     void Initialize();
-    /// Loads the stored identity, or registers an anonymous account, and makes sure of a token.
+    /// Loads the stored identity, or registers an anonymous account, and makes sure of a token. Online, a stored
+    /// identity is renewed at once, so that the account's links are as the server has them.
     Task<> InitializeUser();
 
     AuthSocialIntegration& SocialIntegration() const { return *_socialIntegration; }

@@ -48,7 +48,8 @@ std::string ModelAction::Describe() const {
     const std::string on = device + " ";
     switch (kind) {
         case NewDevice:
-            return coins ? fmt::format("{}earns {} before it links, and links", on, coins) : on + "links";
+            return fmt::format("{}{}{}links", on, coins ? fmt::format("earns {} before it links, ", coins) : "",
+                               folder.empty() ? "" : fmt::format("is copied to {}, which earns {}, ", folder, keys));
         case Earn:
             return fmt::format("{}earns {}", on, coins);
         case Spend:
@@ -266,6 +267,7 @@ void CountsModel::Apply(const ModelAction& action) {
             return;
         }
         if (action.coins) EarnCoins(played, action.coins);
+        if (action.kind == ModelAction::NewDevice && !action.folder.empty()) return CopyBeforeLink(played, action);
         if (action.kind == ModelAction::NewDevice) return LinkToAccount(played);
         if (action.flag) EarnRun(played);
         if (action.keys) {
@@ -393,6 +395,28 @@ void CountsModel::Apply(const ModelAction& action) {
     }
 }
 
+void CountsModel::CopyBeforeLink(Played& origin, const ModelAction& action) {
+    if (Find(action.folder)) return LinkToAccount(origin);
+    Use(origin);
+    Stop(origin);
+    const PlayerDevice& from = *origin.device;
+    // Adding the copy may move `origin` in the list.
+    Played& copy = AddDevice(action.folder);
+    PlayerDevices::CopyData(from, *copy.device);
+    EarnCoins(copy, action.keys);
+    Played& linking = *Find(action.device);
+    const bool joinsAnAccount = _hasAccount;
+    LinkToAccount(linking);
+    Played& copied = *Find(action.folder);
+    if (!linking.device->isOnline || joinsAnAccount) return LinkToAccount(copied);
+    // Its origin's link made the account that it holds too: it syncs at its next launch, however soon.
+    Use(copied);
+    copied.isLinked = true;
+    if (CurrentProfile().CloudSync().LastSync == CloudSyncModel::DefaultValue) {
+        _broken += copied.device->name + " did not meet its account at its launch after its origin linked; ";
+    }
+}
+
 std::string CountsModel::SyncAllAndCompare() {
     for (Played& played : _playing) {
         Stop(played);
@@ -475,9 +499,16 @@ std::string CountsModel::Play(unsigned seed, ModelKind kind, bool shrink) {
     };
     const int deviceCount = kind.devices > 0 ? kind.devices : Pick(3, 5);
     for (int number = 0; number < deviceCount; ++number) {
-        play({.kind = ModelAction::NewDevice,
-              .device = "device " + std::to_string(number),
-              .coins = Pick(0, 1) * Pick(1, 100)});
+        ModelAction action{.kind = ModelAction::NewDevice,
+                           .device = "device " + std::to_string(number),
+                           .coins = Pick(0, 1) * Pick(1, 100)};
+        // The first device's link makes the account, which its copy must then meet: it is copied more often than not.
+        const int draw = Pick(0, 2);
+        if (number == 0 ? draw != 0 : draw == 0) {
+            action.folder = fmt::format("copy {} of {} before its link", ++_copies, action.device);
+            action.keys = Pick(1, 100);
+        }
+        play(std::move(action));
     }
     int installations = kind.installations;
     const int allSteps = kind.steps + installations;

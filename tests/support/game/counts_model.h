@@ -17,7 +17,9 @@ using ModelCounts = std::map<std::string, int>;
 /// One step of the player's, as the model draws it; played again as it stands, it does what the devices then allow.
 struct ModelAction {
     enum Kind {
-        NewDevice,     ///< `device` starts, earns `coins` first if any, and links to the account.
+        NewDevice,     ///< `device` starts, earns `coins` first if any, and links to the account. With `folder`, its
+                       ///< folder is copied before the link to that new computer, which earns `keys` coins meanwhile
+                       ///< and then meets the account at its next launch, or links itself where its origin joined one.
         Earn,          ///< Coins.
         Spend,         ///< Up to `coins`, `keys` and `boards`.
         Run,           ///< A run that earns `keys` and `boards`.
@@ -53,12 +55,12 @@ struct ModelKind {
     int steps = 80;
 };
 
-/// One player's devices under random honest play: play before first links, folders copied, moved and put back from
-/// backups, records of the counts lost, offline spells, clocks days ahead and back, a game closed as it uploads, an
-/// installation's play and gone, a second account joined by a link. It keeps a ledger of what the play earned and
-/// spent: what a device did counts once the server has taken an upload of it, and is lost only with an installation
-/// that is gone, or a folder put back from a backup, before the server had it. After the last round of syncs every
-/// device must hold the ledger's coins, keys, boards and runs.
+/// One player's devices under random honest play: play before first links, folders copied (before any link too), moved
+/// and put back from backups, records of the counts lost, offline spells, clocks days ahead and back, a game closed as
+/// it uploads, an installation's play and gone, a second account joined by a link. It keeps a ledger of what the play
+/// earned and spent: what a device did counts once the server has taken an upload of it, and is lost only with an
+/// installation that is gone, or a folder put back from a backup, before the server had it. After the last round of
+/// syncs every device must hold the ledger's coins, keys, boards and runs.
 class CountsModel {
 public:
     explicit CountsModel(PlayerDevices& devices);
@@ -108,7 +110,8 @@ private:
     ModelAction Draw();
     ModelAction DrawInstallation();
     void Apply(const ModelAction& action);
-    void ApplyNewDevice(const ModelAction& action);
+    /// The copy of `origin`'s folder before its link: it plays, and meets the account once the origin is linked.
+    void CopyBeforeLink(Played& origin, const ModelAction& action);
     /// Every device online syncs, twice round: where what each then holds differs from the ledger.
     std::string SyncAllAndCompare();
     /// The errors logged since the last look, but for those of a device that cannot reach the server.
