@@ -11,7 +11,6 @@
 namespace Quarn {
 namespace {
 
-constexpr size_t LargestBody = 256 << 20;
 constexpr int CancellationPollMilliseconds = 20;
 
 HttpFailure FailureOf(CURLcode code) {
@@ -32,7 +31,8 @@ HttpFailure FailureOf(CURLcode code) {
 /// One request through libcurl, on the calling thread.
 class Transfer {
 public:
-    Transfer(const HttpRequest& request, const std::string& certificateFile) {
+    Transfer(const HttpRequest& request, const std::string& certificateFile)
+        : _longestBody(LongestBodyOf(request)), _tooLarge(TooLargeFailure(request)) {
         Set(CURLOPT_URL, request.url.c_str());
         Set(CURLOPT_PROTOCOLS_STR, "http,https");
         // A secure request is never sent on in the clear.
@@ -45,9 +45,9 @@ public:
         Set(CURLOPT_PROXY, "");
         Set(CURLOPT_NOSIGNAL, 1L);
         Set(CURLOPT_WRITEFUNCTION, &Transfer::ReceiveBody);
-        Set(CURLOPT_WRITEDATA, &_response);
+        Set(CURLOPT_WRITEDATA, this);
         Set(CURLOPT_HEADERFUNCTION, &Transfer::ReceiveHeader);
-        Set(CURLOPT_HEADERDATA, &_response);
+        Set(CURLOPT_HEADERDATA, this);
         SetMethodAndBody(request);
         SetHeaders(request.headers);
     }
@@ -65,6 +65,7 @@ public:
         curl_multi_remove_handle(driver.get(), _handle.get());
         if (code == CURLE_OK) return std::move(_response);
         if (isCancelled()) throw OperationCanceled();
+        if (_isTooLarge) throw _tooLarge;
         throw HttpTransportException(FailureOf(code), curl_easy_strerror(code));
     }
 
@@ -95,13 +96,16 @@ private:
         Set(CURLOPT_HTTPHEADER, _headers.get());
     }
 
-    static size_t ReceiveBody(char* bytes, size_t, size_t count, HttpResponse* response) {
-        if (response->body.size() + count > LargestBody) return 0;
-        response->body.append(bytes, count);
+    /// Less than `count` ends the transfer.
+    static size_t ReceiveBody(char* bytes, size_t, size_t count, Transfer* transfer) {
+        std::string& body = transfer->_response.body;
+        if (body.size() + count > transfer->_longestBody) return transfer->RefuseAsTooLarge();
+        body.append(bytes, count);
         return count;
     }
 
-    static size_t ReceiveHeader(char* bytes, size_t, size_t count, HttpResponse* response) {
+    static size_t ReceiveHeader(char* bytes, size_t, size_t count, Transfer* transfer) {
+        HttpResponse* response = &transfer->_response;
         std::string line(bytes, count);
         std::erase_if(line, [](char character) { return character == '\r' || character == '\n'; });
         const auto after = [&](size_t position) {
@@ -114,13 +118,27 @@ private:
             if (!after(code + 3).empty()) response->reasonPhrase = after(code + 3);
         } else if (const size_t colon = line.find(':'); colon != std::string::npos) {
             response->headers.Set(line.substr(0, colon), after(colon + 1));
+            // A length that is declared is refused before any of the body comes.
+            const std::optional<std::string> length = response->headers.Get("Content-Length");
+            const bool isRedirect = response->statusCode >= 300 && response->statusCode < 400;
+            if (length && !isRedirect && std::strtoull(length->c_str(), nullptr, 10) > transfer->_longestBody) {
+                return transfer->RefuseAsTooLarge();
+            }
         }
         return count;
+    }
+
+    size_t RefuseAsTooLarge() {
+        _isTooLarge = true;
+        return 0;
     }
 
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> _headers{nullptr, curl_slist_free_all};
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> _handle{curl_easy_init(), curl_easy_cleanup};
     HttpResponse _response;
+    size_t _longestBody;
+    HttpTransportException _tooLarge;
+    bool _isTooLarge = false;
 };
 
 /// Gives each request a thread of its own, so that a slow server never holds up the workers that save the game.
@@ -175,6 +193,17 @@ std::shared_ptr<HttpTransport> HttpTransport::Network(std::string certificateFil
     return std::make_shared<NetworkTransport>(std::move(certificateFile));
 }
 std::shared_ptr<HttpTransport> HttpTransport::Offline() { return std::make_shared<OfflineTransport>(); }
+
+size_t LongestBodyOf(const HttpRequest& request) {
+    return request.longestBody > 0 ? std::min(request.longestBody, HttpTransport::LargestBody)
+                                   : HttpTransport::LargestBody;
+}
+
+HttpTransportException TooLargeFailure(const HttpRequest& request) {
+    return {HttpFailure::TooLarge,
+            fmt::format("The answer is longer than the {} bytes that were allowed, and was not read.",
+                        LongestBodyOf(request))};
+}
 
 Task<HttpResponse> HttpClient::Send(HttpRequest request, CancellationToken token) const {
     CancellationSource limit = CancellationSource::Linked({token});

@@ -10,6 +10,9 @@ namespace Quarn {
 /// Carries a request to a server. A stand-in server or a test can take the network's place. Main thread only.
 class HttpTransport {
 public:
+    /// The longest response body that any request reads, in bytes.
+    static constexpr size_t LargestBody = 256 << 20;
+
     virtual ~HttpTransport() = default;
 
     /// Completes with the whole response, whatever its status. Fails with HttpTransportException when none arrives,
@@ -24,6 +27,11 @@ public:
     /// Fails every request with ConnectFailure.
     static std::shared_ptr<HttpTransport> Offline();
 };
+
+/// The longest response body that a transport reads for the request: the request's bound, within the transport's own.
+size_t LongestBodyOf(const HttpRequest& request);
+/// The failure of a response that is longer than `LongestBodyOf` the request.
+HttpTransportException TooLargeFailure(const HttpRequest& request);
 
 /// Sends through the platform's transport, with a time limit.
 class HttpClient {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -31,6 +32,9 @@ struct HttpRequest {
     std::string url;
     HttpHeaders headers;
     std::string body;
+    /// In bytes; 0 for the transport's own bound. A response whose body is declared or turns out longer fails with
+    /// `HttpFailure::TooLarge` as soon as that shows, before the rest of it is read.
+    size_t longestBody = 0;
 };
 
 struct HttpResponse {
@@ -50,7 +54,7 @@ struct HttpResponse {
     void SetDate(DateTime utc);
 };
 
-enum class HttpFailure { NameResolutionFailure, ConnectFailure, Timeout, TrustFailure, UnknownError };
+enum class HttpFailure { NameResolutionFailure, ConnectFailure, Timeout, TrustFailure, UnknownError, TooLarge };
 
 /// No response arrived. The message never quotes the address, which may hold a secret.
 class HttpTransportException : public std::runtime_error {

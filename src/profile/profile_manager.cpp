@@ -56,7 +56,7 @@ ProfileModel& CurrentProfile() {
 ProfileManager::ProfileManager() : _modelPatchers(std::make_unique<ModelPatchers>()) {
     const std::shared_ptr<const ModelStreamers> streamers = CreateModelStreamers(_logger);
     _localProvider = std::make_unique<ProfileLocalProvider>(AppCore::PersistentPath() / "profile", streamers, _logger);
-    _remoteProvider = std::make_unique<ProfileRemoteProvider>(streamers, _logger);
+    _remoteProvider = std::make_unique<ProfileRemoteProvider>(streamers, _logger, LongestAnswer);
     _legacyLocalProvider = std::make_unique<ProfileLegacyLocalProvider>(*_localProvider, _logger);
     _brantelLocalProvider = std::make_unique<ProfileBrantelLocalProvider>(*_localProvider, _logger);
     _saveProcessor = std::make_unique<ProfileSaveProcessor>(

@@ -9,6 +9,7 @@
 
 #include "app/app_managers.h"
 #include "foundation/diagnostics/logging.h"
+#include "profile/merging/device_names.h"
 #include "profile/merging/shared_counts.h"
 #include "profile/profile_model.h"
 #include "profile/profile_provider.h"
@@ -28,6 +29,22 @@ class ProfileManager : public Tracked {
 public:
     /// Seconds out of focus after which the server's copy is merged again.
     static constexpr double OutOfFocusSaveTolerance = 3600.0;
+
+    /// The shared counts of an honest profile at most: one for each of the game's currencies, kinds of boxes and
+    /// achievements that count what was done, four of the stats and the season's tokens, some 40 with today's data.
+    static constexpr size_t MostCounts = 64;
+    /// In the server's answer, one name of a count with its tally: a device's 32 digits and four numbers at their
+    /// bounds with their keys come to some 160 bytes, as a model's text is quoted within the payload, which is quoted
+    /// within the answer.
+    static constexpr size_t MostBytesPerName = 192;
+    /// All of an honest copy but the names of its counts, which the game data bounds: some 30 KB in a new one.
+    static constexpr size_t MostBytesBesideNames = 8 << 20;
+    /// The longest answer with the server's copy that is read, in bytes. Only the names of the counts let an honest
+    /// copy grow beyond what the game data bounds: each count, and the record of the boxes seen, holds at most
+    /// `DeviceNames::Most` of them. A longer answer is refused before it is read, as parsing it could take all the
+    /// memory there is.
+    static constexpr size_t LongestAnswer =
+        (MostCounts + 1) * DeviceNames::Most * MostBytesPerName + MostBytesBesideNames;
 
     ProfileManager();
     ~ProfileManager();

@@ -1,5 +1,9 @@
+#include <nlohmann/json.hpp>
+
 #include "app/app_core.h"
 #include "app/launch_test.h"
+#include "content/data/game_data.h"
+#include "content/data/loot_data.h"
 #include "drive/command.h"
 #include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/competitions/challenges/challenge_model.h"
@@ -17,6 +21,7 @@
 #include "platform/connectivity.h"
 #include "platform/http_client.h"
 #include "platform/standins/sign_in_sdks.h"
+#include "profile/merging/device_names.h"
 #include "profile/merging/known_items.h"
 #include "profile/models/cloud_sync_model.h"
 #include "profile/models/user_stats_model.h"
@@ -167,14 +172,16 @@ protected:
         };
     }
 
-    std::atomic<int> uploads = 0;
-    LoopbackServer server;
-
 private:
     std::mutex _uploadMutex;
     std::string _lastUpload;
     TemporaryFolder _tablet;
     std::filesystem::path _otherDevice = _tablet.Path();
+
+protected:
+    std::atomic<int> uploads = 0;
+    /// Last, so that it stops before what its answers use: an upload of a game that was closed may still come in.
+    LoopbackServer server;
 };
 
 TEST_F(TwoDevices, EachGetsWhatTheOtherEarnedAndSpendingIsNotUndone) {
@@ -362,6 +369,88 @@ TEST_F(TwoDevices, ACopyThatCouldNotBeReadIsNotOverwrittenUntilItHasBeen) {
     SaveToServer();
     EXPECT_EQ(uploads, 1);
     EXPECT_EQ(Coins(), 500 + static_cast<int>(std::size(answers)));
+}
+
+TEST_F(TwoDevices, AnAnswerLongerThanAnyHonestCopyIsRefusedUnreadAndStopsNoSyncOnceTheServerHoldsAGoodOne) {
+    allowed = {"that an honest profile can reach", "bytes that were allowed"};
+    int earned = 0;
+    SwitchDevice();
+    for (const bool isLengthDeclared : {true, false}) {
+        SCOPED_TRACE(isLengthDeclared ? "its length declared" : "in chunks");
+        // The server's good copy, which would be taken, made one byte too long by a member that nothing reads.
+        AnswerProfileWith([isLengthDeclared](HttpResponse& response) {
+            JsonDictPtr body = JsonDict::Deserialize(response.body);
+            body->Set("padding", "");
+            const size_t padding = ProfileManager::LongestAnswer + 1 - body->Serialize().size();
+            body->Set("padding", std::string(padding, ' '));
+            response.body = body->Serialize();
+            if (!isLengthDeclared) response.headers.Set("Transfer-Encoding", "chunked");
+        });
+        StartToHome();
+        if (isLengthDeclared) SignIn();
+        EXPECT_EQ(Coins(), earned) << "the copy was read";
+        Play("grant Currency Coins 1");
+        ++earned;
+        SaveToServer();
+        Close();
+        EXPECT_EQ(uploads, 0) << "the copy was written over";
+    }
+
+    // The same copy without the padding is taken at the next launch, and what this device earned meanwhile is sent.
+    AnswerProfileWith([](HttpResponse&) {});
+    StartToHome();
+    SaveToServer();
+    EXPECT_EQ(Coins(), 500 + earned);
+    EXPECT_GE(uploads, 1);
+}
+
+TEST_F(TwoDevices, TheLongestCopyOfAnHonestPlayerIsTaken) {
+    // Every count that the game data can make, each with as many names as a count keeps, every part at its bound.
+    StartToHome();
+    std::vector<std::string> counts = {"stats/runs", "stats/purchases", "stats/sessions", "stats/secondsInRuns",
+                                       "season/season_january/tokens"};
+    for (const CurrencyType type : EnumValues<CurrencyType>()) counts.push_back("wallet/" + EnumName(type));
+    for (const auto& [id, box] : GameDataManager::Instance().LootBoxes()->LootBoxes)
+        counts.push_back("boxesOpened/" + id);
+    for (const auto& [type, byTier] : ProfileManager::SummedAchievementTypes()) {
+        counts.push_back("achievements/" + type + (byTier ? "/tier0" : ""));
+    }
+    Close();
+    EXPECT_LE(counts.size(), ProfileManager::MostCounts);
+    const auto answered = std::make_shared<std::atomic<size_t>>(0);
+    AnswerProfileWith([counts, answered](HttpResponse& response) {
+        nlohmann::json body = nlohmann::json::parse(response.body);
+        nlohmann::json payload = nlohmann::json::parse(body["profile"].get<std::string>());
+        nlohmann::json sync = nlohmann::json::parse(payload["cloudSync"]["data"].get<std::string>());
+        // Parts of a tally as long as a count in an int lets them be on so many devices, in the records' clock at its
+        // bound and in unix milliseconds.
+        const int64_t part = std::numeric_limits<int>::max() / DeviceNames::Most, time = int64_t{1} << 50;
+        const int64_t sentAt = DateTime::MaxValue().ToUnixSeconds() * 1000;
+        // Beside the names that the copy holds, those of other devices that each added and took as much, up to the
+        // bound with the name of the device that takes the copy.
+        const auto fill = [](nlohmann::json& names, const nlohmann::json& value) {
+            for (size_t name = 1; names.size() + 1 < DeviceNames::Most; ++name) {
+                names[fmt::format("{:032x}", name)] = value;
+            }
+        };
+        for (const std::string& key : counts) {
+            nlohmann::json& count = sync["counts"][key];
+            if (!count.is_object()) count = {{"start", 0}, {"forgiven", 0}, {"seen", 0}, {"unsettled", 0}};
+            fill(count["devices"], {{"added", part}, {"taken", part}, {"kept", time}, {"sentAt", sentAt}});
+        }
+        fill(sync["boxes"]["seen"], time);
+        payload["cloudSync"]["data"] = sync.dump();
+        body["profile"] = payload.dump();
+        response.body = body.dump();
+        *answered = response.body.size();
+    });
+    SwitchDevice();
+    StartToHome();
+    SignIn();
+    EXPECT_EQ(Coins(), 500);
+    EXPECT_GE(uploads, 1);
+    EXPECT_LT(*answered, ProfileManager::LongestAnswer);
+    EXPECT_GT(*answered, ProfileManager::LongestAnswer / 3) << "the bound is far from any copy";
 }
 
 TEST_F(TwoDevices, TheNewStampGoesIntoTheStampOnly) {

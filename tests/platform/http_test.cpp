@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <httplib.h>
 
 #include <thread>
@@ -24,6 +25,17 @@ public:
             response.set_redirect(request.get_param_value("to"));
         });
         _server.Get("/hang", [this](const httplib::Request&, httplib::Response&) { _stopping.wait(false); });
+        // So many bytes, with their length declared, or in chunks without it.
+        _server.Get("/bytes", [](const httplib::Request& request, httplib::Response& response) {
+            const size_t bytes = std::stoul(request.get_param_value("count"));
+            if (!request.has_param("chunked")) return response.set_content(std::string(bytes, 'x'), "text/plain");
+            response.set_chunked_content_provider("text/plain", [bytes](size_t offset, httplib::DataSink& sink) {
+                const std::string chunk(std::min<size_t>(bytes - offset, 1000), 'x');
+                if (!chunk.empty() && !sink.write(chunk.data(), chunk.size())) return false;
+                if (offset + chunk.size() == bytes) sink.done();
+                return true;
+            });
+        });
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::jthread([this] { _server.listen_after_bind(); });
         while (!_server.is_running()) std::this_thread::yield();
@@ -99,6 +111,25 @@ TEST_F(Http, TellsBeingOfflineFromRunningOutOfTime) {
 
     Platform::Current().SetHttp(HttpTransport::Offline());
     EXPECT_EQ(FailureOf(_server.Address("/echo")), HttpFailure::ConnectFailure);
+}
+
+TEST_F(Http, AnAnswerLongerThanTheRequestAllowsIsRefusedWhetherItsLengthIsDeclaredOrNot) {
+    for (const char* chunked : {"", "&chunked"}) {
+        SCOPED_TRACE(chunked);
+        const auto send = [&](size_t bytes) {
+            const HttpRequest request{.url = _server.Address(fmt::format("/bytes?count={}{}", bytes, chunked)),
+                                      .longestBody = 10'000};
+            return Finish(HttpClient().Send(request));
+        };
+        EXPECT_EQ(send(10'000).body.size(), 10'000u);
+        try {
+            send(10'001);
+            ADD_FAILURE() << "taken";
+        } catch (const HttpTransportException& error) {
+            EXPECT_EQ(error.Failure(), HttpFailure::TooLarge);
+            EXPECT_THAT(error.what(), testing::HasSubstr("10000 bytes"));
+        }
+    }
 }
 
 TEST_F(Http, QuittingDoesNotWaitForAServer) {

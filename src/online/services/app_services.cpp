@@ -42,6 +42,11 @@ Task<std::shared_ptr<RestResponse>> DefaultRequestResolver::SendRequest(const Ty
         if (addAuthToken) HttpRequestMessageExtensions::Bearer(request, token.Token);
         request.headers.Set(AppServices::ClientVersionHeader, AppCore::Version());
         response = co_await _httpClient.Send(std::move(request));
+    } catch (const HttpTransportException& error) {
+        _logger.ErrorFormat("Failed\n{}", error.what());
+        auto failure = Failure(*responseType, BadGateway);
+        failure->IsTooLarge = error.Failure() == HttpFailure::TooLarge;
+        co_return failure;
     } catch (const std::exception& error) {
         _logger.ErrorFormat("Failed\n{}", error.what());
         co_return Failure(*responseType, BadGateway);
@@ -100,9 +105,11 @@ void AppServiceBase::Setup(const Log& logger, const HttpClient& httpClient) {
 }
 
 Task<std::shared_ptr<RestResponse>> AppServiceBase::CallAsync(const TypeInfo* responseType, std::string method,
-                                                              std::string path, std::optional<std::string> json) {
+                                                              std::string path, std::optional<std::string> json,
+                                                              size_t longestAnswer) {
     HttpRequest request{.method = std::move(method),
-                        .url = fmt::format("{0}{1}/{2}", _endpoint, ServiceVersion(), path)};
+                        .url = fmt::format("{0}{1}/{2}", _endpoint, ServiceVersion(), path),
+                        .longestBody = longestAnswer};
     if (json) HttpRequestMessageExtensions::WriteJson(request, std::move(*json));
 
     auto response = co_await _resolver->SendRequest(responseType, request, true);

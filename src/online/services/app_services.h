@@ -52,6 +52,8 @@ struct RestResponse : Record {
     bool IsSuccess = false;
     /// Also 503 when there was no identity token, and 502 when no response or only a broken one arrived.
     int StatusCode = 0;
+    /// The answer was longer than the call allowed, and none of it was read: 502.
+    bool IsTooLarge = false;
     HttpHeaders Headers;
     std::string RawResponse;
 };
@@ -123,9 +125,11 @@ protected:
     virtual std::string ServiceVersion() const { return "/v1.0"; }
 
     // These two send the bearer token, and on a 401 refresh it and send once more.
+    /// An answer longer than `longestAnswer` bytes, if given, is refused unread.
     template <class T>
-    Task<std::shared_ptr<T>> Get(std::string path, std::string query = {}) {
-        return As<T>(CallAsync(&T::StaticType(), "GET", query.empty() ? path : path + "?" + query, std::nullopt));
+    Task<std::shared_ptr<T>> Get(std::string path, std::string query = {}, size_t longestAnswer = 0) {
+        return As<T>(
+            CallAsync(&T::StaticType(), "GET", query.empty() ? path : path + "?" + query, std::nullopt, longestAnswer));
     }
     /// `json` is usually `JsonApi::Serialize(request)`.
     template <class T>
@@ -148,7 +152,7 @@ private:
         co_return response;
     }
     Task<std::shared_ptr<RestResponse>> CallAsync(const TypeInfo* responseType, std::string method, std::string path,
-                                                  std::optional<std::string> json);
+                                                  std::optional<std::string> json, size_t longestAnswer = 0);
 
     std::string _id;
     std::unique_ptr<RequestResolver> _resolver;

@@ -20,7 +20,9 @@ QUARN_DESCRIBE(GetProfileResponse) {
 
 ProfileService& AppServices::Profile() { return Client<ProfileService>(); }
 
-Task<std::shared_ptr<GetProfileResponse>> ProfileService::GetProfile() { return Get<GetProfileResponse>("profile"); }
+Task<std::shared_ptr<GetProfileResponse>> ProfileService::GetProfile(size_t longestAnswer) {
+    return Get<GetProfileResponse>("profile", {}, longestAnswer);
+}
 
 Task<std::shared_ptr<RestResponse>> ProfileService::StoreProfile(const StoreProfileRequest& data) {
     return Post<RestResponse>("profile", JsonApi::Serialize(data));

@@ -25,7 +25,8 @@ class ProfileService : public AppServiceBase {
 public:
     ProfileService() : AppServiceBase("profile") {}
 
-    Task<std::shared_ptr<GetProfileResponse>> GetProfile();
+    /// An answer longer than `longestAnswer` bytes, if given, is refused unread (`RestResponse::IsTooLarge`).
+    Task<std::shared_ptr<GetProfileResponse>> GetProfile(size_t longestAnswer = 0);
     Task<std::shared_ptr<RestResponse>> StoreProfile(const StoreProfileRequest& data);
 };
 

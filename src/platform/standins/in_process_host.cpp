@@ -14,7 +14,13 @@ public:
 
     Task<HttpResponse> Send(HttpRequest request, CancellationToken token) override {
         if (!_serves(request.url)) return next->Send(std::move(request), token);
-        return WithCancellation(RunOnWorker([handle = _handle, request] { return handle(request); }), token);
+        return WithCancellation(RunOnWorker([handle = _handle, request] {
+                                    HttpResponse response = handle(request);
+                                    // Handed over whole, the body is refused before the game reads any of it.
+                                    if (response.body.size() > LongestBodyOf(request)) throw TooLargeFailure(request);
+                                    return response;
+                                }),
+                                token);
     }
     bool IsBusy() const override { return next->IsBusy(); }
 

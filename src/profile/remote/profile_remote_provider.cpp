@@ -36,8 +36,16 @@ Task<bool> ProfileRemoteProvider::Load(CancellationToken) {
     }
 
     _knownAccount.reset();
-    const auto response = co_await AppServices::Instance().Profile().GetProfile();
+    const auto response = co_await AppServices::Instance().Profile().GetProfile(_longestAnswer);
     _isPrepared = true;
+    if (response->IsTooLarge) {
+        // As a copy that cannot be read, it is not written over: the next load reads the copy that the server then
+        // holds.
+        _logger.ErrorFormat(
+            "[ProfileRemoteProvider]::Read Profile Failed - The server's copy is longer than the {} bytes that an "
+            "honest profile can reach, and was refused unread.",
+            _longestAnswer);
+    }
     if (!response->IsSuccess && response->StatusCode != InternalHttpStatusCode::NOT_FOUND) co_return false;
     if (!response->IsSuccess || response->Profile.empty()) {
         // Only an answer that says so means that there is no copy: an empty or hollow one may hide a real copy.

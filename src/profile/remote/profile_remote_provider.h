@@ -17,8 +17,10 @@ public:
     /// Of the payload that this build writes. Those before it are in the form of the game's older version.
     static constexpr int CurrentVersion = 2;
 
-    ProfileRemoteProvider(std::shared_ptr<const ModelStreamers> streamers, Log logger)
-        : _streamers(std::move(streamers)), _logger(std::move(logger)) {}
+    /// An answer with the server's copy that is longer than `longestAnswer` bytes, if given, is refused before it is
+    /// read.
+    ProfileRemoteProvider(std::shared_ptr<const ModelStreamers> streamers, Log logger, size_t longestAnswer = 0)
+        : _streamers(std::move(streamers)), _logger(std::move(logger)), _longestAnswer(longestAnswer) {}
 
     /// True after the first `Load`, also without a copy on the server.
     bool IsPrepared() const { return _isPrepared; }
@@ -53,6 +55,7 @@ private:
 
     std::shared_ptr<const ModelStreamers> _streamers;
     Log _logger;
+    size_t _longestAnswer;
     std::function<ProfilePtr()> _prepared;
     std::optional<std::string> _knownAccount;      ///< The user whose copy holds nothing that has not been merged.
     std::optional<std::string> _preparedAccount;   ///< Whose whole copy `_prepared` gives.

@@ -12,7 +12,18 @@ LoopbackServer::LoopbackServer() : _http(std::make_unique<httplib::Server>()) {
         HttpResponse response = _server.Handle(request);
         if (tamper) tamper(request, response);
         outgoing.status = response.statusCode;
-        outgoing.body = response.body;
+        if (response.headers.Get("Transfer-Encoding") == "chunked") {
+            response.headers.Remove("Transfer-Encoding");
+            outgoing.set_chunked_content_provider(
+                "application/json", [body = std::move(response.body)](size_t offset, httplib::DataSink& sink) {
+                    const size_t length = std::min<size_t>(body.size() - offset, 1 << 16);
+                    if (length > 0 && !sink.write(body.data() + offset, length)) return false;
+                    if (offset + length == body.size()) sink.done();
+                    return true;
+                });
+        } else {
+            outgoing.body = response.body;
+        }
         for (const auto& [name, value] : response.headers) outgoing.set_header(name, value);
     };
     _http->Get(".*", answer).Post(".*", answer).set_keep_alive_max_count(1);

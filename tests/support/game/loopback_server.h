@@ -25,7 +25,8 @@ public:
     GameServer& Server() { return _server; }
     std::filesystem::path StateFile() const { return _folder.Path() / "state.json"; }
 
-    /// Sees each answer before it is sent, on the server's thread. Set it while no request is under way.
+    /// Sees each answer before it is sent, on the server's thread. Set it while no request is under way. An answer
+    /// that it gives the header "Transfer-Encoding: chunked" is sent in chunks, with no length declared.
     std::function<void(const HttpRequest& request, HttpResponse& response)> tamper;
 
 private:
