@@ -14,7 +14,7 @@ namespace Quarn {
 namespace {
 
 struct KeptPictures {
-    std::optional<double> since;  ///< While textures are kept, when that began.
+    std::optional<double> from;  ///< While textures are kept, from when those drawn are.
 };
 
 }  // namespace
@@ -39,12 +39,12 @@ void PictureTexture::ReleaseWhenIdle(double idleSeconds) {
     Graphics::OnBeforeDraw().AddListener(this, &PictureTexture::ReleaseIfIdle);
 }
 
-void PictureTexture::KeepWhatIsDrawn(bool keep) {
-    Service<KeptPictures>().since = keep ? std::optional(Time::UnscaledElapsed()) : std::nullopt;
+void PictureTexture::KeepWhatIsDrawn(bool keep, double afterSeconds) {
+    Service<KeptPictures>().from = keep ? std::optional(Time::UnscaledElapsed() + afterSeconds) : std::nullopt;
 }
 
 void PictureTexture::ReleaseIfIdle() {
-    if (const std::optional<double>& since = Service<KeptPictures>().since; since && _lastBound >= *since) return;
+    if (const std::optional<double>& from = Service<KeptPictures>().from; from && _lastBound >= *from) return;
     if (Time::UnscaledElapsed() - _lastBound <= _idleSeconds) return;
     _texture = GlObject();
     for (Picture& picture : _pictures) picture.bitmap.reset();

@@ -28,10 +28,11 @@ public:
     void ReleaseWhenIdle(double idleSeconds = IdleSeconds);
     bool IsOnGpu() const { return static_cast<bool>(_texture); }
 
-    /// While on, a texture drawn since it was switched on keeps its pixels however long it then goes undrawn. For a
+    /// While on, a texture drawn from `afterSeconds` on keeps its pixels however long it then goes undrawn. For a
     /// stretch of play in which decoding a picture again would drop a frame, such as a run: what it shows now and then
-    /// is held, what it does not show is given up as usual, and once switched off everything is as usual.
-    static void KeepWhatIsDrawn(bool keep);
+    /// is held; what only its opening shows, such as the screens it leaves, and what it does not show are given up as
+    /// usual; once switched off everything is as usual.
+    static void KeepWhatIsDrawn(bool keep, double afterSeconds = 0);
 
     void Bind(int unit, TextureWrap wrap) override;
 

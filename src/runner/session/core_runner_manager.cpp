@@ -25,6 +25,8 @@ namespace {
 /// The later in a run, the faster the track goes by and the more each stretch of it frees: at 30 s a long run held
 /// 1 to 3.5 MB of freed pages at any moment. It costs about 0.4 ms.
 constexpr float SecondsBetweenMemoryReturns = 10;
+/// From the start of a run until the screens that it left have faded and the boosters' offer, 5 s, is gone.
+constexpr double OpeningSeconds = 10;
 
 /// Score goals of challenges come first, and within that the nearest.
 bool ComesBefore(const MilestonePtr& a, const MilestonePtr& b) {
@@ -77,8 +79,9 @@ void CoreRunnerManager::StartRun() {
     AppManagers::Profiles().EnableRemoteSave(false);
     MetaGame::TakeProgressSnapshots();
     // What a run shows now and then, such as a power-up's icon, it shows again before long: decoding its page again
-    // would drop a frame, and the run's memory would swing by a page whenever one came and went.
-    PictureTexture::KeepWhatIsDrawn(true);
+    // would drop a frame, and the run's memory would swing by a page whenever one came and went. What it shows only
+    // as it opens, the screens that it leaves and the boosters' offer, would be held for the whole run.
+    PictureTexture::KeepWhatIsDrawn(true, OpeningSeconds);
     OnRunStarted.Raise();
 }
 

@@ -121,10 +121,18 @@ TEST_F(CanvasDrawingTest, PicturesDrawnWhileKeptStayOnTheGpuUntilKeepingEnds) {
         Graphics::Capture();
     };
 
-    // Drawn only before keeping began, it goes as usual.
+    // Drawn only before keeping began, or in the opening before what is drawn is kept, it goes as usual.
     shown->SetActive(false);
     Step();
-    PictureTexture::KeepWhatIsDrawn(true);
+    constexpr double Opening = 10;
+    PictureTexture::KeepWhatIsDrawn(true, Opening);
+    hideForAWhile();
+    EXPECT_FALSE(texture->IsOnGpu());
+    PictureTexture::KeepWhatIsDrawn(true, Opening);
+    shown->SetActive(true);
+    Graphics::Capture();
+    Step(1, Opening - 1);
+    Graphics::Capture();
     hideForAWhile();
     EXPECT_FALSE(texture->IsOnGpu());
 
