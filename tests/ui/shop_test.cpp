@@ -1,3 +1,5 @@
+#include <fmt/ranges.h>
+
 #include "app/app_managers.h"
 #include "content/data/game_data.h"
 #include "content/data/shop_data.h"
@@ -335,6 +337,49 @@ TEST_F(ShopTest, TheOffersOpenOnWholeRowsBelowTheEventCoinsBar) {
     EXPECT_GT(clipped, 0.0f);
     EXPECT_FLOAT_EQ(rows.TopEdge(), RectTransform::Of(list)->GetRect().YMax() - clipped);
     EXPECT_EQ(rows.TopRowCut(), 0.0f);
+}
+
+// Back from a box bought on a page, the page stands as the player left it from the first frame it shows in: the rows in
+// view are there, none move, and over the offers the event-coins bar rests where it was instead of dropping in again.
+// Scrolled back to the top, the page's own bar takes its place again.
+TEST_F(ShopTest, BackFromABoxThePageStandsAsItWasLeftFromItsFirstFrame) {
+    const std::pair<int, const char*> cases[] = {{0, "free_mystery_box/Collect"}, {1, "token_box/FreeBuy"}};
+    for (const auto& [tab, freeBox] : cases) {
+        SCOPED_TRACE(freeBox);
+        OpenShop(tab);
+        Play("wait 1");
+        const char* pageName = tab == 0 ? "Offers" : "Store";
+        const auto look = [&] {
+            ShopScrollablePanel& page = Page(pageName);
+            std::vector<int> filled;
+            const auto& slots = page.RecycleScrolling()->RecycleScrollingSlots();
+            for (size_t i = 0; i < slots.size(); ++i) {
+                if (slots[i] && slots[i]->IsFilled()) filled.push_back(static_cast<int>(i));
+            }
+            std::string look =
+                fmt::format("list at {:.0f}, rows {}",
+                            Ref(page.RecycleScrolling()->GetComponent<ScrollRect>())->Content()->AnchoredPosition().y,
+                            fmt::join(filled, " "));
+            if (tab != 0) return look;
+            Node& bar = InShop("OffersCoins");
+            return look + fmt::format(", bar at {:.0f} seen {}", RectTransform::Of(&bar)->AnchoredPosition().y,
+                                      Ref(bar.GetComponent<CanvasGroup>())->Alpha());
+        };
+        const std::string left = look();
+        Play(std::string("tap ") + freeBox + "\nwait-for 410_OpenLootbox\n");
+        Play("wait 1\ntap Box\nwait-for 401_RewardDetails\nwait 3\ntap Box");
+        ASSERT_EQ(Navigator().CurrentView()->Name(), "500_Shop");
+        for (int frame = 0; frame < 40; ++frame) {
+            ASSERT_EQ(look(), left) << "frame " << frame;
+            driver.Step();
+        }
+        if (tab == 0) {
+            EXPECT_EQ(Ref(InShop("OffersCoins").GetComponent<CanvasGroup>())->Alpha(), 1.0f);
+            Play("drag Offers/List 0 -10000\ndrag Offers/List 0 -10000\nwait 1");
+            EXPECT_EQ(Ref(InShop("OffersCoins").GetComponent<CanvasGroup>())->Alpha(), 0.0f);
+        }
+        Play("key escape\nwait-for 020_MainMenu");
+    }
 }
 
 // The coin meter's card says what it is about in up to two lines, above the tray of what it sells.

@@ -128,7 +128,11 @@ QUARN_DESCRIBE(EventCoinsMiniBar) {
     QUARN_FIELD(_canvasGroups, Required);
 }
 
-void EventCoinsMiniBar::OnCreate() {
+void EventCoinsMiniBar::OnCreate() { Measure(); }
+
+// Where the bar rests is measured once, before it first moves: a page may place it before the bar's own creation.
+void EventCoinsMiniBar::Measure() {
+    if (std::exchange(_isMeasured, true)) return;
     if (!_root) _root = RectTransform::Of(GetNode());
     _originalAnchorY = _root->AnchoredPosition().y;
     _offsetY = _root->Size().y;
@@ -166,6 +170,14 @@ void EventCoinsMiniBar::UpdateVisibility(bool visible) {
     _canvasGroups->SetAlpha(1.0f);
     _canvasGroups->SetBlocksRaycasts(true);
     DropDown();
+}
+
+void EventCoinsMiniBar::SetVisibleAtOnce(bool visible) {
+    Measure();
+    Tweens::Kill(_root);
+    _root->SetAnchoredPosition({_root->AnchoredPosition().x, _originalAnchorY + (visible ? -_offsetY : _offsetY)});
+    _canvasGroups->SetAlpha(visible ? 1.0f : 0.0f);
+    _canvasGroups->SetBlocksRaycasts(visible);
 }
 
 void EventCoinsMiniBar::DropDown() { MoveTo(_originalAnchorY - _offsetY); }

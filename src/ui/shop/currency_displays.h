@@ -85,6 +85,8 @@ public:
     void UpdateTimeIndicator(DateTime endTime);
 
     void UpdateVisibility(bool visible);
+    /// Puts it where it rests when shown or hidden, without dropping it there.
+    void SetVisibleAtOnce(bool visible);
     void DropDown();
     void DropUp();
     void Hide();
@@ -93,6 +95,7 @@ protected:
     void OnCreate() override;
 
 private:
+    void Measure();
     Tween MoveTo(float anchorY);
 
     Ref<RectTransform> _root;       ///< Its own rectangle unless another is given.
@@ -109,6 +112,7 @@ private:
     std::optional<Color> _originalColor;
     float _offsetY = 200.0f;
     float _originalAnchorY = 0.0f;
+    bool _isMeasured = false;
 };
 
 }  // namespace Quarn::Corvane

@@ -120,11 +120,15 @@ void ShopScrollablePanel::BuildShopPage() {
     HideEmptyLayoutGroups();
     SetCorrectSiblingOrder();
 
-    // Back on the page, the list stands where the player left it rather than on a badge.
+    // Back on the page, the list stands where the player left it rather than on a badge, from the first frame that it
+    // is drawn in: the rows in view are filled there, and none are filled at the top only to be left.
     if (const auto places = Places(false); places && places->Offsets.contains(GetNode()->Name())) {
-        _placeToRestore = places->Offsets.at(GetNode()->Name());
+        const float place = places->Offsets.at(GetNode()->Name());
         places->Offsets.erase(GetNode()->Name());
-        StartRoutine(ScrollBack());
+        if (RectTransform* content = ListContent()) {
+            Layout::Flush();
+            content->SetAnchoredPosition({content->AnchoredPosition().x, place});
+        }
         return;
     }
     const int snapTo = FindSnapToPosition();
@@ -214,24 +218,16 @@ Routine ShopScrollablePanel::Snap(Ref<Node> element) {
     if (element && _scrollListSnapping) _scrollListSnapping->ScrollToElement(*RectTransform::Of(element));
 }
 
-Routine ShopScrollablePanel::ScrollBack() {
-    co_await EndOfFrame();
-    RectTransform* content = ListContent();
-    if (content && _placeToRestore) content->SetAnchoredPosition({content->AnchoredPosition().x, *_placeToRestore});
-    _placeToRestore.reset();
-}
-
 // A page is switched off when another tab opens and when the screen goes, for a view on top or for good.
 void ShopScrollablePanel::OnDisable() {
     StorePanel::OnDisable();
     RememberPlace();
 }
 
-// A page that goes again before it has scrolled back, as when one view follows another on top, keeps the place.
 void ShopScrollablePanel::RememberPlace() {
     RectTransform* content = ListContent();
     if (const auto places = content ? Places(true) : nullptr) {
-        places->Offsets[GetNode()->Name()] = _placeToRestore.value_or(content->AnchoredPosition().y);
+        places->Offsets[GetNode()->Name()] = content->AnchoredPosition().y;
     }
 }
 

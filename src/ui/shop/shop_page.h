@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "engine/core/routine.h"
 #include "engine/reflection/enum.h"
 #include "ui/framework/lists/recycle_scrolling.h"
@@ -88,7 +86,6 @@ protected:
     /// A slot takes the name of its product, or else of its promotion or widget, so that it can be told apart.
     void NameSlots();
     Routine Snap(Ref<Node> element);
-    Routine ScrollBack();
 
     void OnCreate() override;
     void OnDisable() override;
@@ -114,7 +111,6 @@ private:
     std::shared_ptr<ShopPagePlaces> Places(bool create) const;
 
     Ref<Slice> _parentSlice;
-    std::optional<float> _placeToRestore;  ///< Canvas units from the top, until the list has been put back there.
 };
 
 /// The store tab.

@@ -5,6 +5,8 @@
 #include "content/data/game_data.h"
 #include "content/data/reward_data.h"
 #include "content/data/shop_data.h"
+#include "engine/canvas/layout.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/camera.h"
 #include "localization/localization_helper.h"
@@ -21,6 +23,7 @@
 #include "ui/framework/controls/touch_areas.h"
 #include "ui/framework/navigation/navigation_manager.h"
 #include "ui/framework/navigation/view_config.h"
+#include "ui/framework/ui_helpers.h"
 #include "ui/shop/currency_displays.h"
 #include "ui/shop/product_widget.h"
 
@@ -46,7 +49,12 @@ const std::vector<std::shared_ptr<ShopLayoutData>>& OffersPanel::GetLayoutData()
 void OffersPanel::OnCreate() {
     ShopScrollablePanel::OnCreate();
     _ecMiniBar->Init();
-    _ecMiniBar->UpdateVisibility(false);
+    // Back where the player left the page with the season's bar scrolled away, the mini bar rests where they saw it.
+    if (IsTopBarScrolledAway()) {
+        _ecMiniBar->SetVisibleAtOnce(true);
+    } else {
+        _ecMiniBar->UpdateVisibility(false);
+    }
     // Pooled widgets keep the callback, and may report after the page is gone.
     _onHandleViewportChange = [self = Ref<OffersPanel>(this)](bool inViewport) {
         if (self) self->HandleShowEventCoinsBar(inViewport);
@@ -59,6 +67,16 @@ void OffersPanel::OnDestroy() {
 }
 
 void OffersPanel::HandleShowEventCoinsBar(bool inViewport) { _ecMiniBar->UpdateVisibility(!inViewport); }
+
+bool OffersPanel::IsTopBarScrolledAway() {
+    const auto& slots = RecycleScrolling()->RecycleScrollingSlots();
+    for (size_t i = 0; i < WidgetInfo().size() && i < slots.size(); ++i) {
+        if (!slots[i] || !dynamic_cast<EventCoinsTopBarWidget*>(WidgetInfo()[i].WidgetTemplate.Get())) continue;
+        Layout::Flush();
+        return !UIExtensions::IsInsideViewport(*RectTransform::Of(slots[i]->GetNode()), _orthoCamera, nullptr);
+    }
+    return false;
+}
 
 QUARN_DESCRIBE(EventCoinsTopBarWidget) {
     QUARN_FIELD(_ecMiniBar, Required);

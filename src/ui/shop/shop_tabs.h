@@ -27,6 +27,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Whether the page lists the season's own bar and it lies out of view.
+    bool IsTopBarScrolledAway();
+
     Ref<EventCoinsMiniBar> _ecMiniBar;
 };
 

@@ -64,6 +64,7 @@ QUARN_DESCRIBE(ViewportCatcher) {
 void ViewportCatcher::SetRenderElements(Camera* renderCamera, std::function<void(bool)> onInViewport) {
     _renderCamera = renderCamera;
     _onInViewport = std::move(onInViewport);
+    _reported = false;
 }
 
 bool ViewportCatcher::IsInsideViewport() const {
@@ -78,8 +79,10 @@ void ViewportCatcher::OnDisable() {
 }
 
 void ViewportCatcher::OnUpdate() {
-    if (!_renderCamera || IsInsideViewport() == _insideViewport) return;
-    _insideViewport = !_insideViewport;
+    if (!_renderCamera) return;
+    const bool inside = IsInsideViewport();
+    if (std::exchange(_reported, true) && inside == _insideViewport) return;
+    _insideViewport = inside;
     if (const auto report = _onInViewport) report(_insideViewport);
 }
 

@@ -54,7 +54,9 @@ private:
     bool _isClicking = false;
 };
 
-/// Reports when a rectangle enters or leaves a viewport. It starts out as inside.
+/// Reports when a rectangle enters or leaves a viewport. It starts out as inside, and once it is given a receiver it
+/// reports where it is in its next update, so that a new instance in a recycled list agrees with what its receiver was
+/// last told by another.
 class ViewportCatcher : public Component {
     QUARN_OBJECT(ViewportCatcher, Component)
 
@@ -73,6 +75,7 @@ private:
 
     Ref<Camera> _renderCamera;
     bool _insideViewport = true;
+    bool _reported = false;  ///< Since the receiver was given.
     std::function<void(bool)> _onInViewport;
 };
 
