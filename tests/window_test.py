@@ -251,6 +251,33 @@ def press_once(game):
         sys.exit(f"The game ended with {game.process.returncode}.")
 
 
+def decline_sign_in(game):
+    """The stand-in's sign-in notice is declined by the back key, which cancels the sign-in: nothing is linked. Its OK
+    then signs in."""
+    game.until("bootstrap_completed")
+    window, click = open_window()
+    time.sleep(1)
+    click(30, 68)  # Settings
+    time.sleep(2)
+    # Slowly, and held still before the release, so that the list does not coast on: the Play Games row comes up.
+    steps = [word for y in range(399, 173, -25) for word in ("mousemove", "--window", window, 342, y, "sleep", 0.04)]
+    xdotool("mousemove", "--window", window, 342, 424, "mousedown", 1, *steps, "sleep", 0.5, "mouseup", 1, "sleep", 1.5)
+    click(240, 434)  # Play Games
+    time.sleep(3)
+    xdotool("key", "Escape")
+    game.until('"status":"linking_failed"')
+    if game.reports('"status":"account_linked"'):
+        sys.exit("The back key on the stand-in's sign-in notice signed in.")
+    time.sleep(2)
+    click(240, 434)
+    time.sleep(3)
+    click(308, 362)  # OK
+    game.until('"status":"account_linked"')
+    ask_to_close(window)
+    if game.process.wait(PATIENCE) != 0:
+        sys.exit(f"The game ended with {game.process.returncode}.")
+
+
 def saved(folder, model):
     path = folder / "profile" / model
     return json.loads(json.loads(path.read_text())["data"]) if path.exists() else {}
@@ -286,22 +313,23 @@ def main():
             now = datetime.now(timezone.utc).strftime("%Y-%m-%dT%H:%M:%SZ")
             subprocess.run([drive, "--data-dir", folder, "--date", now, "-"], input=lines, text=True, check=True)
 
-        script("skip-tutorial\n", Path(name) / "boxes")
-        game = Game(program, Path(name) / "boxes")
-        try:
-            press_once(game)
-        finally:
-            game.process.kill()
+        def played(folder, plays):
+            """The game on that data folder, once the player has done that with it; it is not left running."""
+            game = Game(program, folder)
+            try:
+                plays(game)
+            finally:
+                game.process.kill()
+            return game
+
+        for folder, plays in ((Path(name) / "boxes", press_once), (Path(name) / "sign_in", decline_sign_in)):
+            script("skip-tutorial\n", folder)
+            played(folder, plays)
 
         for _ in range(int(sys.argv[3]) if len(sys.argv) > 3 else 1):
             script("skip-tutorial\n")
             runs_before = saved(Path(name), "user_stats.json").get("totalRuns", 0)
-            game = Game(program, Path(name))
-            try:
-                play(game)
-            finally:
-                game.process.kill()
-            check_the_close_counted(game, Path(name), runs_before)
+            check_the_close_counted(played(Path(name), play), Path(name), runs_before)
             script("wait-for 020_MainMenu\n")
 
 

@@ -49,6 +49,8 @@ protected:
         return [call]() -> Task<std::shared_ptr<RestResponse>> { co_return co_await call(); };
     }
     static ProfileService& Profiles() { return Services().Profile(); }
+    /// What the player answers the stand-in sign-in's notice.
+    static Task<bool> Answer(bool goesOn) { co_return goesOn; }
 
     static bool AnyFileHolds(const std::filesystem::path& folder, const std::string& secret) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
@@ -216,6 +218,39 @@ TEST_F(Accounts, ASecondDeviceLinksTheSocialNetworkThatTheAccountAlreadyHas) {
     Launch(tablet);
     EXPECT_EQ(ConnectPlayGames("robin"), AuthConnectionResult::Success);
     EXPECT_TRUE(Auth().IsConnectedToProvider(AuthProvider::Play));
+}
+
+// A sign-in declined at the stand-in's notice answers as a phone's cancelled one: nothing is signed in or linked, the
+// cancellation is logged as such, and a sign-in that the player lets go on afterwards links the account.
+TEST_F(Accounts, ASignInDeclinedAtTheStandInsNoticeIsCancelled) {
+    Launch(phone);
+    const std::tuple<AuthProvider, SignInSdk*, const char*> cases[] = {
+        {AuthProvider::Play, &Service<PlayGamesSdk>(), "User has cancelled the login flow."},
+        {AuthProvider::Facebook, &Service<FacebookSdk>(), "Facebook Login Canceled"}};
+    for (const auto& [provider, sdk, logged] : cases) {
+        SCOPED_TRACE(logged);
+        bool goesOn = false;
+        std::vector<std::string> told;
+        const size_t links = Auth().GetLinks().size();
+        sdk->notice = [&](std::string name) {
+            told.push_back(name);
+            return Answer(goesOn);
+        };
+        EXPECT_EQ(Await(Auth().ConnectSocialProvider(provider)), AuthConnectionResult::Failed);
+        EXPECT_EQ(told.size(), 1u);
+        EXPECT_FALSE(sdk->IsSignedIn());
+        EXPECT_FALSE(Auth().IsConnectedToProvider(provider));
+        EXPECT_EQ(Auth().GetLinks().size(), links);
+        EXPECT_TRUE(TakeError(logged));
+        EXPECT_TRUE(TakeErrors().empty());
+
+        goesOn = true;
+        EXPECT_EQ(Await(Auth().ConnectSocialProvider(provider)), AuthConnectionResult::Success);
+        EXPECT_TRUE(sdk->IsSignedIn());
+        EXPECT_TRUE(Auth().IsConnectedToProvider(provider));
+        EXPECT_EQ(Auth().GetLinks().size(), links + 1);
+        sdk->notice = nullptr;
+    }
 }
 
 TEST_F(Accounts, AnOlderInstallationsIdentityIsImportedAndItsFileDeleted) {

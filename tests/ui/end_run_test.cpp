@@ -236,6 +236,8 @@ TEST_F(EndRunTest, AMultiplierIsCelebratedUntilATap) {
 
 TEST_F(EndRunTest, NoOrderOfTapsAndBackPressesStrandsThePlayer) {
     std::mt19937 random(1);
+    // A tap may start a sign-in that a later one declines.
+    Play("allow \"cancelled the login flow\"\nallow \"Login Canceled\"");
     const auto isHome = [] { return Navigator().CurrentView()->Name() == "020_MainMenu"; };
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);

@@ -4,12 +4,14 @@
 #include "content/bastion_helper.h"
 #include "content/client/records.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/core/services.h"
 #include "meta/events/badges/in_game_notifications_manager.h"
 #include "meta/events/badges/notification_paths.h"
 #include "meta/events/missions/missions_model.h"
 #include "online/auth/auth_manager.h"
 #include "platform/http_client.h"
 #include "platform/platform.h"
+#include "platform/standins/sign_in_sdks.h"
 #include "platform/system_ui.h"
 #include "profile/models/data_consent_model.h"
 #include "profile/models/identity_model.h"
@@ -131,6 +133,25 @@ TEST_F(SettingsTest, TheSignInsStandInSpeaksInTheGamesOwnDialog) {
     EXPECT_FALSE(AppManagers::Auth().IsConnectedToProvider(AuthProvider::Play));
     Play("tap Positive\nwait-for PlayGames/Connected");
     EXPECT_TRUE(dynamic_cast<RecordingSystemUi&>(Platform::Current().Ui()).alerts.empty());
+}
+
+// The stand-in's notice can be declined, by its Cancel button, its corner button or the back key, as a phone's own
+// sign-in can: the sign-in is cancelled, the row stays unlinked and the game is not signed in. Each time the player
+// can try again, and going on links the account.
+TEST_F(SettingsTest, TheSignInsStandInCanBeDeclined) {
+    OpenSettings();
+    Play("drag Reminders 0 1000\nwait 1\nallow cancelled the login flow");
+    for (const char* decline : {"tap Negative", "tap Close", "key escape"}) {
+        SCOPED_TRACE(decline);
+        Play(std::string("tap PlayGames\nwait-for 90_Dialog\nwait 0.6\n") + decline + "\nwait-gone 90_Dialog\nwait 1");
+        EXPECT_FALSE(AppManagers::Auth().IsConnectedToProvider(AuthProvider::Play));
+        EXPECT_FALSE(Service<PlayGamesSdk>().IsSignedIn());
+        EXPECT_TRUE(Shows("PlayGames/Body/Content/Disconnected"));
+        EXPECT_FALSE(Shows("PlayGames/Body/Content/Processing"));
+        EXPECT_EQ(Navigator().CurrentView()->Name(), "910_Settings");
+    }
+    Play("tap PlayGames\n" + CloseSignInNotice + "wait-for PlayGames/Connected");
+    EXPECT_TRUE(AppManagers::Auth().IsConnectedToProvider(AuthProvider::Play));
 }
 
 TEST_F(SettingsTest, AnUnlinkThatFailsLeavesTheRowLinked) {

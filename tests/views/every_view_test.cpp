@@ -503,6 +503,8 @@ protected:
         _driver = std::make_unique<Driver>(DriveOptions{.platform = {.dataFolder = _dataFolder->Path()}}, _output);
         _launches = Launches(view);
         _sharable = !view.fresh;
+        // A press may start a sign-in whose stand-in notice a later one declines, which the game logs as cancelled.
+        Play("allow \"cancelled the login flow\"\nallow \"Login Canceled\"");
         Play(view.start + "\nwait-for " + HomeView() + "\nwait 1");
     }
 

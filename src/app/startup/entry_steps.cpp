@@ -155,12 +155,15 @@ class SocialBootstrapItemAsync : public BootstrapItemAsync {
     }
 
     /// The stand-in of a sign-in says what it is in one of the game's dialogs, which stands over the game wherever its
-    /// window is, in the game's language.
-    static Task<> TellInDialog(std::string sdkName) {
+    /// window is, in the game's language. Cancelling it, closing it or the back key decline the sign-in.
+    static Task<bool> TellInDialog(std::string sdkName) {
         const LocalizationManager& texts = AppManagers::Localization();
-        co_await ViewConfigLibrary::AskInDialog(UIDialogWindowStateInfo::AsMessage(
-            texts.FormatString("ui.cloudSave.standInTitle", sdkName), texts.GetString("ui.cloudSave.standInBody"),
-            UIDialogWindowHelper::DefaultOKText(), false, UIDialogWindowResult::Positive));
+        const std::optional<UIDialogWindowResult> answer =
+            co_await ViewConfigLibrary::AskInDialog(UIDialogWindowStateInfo::AsChoice(
+                texts.FormatString("ui.cloudSave.standInTitle", sdkName), texts.GetString("ui.cloudSave.standInBody"),
+                UIDialogWindowHelper::DefaultOKText(), UIDialogWindowHelper::DefaultCancelText(), true,
+                UIDialogWindowResult::Negative));
+        co_return answer == UIDialogWindowResult::Positive;
     }
 
     static Task<> SubmitChallenges() { co_await AppManagers::Challenges().ProgressTracker.SubmitChallengesProgress(); }

@@ -40,7 +40,7 @@ Task<SignInStatus> SignInSdk::SignIn() {
     if (status != SignInStatus::Success) co_return status;
 
     if (notice) {
-        co_await notice(_name);
+        if (!co_await notice(_name)) co_return SignInStatus::Canceled;
     } else {
         Platform::Current().Ui().ShowAlert(
             {_name + " (stand-in)", "You are signing in to a made-up account that exists only on this computer.",

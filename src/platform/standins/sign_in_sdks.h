@@ -22,15 +22,16 @@ public:
     std::string UserId() const;
     std::string UserName() const;
 
-    /// Tells the player that this is a stand-in, and answers in a later frame.
+    /// Tells the player that this is a stand-in, and answers in a later frame: cancelled when they decline.
     Task<SignInStatus> SignIn();
     void SignOut();
     /// A token or one-time code for the game server, new each time: the account's id, a colon and random text.
     std::string IssueProof() const;
 
     /// Tells the player, in the game's own window and words, that the sign-in of the SDK of that name is a stand-in,
-    /// and completes once they have read it. Without it the system's alert tells them, in English.
-    std::function<Task<>(std::string sdkName)> notice;
+    /// and completes once they have read it: true when they go on, false when they decline, as a phone's own sign-in
+    /// can be cancelled. Without it the system's alert tells them, in English, and the sign-in goes on.
+    std::function<Task<bool>(std::string sdkName)> notice;
 
     /// For trying out what a phone would do.
     void SetNextStatus(SignInStatus status) { _nextStatus = status; }
