@@ -8,6 +8,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
 #include "localization/app_language.h"
+#include "localization/localization_manager.h"
 #include "meta/competitions/challenges/challenge_group.h"
 #include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/competitions/challenges/challenge_model.h"
@@ -455,6 +456,26 @@ TEST_F(ChallengeScreensTest, TheCoinMeterTurnsItsPagesByArrowAndWhenAPageIsAllCl
     EXPECT_EQ(textOf("Page"), "2/2");
     EXPECT_EQ(widget->ShownBar()->GetRewardWidget(0)->GetNode()->Parent(), widget->ShownBar()->GetNode())
         << "the second page is built on the bar that slid in";
+}
+
+// The header names what its challenge counts: the coin meter's coins as coins, in every language, and the daily
+// challenge's points as its total or its best run.
+TEST_F(ChallengeScreensTest, TheHeaderNamesTheCoinMetersCountAsCoins) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {{"en", "Coins collected", "Total score"},
+                                                                       {"ja", "集めたコイン", "合計スコア"},
+                                                                       {"de", "Gesammelte Münzen", "Gesamtpunktzahl"}};
+    for (const auto& [language, coins, total] : cases) {
+        SCOPED_TRACE(language);
+        Play(std::string("language ") + language + "\nwait 0.5");
+        OpenOn("coinMeter");
+        EXPECT_EQ(Ref(OnShownTab("ScoreLabel").GetComponent<Text>())->GetText(), coins);
+        Play("key escape\nwait-gone 300_Challenges\nwait 0.5");
+        OpenOn(ChallengeManager::DailyChallengeId);
+        const bool sums = Daily()->SuccessBehaviour == ChallengeSuccessBehaviour::Sum;
+        EXPECT_EQ(Ref(OnShownTab("ScoreLabel").GetComponent<Text>())->GetText(),
+                  sums ? total : AppManagers::Localization().GetString("ui.challenge.bestRun"));
+        Play("key escape\nwait-gone 300_Challenges\nwait 0.5");
+    }
 }
 
 // The page of goals stands whole in the window where the pages slide, and the arrows that bring the next page down and

@@ -635,10 +635,16 @@ void ChallengeHeaderWidget::UpdateVisuals(bool showElements) {
     if (!showElements) return;
     _headline->SetText([instance] { return ChallengeUIHelper::GetChallengeTitle(*instance); });
     if (_subTitleText) _subTitleText->SetText([self = Ref(this)] { return self ? self->SubTitle() : std::string(); });
-    if (_scoreTypeText) {
-        _scoreTypeText->SetKey(instance->SuccessBehaviour == ChallengeSuccessBehaviour::Sum ? "ui.challenge.totalScore"
-                                                                                            : "ui.challenge.bestRun");
-    }
+    if (_scoreTypeText) _scoreTypeText->SetKey(ScoreTypeKey(*instance));
+}
+
+// A challenge that counts the coins of its runs, as the coin meter does, names its count as coins.
+const char* ChallengeHeaderWidget::ScoreTypeKey(const ChallengeInstanceData& instance) {
+    if (instance.SuccessBehaviour != ChallengeSuccessBehaviour::Sum) return "ui.challenge.bestRun";
+    using enum ChallengeSuccessParameter;
+    const ChallengeSuccessParameter counted = instance.SuccessParameter;
+    const bool countsCoins = counted == Coins || counted == CoinsOnBoard || counted == CoinsRunning;
+    return countsCoins ? "ui.challenge.totalCoins" : "ui.challenge.totalScore";
 }
 
 // The round's time counts down while it shows.

@@ -212,6 +212,8 @@ protected:
 
 private:
     std::string SubTitle() const;
+    /// What the count beside the title is called.
+    static const char* ScoreTypeKey(const ChallengeInstanceData& instance);
 
     Ref<ImageLoader> _iconLoader;
     Ref<Node> _headlineParent;
