@@ -97,7 +97,12 @@ void ProfileManager::SetActiveProfile(ProfilePtr profile) {
 
 Task<> ProfileManager::MergeRemoteIfNeeded(CancellationToken token) {
     _lastRemote = co_await _remoteProvider->Migrate(token);
+    ReplaceRefusedCopy();
     co_await TryToMerge(_lastRemote, token);
+}
+
+void ProfileManager::ReplaceRefusedCopy() {
+    if (_remoteProvider->TakeRefusedCopy() && _current) _saveProcessor->RequestRemoteSave(_current);
 }
 
 void ProfileManager::ConfigureAsNewProfile() {
@@ -137,6 +142,7 @@ Task<ProfilePtr> ProfileManager::LoadRemoteAndMigrate(CancellationToken token) {
 
 Task<bool> ProfileManager::LoadRemoteMigrateAndMerge(CancellationToken token) {
     const ProfilePtr profile = co_await LoadRemoteAndMigrate(token);
+    ReplaceRefusedCopy();
     if (!profile) co_return false;
     co_return co_await TryToMerge(profile, token);
 }

@@ -141,6 +141,9 @@ public:
     static SharedCounts::SummedAchievements SummedAchievementTypes();
 
 private:
+    /// After a load that refused the server's copy unread: this device's profile is written in its place, so that the
+    /// devices sync on.
+    void ReplaceRefusedCopy();
     void GiveStarterItems();
     void ReportProfileId() const;
     void ReportNewProfile() const;

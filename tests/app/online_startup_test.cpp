@@ -371,13 +371,15 @@ TEST_F(TwoDevices, ACopyThatCouldNotBeReadIsNotOverwrittenUntilItHasBeen) {
     EXPECT_EQ(Coins(), 500 + static_cast<int>(std::size(answers)));
 }
 
-TEST_F(TwoDevices, AnAnswerLongerThanAnyHonestCopyIsRefusedUnreadAndStopsNoSyncOnceTheServerHoldsAGoodOne) {
+// No honest profile is that long, so no device can read the server's copy: this device's profile takes its place, and
+// once the server answers honestly again the devices sync on, each with all that either earned.
+TEST_F(TwoDevices, AnAnswerLongerThanAnyHonestCopyIsRefusedUnreadAndThisDevicesProfileTakesItsPlace) {
     allowed = {"that an honest profile can reach", "bytes that were allowed"};
     int earned = 0;
     SwitchDevice();
     for (const bool isLengthDeclared : {true, false}) {
         SCOPED_TRACE(isLengthDeclared ? "its length declared" : "in chunks");
-        // The server's good copy, which would be taken, made one byte too long by a member that nothing reads.
+        // The server's copy, which would be taken, made one byte too long by a member that nothing reads.
         AnswerProfileWith([isLengthDeclared](HttpResponse& response) {
             JsonDictPtr body = JsonDict::Deserialize(response.body);
             body->Set("padding", "");
@@ -393,15 +395,17 @@ TEST_F(TwoDevices, AnAnswerLongerThanAnyHonestCopyIsRefusedUnreadAndStopsNoSyncO
         ++earned;
         SaveToServer();
         Close();
-        EXPECT_EQ(uploads, 0) << "the copy was written over";
+        EXPECT_GE(uploads, 1) << "the refused copy was left in its place";
     }
 
-    // The same copy without the padding is taken at the next launch, and what this device earned meanwhile is sent.
     AnswerProfileWith([](HttpResponse&) {});
-    StartToHome();
-    SaveToServer();
-    EXPECT_EQ(Coins(), 500 + earned);
-    EXPECT_GE(uploads, 1);
+    for (int device = 0; device < 2; ++device) {
+        SwitchDevice();
+        StartToHome();
+        SaveToServer();
+        EXPECT_EQ(Coins(), 500 + earned) << "device " << device;
+        Close();
+    }
 }
 
 TEST_F(TwoDevices, TheLongestCopyOfAnHonestPlayerIsTaken) {

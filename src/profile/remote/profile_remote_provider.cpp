@@ -29,6 +29,7 @@ Task<bool> ProfileRemoteProvider::Load(CancellationToken) {
     const std::string account = auth.GetUserId();
     _prepared = nullptr;
     _preparedAccount.reset();
+    _isRefused = false;
     if (!auth.IsAllowToSyncToCloud()) {
         if (auth.GetLinks().empty()) _knownAccount = account;
         _isPrepared = true;
@@ -38,13 +39,15 @@ Task<bool> ProfileRemoteProvider::Load(CancellationToken) {
     _knownAccount.reset();
     const auto response = co_await AppServices::Instance().Profile().GetProfile(_longestAnswer);
     _isPrepared = true;
-    if (response->IsTooLarge) {
-        // As a copy that cannot be read, it is not written over: the next load reads the copy that the server then
-        // holds.
+    _isRefused = response->IsTooLarge;
+    if (_isRefused) {
+        // No honest profile of any device is that long: this device's own takes its place.
         _logger.ErrorFormat(
             "[ProfileRemoteProvider]::Read Profile Failed - The server's copy is longer than the {} bytes that an "
-            "honest profile can reach, and was refused unread.",
+            "honest profile can reach, and was refused unread; this device's profile is written in its place.",
             _longestAnswer);
+        _knownAccount = account;
+        co_return false;
     }
     if (!response->IsSuccess && response->StatusCode != InternalHttpStatusCode::NOT_FOUND) co_return false;
     if (!response->IsSuccess || response->Profile.empty()) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/ordered_map.h"
 #include "profile/local/model_streamer.h"
@@ -29,6 +30,9 @@ public:
     Task<ProfilePtr> Migrate(CancellationToken token) override;
     /// The copy that `Migrate` handed over last is in the current profile now, so writing over it loses nothing.
     void ConfirmMerged();
+    /// Whether the last `Load` refused the server's copy unread, as longer than any honest profile can be: no
+    /// device can read it, so writing over it loses nothing that another device could take. Asked once.
+    bool TakeRefusedCopy() { return std::exchange(_isRefused, false); }
 
     /// False also until this account's copy has been found absent, or read in full and merged: a write would
     /// destroy it.
@@ -61,6 +65,7 @@ private:
     std::optional<std::string> _preparedAccount;   ///< Whose whole copy `_prepared` gives.
     std::optional<std::string> _handedOutAccount;  ///< Whose whole copy `Migrate` gave last.
     bool _isPrepared = false;
+    bool _isRefused = false;
 };
 
 }  // namespace Quarn::Corvane
