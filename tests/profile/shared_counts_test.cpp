@@ -659,6 +659,36 @@ TEST_F(SharedCountsTest, APhonePutBackAfterASendDatedDaysAheadCountsWhatItsBacku
     ExpectCoinsAndRuns({&a, &b}, 1230, 0);
 }
 
+TEST_F(SharedCountsTest, APhonePutBackFromABackupOlderThanASendDatedAheadKeepsBothWhatItSentAndWhatItEarnedSince) {
+    for (const TimeSpan ahead : {TimeSpan::FromHours(2), TimeSpan::FromDays(2), TimeSpan::Zero()}) {
+        SCOPED_TRACE(fmt::format("{} hours ahead", ahead.TotalHours()));
+        devices.clear();
+        server.reset();
+        auto [a, b] = TwoSyncedDevices();
+        Earn(a, 1200, 0);
+        SyncAll();
+        const auto backup = CopyOf(b);
+        // Its clock ahead, the phone earns 40 and sends them; then its clock is set right again.
+        const DateTime now = clock.UtcNow();
+        clock.SetUtcNow(now + ahead);
+        Launch(b);
+        Earn(b, 40, 1);
+        Save(b);
+        Sync(b);
+        clock.SetUtcNow(now + TimeSpan::FromMinutes(1));
+        Sync(a);
+        PutBack(b, *backup);
+        b.isOnline = false;
+        Earn(b, 25, 1);
+        Save(b);
+        Launch(b);
+        b.isOnline = true;
+        for (Device* device : {&b, &a, &b, &a}) Sync(*device);
+        ExpectCoinsAndRuns({&a, &b}, 1265, 2);
+        clock.SetUtcNow(now + TimeSpan::FromDays(3));
+    }
+}
+
 TEST_F(SharedCountsTest, APhoneWhoseClockIsSetBackOrAheadAroundItsFirstLinkCountsWhatItEarnedBeforeOnce) {
     struct Case {
         const char* how;

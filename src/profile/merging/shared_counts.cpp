@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <ranges>
+#include <tuple>
 #include <type_traits>
 #include <unordered_set>
 #include <utility>
@@ -235,15 +236,20 @@ DeviceTally HeldTo(const DeviceTally& tally, int64_t most, bool canFall, int64_t
     return {.Added = std::clamp<int64_t>(tally.Added, 0, most),
             .Taken = canFall ? std::clamp<int64_t>(tally.Taken, 0, most) : 0,
             .Kept = std::clamp<int64_t>(tally.Kept, 0, LatestTime),
-            .SentAt = tally.SentAt >= 0 && tally.SentAt <= latestSend ? tally.SentAt : 0};
+            .SentAt = tally.SentAt >= 0 && tally.SentAt <= latestSend ? tally.SentAt : 0,
+            .SentFrom = IsTime(tally.SentFrom) ? tally.SentFrom : 0};
 }
 
-/// The join of two tallies of one name: the larger of each part.
+/// The join of two tallies of one name: the larger of each part, and the upload of the one kept later, or else sent
+/// later. A send dated ahead by a clock set wrong gives way to the device's next one, which is kept later.
 void JoinTally(DeviceTally& ours, const DeviceTally& theirs) {
+    if (std::tie(theirs.Kept, theirs.SentAt, theirs.SentFrom) > std::tie(ours.Kept, ours.SentAt, ours.SentFrom)) {
+        ours.SentAt = theirs.SentAt;
+        ours.SentFrom = theirs.SentFrom;
+    }
     ours.Added = std::max(ours.Added, theirs.Added);
     ours.Taken = std::max(ours.Taken, theirs.Taken);
     ours.Kept = std::max(ours.Kept, theirs.Kept);
-    ours.SentAt = std::max(ours.SentAt, theirs.SentAt);
 }
 
 /// The names of an older build's folded sums (`CloudSyncModel::FoldedNames`), which no tally is read under.
@@ -296,9 +302,19 @@ void JoinRecord(SharedCount& shared, const SharedCount& theirs, int64_t most, bo
 /// The launches are taken in the order they came, not by their times: the files each launch read hold the record of
 /// every launch before it, so a launch after one that read files written since the send read files written later
 /// still, whatever a clock set back or ahead since stamped them with.
+///
+/// A send is past the launch it came from (`DeviceTally::SentFrom`): when that launch is among these, the send's time
+/// may place it later still, as after a backup taken while that launch played, but no earlier. A time later than
+/// this device's clock now (`now`) tells nothing: it was sent with the clock ahead, and the launches since it was set
+/// right cannot be placed by it.
 std::optional<DeviceTally> PastInCopy(const std::vector<LoadedTally>& loads, const std::vector<int64_t>& launches,
-                                      int64_t sentAt) {
-    const auto after = std::ranges::find_if(launches, [&](int64_t launch) { return launch >= sentAt; });
+                                      int64_t sentAt, int64_t sentFrom, int64_t now) {
+    auto after = std::ranges::find_if(launches, [&](int64_t launch) { return launch >= sentAt; });
+    if (const auto from = std::ranges::find(launches | std::views::reverse, sentFrom);
+        sentFrom > 0 && from != launches.rend()) {
+        const auto afterFrom = from.base();
+        if (sentAt > now || after < afterFrom) after = afterFrom;
+    }
     if (after == launches.begin()) return std::nullopt;
     // The count's loads are those of the launches at which it was kept, in their order.
     const auto last = std::prev(after);
@@ -325,10 +341,10 @@ const std::vector<LoadedTally>& LoadsOf(const CloudSyncModel& sync, const std::s
 /// that lowers it is made up. A copy that holds more of it, and tells of no such past, holds what other devices may
 /// have taken up already: the part is joined as any device's is, so that every device ends with the same tally.
 void JoinOwn(DeviceTally& ours, const DeviceTally& theirs, const DeviceTally& exchanged,
-             const std::vector<int64_t>& launches, const std::vector<LoadedTally>& loads) {
+             const std::vector<int64_t>& launches, const std::vector<LoadedTally>& loads, int64_t now) {
     // Sent after files that a launch read were written, or else kept later than this device's files hold: the copy's
     // tally is this device's past, and only what it did since comes on top.
-    std::optional<DeviceTally> past = PastInCopy(loads, launches, theirs.SentAt);
+    std::optional<DeviceTally> past = PastInCopy(loads, launches, theirs.SentAt, theirs.SentFrom, now);
     if (!past && theirs.Kept > exchanged.Kept) past = exchanged;
     const DeviceTally since = past ? DeviceTally{.Added = std::max<int64_t>(ours.Added - past->Added, 0),
                                                  .Taken = std::max<int64_t>(ours.Taken - past->Taken, 0)}
@@ -905,7 +921,10 @@ bool Send(ProfileModel& profile) {
     for (auto& [key, shared] : sync.Counts) {
         hasSettled |= shared.Unsettled > 0;
         Settle(shared, sync.DeviceId, sync.Clock);
-        if (DeviceTally* own = shared.Devices.TryGet(sync.DeviceId)) own->SentAt = now;
+        if (DeviceTally* own = shared.Devices.TryGet(sync.DeviceId)) {
+            own->SentAt = now;
+            own->SentFrom = IsTime(sync.FilesWrittenAt) ? sync.FilesWrittenAt : 0;
+        }
         shared.Sending = OwnTally(shared, sync.DeviceId);
     }
     sync.Boxes.Sending = sync.Boxes.Last;
@@ -1036,8 +1055,10 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
                 if (!held.HoldsNothing()) {
                     const DeviceTally exchanged = shared.Exchanged.value_or(OwnTally(shared, ownDevice));
                     DeviceTally& ours = shared.Devices[ownDevice];
-                    JoinOwn(ours, held, exchanged, launches, LoadsOf(sync, count.Key));
+                    JoinOwn(ours, held, exchanged, launches, LoadsOf(sync, count.Key), now);
                     ours.Kept = std::max(ours.Kept, held.Kept);
+                    // A send that this device dated ahead gives way to its next one, which is kept later than it.
+                    if (held.SentAt > now) ours.Kept = Tick(sync.Clock);
                 }
             }
             JoinRecord(shared, *theirs, count.Most, count.CanFall, latestSend, ownDevice, folded);

@@ -24,6 +24,10 @@ struct DeviceTally {
     /// When the device last put it in an upload to the server, in unix milliseconds of its own wall clock; 0 before
     /// then. A copy that holds the tally holds it as it stood at that time.
     int64_t SentAt = 0;
+    /// Of that upload: when the files that the launch which made it read were written
+    /// (`CloudSyncModel::FilesWrittenAt`), 0 for a launch that no file held. What the tally held then is past what it
+    /// held at that launch, whatever the wall clock said when it was sent.
+    int64_t SentFrom = 0;
 };
 
 /// This device's own tally of a count as it stood once a launch had taken in what its files held, and when those

@@ -110,6 +110,7 @@ QUARN_DESCRIBE_VALUE(DeviceTally) {
     QUARN_FIELD(Taken, SerializedAs("taken"));
     QUARN_FIELD(Kept, SerializedAs("kept"));
     QUARN_FIELD(SentAt, SerializedAs("sentAt"), IgnoreIfDefault());
+    QUARN_FIELD(SentFrom, SerializedAs("sentFrom"), IgnoreIfDefault());
 }
 
 QUARN_DESCRIBE_VALUE(LoadedTally) {

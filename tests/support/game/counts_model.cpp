@@ -71,15 +71,20 @@ std::string ModelAction::Describe() const {
         case Copy:
             return fmt::format("{}syncs and is copied to {}", on, folder);
         case Clock:
-            return fmt::format("{}'s clock is set {} days off", on, days);
+            return fmt::format("{}'s clock is set {} days and {} hours off", on, days, hours);
+        case AheadPutBack:
+            return fmt::format(
+                "{}is backed up, earns {} with its clock {} days and {} hours ahead and syncs, is put back from its "
+                "backup, earns {} offline, and syncs at its next launch",
+                on, coins, days, hours, coins / 2 + 1);
         case ClosedAsSent:
             return fmt::format("{}earns {} and a run and is closed as it uploads", on, coins);
         case Relaunch:
             return on + "relaunches";
         case OtherAccount:
-            return fmt::format("{}links another account, earns {} and a run, and syncs", on, coins);
+            return fmt::format("{}links the account {}, earns {} and a run, and syncs", on, folder, coins);
         case JoinAccounts:
-            return on + "links the player's account";
+            return fmt::format("{}{}links the player's account", on, boards ? "rides a board of its account's, " : "");
         case Install:
             return fmt::format(
                 "{}{}{}{}links{}{}, and is gone", on,
@@ -155,6 +160,18 @@ void CountsModel::EarnCoins(Played& played, int coins) {
     Book(played, Coins, coins);
 }
 
+/// Puts the device back from its backup, if it has one of its current files: what it did since is lost, but for
+/// what the server took.
+void CountsModel::PutBack(Played& played) {
+    if (!played.backup || !played.atBackup) return;
+    Stop(played);
+    for (size_t change = *played.atBackup; change < played.unsent.size(); ++change) Forget(played.unsent[change]);
+    played.unsent.resize(*played.atBackup);
+    PlayerDevices::PutBack(*played.device, *played.backup);
+    played.backup.reset();
+    played.atBackup.reset();
+}
+
 void CountsModel::EarnRun(Played& played) {
     Use(played);
     CurrentProfile().Stats().AddTotalRuns(1);
@@ -185,6 +202,7 @@ ModelAction CountsModel::Draw() {
         case 5:
         case 6:
             action.kind = played.isOfOtherAccount ? ModelAction::JoinAccounts : ModelAction::Sync;
+            if (played.isOfOtherAccount) action.boards = Pick(0, 1);
             break;
         case 7:
             action.kind = ModelAction::Network;
@@ -208,6 +226,13 @@ ModelAction CountsModel::Draw() {
             static constexpr int days[] = {-2, -1, 0, 0, 1, 2, 3};
             action.kind = ModelAction::Clock;
             action.days = days[Pick(0, static_cast<int>(std::size(days)) - 1)];
+            if (Pick(0, 2) == 0) {
+                // Hours off, or ahead before a put-back from an older backup.
+                action.kind = Pick(0, 1) == 0 ? ModelAction::Clock : ModelAction::AheadPutBack;
+                action.hours = Pick(1, 5);
+                action.days = action.kind == ModelAction::Clock ? 0 : Pick(0, 2);
+                action.coins = Pick(1, 100);
+            }
             break;
         }
         case 13:
@@ -217,16 +242,20 @@ ModelAction CountsModel::Draw() {
         case 14:
             action.kind = ModelAction::Relaunch;
             break;
-        case 15:
-            if (_hasOtherAccount || _installed < 2) {
+        case 15: {
+            // A second account and then a third, each with a first device and one that joins it, which move onto the
+            // player's account one by one.
+            if (_otherDevices >= 4 || _installed < 2) {
                 action.kind = ModelAction::Relaunch;
                 break;
             }
-            _hasOtherAccount = true;
             action.kind = ModelAction::OtherAccount;
-            action.device = "the other account's device";
+            action.folder = _otherDevices < 2 ? "ada" : "bea";
+            action.device = fmt::format("device {} of {}", _otherDevices % 2 + 1, action.folder);
+            ++_otherDevices;
             action.coins = Pick(1, 300);
             break;
+        }
         default:
             action.kind = ModelAction::Run;
             break;
@@ -258,8 +287,11 @@ void CountsModel::Apply(const ModelAction& action) {
         Played& played = AddDevice(action.device);
         if (action.kind == ModelAction::OtherAccount) {
             Use(played);
-            if (!_devices.Link(AuthProvider::Facebook, "ada")) _broken = "the other account could not link; ";
+            const std::string account = action.folder.empty() ? "ada" : action.folder;
+            if (!_devices.Link(AuthProvider::Facebook, account)) _broken = "the other account could not link; ";
             played.isLinked = played.isOfOtherAccount = true;
+            played.otherAccount = account;
+            _otherGifts.try_emplace(account, StartingGifts);
             EarnCoins(played, action.coins);
             EarnRun(played);
             // That account's copy holds them, and the player's once the two are joined.
@@ -319,6 +351,8 @@ void CountsModel::Apply(const ModelAction& action) {
         }
         case ModelAction::Run:
             EarnRun(played);
+            // What another account earns of keys and boards would count before what it spent of its gifts.
+            if (played.isOfOtherAccount) break;
             if (action.keys) {
                 CurrentProfile().Wallet().AddCurrency(CurrencyType::Keys, action.keys, RewardOrigin::Mission);
                 Book(played, Keys, action.keys);
@@ -332,7 +366,16 @@ void CountsModel::Apply(const ModelAction& action) {
             Sync(played);
             break;
         case ModelAction::JoinAccounts:
-            if (played.isOfOtherAccount) LinkToAccount(played);
+            if (!played.isOfOtherAccount) break;
+            if (int& gifts = _otherGifts[played.otherAccount]; action.boards && device.isOnline && gifts > 0) {
+                // With all its account's play before it: what it spends of that account's gifts stays spent there,
+                // so the ledger takes none of it.
+                Use(played);
+                _devices.Sync();
+                if (CurrentProfile().Wallet().RemoveCurrency(CurrencyType::Hoverboards, 1)) --gifts;
+                _devices.Sync();
+            }
+            LinkToAccount(played);
             break;
         case ModelAction::Network:
             Stop(played);
@@ -353,17 +396,30 @@ void CountsModel::Apply(const ModelAction& action) {
             played.atBackup = played.unsent.size();
             break;
         case ModelAction::PutBack:
-            if (!played.backup || !played.atBackup) break;
-            Stop(played);
-            // What it did since the backup is lost, but for what the server took.
-            for (size_t change = *played.atBackup; change < played.unsent.size(); ++change) {
-                Forget(played.unsent[change]);
-            }
-            played.unsent.resize(*played.atBackup);
-            PlayerDevices::PutBack(device, *played.backup);
-            played.backup.reset();
-            played.atBackup.reset();
+            PutBack(played);
             break;
+        case ModelAction::AheadPutBack: {
+            if (played.isOfOtherAccount || !device.isOnline || !played.isLinked) break;
+            Stop(played);
+            played.backup = PlayerDevices::CopyOfData(device);
+            played.atBackup = played.unsent.size();
+            const TimeSpan right = device.clockOffset;
+            device.clockOffset = right + TimeSpan::FromDays(action.days) + TimeSpan::FromHours(action.hours);
+            EarnCoins(played, action.coins);
+            Sync(played);
+            Stop(played);
+            device.clockOffset = right;
+            PutBack(played);
+            // It plays offline from its backup's files, and syncs at a later launch, each a minute on.
+            device.isOnline = false;
+            _devices.Pass(TimeSpan::FromMinutes(1));
+            EarnCoins(played, action.coins / 2 + 1);
+            Stop(played);
+            device.isOnline = true;
+            _devices.Pass(TimeSpan::FromMinutes(1));
+            Sync(played);
+            break;
+        }
         case ModelAction::Copy: {
             // Just after it sent all it holds.
             if (played.isOfOtherAccount) break;
@@ -377,7 +433,7 @@ void CountsModel::Apply(const ModelAction& action) {
         }
         case ModelAction::Clock:
             Stop(played);
-            device.clockOffset = TimeSpan::FromDays(action.days);
+            device.clockOffset = TimeSpan::FromDays(action.days) + TimeSpan::FromHours(action.hours);
             break;
         case ModelAction::ClosedAsSent:
             if (!device.isOnline || !played.isLinked) break;
@@ -446,7 +502,8 @@ void CountsModel::Begin(unsigned seed) {
     _ledger = {{Coins, 0}, {Keys, StartingGifts}, {Boards, StartingGifts}, {Runs, 0}};
     _onServer = _ledger;
     _installed = _moves = _copies = 0;
-    _hasOtherAccount = false;
+    _otherDevices = 0;
+    _otherGifts.clear();
     _hasAccount = false;
     _broken.clear();
 }

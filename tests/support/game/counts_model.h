@@ -30,11 +30,15 @@ struct ModelAction {
         BackUp,        ///< The data folder is copied aside.
         PutBack,       ///< The data folder is put back from that copy.
         Copy,          ///< Just after a sync, the data folder is copied to the new computer `folder`.
-        Clock,         ///< The device's clock is set `days` off.
+        Clock,         ///< The device's clock is set `days` and `hours` off.
         ClosedAsSent,  ///< Earns `coins` and a run, and is closed as it uploads: the server never has it.
         Relaunch,
-        OtherAccount,  ///< A device of another account of the player's earns `coins` and a run and sends them there.
-        JoinAccounts,  ///< That device links the player's account.
+        AheadPutBack,  ///< Backed up, the device's clock set `days` and `hours` ahead, earns `coins` and syncs; its
+                       ///< clock is set right, and it is put back from that backup.
+        OtherAccount,  ///< A device of another account of the player's, `folder`, earns `coins` and a run and sends
+                       ///< them there: the first device of that account, or one that joins it.
+        JoinAccounts,  ///< That device links the player's account, first riding a board of its own account's with
+                       ///< `boards`, which stays spent on that account's side.
         Install,       ///< An installation `device` that earns `coins` (and a run with `flag`) before it links, spends
                        ///< of its starting gifts with `keys`, relaunches with `boards`, earns `days` after it links and
                        ///< sends them with `folder` not empty, and is gone.
@@ -42,7 +46,7 @@ struct ModelAction {
     Kind kind;
     std::string device;
     int minutes = 0;  ///< That pass first.
-    int coins = 0, keys = 0, boards = 0, days = 0;
+    int coins = 0, keys = 0, boards = 0, days = 0, hours = 0;
     bool flag = false;
     std::string folder;
 
@@ -90,6 +94,7 @@ private:
         bool isLinked = false;
         /// Of another account, until it links the player's: it plays under that account alone.
         bool isOfOtherAccount = false;
+        std::string otherAccount;  ///< That account's name, kept once it links the player's.
     };
 
     void Begin(unsigned seed);
@@ -106,6 +111,7 @@ private:
     void LinkToAccount(Played& played);
     void EarnCoins(Played& played, int coins);
     void EarnRun(Played& played);
+    void PutBack(Played& played);
 
     ModelAction Draw();
     ModelAction DrawInstallation();
@@ -127,7 +133,9 @@ private:
     int _installed = 0;
     int _moves = 0;
     int _copies = 0;
-    bool _hasOtherAccount = false;
+    int _otherDevices = 0;  ///< Of the other accounts, two of each.
+    /// By the other account's name, the boards of its own starting gifts that its devices have not spent yet.
+    std::map<std::string, int> _otherGifts;
     bool _hasAccount = false;  ///< Some device has linked the player's account.
     std::string _broken;       ///< What went wrong beside the counts.
 };
