@@ -335,7 +335,7 @@ LaunchesWithACopy::Change WithNamesInEveryCount(int names) {
     };
 }
 
-constexpr int NamesAtTheBound = static_cast<int>(DeviceNames::Most);
+const int NamesAtTheBound = Entries(static_cast<int>(DeviceNames::Most));
 
 /// A server's copy from another device whose every shared count names as many devices as a count keeps, merged as a
 /// copy from the server is merged.
@@ -356,7 +356,7 @@ BENCHMARK(MergeACopyAtTheBoundOfNamesInEveryCount)->UseManualTime()->Iterations(
 /// the size of the record of the counts that the device then keeps, at 150 and at 1,024 names.
 void StartWithACopyOf1024NamesInEveryCount(benchmark::State& state) {
     // Each size on a device of its own, as a device keeps every name that it has joined.
-    for (const int names : {150, 1024}) {
+    for (const int names : {Entries(150), Entries(1024)}) {
         LaunchesWithACopy launches;
         state.counters[fmt::format("kB_record_at_{}", names)] =
             static_cast<double>(launches.FileSizeAfter(WithNamesInEveryCount(names), "cloud_sync.json")) / 1000;
@@ -365,7 +365,7 @@ void StartWithACopyOf1024NamesInEveryCount(benchmark::State& state) {
     LaunchesWithACopy plain;
     LaunchesWithACopy named;
     WeighInTurn(state, {"s_plain", [&] { return plain.TimeToHome({}); }},
-                {"s_with_names", [&] { return named.TimeToHome(WithNamesInEveryCount(1024)); }}, 1.5);
+                {"s_with_names", [&] { return named.TimeToHome(WithNamesInEveryCount(Entries(1024))); }}, 1.5);
 }
 BENCHMARK(StartWithACopyOf1024NamesInEveryCount)->UseManualTime()->Iterations(Tries())->Unit(benchmark::kMillisecond);
 
