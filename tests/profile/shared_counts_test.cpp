@@ -253,6 +253,18 @@ public:
         SyncAll();
         return {a, b};
     }
+    /// In place of every device and the server's copy so far, two new devices of one player that earned these coins
+    /// and then shared the server's copy.
+    TwoDevices TwoSyncedDevicesAfresh(int coinsOfA, int coinsOfB) {
+        devices.clear();
+        server.reset();
+        Device& a = NewDevice();
+        Device& b = NewDevice();
+        Earn(a, coinsOfA, 0);
+        Earn(b, coinsOfB, 0);
+        SyncAll();
+        return {a, b};
+    }
 
     /// The device earns coins and runs, which its tallies take in when it next keeps them.
     static void Earn(Device& device, int coins, int runs) {
@@ -899,13 +911,9 @@ TEST_F(SharedCountsTest, AfterACopyAtOrBeyondEveryBoundEveryDeviceAgreesAndShows
 
     for (const Case& tampered : cases) {
         SCOPED_TRACE(tampered.name);
-        devices.clear();
-        server.reset();
-        Device& a = NewDevice();
-        Device& b = NewDevice();
-        Earn(a, 1000, 0);
-        Earn(b, 300, 0);
-        SyncAll();
+        const TwoDevices two = TwoSyncedDevicesAfresh(1000, 300);
+        Device& a = two.a;
+        Device& b = two.b;
         ASSERT_EQ(CountsOf(*a.profile).at(Coins), honest);
         ProfilePtr copy = remote.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, *server);
         ASSERT_TRUE(copy);
@@ -949,13 +957,9 @@ TEST_F(SharedCountsTest, ANameThatAnOlderBuildFoldedCountsOnceWhereverItIsStillL
     for (const bool isPutBack : {false, true}) {
         SCOPED_TRACE(isPutBack ? "folded, and then the server's copy put back to one that lists B"
                                : "folded and still listed");
-        devices.clear();
-        server.reset();
-        Device& a = NewDevice();
-        Device& b = NewDevice();
-        Earn(a, 1000, 0);
-        Earn(b, 300, 0);
-        SyncAll();
+        const TwoDevices two = TwoSyncedDevicesAfresh(1000, 300);
+        Device& a = two.a;
+        Device& b = two.b;
         const std::string listing = *server;
         ProfilePtr copy = remote.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, listing);
         ASSERT_TRUE(copy);
