@@ -32,11 +32,15 @@ void EngineTest::StepSeconds(float seconds) { Step(Math::RoundToInt(seconds * 60
 
 bool EngineTest::StepUntil(const std::function<bool()>& condition) {
     for (int frame = 0; frame < 60 * 60 && !condition(); ++frame) {
-        // Neither real workers nor a request out on the network may be outrun by simulated time: on a loaded machine
-        // a frame takes next to no real time, and a request's time limit would run out before the answer arrives.
+        // Real workers must not be outrun by simulated time, nor a request out on the network: while one is, a frame
+        // lasts as long in real time as on the clock, so that its time limit means as much as on a player's device
+        // however loaded the machine is.
         Platform* platform = FindService<Platform>();
-        if (!_options.inlineWorkers || (platform && platform->Http().IsBusy()))
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        if (platform && platform->Http().IsBusy()) {
+            std::this_thread::sleep_for(std::chrono::microseconds(16'667));
+        } else if (!_options.inlineWorkers) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         Step();
     }
     return condition();
