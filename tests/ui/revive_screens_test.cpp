@@ -105,7 +105,8 @@ TEST_P(ReviveOfferButtons, TakeNoPressInTheMomentInWhichTheBackKeyDoesNothing) {
         Crash(offer.view);
         Vector2 late;
         for (const std::string& button : offer.buttons) {
-            const auto found = ScreenView().Find(button);
+            const ScreenView view;
+            const auto found = view.Find(button);
             ASSERT_FALSE(found.empty()) << button << " has gone at showing " << showing;
             late = found.front()->position;
             driver.Drag(late - Vector2(60.0f, 0.0f), late + Vector2(60.0f, 0.0f), 0.05);
