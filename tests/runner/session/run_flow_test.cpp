@@ -5,6 +5,8 @@
 #include "content/data/general_data.h"
 #include "content/data/run_data.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scenes.h"
@@ -17,6 +19,7 @@
 #include "runner/character/abilities/character_motor_abilities.h"
 #include "runner/character/camera/camera_controller.h"
 #include "runner/character/character_stumble.h"
+#include "runner/character/layers.h"
 #include "runner/character/motor/character_motor.h"
 #include "runner/session/boosters/booster_system.h"
 #include "runner/session/core_runner_manager.h"
@@ -24,6 +27,7 @@
 #include "runner/session/pursuers/guard_and_dog.h"
 #include "runner/session/revive/revive_system.h"
 #include "runner/session/tutorial/tutorial_system.h"
+#include "runner/world/chunks/block.h"
 #include "runner/world/route/route_generation_system.h"
 #include "support/game/run_test.h"
 
@@ -417,6 +421,78 @@ TEST_F(RunFlowTest, AfterEveryReviveTheLensIsAtItsHeightAtOnce) {
                 EXPECT_LT(worst, 0.5f) << where << ", at " << height << " in the run";
                 Destroy(obstacle);
                 if (roof) Destroy(roof);
+                driver.Wait(2.0);
+            }
+        }
+    }
+}
+
+// A second stumble ends the run a fifth of a second later, by which time the runner has run on past what it stumbled
+// against, into the stretch that the run's camera films it over. Revived there, by keys or by a video, the lens is at
+// its height over the runner from the first frame, with no top of what the runner has passed just under it and the
+// runner in sight, where it started just over a roll barrier's board, which hid the runner for 4 frames.
+TEST_F(RunFlowTest, AReviveAfterAStumblePastAnObstacleFilmsTheRunnerFromClearOfIt) {
+    SetBalance(CurrencyType::Keys, 1000);
+    ReviveCosts().KeyCostCap = 1000;
+    ReviveCosts().ReviveWithAdsPerRunCap = 1000;
+    const auto& camera = *Scenes::FindFirst<CameraController>();
+    const Node& lens = *camera.Camera()->GetNode();
+    const auto lensHeight = [&] { return lens.Position().y - Motor().WorldPlacerPosition().y; };
+    constexpr float Headroom = 8.0f;  // Units under the lens within which a top fills the lower part of the picture.
+    StartRun();
+    driver.Wait(1.0);
+    const float height = lensHeight();
+    struct Kind {
+        const char* name;
+        const char* piece;  ///< One of the track's, or else a train.
+    };
+    for (const auto& [name, piece] :
+         {Kind{"a train", ""}, Kind{"a roll barrier", "roll_barrier"}, Kind{"a buffer stop", "buffer_stop"}}) {
+        for (const bool byVideo : {false, true}) {
+            for (const float past : {2.0f, 10.0f}) {
+                const std::string where =
+                    fmt::format("{} past {}, revived by {}", past, name, byVideo ? "a video" : "keys");
+                const Vector3 feet = Motor().WorldPlacerPosition();
+                Node* obstacle = nullptr;
+                if (*piece) {
+                    obstacle = Instantiate(Resources::Load<Node>(std::string("world/pieces/") + piece),
+                                           {feet.x, 0.0f, feet.z}, Math::Identity);
+                    if (auto* block = obstacle->GetComponent<Block>()) block->Initialize(nullptr);
+                } else {
+                    obstacle = PlaceObstacle(0.0f, "Train");
+                }
+                // Behind the runner by `past` once it is in the world.
+                driver.Step();
+                Bounds bounds = obstacle->GetComponentInChildren<Collider>()->WorldBounds();
+                obstacle->SetPosition(obstacle->Position() +
+                                      Math::Forward * (Motor().WorldPlacerPosition().z - past - bounds.Max().z));
+                const DeathCause cause(DeathCauseType::Entity, nullptr, HorizontalImpactType::Left,
+                                       VerticalImpactType::Center);
+                Stumble().Stumble(cause);
+                Stumble().Stumble(cause);
+                Play("wait-until runState == Dead 3\nwait-for 130_Revive");
+                if (byVideo) {
+                    dynamic_cast<ActiveSingleReviveBonus&>(*System<ReviveSystem>().ActiveBonus()).BonusData = nullptr;
+                    Play("tap ReviveWithVideo\nwait-for CloseAd\ntap CloseAd");
+                } else {
+                    Play("tap ReviveWithKeys");
+                }
+                ASSERT_TRUE(driver.WaitUntil([] { return State() == "Playing"; }, 10.0)) << where;
+                for (int frame = 0; frame < 20; ++frame) {
+                    const Vector3 eye = lens.Position(), middle = Motor().WorldBodyCenterPosition();
+                    const auto under =
+                        Physics::Raycast(eye, Math::Down, Headroom, Layers::Environment.Mask(), QueryTriggers::Ignore);
+                    const auto cover = Physics::Raycast(eye, middle - eye, glm::distance(eye, middle),
+                                                        Layers::Environment.Mask(), QueryTriggers::Ignore);
+                    if (std::abs(lensHeight() - height) > 0.5f || under || cover) {
+                        ADD_FAILURE() << where << ", in frame " << frame << ": the lens " << lensHeight()
+                                      << " over the runner (" << height << " in the run)"
+                                      << (under ? ", just over a top" : "") << (cover ? ", the runner hidden" : "");
+                        break;
+                    }
+                    driver.Step();
+                }
+                Destroy(obstacle);
                 driver.Wait(2.0);
             }
         }

@@ -246,7 +246,11 @@ void RunReviveBehaviour::StateEntry() {
     Base::StateEntry();
     Motor().MoveToNearestLane();
     Camera().Effects()->PlayReviveEffect();
-    System<ReviveSystem>().ClearArea(Character().GetNode()->Position());
+    // A second stumble ends the run a moment later, the runner on past what it stumbled against and into the stretch
+    // that the camera films it over: that is cleared too, or the lens would start just over it, the runner hidden.
+    const Vector3 position = Character().GetNode()->Position();
+    const float filmedFrom = Camera().Camera()->GetNode()->Position().z;
+    System<ReviveSystem>().ClearArea(position, std::max(position.z - filmedFrom, 0.0f));
     Guard().ReviveReset();
     System<ReviveSystem>().ActivateReviveBonus();
     if (_onReviveComplete) _onReviveComplete->Raise();

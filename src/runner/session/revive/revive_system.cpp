@@ -1,5 +1,8 @@
 #include "runner/session/revive/revive_system.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/app_managers.h"
 #include "content/data/challenge_data.h"
 #include "content/data/game_data.h"
@@ -17,6 +20,7 @@
 #include "runner/session/main_character_system.h"
 #include "runner/session/meta_game.h"
 #include "runner/world/chunks/moving_train.h"
+#include "runner/world/route/world_constants.h"
 #include "runner/world/spawning/corvane_entity.h"
 
 namespace Quarn::Corvane {
@@ -160,15 +164,23 @@ void ReviveSystem::ActivateReviveBonus() {
     for (const std::string& id : bonus->EarnedIds()) _bonusIdsToEventChannels.TryInvokeEvent(id);
 }
 
-std::vector<Bounds> ReviveSystem::ClearArea(Vector3 position) {
+std::vector<Bounds> ReviveSystem::ClearArea(Vector3 position, float behind) {
     const float speedModifier = _mainCharacterSystem->MainCharacter()->Motor()->SpeedModifier();
     const bool spareGates = ShouldSpareGates(position);
     const float distance = speedModifier * static_cast<float>(_cleanupDistance);
     const float size = CorvaneEntityHelper::DefaultBoxHeight;
     // The search stops at a hundred colliders, which coins alone could use up.
     const LayerMask layers = ~Layers::Pickup.Mask();
+    std::vector<CorvaneEntity*> entities =
+        CorvaneEntityHelper::FindEntitiesWithinBox(position, distance, size, size, layers);
+    if (behind > 0.0f) {
+        const Vector3 back = position + Math::Back * behind;
+        const float lane = WorldConstants::CellWidth / 2.0f;
+        std::ranges::copy(CorvaneEntityHelper::FindEntitiesWithinBox(back, behind, lane, size, layers),
+                          std::back_inserter(entities));
+    }
     std::vector<Bounds> cleared;
-    for (CorvaneEntity* entity : CorvaneEntityHelper::FindEntitiesWithinBox(position, distance, size, size, layers)) {
+    for (CorvaneEntity* entity : entities) {
         const EntityType* type = entity->EntityType();
         if (!type || !type->ShouldClearOnRevive || (spareGates && SameKey(type, _gateEntityType))) continue;
         // An entity with several colliders is found once for each.

@@ -88,8 +88,9 @@ public:
 
     void SelectReviveHint();
     std::shared_ptr<BaseActiveReviveBonus> CreateActiveBonus();
-    /// Removes the obstacles ahead of that position, further at a higher speed. Gives the space that each took.
-    std::vector<Bounds> ClearArea(Vector3 position);
+    /// Removes the obstacles ahead of that position, further at a higher speed, and those in its lane up to `behind`
+    /// units back. Gives the space that each took.
+    std::vector<Bounds> ClearArea(Vector3 position, float behind = 0.0f);
     /// Raises the channel of each reward that was earned.
     void ActivateReviveBonus();
 
