@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <list>
+#include <optional>
 #include <thread>
 
 #include "platform/platform.h"
@@ -48,6 +49,9 @@ public:
         Set(CURLOPT_WRITEDATA, this);
         Set(CURLOPT_HEADERFUNCTION, &Transfer::ReceiveHeader);
         Set(CURLOPT_HEADERDATA, this);
+        // The body is read to the end of the connection and held to its declared length here, so that one which runs
+        // on past it is told from an honest one. The connection serves this one request in any case.
+        Set(CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
         SetMethodAndBody(request);
         SetHeaders(request.headers);
     }
@@ -63,9 +67,14 @@ public:
         const CURLMsg* outcome = curl_multi_info_read(driver.get(), &queued);
         const CURLcode code = outcome ? outcome->data.result : CURLE_ABORTED_BY_CALLBACK;
         curl_multi_remove_handle(driver.get(), _handle.get());
+        if (code == CURLE_OK && _declared && HasBody() && _response.body.size() != *_declared) {
+            if (_response.body.size() < *_declared) throw CutShortFailure(*_declared, _response.body.size());
+            throw OverranFailure(*_declared);
+        }
         if (code == CURLE_OK) return std::move(_response);
         if (isCancelled()) throw OperationCanceled();
         if (_isTooLarge) throw _tooLarge;
+        if (code == CURLE_PARTIAL_FILE && _declared) throw CutShortFailure(*_declared, _response.body.size());
         throw HttpTransportException(FailureOf(code), curl_easy_strerror(code));
     }
 
@@ -79,7 +88,8 @@ private:
 
     void SetMethodAndBody(const HttpRequest& request) {
         if (request.method == "GET") return;
-        if (request.method == "HEAD") return Set(CURLOPT_NOBODY, 1L);
+        _isHead = request.method == "HEAD";
+        if (_isHead) return Set(CURLOPT_NOBODY, 1L);
         Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
         Set(CURLOPT_COPYPOSTFIELDS, request.body.data());
         if (request.method != "POST") Set(CURLOPT_CUSTOMREQUEST, request.method.c_str());
@@ -92,6 +102,8 @@ private:
         for (const auto& [name, value] : headers) add(name + ": " + value);
         // An empty value keeps libcurl from adding a header of its own.
         if (!headers.Get("Content-Type")) add("Content-Type:");
+        // The end of the connection ends the body.
+        if (!headers.Get("Connection")) add("Connection: close");
         add("Expect:");
         Set(CURLOPT_HTTPHEADER, _headers.get());
     }
@@ -115,17 +127,24 @@ private:
             // "HTTP/1.1 404 Not Found" starts each answer of a chain of redirects. HTTP/2 sends no phrase.
             const size_t code = line.find(' ') + 1;
             *response = HttpResponse::WithStatus(std::atoi(line.c_str() + code));
+            transfer->_declared.reset();
             if (!after(code + 3).empty()) response->reasonPhrase = after(code + 3);
         } else if (const size_t colon = line.find(':'); colon != std::string::npos) {
             response->headers.Set(line.substr(0, colon), after(colon + 1));
             // A length that is declared is refused before any of the body comes.
             const std::optional<std::string> length = response->headers.Get("Content-Length");
             const bool isRedirect = response->statusCode >= 300 && response->statusCode < 400;
-            if (length && !isRedirect && std::strtoull(length->c_str(), nullptr, 10) > transfer->_longestBody) {
-                return transfer->RefuseAsTooLarge();
-            }
+            if (length && !isRedirect) transfer->_declared = std::strtoull(length->c_str(), nullptr, 10);
+            if (transfer->_declared > transfer->_longestBody) return transfer->RefuseAsTooLarge();
         }
         return count;
+    }
+
+    /// Whether the answer carries a body of the length that it declares, not one in chunks.
+    bool HasBody() const {
+        const int status = _response.statusCode;
+        return !_isHead && status >= 200 && status != 204 && status != 304 &&
+               !_response.headers.Get("Transfer-Encoding");
     }
 
     size_t RefuseAsTooLarge() {
@@ -139,6 +158,8 @@ private:
     size_t _longestBody;
     HttpTransportException _tooLarge;
     bool _isTooLarge = false;
+    std::optional<size_t> _declared;  ///< The final answer's Content-Length.
+    bool _isHead = false;
 };
 
 /// Gives each request a thread of its own, so that a slow server never holds up the workers that save the game.
@@ -203,6 +224,17 @@ HttpTransportException TooLargeFailure(const HttpRequest& request) {
     return {HttpFailure::TooLarge,
             fmt::format("The answer is longer than the {} bytes that were allowed, and was not read.",
                         LongestBodyOf(request))};
+}
+
+HttpTransportException CutShortFailure(size_t declared, size_t received) {
+    return {HttpFailure::CutShort,
+            fmt::format("The answer was cut short after {} of the {} bytes that it declared, and was not read.",
+                        received, declared)};
+}
+
+HttpTransportException OverranFailure(size_t declared) {
+    return {HttpFailure::Overran,
+            fmt::format("The answer ran on past the {} bytes that it declared, and was not read.", declared)};
 }
 
 Task<HttpResponse> HttpClient::Send(HttpRequest request, CancellationToken token) const {

@@ -32,6 +32,9 @@ public:
 size_t LongestBodyOf(const HttpRequest& request);
 /// The failure of a response that is longer than `LongestBodyOf` the request.
 HttpTransportException TooLargeFailure(const HttpRequest& request);
+/// The failures of a response whose body ended after `received` of the `declared` bytes, or ran on past them.
+HttpTransportException CutShortFailure(size_t declared, size_t received);
+HttpTransportException OverranFailure(size_t declared);
 
 /// Sends through the platform's transport, with a time limit.
 class HttpClient {

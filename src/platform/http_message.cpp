@@ -117,8 +117,9 @@ std::optional<DateTime> HttpResponse::Date() const {
 void HttpResponse::SetDate(DateTime utc) { headers.Set("Date", utc.ToString("ddd, dd MMM yyyy HH:mm:ss 'GMT'")); }
 
 std::string_view HttpTransportException::FailureName() const {
-    static constexpr std::array<std::string_view, 6> Names = {"NameResolutionFailure", "ConnectFailure", "Timeout",
-                                                              "TrustFailure",          "UnknownError",   "TooLarge"};
+    static constexpr std::array<std::string_view, 8> Names = {
+        "NameResolutionFailure", "ConnectFailure", "Timeout",  "TrustFailure",
+        "UnknownError",          "TooLarge",       "CutShort", "Overran"};
     return Names[static_cast<size_t>(_failure)];
 }
 

@@ -54,7 +54,17 @@ struct HttpResponse {
     void SetDate(DateTime utc);
 };
 
-enum class HttpFailure { NameResolutionFailure, ConnectFailure, Timeout, TrustFailure, UnknownError, TooLarge };
+/// `CutShort` and `Overran`: the body ended before the length that the answer declared, or ran on past it.
+enum class HttpFailure {
+    NameResolutionFailure,
+    ConnectFailure,
+    Timeout,
+    TrustFailure,
+    UnknownError,
+    TooLarge,
+    CutShort,
+    Overran
+};
 
 /// No response arrived. The message never quotes the address, which may hold a secret.
 class HttpTransportException : public std::runtime_error {

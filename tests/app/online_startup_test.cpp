@@ -1,5 +1,7 @@
 #include <nlohmann/json.hpp>
 
+#include <mutex>
+
 #include "app/app_core.h"
 #include "app/launch_test.h"
 #include "content/data/game_data.h"
@@ -369,6 +371,41 @@ TEST_F(TwoDevices, ACopyThatCouldNotBeReadIsNotOverwrittenUntilItHasBeen) {
     SaveToServer();
     EXPECT_EQ(uploads, 1);
     EXPECT_EQ(Coins(), 500 + static_cast<int>(std::size(answers)));
+}
+
+// Such a body was damaged on its way: it is not read, nothing else changes, and the log says what came.
+TEST_F(TwoDevices, AnAnswerCutShortOfItsDeclaredLengthOrRunningOnPastItIsNotUsedAndTheLogSaysSo) {
+    std::mutex linesMutex;
+    std::vector<std::string> lines;
+    const LogHook hook([&](const LogEntry& entry) {
+        const std::lock_guard lock(linesMutex);
+        if (entry.severity >= Severity::Error) lines.emplace_back(entry.message);
+    });
+    const std::pair<int, const char*> answers[] = {
+        {100, "The server's answer was cut short of the length that it declared, and was not used."},
+        {-100, "The server's answer ran on past the length that it declared, and was not used."},
+    };
+    allowed = {"[AppServices] Failed", "Read Profile Failed"};
+    for (const auto& [longer, says] : answers) {
+        SCOPED_TRACE(says);
+        AnswerProfileWith([longer](HttpResponse& response) {
+            response.headers.Set("Content-Length", std::to_string(static_cast<int>(response.body.size()) + longer));
+        });
+        StartToHome();
+        Play("grant Currency Coins 1");
+        SaveToServer();
+        Close();
+        EXPECT_EQ(uploads, 0);
+        const std::lock_guard lock(linesMutex);
+        EXPECT_THAT(lines, testing::Contains(testing::HasSubstr(says)));
+        lines.clear();
+    }
+
+    AnswerProfileWith([](HttpResponse&) {});
+    StartToHome();
+    SaveToServer();
+    EXPECT_EQ(uploads, 1);
+    EXPECT_EQ(Coins(), 502);
 }
 
 // No honest profile is that long, so no device can read the server's copy: this device's profile takes its place, and

@@ -36,6 +36,16 @@ public:
                 return true;
             });
         });
+        // A body of `sent` bytes under a declared length of `declared`, ended by closing the connection.
+        _server.Get("/framed", [](const httplib::Request& request, httplib::Response& response) {
+            const size_t declared = std::stoul(request.get_param_value("declared"));
+            const size_t sent = std::stoul(request.get_param_value("sent"));
+            response.set_content_provider(declared, "text/plain", [sent](size_t, size_t, httplib::DataSink& sink) {
+                const std::string body(sent, 'x');
+                sink.write(body.data(), body.size());
+                return false;
+            });
+        });
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::jthread([this] { _server.listen_after_bind(); });
         while (!_server.is_running()) std::this_thread::yield();
@@ -129,6 +139,30 @@ TEST_F(Http, AnAnswerLongerThanTheRequestAllowsIsRefusedWhetherItsLengthIsDeclar
             EXPECT_EQ(error.Failure(), HttpFailure::TooLarge);
             EXPECT_THAT(error.what(), testing::HasSubstr("10000 bytes"));
         }
+    }
+}
+
+TEST_F(Http, AnAnswerCutShortOfItsDeclaredLengthOrRunningOnPastItIsNotRead) {
+    // In one read with the headers, and over many.
+    for (const size_t declared : {1'000, 1'000'000}) {
+        const auto get = [&](size_t sent) {
+            return Finish(
+                HttpClient().Get(_server.Address(fmt::format("/framed?declared={}&sent={}", declared, sent))));
+        };
+        const std::pair<size_t, std::string> cases[] = {
+            {declared - 100, fmt::format("cut short after {} of the {} bytes", declared - 100, declared)},
+            {declared + 100, fmt::format("ran on past the {} bytes", declared)}};
+        for (const auto& [sent, says] : cases) {
+            SCOPED_TRACE(says);
+            try {
+                get(sent);
+                ADD_FAILURE() << "taken";
+            } catch (const HttpTransportException& error) {
+                EXPECT_EQ(error.Failure(), sent < declared ? HttpFailure::CutShort : HttpFailure::Overran);
+                EXPECT_THAT(error.what(), testing::HasSubstr(says));
+            }
+        }
+        EXPECT_EQ(get(declared).body.size(), declared);
     }
 }
 

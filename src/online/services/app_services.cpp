@@ -45,7 +45,7 @@ Task<std::shared_ptr<RestResponse>> DefaultRequestResolver::SendRequest(const Ty
     } catch (const HttpTransportException& error) {
         _logger.ErrorFormat("Failed\n{}", error.what());
         auto failure = Failure(*responseType, BadGateway);
-        failure->IsTooLarge = error.Failure() == HttpFailure::TooLarge;
+        failure->TransportFailure = error.Failure();
         co_return failure;
     } catch (const std::exception& error) {
         _logger.ErrorFormat("Failed\n{}", error.what());

@@ -52,8 +52,10 @@ struct RestResponse : Record {
     bool IsSuccess = false;
     /// Also 503 when there was no identity token, and 502 when no response or only a broken one arrived.
     int StatusCode = 0;
-    /// The answer was longer than the call allowed, and none of it was read: 502.
-    bool IsTooLarge = false;
+    /// Why no answer that could be read arrived, where the transport tells: longer than the call allowed, or a body
+    /// that ended before its declared length or ran on past it. None of it was read: 502.
+    std::optional<HttpFailure> TransportFailure;
+    bool IsTooLarge() const { return TransportFailure == HttpFailure::TooLarge; }
     HttpHeaders Headers;
     std::string RawResponse;
 };

@@ -39,7 +39,7 @@ Task<bool> ProfileRemoteProvider::Load(CancellationToken) {
     _knownAccount.reset();
     const auto response = co_await AppServices::Instance().Profile().GetProfile(_longestAnswer);
     _isPrepared = true;
-    _isRefused = response->IsTooLarge;
+    _isRefused = response->IsTooLarge();
     if (_isRefused) {
         // No honest profile of any device is that long: this device's own takes its place.
         _logger.ErrorFormat(
@@ -48,6 +48,12 @@ Task<bool> ProfileRemoteProvider::Load(CancellationToken) {
             _longestAnswer);
         _knownAccount = account;
         co_return false;
+    }
+    if (response->TransportFailure == HttpFailure::CutShort || response->TransportFailure == HttpFailure::Overran) {
+        _logger.ErrorFormat(
+            "[ProfileRemoteProvider]::Read Profile Failed - The server's answer {} the length that it declared, and "
+            "was not used.",
+            response->TransportFailure == HttpFailure::CutShort ? "was cut short of" : "ran on past");
     }
     if (!response->IsSuccess && response->StatusCode != InternalHttpStatusCode::NOT_FOUND) co_return false;
     if (!response->IsSuccess || response->Profile.empty()) {

@@ -21,6 +21,15 @@ LoopbackServer::LoopbackServer() : _http(std::make_unique<httplib::Server>()) {
                     if (offset + length == body.size()) sink.done();
                     return true;
                 });
+        } else if (const std::optional<std::string> declared = response.headers.Get("Content-Length");
+                   declared && std::stoul(*declared) != response.body.size()) {
+            // The whole body under the length declared, whether shorter or longer, and the connection closed.
+            response.headers.Remove("Content-Length");
+            outgoing.set_content_provider(std::stoul(*declared), "application/json",
+                                          [body = std::move(response.body)](size_t, size_t, httplib::DataSink& sink) {
+                                              sink.write(body.data(), body.size());
+                                              return false;
+                                          });
         } else {
             outgoing.body = response.body;
         }

@@ -26,7 +26,8 @@ public:
     std::filesystem::path StateFile() const { return _folder.Path() / "state.json"; }
 
     /// Sees each answer before it is sent, on the server's thread. Set it while no request is under way. An answer
-    /// that it gives the header "Transfer-Encoding: chunked" is sent in chunks, with no length declared.
+    /// that it gives the header "Transfer-Encoding: chunked" is sent in chunks, with no length declared; one that it
+    /// gives a "Content-Length" other than its body's declares that length, sends the whole body and hangs up.
     std::function<void(const HttpRequest& request, HttpResponse& response)> tamper;
 
 private:
