@@ -3,6 +3,7 @@
 #include "drive/command.h"
 #include "drive/screen_view.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/scenes.h"
 #include "platform/command_line.h"
 
@@ -61,6 +62,27 @@ void ExpectInSight(Driver&, const DriveArguments& words) {
     }
 }
 
+Rect OnScreen(const ScreenElement& element) {
+    const Canvas* canvas = element.node->GetComponentInParent<Canvas>();
+    return RectTransform::Of(element.node)->ScreenRect(canvas ? canvas->GetCamera() : nullptr);
+}
+
+/// Fails when nothing of either name shows, or when anything of the one overlaps anything of the other.
+void ExpectApart(Driver&, const DriveArguments& words) {
+    const ScreenView view;
+    const auto first = view.Find(words[0]);
+    const auto second = view.Find(words[1]);
+    if (first.empty() || second.empty())
+        throw DriveError(fmt::format("{} is not on the screen", words[first.empty() ? 0 : 1]));
+    for (const ScreenElement* one : first) {
+        for (const ScreenElement* other : second) {
+            if (OnScreen(*one).Overlaps(OnScreen(*other))) {
+                throw DriveError(fmt::format("{} overlaps {}", one->node->Path(), other->node->Path()));
+            }
+        }
+    }
+}
+
 void Drag(Driver& driver, const DriveArguments& words) {
     const Vector2 offset(ParseNumber(words[1], -1e4, 1e4), ParseNumber(words[2], -1e4, 1e4));
     const Vector2 scale = Vector2(driver.Options().size) / Vector2(Canvas::ReferenceWidth, Canvas::ReferenceHeight);
@@ -86,6 +108,8 @@ const DriveCommand commands[] = {
     {"wait-gone NAME", "runs frames until it no longer shows", WaitGone},
     {"tap NAME", "touches a node or label at its place, once nothing covers it", Tap},
     {"expect-in-sight NAME", "tests that whatever shows of that name is covered by nothing", ExpectInSight},
+    {"expect-apart NAME NAME", "tests that nothing of the one name overlaps anything of the other on the screen",
+     ExpectApart},
     {"drag NAME DX DY", "drags from there, in canvas units with y up", Drag},
     {"tree", "prints the visible buttons and texts", Tree},
 };

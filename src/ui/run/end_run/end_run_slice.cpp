@@ -54,6 +54,7 @@ QUARN_DESCRIBE(EndRunSlice) {
     QUARN_FIELD(_characterEventActive);
     QUARN_METHOD(QuitButton_OnClicked);
     QUARN_METHOD(PlayButton_OnClicked);
+    QUARN_METHOD(ConnectFacebook);
 }
 
 void EndRunSlice::PrepareShow() {
@@ -80,6 +81,17 @@ void EndRunSlice::PrepareShow() {
 void EndRunSlice::UpdateContext() {
     TabbedSlice::UpdateContext();
     _lowerBanner->Refresh();
+    RefreshSocialWidgets();
+}
+
+// A link that pays nothing brings no reward screen back to this one: the screen looks again once the link has ended.
+Task<> EndRunSlice::ConnectFacebook() {
+    if (!_facebookWidget) co_return;
+    co_await _facebookWidget->ConnectOrDisconnectAsync();
+    RefreshSocialWidgets();
+}
+
+void EndRunSlice::RefreshSocialWidgets() {
     RefreshFacebookWidget();
     if (_topRunTab) {
         _topRunTab->RefreshFacebookWidget();

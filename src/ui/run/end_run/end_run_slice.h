@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/task.h"
 #include "ui/framework/navigation/tabbed_slice.h"
 #include "ui/framework/popups/popup_manager.h"
 
@@ -32,12 +33,16 @@ public:
 
     void QuitButton_OnClicked();
     void PlayButton_OnClicked();
+    /// Links the social network from the screen's own offer.
+    Task<> ConnectFacebook();
 
 private:
     /// In a challenge's city, playing again takes access to that city.
     void UpdateControls();
     void ShowCharacter();
     void RefreshFacebookWidget();
+    /// The connect offers of the screen and of its two boards.
+    void RefreshSocialWidgets();
     void HandleSelectCrew(const ChallengeInstanceData& challenge);
     /// From a challenge's city, home is the featured or built-in city, and the trip ends on the challenge's tab.
     void HandleTryToTravel();
