@@ -464,6 +464,7 @@ TEST_F(ChallengeScreensTest, TheHeaderNamesTheCoinMetersCountAsCoins) {
     const std::tuple<const char*, const char*, const char*> cases[] = {{"en", "Coins collected", "Total score"},
                                                                        {"ja", "集めたコイン", "合計スコア"},
                                                                        {"de", "Gesammelte Münzen", "Gesamtpunktzahl"}};
+    Daily()->SuccessParameter = ChallengeSuccessParameter::Score;  // all of a run's points
     for (const auto& [language, coins, total] : cases) {
         SCOPED_TRACE(language);
         Play(std::string("language ") + language + "\nwait 0.5");
@@ -475,6 +476,60 @@ TEST_F(ChallengeScreensTest, TheHeaderNamesTheCoinMetersCountAsCoins) {
         EXPECT_EQ(Ref(OnShownTab("ScoreLabel").GetComponent<Text>())->GetText(),
                   sums ? total : AppManagers::Localization().GetString("ui.challenge.bestRun"));
         Play("key escape\nwait-gone 300_Challenges\nwait 0.5");
+    }
+}
+
+// A round that counts only the points scored on a board, or only those on foot, names that count in its header and
+// starts its help with it, so that a run's score that the round does not count is explained; the others read as
+// before. Every language's name fits its box beside a long count.
+TEST_F(ChallengeScreensTest, TheHeaderAndTheHelpOfARoundSayWhichPointsItCounts) {
+    using enum ChallengeSuccessParameter;
+    using enum ChallengeSuccessBehaviour;
+    struct Case {
+        ChallengeSuccessParameter counted;
+        ChallengeSuccessBehaviour behaviour;
+        const char* label;
+        const char* firstHelp;
+    };
+    const Case cases[] = {{Score, SingleRun, "Best run", "A new goal every day"},
+                          {Score, Sum, "Total score", "A new goal every day"},
+                          {ScoreOnBoard, Sum, "Board points", "This round: points on a board"},
+                          {ScoreOnBoard, SingleRun, "Best on a board", "This round: points on a board"},
+                          {ScoreRunning, SingleRun, "Best on foot", "This round: on foot"},
+                          {ScoreRunning, Sum, "Points on foot", "This round: on foot"}};
+    const auto firstHelpTitle = [] {
+        for (Text* text : Scenes::FindAll<Text>()) {
+            if (text->GetNode()->Name() == "ItemTitle" && text->GetNode()->ActiveInHierarchy()) return text->GetText();
+        }
+        return std::string();
+    };
+    const ChallengePtr daily = Daily();
+    Reach(1234567);
+    for (const Case& round : cases) {
+        SCOPED_TRACE(round.label);
+        daily->SuccessParameter = round.counted;
+        daily->SuccessBehaviour = round.behaviour;
+        OpenOn(ChallengeManager::DailyChallengeId);
+        EXPECT_EQ(Ref(OnShownTab("ScoreLabel").GetComponent<Text>())->GetText(), round.label);
+        Play("tap HowToPlay\nwait-for 932_InfoPopup\nwait 1");
+        EXPECT_EQ(firstHelpTitle(), round.firstHelp);
+        Play("key escape\nwait-gone 932_InfoPopup\nwait 0.5\nkey escape\nwait-gone 300_Challenges\nwait 0.5");
+    }
+    for (const std::string_view language : AppLanguage::AvailableLanguages) {
+        SCOPED_TRACE(language);
+        Play(fmt::format("language {}\nwait 0.5", language));
+        for (const Case& round : cases) {
+            daily->SuccessParameter = round.counted;
+            daily->SuccessBehaviour = round.behaviour;
+            OpenOn(ChallengeManager::DailyChallengeId);
+            const Rect box = OnScreen(OnShownTab("ScoreBox"));
+            for (const char* part : {"ScoreLabel", "ScoreValue"}) {
+                const Rect shown = OnScreen(OnShownTab(part));
+                EXPECT_TRUE(shown.XMin() >= box.XMin() && shown.XMax() <= box.XMax())
+                    << part << " of " << EnumName(round.counted) << " " << EnumName(round.behaviour);
+            }
+            Play("key escape\nwait-gone 300_Challenges\nwait 0.5");
+        }
     }
 }
 

@@ -268,6 +268,25 @@ TEST_F(ReviveScreensTest, AKoreanHintTakesTheParticleThatFitsTheRivalsName) {
     }
 }
 
+// A challenge that counts only the points scored on a board, or only those on foot, says which points are missing.
+TEST_F(ReviveScreensTest, AChallengesHintSaysWhichPointsAreMissing) {
+    Open("{Hint: {base: ui/revive/hint}}");
+    using enum ChallengeSuccessParameter;
+    for (const auto& [counted, expected] : {std::pair(Score, "Only 1,600 to go in Daily Challenge!"),
+                                            std::pair(ScoreOnBoard, "Only 1,600 to go on a board in Daily Challenge!"),
+                                            std::pair(ScoreRunning, "Only 1,600 to go on foot in Daily Challenge!")}) {
+        auto milestone = std::make_shared<Milestone>();
+        milestone->Target = 1600;
+        milestone->ChallengeID = "dailyChallenge";
+        milestone->SuccessParameter = counted;
+        milestone->SetTypeFromParameter();
+        Find("Hint").GetComponent<BaseReviveHintDisplay>()->SetData(
+            MilestoneProviderFactory::GetProvider(milestone, RunData()));
+        driver.Wait(0.1);
+        EXPECT_EQ(TextOf("HintText"), expected);
+    }
+}
+
 // Russian says "points" in the form that the number takes, and keeps the two together on a line.
 TEST_F(ReviveScreensTest, ARussianHintSaysPointsInTheFormOfTheNumber) {
     Play("language ru");

@@ -96,7 +96,12 @@ std::string MilestoneProvider::GetLocalizedReviveHintDescription() const {
         const std::string ownKey = LocalizationHelper::GetReviveCommunicationKey(challengeId + "Description");
         if (texts.HasKey(ownKey)) return texts.FormatString(ownKey, missing);
 
-        const std::string genericKey = LocalizationHelper::GetReviveCommunicationKey("generic_challenge_description");
+        // A challenge that counts only the points of a board, or only those on foot, says which points are missing.
+        const std::string partKey = LocalizationHelper::GetReviveCommunicationKey(
+            fmt::format("generic_challenge_description_{}", EnumName(_data->SuccessParameter)));
+        const std::string genericKey =
+            texts.HasKey(partKey) ? partKey
+                                  : LocalizationHelper::GetReviveCommunicationKey("generic_challenge_description");
         if (texts.HasKey(genericKey)) {
             const auto challenge = MetaGame::FindChallenge(challengeId);
             return texts.FormatString(genericKey, missing, challenge ? challenge->Title : "");

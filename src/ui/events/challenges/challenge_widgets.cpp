@@ -5,6 +5,7 @@
 #include "app/app_managers.h"
 #include "assets/image_loaders.h"
 #include "assets/profile_image_loader_widget.h"
+#include "content/data/challenge_data.h"
 #include "content/data/game_data.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/layout.h"
@@ -73,6 +74,24 @@ std::string GetHeaderIconId(const ChallengeInstanceData& instance) {
     if (ui && !ui->HeaderSprite.empty()) return ui->HeaderSprite;
     if (ui && !ui->Icon.empty()) return ui->Icon;
     return ThemeSystem::GetCityIconId(ResolveCity(instance.TargetCity));
+}
+
+std::shared_ptr<InfoPopupItemData> GetCountedPartHelp(const ChallengeInstanceData& instance) {
+    auto help = std::make_shared<InfoPopupItemData>();
+    switch (instance.SuccessParameter) {
+        case ChallengeSuccessParameter::ScoreOnBoard:
+            help->TitleKey = "ui.challenge.howTo.onBoardTitle";
+            help->TextKey = "ui.challenge.howTo.onBoardText";
+            help->Icon = "ui/items/currency_hoverboards";
+            return help;
+        case ChallengeSuccessParameter::ScoreRunning:
+            help->TitleKey = "ui.challenge.howTo.onFootTitle";
+            help->TextKey = "ui.challenge.howTo.onFootText";
+            help->Icon = "ui/icons/distance";
+            return help;
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace ChallengeUIHelper
@@ -638,13 +657,25 @@ void ChallengeHeaderWidget::UpdateVisuals(bool showElements) {
     if (_scoreTypeText) _scoreTypeText->SetKey(ScoreTypeKey(*instance));
 }
 
-// A challenge that counts the coins of its runs, as the coin meter does, names its count as coins.
+// A challenge that counts the coins of its runs, as the coin meter does, names its count as coins. One that counts
+// only the points scored on a board, or only those on foot, says so: its count is less than the run's score.
 const char* ChallengeHeaderWidget::ScoreTypeKey(const ChallengeInstanceData& instance) {
-    if (instance.SuccessBehaviour != ChallengeSuccessBehaviour::Sum) return "ui.challenge.bestRun";
     using enum ChallengeSuccessParameter;
-    const ChallengeSuccessParameter counted = instance.SuccessParameter;
-    const bool countsCoins = counted == Coins || counted == CoinsOnBoard || counted == CoinsRunning;
-    return countsCoins ? "ui.challenge.totalCoins" : "ui.challenge.totalScore";
+    const bool sums = instance.SuccessBehaviour == ChallengeSuccessBehaviour::Sum;
+    switch (instance.SuccessParameter) {
+        case ScoreOnBoard:
+            return sums ? "ui.challenge.totalOnBoard" : "ui.challenge.bestRunOnBoard";
+        case ScoreRunning:
+            return sums ? "ui.challenge.totalOnFoot" : "ui.challenge.bestRunOnFoot";
+        case Coins:
+        case CoinsOnBoard:
+        case CoinsRunning:
+            if (sums) return "ui.challenge.totalCoins";
+            break;
+        case Score:
+            break;
+    }
+    return sums ? "ui.challenge.totalScore" : "ui.challenge.bestRun";
 }
 
 // The round's time counts down while it shows.

@@ -29,6 +29,7 @@ class RichTextLocalized;
 class ScrollListSnapping;
 class UITimeIndicator;
 struct ChallengeGroup;
+struct InfoPopupItemData;
 struct TooltipData;
 enum class TooltipIdentifier : int32_t;
 
@@ -39,6 +40,8 @@ std::string ResolveCity(const std::string& city);
 std::string GetChallengeTitle(const ChallengeInstanceData& instance);
 std::string GetChallengeTabTitle(const ChallengeInstanceData& instance);
 std::string GetHeaderIconId(const ChallengeInstanceData& instance);
+/// What the help of a round that counts only part of a run's points says first; empty for one that counts them all.
+std::shared_ptr<InfoPopupItemData> GetCountedPartHelp(const ChallengeInstanceData& instance);
 }  // namespace ChallengeUIHelper
 
 /// Shows one running challenge.

@@ -349,8 +349,12 @@ void ChallengeTab::HandleShowOnboardingPopup() {
     const auto definition = GameDataManager::Instance().Challenges()->GetById(_challengeId);
     if (!definition || !definition->UI) return;
     auto context = std::make_shared<NavigationContext>(_challengeOnboardingView.Get());
+    std::vector<std::shared_ptr<InfoPopupItemData>> items = definition->UI->InfoPopupItems;
+    if (auto countedPart = ChallengeUIHelper::GetCountedPartHelp(*_challengeInstance)) {
+        items.insert(items.begin(), std::move(countedPart));
+    }
     context->Set(InfoPopupStateInfo::Build(ChallengeHowToPlay, ChallengeUIHelper::GetHeaderIconId(*_challengeInstance),
-                                           definition->UI->InfoPopupItems));
+                                           std::move(items)));
     // A tab that opens with its screen asks while that screen is still on its way: the popup follows it.
     if (Navigator().IsReadyForNavigation()) {
         Navigator().NavigateTo(context);
