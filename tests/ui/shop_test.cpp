@@ -73,6 +73,41 @@ protected:
         return *Ref(slot->FindDescendant(name));
     }
 
+    /// What shows of a page: where its list stands, which of its rows are filled, and over the offers where the
+    /// event-coins bar is and how much of it shows.
+    static std::string LookOf(std::string_view pageName) {
+        ShopScrollablePanel& page = Page(pageName);
+        std::vector<int> filled;
+        const auto& slots = page.RecycleScrolling()->RecycleScrollingSlots();
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i] && slots[i]->IsFilled()) filled.push_back(static_cast<int>(i));
+        }
+        std::string look =
+            fmt::format("list at {:.0f}, rows {}",
+                        Ref(page.RecycleScrolling()->GetComponent<ScrollRect>())->Content()->AnchoredPosition().y,
+                        fmt::join(filled, " "));
+        if (pageName != "Offers") return look;
+        Node& bar = InShop("OffersCoins");
+        return look + fmt::format(", bar at {:.0f} seen {}", RectTransform::Of(&bar)->AnchoredPosition().y,
+                                  Ref(bar.GetComponent<CanvasGroup>())->Alpha());
+    }
+
+    /// Shows a banner over the shop, once the one before has gone, and lets it come to rest.
+    void ShowBanner() {
+        DropdownPanel& banners = *UIManager::Instance()->DropdownPanel();
+        driver.WaitUntil([&] { return !banners.ActiveDropdown(); });
+        banners.HandleGenericDropdown("Hello");
+        driver.WaitUntil([&] { return banners.ActiveDropdown() != nullptr; }, 1.0);
+        driver.Step(40);
+    }
+
+    /// Opens a page's free box by its button and comes back to the page.
+    void OpenFreeBox(std::string_view button) {
+        Play(fmt::format(
+            "tap {}\nwait-for 410_OpenLootbox\nwait 1\ntap Box\nwait-for 401_RewardDetails\nwait 3\ntap Box", button));
+        ASSERT_EQ(Navigator().CurrentView()->Name(), "500_Shop");
+    }
+
     static ProductPtr Product(std::string_view id) { return GameDataManager::Instance().Products()->GetProduct(id); }
 
     /// Brings the card of the product to the middle of the page, once the page has come to rest.
@@ -349,34 +384,40 @@ TEST_F(ShopTest, BackFromABoxThePageStandsAsItWasLeftFromItsFirstFrame) {
         OpenShop(tab);
         Play("wait 1");
         const char* pageName = tab == 0 ? "Offers" : "Store";
-        const auto look = [&] {
-            ShopScrollablePanel& page = Page(pageName);
-            std::vector<int> filled;
-            const auto& slots = page.RecycleScrolling()->RecycleScrollingSlots();
-            for (size_t i = 0; i < slots.size(); ++i) {
-                if (slots[i] && slots[i]->IsFilled()) filled.push_back(static_cast<int>(i));
-            }
-            std::string look =
-                fmt::format("list at {:.0f}, rows {}",
-                            Ref(page.RecycleScrolling()->GetComponent<ScrollRect>())->Content()->AnchoredPosition().y,
-                            fmt::join(filled, " "));
-            if (tab != 0) return look;
-            Node& bar = InShop("OffersCoins");
-            return look + fmt::format(", bar at {:.0f} seen {}", RectTransform::Of(&bar)->AnchoredPosition().y,
-                                      Ref(bar.GetComponent<CanvasGroup>())->Alpha());
-        };
-        const std::string left = look();
-        Play(std::string("tap ") + freeBox + "\nwait-for 410_OpenLootbox\n");
-        Play("wait 1\ntap Box\nwait-for 401_RewardDetails\nwait 3\ntap Box");
-        ASSERT_EQ(Navigator().CurrentView()->Name(), "500_Shop");
+        const std::string left = LookOf(pageName);
+        OpenFreeBox(freeBox);
         for (int frame = 0; frame < 40; ++frame) {
-            ASSERT_EQ(look(), left) << "frame " << frame;
+            ASSERT_EQ(LookOf(pageName), left) << "frame " << frame;
             driver.Step();
         }
         if (tab == 0) {
             EXPECT_EQ(Ref(InShop("OffersCoins").GetComponent<CanvasGroup>())->Alpha(), 1.0f);
             Play("drag Offers/List 0 -10000\ndrag Offers/List 0 -10000\nwait 1");
             EXPECT_EQ(Ref(InShop("OffersCoins").GetComponent<CanvasGroup>())->Alpha(), 0.0f);
+        }
+        Play("key escape\nwait-for 020_MainMenu");
+    }
+}
+
+// A box opened while a banner has moved a page's rows down below it: back on the page the banner is gone, and the rows
+// stand whole below the page's top, or the offers' event-coins bar, from the first frame, none sliding into place.
+TEST_F(ShopTest, BackFromABoxOpenedUnderABannerThePageRestsOnWholeRowsFromItsFirstFrame) {
+    const std::pair<int, const char*> cases[] = {{0, "free_mystery_box/Collect"}, {1, "token_box/FreeBuy"}};
+    for (const auto& [tab, freeBox] : cases) {
+        SCOPED_TRACE(freeBox);
+        OpenShop(tab);
+        Play("wait 1");
+        ShowBanner();
+        const char* pageName = tab == 0 ? "Offers" : "Store";
+        OpenFreeBox(freeBox);
+        // As each frame is drawn.
+        auto& rows = *Ref(Page(pageName).RecycleScrolling()->GetComponent<WholeRowsAtRest>());
+        driver.Step();
+        const std::string first = LookOf(pageName);
+        for (int frame = 0; frame < 40; ++frame) {
+            ASSERT_EQ(LookOf(pageName), first) << "frame " << frame;
+            ASSERT_EQ(rows.TopRowCut(), 0.0f) << "frame " << frame;
+            driver.Step();
         }
         Play("key escape\nwait-for 020_MainMenu");
     }
@@ -474,10 +515,7 @@ TEST_F(ShopTest, ABannerRestsClearOfTheNamesOfTheCards) {
     for (const int tab : {0, 1, 2}) {
         OpenShop(tab);
         Play("wait 1");
-        driver.WaitUntil([&] { return !banners.ActiveDropdown(); });
-        banners.HandleGenericDropdown("Hello");
-        driver.WaitUntil([&] { return banners.ActiveDropdown() != nullptr; }, 1.0);
-        driver.Step(40);
+        ShowBanner();
         const Rect resting = OnScreen(*Ref(Ref(banners.ActiveDropdown())->GetNode()->Find("Card")));
         int names = 0;
         for (Text* text : InShop("Pages").GetComponentsInChildren<Text>()) {

@@ -74,13 +74,14 @@ std::optional<Rect> WholeRowsAtRest::RowAcross(const Node& parent, float edge) c
     return std::nullopt;
 }
 
+void WholeRowsAtRest::OnEnable() { _settleAtOnce = true; }
+
 void WholeRowsAtRest::OnLateUpdate() {
     // Units a second, and a frame: the last crawl of a fling, which the eye no longer follows.
     constexpr float StillSpeed = 20.0f;
     constexpr float StillStep = 0.5f;
     // Still for two frames: neither a finger, a fling nor a scroll animation moves it, nor does the bar over it.
-    const float range =
-        _scrollRect->Content()->RectIn(GetNode()).height - RectTransform::Of(GetNode())->GetRect().height;
+    const float range = Range();
     const float position = _scrollRect->VerticalNormalizedPosition();
     const float edge = TopEdge();
     const bool moving =
@@ -88,19 +89,43 @@ void WholeRowsAtRest::OnLateUpdate() {
     const bool moved = std::abs(position - std::exchange(_lastPosition, position)) * range > StillStep ||
                        edge != std::exchange(_lastEdge, edge);
     _stillFrames = moving || moved ? 0 : _stillFrames + 1;
+    // A list that comes into view, as a page put back where the player left it under a banner that has gone since,
+    // stands on whole rows from the frame it is first drawn in rather than slide there.
+    if (std::exchange(_settleAtOnce, false) && !_scrollRect->IsDragging()) {
+        Layout::Flush();
+        if (const std::optional<float> target = Resting()) {
+            _scrollRect->SetVerticalNormalizedPosition(*target);
+            _lastPosition = _scrollRect->VerticalNormalizedPosition();
+        }
+        return;
+    }
     if (_stillFrames != 2) return;
+    if (const std::optional<float> target = Resting()) {
+        Tweens::To(
+            this, [this] { return _scrollRect->VerticalNormalizedPosition(); },
+            [this](float value) { _scrollRect->SetVerticalNormalizedPosition(value); }, *target, _snapTime)
+            .SetUnscaled();
+    }
+}
+
+float WholeRowsAtRest::Range() const {
+    return _scrollRect->Content()->RectIn(GetNode()).height - RectTransform::Of(GetNode())->GetRect().height;
+}
+
+std::optional<float> WholeRowsAtRest::Resting() {
+    const float range = Range();
+    const float position = _scrollRect->VerticalNormalizedPosition();
+    const float edge = TopEdge();
     // A row taller than half of what shows is read by scrolling, not moved as a whole.
     const std::optional<Rect> row = TopRow();
-    if (range <= 0.0f || !row || row->height > (edge - RectTransform::Of(GetNode())->GetRect().YMin()) / 2.0f) return;
+    if (range <= 0.0f || !row || row->height > (edge - RectTransform::Of(GetNode())->GetRect().YMin()) / 2.0f) {
+        return std::nullopt;
+    }
     // The row comes whole into view, or goes out of it when most of it is out already and the list goes on below.
     const float hidden = row->YMax() - edge;
     const float shown = edge - row->YMin();
     const bool hide = shown < hidden && position - shown / range >= 0.0f;
-    const float target = Math::Clamp01(hide ? position - shown / range : position + hidden / range);
-    Tweens::To(
-        this, [this] { return _scrollRect->VerticalNormalizedPosition(); },
-        [this](float value) { _scrollRect->SetVerticalNormalizedPosition(value); }, target, _snapTime)
-        .SetUnscaled();
+    return Math::Clamp01(hide ? position - shown / range : position + hidden / range);
 }
 
 }  // namespace Quarn::Corvane

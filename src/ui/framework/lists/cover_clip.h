@@ -35,8 +35,9 @@ private:
 };
 
 /// Once a list has come to rest, it scrolls the row that the list's top edge cuts into full view, or out of it when
-/// most of it is out, so that the list shows whole rows at its top. With a bar dropped over the list's top, the edge is
-/// the bar's. Lives on the list's `ScrollRect`.
+/// most of it is out, so that the list shows whole rows at its top; a list enabled on a cut row is put there at once,
+/// before it is first drawn. With a bar dropped over the list's top, the edge is the bar's. Lives on the list's
+/// `ScrollRect`.
 class WholeRowsAtRest : public Component {
     QUARN_OBJECT(WholeRowsAtRest, Component)
 
@@ -47,9 +48,15 @@ public:
     float TopEdge();
 
 protected:
+    void OnEnable() override;
     void OnLateUpdate() override;
 
 private:
+    /// How far the list scrolls, in the list's units.
+    float Range() const;
+    /// The normalised position at which the row that the top edge cuts is whole or gone; none when no row is cut, or
+    /// the row is read by scrolling.
+    std::optional<float> Resting();
     /// The row that the top edge cuts, in the list's space.
     std::optional<Rect> TopRow();
     /// Of the rows below `parent`, the one that reaches above `edge` and below it.
@@ -62,6 +69,7 @@ private:
     float _lastPosition = -1.0f;
     float _lastEdge = 0.0f;
     int _stillFrames = 0;
+    bool _settleAtOnce = false;  ///< Until the first late update since it was enabled.
 };
 
 }  // namespace Quarn::Corvane
