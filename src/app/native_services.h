@@ -56,8 +56,14 @@ public:
     bool HasMinimumSpace() const { return CanWrite(0); }
     bool CanWrite(int64_t bytes) const { return GetAvailableSpaceInBytes() - bytes > MinimumStorageSpaceInBytes; }
     std::string GetFormattedAvailableSpace() const { return GetFormattedBytes(GetAvailableSpaceInBytes()); }
-    /// Such as "4.77 MB".
+    /// Such as "4.77 MB", written the same in every language.
     static std::string GetFormattedBytes(int64_t bytes);
+    /// An amount in the largest unit of which it has a whole one: `value` 4.77 of `unit` "MB".
+    struct Amount {
+        double value = 0.0;
+        std::string_view unit;
+    };
+    static Amount InUnits(int64_t bytes);
 
     /// By a culture's name such as "pt-BR"; English when exactly that one is not listed.
     std::string GetWarningHeader(std::string_view culture) const;

@@ -56,12 +56,17 @@ AppStorageSpace& AppCore::StorageSpace() { return Service<AppStorageSpace>(); }
 
 int64_t AppStorageSpace::GetAvailableSpaceInBytes() const { return Platform::Current().FreeSpaceMiB() * MbInBytes; }
 
-std::string AppStorageSpace::GetFormattedBytes(int64_t bytes) {
+AppStorageSpace::Amount AppStorageSpace::InUnits(int64_t bytes) {
     size_t unit = 0;
     double value = 0.0;
     for (; bytes >= 1024 && unit + 1 < Suffixes.size(); bytes /= 1024, ++unit)
         value = static_cast<double>(bytes) / 1024;
-    return fmt::format("{:.2f} {}", value, Suffixes[unit]);
+    return {value, Suffixes[unit]};
+}
+
+std::string AppStorageSpace::GetFormattedBytes(int64_t bytes) {
+    const Amount amount = InUnits(bytes);
+    return fmt::format("{:.2f} {}", amount.value, amount.unit);
 }
 
 std::string AppStorageSpace::GetWarningHeader(std::string_view culture) const { return WarningFor(culture).header; }

@@ -53,6 +53,10 @@ std::string CultureInfo::FormatNumber(int64_t number) const {
     return StringUtility::ReplaceAll(Locale::GroupDigits(number, _name), NarrowNoBreakSpace, NoBreakSpace);
 }
 
+std::string CultureInfo::FormatNumber(double number, int decimals) const {
+    return StringUtility::ReplaceAll(Locale::FixedDecimals(number, decimals, _name), NarrowNoBreakSpace, NoBreakSpace);
+}
+
 std::string CultureInfo::ShortenNumber(double number) const {
     return StringUtility::ReplaceAll(Locale::ShortNumber(number, _name), NarrowNoBreakSpace, NoBreakSpace);
 }

@@ -26,6 +26,8 @@ public:
 
     /// With this culture's group separators.
     std::string FormatNumber(int64_t number) const;
+    /// With that many decimals after this culture's decimal mark.
+    std::string FormatNumber(double number, int decimals) const;
     /// In this culture's short words for thousands, millions or ten thousands, where it has them: "2,5 mil".
     std::string ShortenNumber(double number) const;
 

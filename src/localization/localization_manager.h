@@ -90,6 +90,10 @@ public:
     /// With group separators and no decimals; halves round away from zero.
     std::string FormatNumber(std::integral auto number) const { return _currentCulture.FormatNumber(number); }
     std::string FormatNumber(double number) const;
+    /// With that many decimals after the language's decimal mark: "65.30" in English, "65,30" in German.
+    std::string FormatNumber(double number, int decimals) const {
+        return _currentCulture.FormatNumber(number, decimals);
+    }
     /// "March 5".
     std::string FormatDateSimplified(DateTime time) const;
     /// The month is 1 to 12.

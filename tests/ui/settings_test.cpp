@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "app/app_managers.h"
+#include "app/native_services.h"
 #include "content/bastion_helper.h"
 #include "content/client/records.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/core/services.h"
+#include "localization/app_language.h"
 #include "meta/events/badges/in_game_notifications_manager.h"
 #include "meta/events/badges/notification_paths.h"
 #include "meta/events/missions/missions_model.h"
@@ -107,6 +109,26 @@ TEST_F(SettingsTest, ARunAndAYoungPlayerSeeFewerRows) {
     for (const char* row : {"Reminders", "RemindersDivider", "Friends", "Country", "CloudSaveGroup", "Help"})
         EXPECT_FALSE(Shows(row)) << row;
     for (const char* row : {"Music", "Sound", "Tune"}) EXPECT_TRUE(Shows(row)) << row;
+}
+
+// The free space reads in the language's own decimal mark, and in the new one as soon as the player picks another.
+TEST_F(SettingsTest, TheFreeSpaceIsWrittenAsTheLanguageWritesADecimal) {
+    struct FixedDisk : AppStorageSpace {
+        int64_t GetAvailableSpaceInBytes() const override { return 66'867 * MbInBytes; }
+    };
+    ProvideService<AppStorageSpace>(std::make_unique<FixedDisk>());
+    const std::pair<std::string_view, const char*> cases[] = {
+        {"en", "65.30 GB"},    {"es", "65,30 GB"}, {"es-mx", "65.30 GB"}, {"pt-br", "65,30 GB"},
+        {"pt-pt", "65,30 GB"}, {"fr", "65,30 GB"}, {"de", "65,30 GB"},    {"it", "65,30 GB"},
+        {"nl", "65,30 GB"},    {"id", "65,30 GB"}, {"ru", "65,30 GB"},    {"tr", "65,30 GB"},
+        {"ja", "65.30 GB"},    {"ko", "65.30 GB"}, {"zh-cn", "65.30 GB"}, {"zh-hk", "65.30 GB"},
+    };
+    static_assert(std::size(cases) == AppLanguage::AvailableLanguages.size());
+    OpenSettings();
+    for (const auto& [language, shown] : cases) {
+        Play(fmt::format("language {}\nwait 0.5", language));
+        EXPECT_EQ(TextAt("Space/Value"), shown) << language;
+    }
 }
 
 /// Answers every unlink with a server error.

@@ -1,5 +1,6 @@
 #include "engine/text/locale.h"
 
+#include <fmt/format.h>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
@@ -72,6 +73,16 @@ std::string GroupDigits(int64_t number, std::string_view culture) {
     const auto formatted = DataOf(culture).numbers.formatInt(number, status);
     const icu::UnicodeString text = formatted.toTempString(status);
     return U_SUCCESS(status) ? ToUtf8(text) : std::to_string(number);
+}
+
+std::string FixedDecimals(double number, int decimals, std::string_view culture) {
+    UErrorCode status = U_ZERO_ERROR;
+    const auto formatted = DataOf(culture)
+                               .numbers.precision(icu::number::Precision::fixedFraction(decimals))
+                               .roundingMode(UNUM_ROUND_HALFEVEN)
+                               .formatDouble(number, status);
+    const icu::UnicodeString text = formatted.toTempString(status);
+    return U_SUCCESS(status) ? ToUtf8(text) : fmt::format("{:.{}f}", number, decimals);
 }
 
 std::string ShortNumber(double number, std::string_view culture) {

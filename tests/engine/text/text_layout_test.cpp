@@ -187,6 +187,10 @@ TEST(Locale, FollowsTheCulture) {
     EXPECT_EQ(Locale::GroupDigits(-1234567, "en"), "-1,234,567");
     EXPECT_EQ(Locale::GroupDigits(1234, "es"), "1.234");
     EXPECT_EQ(Locale::GroupDigits(1234, "not a culture"), "1,234");
+    EXPECT_EQ(Locale::FixedDecimals(1234.5, 2, "en"), "1,234.50");
+    EXPECT_EQ(Locale::FixedDecimals(1234.5, 2, "de"), "1.234,50");
+    EXPECT_EQ(Locale::FixedDecimals(0.125, 2, "tr"), "0,12");
+    EXPECT_EQ(Locale::FixedDecimals(65.2998, 2, "not a culture"), "65.30");
     EXPECT_EQ(Locale::ShortNumber(1234, "en"), "1.234K");
     EXPECT_EQ(Locale::ShortNumber(2'500'000, "pt-BR"), "2,5\u00a0mi");
     // What is left whole is grouped as a whole number is, also before a short word.

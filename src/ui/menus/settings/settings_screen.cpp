@@ -135,7 +135,11 @@ class SettingsSlice : public Slice {
             _remindersScrollViewItem->SetActive(false);
             _remindersDivider->SetActive(false);
         }
-        _spaceLabel->SetText(AppCore::StorageSpace().GetFormattedAvailableSpace());
+        // In the language's decimal mark, which the application core's own text, made before any language, is not.
+        _spaceLabel->SetText([amount = AppStorageSpace::InUnits(AppCore::StorageSpace().GetAvailableSpaceInBytes())] {
+            const LocalizationManager& texts = AppManagers::Localization();
+            return texts.FormatText("{0} {1}", texts.FormatNumber(amount.value, 2), amount.unit);
+        });
         _currentLanguageText->SetText(
             [] { return LocalizationHelper::GetLanguage(AppManagers::Localization().CurrentCulture().Name()); });
         _currentCountryText->SetText(
@@ -349,7 +353,7 @@ class SettingsSlice : public Slice {
     Ref<RectTransform> _settingsTransform;
     float _inRunHeight = 1400.0f;
     Ref<BoolVariable> _isInPlayState;
-    Ref<Text> _spaceLabel;
+    Ref<RichTextLocalized> _spaceLabel;
 };
 QUARN_DESCRIBE(SettingsSlice) {
     QUARN_FIELD(_musicButton, Required);
