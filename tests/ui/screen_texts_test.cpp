@@ -4,11 +4,14 @@
 
 #include <algorithm>
 
+#include "app/app_managers.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
+#include "engine/render/screen.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/yaml.h"
 #include "localization/app_language.h"
+#include "localization/localization_manager.h"
 #include "localization/localized_text.h"
 #include "ui/page_test.h"
 
@@ -230,6 +233,32 @@ TEST_F(ScreenTextsTest, TheDealsTimerReadsAtItsSize) {
         Play("key escape\nwait-for 020_MainMenu\nwait 0.5");
     }
     EXPECT_TRUE(problems.empty()) << problems.size() << " shrink:\n" << fmt::format("{}", fmt::join(problems, "\n"));
+}
+
+// The season's crew bonus on the offers says whose multiplier it is in a few words, and what of it the player has over
+// what the deals hold, "+0/1"; the whole line stays on the screen in every language and shape.
+TEST_F(ScreenTextsTest, TheCrewBonusReadsAsTheMultiplierOfThePlayerWithinTheScreen) {
+    for (const std::string_view language : AppLanguage::AvailableLanguages) {
+        SCOPED_TRACE(language);
+        Speak(language);
+        Play("tap OpenShop\nwait-for 500_Shop\nwait 1\ntap OffersTab\nwait 1\ndrag Offers/List 0 -10000\nwait 1");
+        Node& line = *Ref(In("slice_Shop", "SeasonSubheader").FindDescendant("Banner"));
+        EXPECT_EQ(LabelOf(*Ref(line.FindDescendant("Label"))).PlainText(),
+                  AppManagers::Localization().GetString("ui.store.crewBonusOwned"));
+        EXPECT_THAT(LabelOf(*Ref(line.FindDescendant("Total"))).PlainText(), testing::MatchesRegex("/[0-9]+"));
+        for (const Vector2Int& size : {Vector2Int(540, 960), {432, 960}, {720, 960}}) {
+            SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+            Screen::SetSize(size);
+            Play("wait 0.5");
+            const Rect shown = OnScreen(line);
+            EXPECT_GE(shown.XMin(), 0.0f);
+            EXPECT_LE(shown.XMax(), static_cast<float>(size.x));
+            for (const char* part : {"Label", "Owned", "Total"})
+                EXPECT_EQ(ProblemOf(*Ref(line.FindDescendant(part))), "");
+        }
+        Screen::SetSize({540, 960});
+        Play("key escape\nwait-for 020_MainMenu\nwait 0.5");
+    }
 }
 
 }  // namespace

@@ -256,9 +256,8 @@ void SeasonSubheaderWidget::RefreshSubBanner() {
     }
     _ownedMultiplier->SetText(
         [owned] { return AppManagers::Localization().FormatText("+{0}", ToFormattedNumber(owned)); });
-    // What the deals hold is said in words, as "of +1", so that the two numbers read as a part of a whole.
     _totalMultiplier->SetText(
-        [total] { return AppManagers::Localization().FormatString(TotalKey, ToFormattedNumber(total)); });
+        [total] { return AppManagers::Localization().FormatText("/{0}", ToFormattedNumber(total)); });
 }
 
 QUARN_DESCRIBE(BannerShopWidget) { QUARN_FIELD(_bannerText); }

@@ -160,8 +160,6 @@ protected:
     void OnDisable() override;
 
 private:
-    static constexpr std::string_view TotalKey = "ui.store.crewBonusTotal";
-
     Ref<Node> _subBannerRoot;
     Ref<RichTextLocalized> _ownedMultiplier;
     Ref<RichTextLocalized> _totalMultiplier;
