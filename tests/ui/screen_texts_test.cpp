@@ -13,6 +13,7 @@
 #include "localization/app_language.h"
 #include "localization/localization_manager.h"
 #include "localization/localized_text.h"
+#include "ui/events/season/season_hunt_panel.h"
 #include "ui/page_test.h"
 
 namespace Quarn::Corvane {
@@ -257,6 +258,59 @@ TEST_F(ScreenTextsTest, TheCrewBonusReadsAsTheMultiplierOfThePlayerWithinTheScre
                 EXPECT_EQ(ProblemOf(*Ref(line.FindDescendant(part))), "");
         }
         Screen::SetSize({540, 960});
+        Play("key escape\nwait-for 020_MainMenu\nwait 0.5");
+    }
+}
+
+// A prize of the season hunt is named clear of the buttons of its tier, which show on the same card: Claim, once the
+// tier waits to be claimed, and Skip, while the tier is the next to reach. A long name takes two lines or a smaller
+// size rather than run under them, in every language and in every tier.
+TEST_F(ScreenTextsTest, TheSeasonsPrizesAreNamedClearOfTheButtonsOfTheirTier) {
+    for (const std::string_view language : AppLanguage::AvailableLanguages) {
+        SCOPED_TRACE(language);
+        Speak(language);
+        Play("tap OpenSeason\nwait-until view != 020_MainMenu 2\nwait 0.5");
+        if (Navigator().CurrentView()->Name() == "342_NewSeasonHunt")
+            Play("tap Go\nwait-until view == 340_SeasonHunt 2");
+        Play("wait 3");
+        std::vector<std::string> problems;
+        int names = 0;
+        for (SeasonHuntTierWidget* tier :
+             In("slice_SeasonHunt", "List").GetComponentsInChildren<SeasonHuntTierWidget>()) {
+            Node& row = *tier->GetNode();
+            for (Text* text : Ref(row.FindDescendant("Rewards"))->GetComponentsInChildren<Text>()) {
+                if (text->GetNode()->Name() != "Name" || text->PlainText().empty()) continue;
+                ++names;
+                if (text->Overflows()) problems.push_back(text->PlainText() + " does not fit");
+                for (const char* button : {"Claim", "Skip"}) {
+                    if (OnScreen(*text->GetNode()).Overlaps(OnScreen(*Ref(row.FindDescendant(button))))) {
+                        problems.push_back(fmt::format("{} under {}", text->PlainText(), button));
+                    }
+                }
+            }
+        }
+        EXPECT_GT(names, 4);
+        std::erase(problems, std::string());
+        EXPECT_THAT(problems, testing::IsEmpty());
+        Play("key escape\nwait-for 020_MainMenu\nwait 0.5");
+    }
+}
+
+// On Fortune Friday each box's name keeps as far from the right edge of its panel as the box keeps from the left, in
+// every language: the Russian super box, one long word, among them.
+TEST_F(ScreenTextsTest, FortuneFridaysBoxesAreNamedWithinTheirPanels) {
+    Play("clock +172800\nwait 1");
+    for (const std::string_view language : AppLanguage::AvailableLanguages) {
+        SCOPED_TRACE(language);
+        Speak(language);
+        Play("tap OpenChallenges\nwait-for 300_Challenges\nwait 1\ntap More\nwait-for jackpot_friday/Second\nwait 1");
+        for (const char* box : {"Mystery", "SuperMystery"}) {
+            Node& panel = In("slice_Challenges", box);
+            Node& name = *Ref(panel.Find("Prize/Label"));
+            EXPECT_EQ(ProblemOf(name), "") << box;
+            const float margin = OnScreen(*Ref(panel.Find("Box"))).XMin() - OnScreen(panel).XMin();
+            EXPECT_GE(OnScreen(panel).XMax() - OnScreen(name).XMax(), margin) << LabelOf(name).PlainText();
+        }
         Play("key escape\nwait-for 020_MainMenu\nwait 0.5");
     }
 }
