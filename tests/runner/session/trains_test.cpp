@@ -405,6 +405,64 @@ TEST_F(BeforeAClosedGate, APogoSticksBounceMeetsTheShutterUnderTheGirder) {
     }
 }
 
+// A gate over every lane, once a chunk.
+class AtAGate : public TrackTest {
+protected:
+    AtAGate()
+        : TrackTest(R"(    track: |
+      ................
+      ........G.......
+      ................
+)") {}
+};
+
+// Bounces taken from far before a gate to just past it, in every lane, at the lowest and the highest speed: the lens
+// comes down to pass under the girder and goes back up without a jolt, as over a bounce in the open, and the runner's
+// head stays as low in the picture as in such a bounce, clear of the score and the coins. Held level with the bouncing
+// runner in the gate's volume, the lens dropped 4.7 units in a frame after one of 0.06, and 28 within 20 frames, and
+// the runner's head rose to 0.95 of the picture's height, under the score; a head that passed just under the girder
+// brought it down 6 units in a frame.
+TEST_F(AtAGate, APogoSticksBounceIsFilmedWithoutAJoltAndClearOfTheHud) {
+    // A bounce in the open comes to 2.3 a frame, by 1.5 more than the frame before, and its head to 0.81.
+    constexpr float MostStep = 2.5f, MostSwing = 2.0f, HighestHead = 0.85f;
+    const Camera& camera = *Camera::Main();
+    StartRun();
+    for (const float speedShare : {0.0f, 1.0f}) {
+        Motor().AdjustSpeedTarget(speedShare);
+        for (const int lane : {0, 1, -1}) {
+            if (lane != 0) Motor().ChangeLane(lane);
+            for (float before = 300.0f; before >= -40.0f; before -= 20.0f) {
+                const std::string where =
+                    fmt::format("at {:.0f} in lane {}, {} before the gate", Motor().ForwardSpeedTarget(), lane, before);
+                const Vector3 feet = Motor().WorldPlacerPosition();
+                const auto girder = TunnelController::GirderAhead(feet + Math::Forward * (before + 1.0f), 800.0f);
+                ASSERT_TRUE(girder) << where;
+                const float from = girder->Min().z - before;
+                ASSERT_TRUE(driver.WaitUntil([&] { return Motor().WorldPlacerPosition().z >= from; }, 20)) << where;
+                Raise("PogostickPickedUp");
+                float last = camera.GetNode()->Position().y, step = 0.0f;
+                for (int frame = 0; frame < 300 && !(frame > 30 && Motor().Grounded()); ++frame) {
+                    driver.Step();
+                    const float y = camera.GetNode()->Position().y;
+                    const float swing = std::abs(std::exchange(step, y - std::exchange(last, y)) - step);
+                    const Vector3 head = Motor().WorldPlacerPosition() + Math::Up * Motor().Config()->ColliderHeight;
+                    const float seen = camera.WorldToViewportPoint(head).y;
+                    if (std::abs(step) > MostStep || (frame > 0 && swing > MostSwing) || seen > HighestHead) {
+                        ADD_FAILURE() << where << ", in frame " << frame << ": the lens's step " << step << ", by "
+                                      << swing << " more than the frame before, and the head at " << seen;
+                        break;
+                    }
+                }
+                ASSERT_TRUE(driver.WaitUntil([] { return Motor().Grounded(); }, 5)) << where;
+                driver.Wait(0.5);
+            }
+            if (lane != 0) Motor().ChangeLane(-lane);
+            driver.Wait(0.5);
+        }
+    }
+    EXPECT_EQ(State(), "Playing");
+}
+
 // Flights that end from before a tunnel's mouth to past it, and ones cut short while they still climb towards the wall
 // over a mouth, at the lowest and the highest speed: none passes over the tunnel, whether its climb or its cruise
 // reaches the roof, and each lands on the track short of the mouth, under the roof or past its end. Whoever goes in

@@ -25,6 +25,8 @@ struct CameraContext {
     Vector3 Speed{0.0f};
     /// The roof of the tunnel that the runner is going into, this frame.
     std::optional<Bounds> Roof;
+    /// On a pogo stick's bounce, or in the fall that ends it, this frame.
+    bool IsBouncing = false;
 };
 
 /// One step of working out the camera's target.

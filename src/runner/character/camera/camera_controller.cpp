@@ -258,6 +258,7 @@ void CameraController::UpdateGameplay() {
     if (!_config || !_cameraGameplay->Value()) return;
     _context.Speed = _config->Speed();
     _context.Roof.reset();
+    _context.IsBouncing = false;
     _config->ApplyModifiers(_context);
 
     // Back alive after a revive, the camera cuts to the run's shot with nothing of its own: eased up from the lower
@@ -549,9 +550,21 @@ float CameraController::HeightClearOfGirders(Vector3 last, Vector3 eye) const {
     std::array<Vector3, 3> points;
     RunnerPoints(motor, points);
     const Vector3 head = points[1];
-    for (const Bounds& girder : TunnelController::GirderBoundsAhead(eye + Math::Back * Clearance, GirderReach)) {
-        const auto ahead = [&](Vector3 at) { return std::max(girder.Min().z - Clearance - at.z, 0.0f) * Slope; };
+    const Vector3 behind = eye + Math::Back * (Clearance + GirderReach);
+    for (const Bounds& girder : TunnelController::GirderBoundsAhead(behind, 2.0f * GirderReach)) {
         const float under = girder.Min().y - Clearance, over = girder.Max().y + Clearance;
+        // Once past it, the lens leaves the side that it passed on along the same slope, rather than at the shot's
+        // pace from rest.
+        if (girder.Max().z < eye.z - Clearance) {
+            const auto past = [&](Vector3 at) { return std::max(at.z - girder.Max().z - Clearance, 0.0f) * Slope; };
+            if (last.y <= under + past(last)) {
+                eye.y = std::min(eye.y, under + past(eye));
+            } else if (last.y >= over - past(last)) {
+                eye.y = std::max(eye.y, over - past(eye));
+            }
+            continue;
+        }
+        const auto ahead = [&](Vector3 at) { return std::max(girder.Min().z - Clearance - at.z, 0.0f) * Slope; };
         const float aheadOfLast = ahead(last);
         const bool canPassUnder = last.y <= under + aheadOfLast, canPassOver = last.y >= over - aheadOfLast;
         bool isOver = feet >= girder.Max().y;
@@ -565,9 +578,14 @@ float CameraController::HeightClearOfGirders(Vector3 last, Vector3 eye) const {
             continue;
         }
         float highest = under + ahead(eye);
-        if (eye.z < girder.Min().z && head.z > girder.Min().z && head.y < girder.Min().y) {
-            const float past = head.z - girder.Min().z;
-            highest = std::min(highest, head.y + (girder.Min().y - head.y) * (head.z - eye.z) / past);
+        if (eye.z < girder.Min().z && head.y < girder.Min().y) {
+            // A head that passes just under the girder asks the lens to come almost level with it at once: the lens
+            // comes down to the underside along a slope as the runner nears the girder instead, and stays there.
+            highest = std::min(highest, under + std::max(girder.Min().z - head.z, 0.0f) * Slope);
+            if (head.z > girder.Min().z) {
+                const float past = head.z - girder.Min().z;
+                highest = std::min(highest, head.y + (girder.Min().y - head.y) * (head.z - eye.z) / past);
+            }
         }
         eye.y = std::min(eye.y, highest);
     }

@@ -101,6 +101,7 @@ QUARN_DESCRIBE(CameraPogoModifier) {
 bool CameraPogoModifier::Apply(CameraContext& context) {
     context.Position = BasePosition(context);
     context.FocusOffset = Math::Zero;
+    context.IsBouncing = !Motor().Grounded();
     const auto* jump = Motor().StateAs<CustomJumpingState>();
     if (jump && jump != _jumpState.get()) {
         _jumpState = {jump->shared_from_this(), jump};

@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/reflection/describe.h"
+#include "engine/render/camera.h"
 #include "foundation/events/event_channel.h"
 #include "runner/character/layers.h"
 #include "runner/character/motor/character_motor.h"
@@ -125,6 +126,18 @@ QUARN_DESCRIBE(GateController) {
     QUARN_FIELD(_cameraOffset);
     QUARN_FIELD(_girderMin);
     QUARN_FIELD(_girderMax);
+}
+
+// The volume holds the camera a little above its height on the ground until it has passed under the girder, for a
+// runner on foot or in a jump. A pogo stick's bounce, and the fall that ends it, is held under the girder, and the
+// camera keeps under the girder by its own bound: held level with the bouncing runner, it dropped 28 units within 20
+// frames and pushed the runner to the top of the picture.
+bool GateController::Apply(CameraContext& context) {
+    constexpr float Clearance = 2.0f;  ///< Units between the lens and the girder.
+    const std::optional<Bounds> girder = Girder();
+    const bool isPast = girder && context.Camera->GetNode()->Position().z > girder->Max().z + Clearance;
+    if (isPast || context.IsBouncing) return false;
+    return TunnelController::Apply(context);
 }
 
 std::optional<Bounds> GateController::Girder() const {

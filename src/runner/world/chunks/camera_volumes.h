@@ -73,6 +73,9 @@ private:
 class GateController : public TunnelController {
     QUARN_OBJECT(GateController, TunnelController)
 
+public:
+    bool Apply(CameraContext& context) override;
+
 protected:
     float CameraOffset(float progress) const override { return _cameraOffset.Evaluate(progress); }
     std::optional<Bounds> Girder() const override;
