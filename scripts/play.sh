@@ -96,11 +96,12 @@ play() {
     local device=(--data-dir "$first")
     if $isSecond; then device=(--data-dir "$second" --server-dir "$first/server"); fi
     if grep -q '^# on a third device' "$1"; then device=(--data-dir "$third" --server-dir "$first/server"); fi
+    # The folder is put aside or back first: a file that goes before this launch goes after its backup.
+    if grep -q '^# put aside' "$1"; then mkdir -p "$scratch/aside" && copy_folder "$first" "$scratch/aside"; fi
+    if grep -q '^# put back' "$1"; then copy_folder "$scratch/aside" "$first"; fi
     local folder=${device[1]} lost
     for lost in $(sed -n 's/^# without: *//p' "$1"); do rm -f "$folder/$lost"; done
     if grep -q '^# as an older build' "$1"; then as_older_build "$folder"; fi
-    if grep -q '^# put aside' "$1"; then mkdir -p "$scratch/aside" && copy_folder "$first" "$scratch/aside"; fi
-    if grep -q '^# put back' "$1"; then copy_folder "$scratch/aside" "$first"; fi
     "$drive" "${device[@]}" "${own[@]}" "${options[@]}" "$1"
 }
 play "$script"

@@ -37,14 +37,16 @@ public:
     /// bounds with their keys come to some 160 bytes, as a model's text is quoted within the payload, which is quoted
     /// within the answer.
     static constexpr size_t MostBytesPerName = 192;
+    /// One device's last send in the record of the sends: its name, its time and the marks of its launches, quoted so.
+    static constexpr size_t MostBytesPerSend = 384;
     /// All of an honest copy but the names of its counts, which the game data bounds: some 30 KB in a new one.
     static constexpr size_t MostBytesBesideNames = 8 << 20;
     /// The longest answer with the server's copy that is read, in bytes. Only the names of the counts let an honest
-    /// copy grow beyond what the game data bounds: each count, and the record of the boxes seen, holds at most
-    /// `DeviceNames::Most` of them. A longer answer is refused before it is read, as parsing it could take all the
-    /// memory there is.
+    /// copy grow beyond what the game data bounds: each count, the record of the boxes seen and that of the sends hold
+    /// at most `DeviceNames::Most` of them. A longer answer is refused before it is read, as parsing it could take all
+    /// the memory there is.
     static constexpr size_t LongestAnswer =
-        (MostCounts + 1) * DeviceNames::Most * MostBytesPerName + MostBytesBesideNames;
+        ((MostCounts + 1) * MostBytesPerName + MostBytesPerSend) * DeviceNames::Most + MostBytesBesideNames;
 
     ProfileManager();
     ~ProfileManager();

@@ -483,6 +483,11 @@ TEST_F(TwoDevices, TheLongestCopyOfAnHonestPlayerIsTaken) {
             fill(count["devices"], {{"added", part}, {"taken", part}, {"kept", time}, {"sentAt", sentAt}});
         }
         fill(sync["boxes"]["seen"], time);
+        nlohmann::json launches = nlohmann::json::array();
+        for (size_t launch = 0; launch < CloudSyncModel::MostLaunches; ++launch) {
+            launches.push_back((int64_t{1} << 53) - 1 - static_cast<int64_t>(launch));
+        }
+        fill(sync["sends"], {{"kept", time}, {"launches", launches}});
         payload["cloudSync"]["data"] = sync.dump();
         body["profile"] = payload.dump();
         response.body = body.dump();

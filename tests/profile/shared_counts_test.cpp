@@ -701,6 +701,88 @@ TEST_F(SharedCountsTest, APhonePutBackFromABackupOlderThanASendDatedAheadKeepsBo
     }
 }
 
+TEST_F(SharedCountsTest, APhonePutBackAfterAnySendsWithItsClockAnywhereKeepsWhatItSentAndWhatItPlaysAfter) {
+    // How far B's clock is off at each of its sends: the same at every one, or else another at each.
+    const std::pair<const char*, std::vector<TimeSpan>> clocks[] = {
+        {"on time", {TimeSpan::Zero()}},
+        {"two hours ahead", {TimeSpan::FromHours(2)}},
+        {"two days ahead", {TimeSpan::FromDays(2)}},
+        {"two hours behind", {TimeSpan::FromHours(-2)}},
+        {"ahead and behind by turns", {TimeSpan::FromHours(2), TimeSpan::FromHours(-2), TimeSpan::FromDays(2)}}};
+    // A start-up of the device, as the game counts one.
+    const auto startUp = [&](Device& device) {
+        device.profile->Stats().SetNumSessions(device.profile->Stats().NumSessions + 1);
+        Save(device);
+    };
+    const auto openBox = [&](Device& device) {
+        WalletModel& wallet = device.profile->Wallet();
+        wallet.AddPendingLootBox(Box, RewardOrigin::Default, false);
+        ASSERT_TRUE(wallet.DequeueLootBox(RewardOrigin::Default));
+        wallet.AddToOpenedLootBoxes(Box);
+        Save(device);
+    };
+    for (int sends = 0; sends <= 3; ++sends) {
+        for (const bool isRecordLost : {false, true}) {
+            for (const auto& [how, offs] : clocks) {
+                SCOPED_TRACE(fmt::format("{} sends {}, the record {}", sends, how, isRecordLost ? "lost" : "kept"));
+                devices.clear();
+                server.reset();
+                const DateTime start = clock.UtcNow();
+                Device& a = NewDevice();
+                startUp(a);
+                Earn(a, 1000, 0);
+                Sync(a);
+                Device& b = NewDevice();
+                startUp(b);
+                Sync(b);
+                Earn(b, 200, 0);
+                Sync(b);
+                Sync(a);
+                // Offline, B earns 30 and is backed up with them unsent.
+                const auto backup = EarnOfflineAndBackUp(b, 30);
+                b.isOnline = true;
+                if (isRecordLost) {
+                    Lose(b, CloudSyncModel::FilePath);
+                    startUp(b);
+                }
+                // What B does between the backup and the put-back counts only as far as it was sent.
+                int launches = 2 + (isRecordLost && sends > 0 ? 1 : 0);
+                for (int send = 0; send < sends; ++send) {
+                    const TimeSpan off = offs[send % offs.size()];
+                    clock.SetUtcNow(clock.UtcNow() + off);
+                    Launch(b);
+                    startUp(b);
+                    ++launches;
+                    Earn(b, 40, 1);
+                    openBox(b);
+                    Sync(b);
+                    clock.SetUtcNow(clock.UtcNow() - off + TimeSpan::FromMinutes(1));
+                }
+                Sync(a);
+                PutBack(b, *backup);
+                startUp(b);
+                b.isOnline = false;
+                Earn(b, 25, 1);
+                openBox(b);
+                Launch(b);
+                startUp(b);
+                launches += 2;
+                b.isOnline = true;
+                for (Device* device : {&b, &a, &b, &a}) Sync(*device);
+                for (const Device* device : {&a, &b}) {
+                    const Counts counts = CountsOf(*device->profile);
+                    EXPECT_EQ(counts.at(Coins), 1230 + 40 * sends + 25);
+                    EXPECT_EQ(counts.at(Runs), sends + 1);
+                    EXPECT_EQ(counts.at(Opened), sends + 1);
+                    EXPECT_EQ(device->profile->Stats().NumSessions, launches);
+                }
+                if (HasFailure()) return;
+                clock.SetUtcNow(start + TimeSpan::FromDays(3));
+            }
+        }
+    }
+}
+
 TEST_F(SharedCountsTest, APhoneWhoseClockIsSetBackOrAheadAroundItsFirstLinkCountsWhatItEarnedBeforeOnce) {
     struct Case {
         const char* how;

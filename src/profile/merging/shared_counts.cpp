@@ -207,15 +207,43 @@ bool IsTally(int64_t value) { return value >= 0 && value <= MostPerTally; }
 
 bool IsTime(int64_t time) { return time >= 0 && time <= LatestTime; }
 
+/// Launch marks are below it, which every JSON reader holds exactly.
+constexpr int64_t MarkEnd = int64_t{1} << 53;
+bool IsMark(int64_t mark) { return mark > 0 && mark < MarkEnd; }
+
 /// Whether the launches and the tallies at them are as this code writes them.
 bool AreLaunches(const std::vector<int64_t>& launches) {
     return launches.size() <= CloudSyncModel::MostLaunches && std::ranges::all_of(launches, IsTime);
 }
 bool AreLoads(const std::vector<LoadedTally>& loads) {
     return loads.size() <= CloudSyncModel::MostLaunches && std::ranges::all_of(loads, [](const LoadedTally& load) {
-               return IsTime(load.WrittenAt) && IsTally(load.Added) && IsTally(load.Taken);
+               return IsTime(load.WrittenAt) && IsTally(load.Added) && IsTally(load.Taken) &&
+                      (load.Launch == 0 || IsMark(load.Launch));
            });
 }
+
+/// Whether the marks of launches are as this code draws and keeps them.
+bool AreMarks(const std::vector<int64_t>& marks) {
+    return marks.size() <= CloudSyncModel::MostLaunches && std::ranges::all_of(marks, IsMark);
+}
+
+/// A mark that no other launch draws, whatever the clocks: random, and within what every JSON reader holds exactly.
+int64_t NewLaunchMark() {
+    int64_t mark = 0;
+    for (const unsigned char byte : Crypto::RandomBytes(7)) mark = mark << 8 | byte;
+    mark &= MarkEnd - 1;
+    return mark == 0 ? 1 : mark;
+}
+
+/// Puts `mark` last among `marks`, which keep the latest `CloudSyncModel::MostLaunches`.
+void PushMark(std::vector<int64_t>& marks, int64_t mark) {
+    std::erase(marks, mark);
+    marks.push_back(mark);
+    if (marks.size() > CloudSyncModel::MostLaunches) marks.erase(marks.begin());
+}
+
+/// Whether a copy's record of a send can be read: one that no device could keep is made up.
+bool IsSent(const LaunchesSent& sent) { return IsTime(sent.Kept) && !sent.Launches.empty() && AreMarks(sent.Launches); }
 
 /// Whether a copy's tally can be taken: a device only takes from the counts that can fall.
 bool IsTally(const DeviceTally& tally, bool canFall) {
@@ -335,17 +363,61 @@ const std::vector<LoadedTally>& LoadsOf(const CloudSyncModel& sync, const std::s
     return loads ? *loads : none;
 }
 
-/// Takes a copy's tally of this device's own name: only what it holds beyond what this device last exchanged, that
+/// Where a copy's last send of this device's own name stands among the launches of these files.
+struct Fork {
+    enum class Kind {
+        Unknown,  ///< The send names no launch of these files: the files' times tell what they can.
+        None,     ///< These files hold all that the send holds of their name.
+        After,    ///< These files went their own way from the launch `launch` on, which the send did not pass through.
+    };
+    Kind kind = Kind::Unknown;
+    int64_t launch = 0;
+    bool hasLoads = false;  ///< Of `After`: the counts kept at that launch hold their tallies then.
+};
+
+/// Where the copy's send of this device's own name stands, by the marks of the launches that it passed through and of
+/// those of these files: never by a clock, which may have been set anywhere at any of them.
+Fork ForkOf(const CloudSyncModel& sync, const CloudSyncModel& copy) {
+    const LaunchesSent* sent = copy.Sends.TryGet(sync.DeviceId);
+    if (!sent || !IsSent(*sent)) return {};
+    const auto isNamed = [&](int64_t mark) { return std::ranges::find(sent->Launches, mark) != sent->Launches.end(); };
+    // A send of launches that a join took in already, or of an earlier launch of theirs.
+    if (std::ranges::find(sync.Merged, sent->Launches.back()) != sync.Merged.end()) return {.kind = Fork::Kind::None};
+    const auto last = std::ranges::find_if(sync.Lineage | std::views::reverse, isNamed);
+    if (last == sync.Lineage.rend()) return {};
+    if (last == sync.Lineage.rbegin()) return {.kind = Fork::Kind::None};
+    const int64_t launch = *last.base();
+    const bool hasLoads = std::ranges::any_of(sync.Loads, [&](const auto& entry) {
+        return std::ranges::any_of(entry.second, [&](const LoadedTally& load) { return load.Launch == launch; });
+    });
+    return {.kind = Fork::Kind::After, .launch = launch, .hasLoads = hasLoads};
+}
+
+/// Of this device's own tally, what a copy's tally of it holds that these files hold too, when that is less than
+/// all of the copy's: what it held at the first launch of theirs that the copy's send did not pass through, as files
+/// put back from a backup older than that send read it. Without marks of launches in the copy, by the files' times
+/// (`PastInCopy`), or else as this device last exchanged it, when the copy's tally was kept later than that.
+std::optional<DeviceTally> OwnPast(const Fork& fork, const DeviceTally& theirs, const DeviceTally& exchanged,
+                                   const std::vector<int64_t>& launches, const std::vector<LoadedTally>& loads,
+                                   int64_t now) {
+    if (fork.kind == Fork::Kind::None) return std::nullopt;
+    if (fork.kind == Fork::Kind::After) {
+        const auto load = std::ranges::find(loads, fork.launch, &LoadedTally::Launch);
+        if (load != loads.end()) return DeviceTally{.Added = load->Added, .Taken = load->Taken};
+        // Not yet a count then: all of it came since.
+        if (fork.hasLoads) return DeviceTally{};
+    }
+    std::optional<DeviceTally> past = PastInCopy(loads, launches, theirs.SentAt, theirs.SentFrom, now);
+    if (!past && theirs.Kept > exchanged.Kept) past = exchanged;
+    return past;
+}
+
+/// Takes a copy's tally of this device's own name: only what it holds beyond what this device held at `past`, that
 /// was played here in a past that these files lost, as on a device put back from its backup. No part of the tally
 /// comes out lower than this device's files hold it, sent or not: this device knows its own play best, and a copy
 /// that lowers it is made up. A copy that holds more of it, and tells of no such past, holds what other devices may
 /// have taken up already: the part is joined as any device's is, so that every device ends with the same tally.
-void JoinOwn(DeviceTally& ours, const DeviceTally& theirs, const DeviceTally& exchanged,
-             const std::vector<int64_t>& launches, const std::vector<LoadedTally>& loads, int64_t now) {
-    // Sent after files that a launch read were written, or else kept later than this device's files hold: the copy's
-    // tally is this device's past, and only what it did since comes on top.
-    std::optional<DeviceTally> past = PastInCopy(loads, launches, theirs.SentAt, theirs.SentFrom, now);
-    if (!past && theirs.Kept > exchanged.Kept) past = exchanged;
+void JoinOwn(DeviceTally& ours, const DeviceTally& theirs, const std::optional<DeviceTally>& past) {
     const DeviceTally since = past ? DeviceTally{.Added = std::max<int64_t>(ours.Added - past->Added, 0),
                                                  .Taken = std::max<int64_t>(ours.Taken - past->Taken, 0)}
                                    : DeviceTally{};
@@ -483,6 +555,10 @@ void GoOnUnderNewName(CloudSyncModel& sync) {
     }
     sync.DeviceId = NewDeviceId();
     sync.Boxes.Last = 0;
+    // The name's launches are its own: the new one's begin with this launch, once it is kept.
+    sync.Lineage.clear();
+    sync.Merged.clear();
+    if (IsMark(sync.LaunchMark)) sync.Lineage.push_back(sync.LaunchMark);
 }
 
 /// At this device's first join, of each name that these files were kept under before (`CloudSyncModel::GiftsElsewhere`)
@@ -596,6 +672,34 @@ void JoinFoldedNames(CloudSyncModel& sync, const CloudSyncModel& copy) {
     for (auto name = kept; name != names.end(); ++name) ours.erase(*name);
 }
 
+/// Keeps the sends of the first `DeviceNames::Most` names, in the order of their names, as a count keeps its names.
+void BoundSends(CloudSyncModel& sync) {
+    if (sync.Sends.size() <= DeviceNames::Most) return;
+    std::vector<std::string> names = sync.Sends.Keys();
+    const auto kept = names.begin() + static_cast<std::ptrdiff_t>(DeviceNames::Most);
+    std::ranges::nth_element(names, kept);
+    for (auto name = kept; name != names.end(); ++name) sync.Sends.erase(*name);
+}
+
+/// Takes a copy's record of the devices' sends into this one: name by name, the send kept later, or else the one whose
+/// launches come later in their order, the same in any order of copies and when repeated. Of this device's own name,
+/// the launches of a send that these files never made, once the join took in what it holds, are `Merged`.
+void JoinSends(CloudSyncModel& sync, const CloudSyncModel& copy, const Fork& fork) {
+    if (const LaunchesSent* own = copy.Sends.TryGet(sync.DeviceId); own && fork.kind != Fork::Kind::Unknown) {
+        for (const int64_t mark : own->Launches) {
+            if (std::ranges::find(sync.Lineage, mark) == sync.Lineage.end()) PushMark(sync.Merged, mark);
+        }
+    }
+    for (const auto& [name, sent] : copy.Sends) {
+        if (!DeviceNames::IsName(name) || !IsSent(sent)) continue;
+        const auto [entry, isNew] = sync.Sends.try_emplace(name, sent);
+        if (!isNew && std::tie(sent.Kept, sent.Launches) > std::tie(entry->second.Kept, entry->second.Launches)) {
+            entry->second = sent;
+        }
+    }
+    BoundSends(sync);
+}
+
 /// This device's own name is in an older build's folded sums, which hold its tallies as far as it had exchanged them:
 /// what it did since goes on under a new name.
 void GoOnAfterFold(CloudSyncModel& sync) {
@@ -663,9 +767,17 @@ bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAch
         TakeNewName(sync);
         hasChanged = true;
     }
+    const bool isFirstKeep = !std::exchange(sync.IsLaunchKept, true);
+    if (isFirstKeep) {
+        // What the files hold of earlier launches counts only as this code writes it.
+        if (!AreMarks(sync.Lineage)) sync.Lineage.clear();
+        if (!AreMarks(sync.Merged)) sync.Merged.clear();
+        sync.LaunchMark = NewLaunchMark();
+        PushMark(sync.Lineage, sync.LaunchMark);
+        hasChanged = true;
+    }
     // The first keep of a launch from files: the tallies as they stand once the files' play is taken in.
-    const bool isLaunch =
-        sync.FilesWrittenAt > 0 && IsTime(sync.FilesWrittenAt) && !std::exchange(sync.IsLaunchKept, true);
+    const bool isLaunch = isFirstKeep && sync.FilesWrittenAt > 0 && IsTime(sync.FilesWrittenAt);
     std::optional<int64_t> dropped;  ///< The oldest launch, when the list had no room for this one.
     if (isLaunch) {
         // What the files hold of earlier launches counts only as this code writes it.
@@ -711,7 +823,8 @@ bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAch
                 return std::ranges::find(sync.Launches, load.WrittenAt) == sync.Launches.end();
             });
             const DeviceTally own = OwnTally(shared, sync.DeviceId);
-            loads.push_back({sync.FilesWrittenAt, own.Added, own.Taken});
+            loads.push_back(
+                {.WrittenAt = sync.FilesWrittenAt, .Added = own.Added, .Taken = own.Taken, .Launch = sync.LaunchMark});
         }
     }
     // A lost model that holds no entry for a count holds none of it: what comes next is this device's.
@@ -748,6 +861,8 @@ void KeepOwnTallies(ProfileModel& profile) {
     for (auto [model, own] : CountedModels(profile)) {
         OwnTallyRecord record{.DeviceId = sync.DeviceId, .Installation = sync.Installation};
         record.Launches = sync.Launches;
+        record.Lineage = sync.Lineage;
+        record.Merged = sync.Merged;
         if (model == &profile.Wallet()) {
             record.LastBox = sync.Boxes.Last;
             record.SentBox = sync.Boxes.Sent;
@@ -820,6 +935,8 @@ bool TakeUpOwnTallies(ProfileModel& profile, const SummedAchievements& summedAch
     sync.FilesWrittenAt = std::max<int64_t>(named->first->LastSaved.ToUniversalTime().ToUnixMilliseconds(), 0);
     const std::vector<int64_t>& launches = named->second->Launches;
     sync.Launches = AreLaunches(launches) ? launches : std::vector<int64_t>{};
+    sync.Lineage = AreMarks(named->second->Lineage) ? named->second->Lineage : std::vector<int64_t>{};
+    sync.Merged = AreMarks(named->second->Merged) ? named->second->Merged : std::vector<int64_t>{};
     sync.Counts.clear();
     sync.Loads.clear();
     sync.Gifts.clear();
@@ -904,6 +1021,10 @@ std::string WhyMadeUp(const CloudSyncModel& copy) {
     if (copy.FoldedNames && copy.FoldedNames->size() > CloudSyncModel::MostFolded) {
         return fmt::format("it names {} devices folded, more than a build that folded kept", copy.FoldedNames->size());
     }
+    if (copy.Sends.size() > DeviceNames::Most) {
+        return fmt::format("it names the sends of {} devices, more than the {} that it keeps", copy.Sends.size(),
+                           DeviceNames::Most);
+    }
     for (const auto& [key, shared] : copy.Counts) {
         const size_t listed = shared.Devices.size() - (shared.Devices.contains(SharedCount::FoldedName) ? 1 : 0);
         if (listed > DeviceNames::Most) {
@@ -928,6 +1049,11 @@ bool Send(ProfileModel& profile) {
         shared.Sending = OwnTally(shared, sync.DeviceId);
     }
     sync.Boxes.Sending = sync.Boxes.Last;
+    // Kept later than any send of this name that a copy holds yet: the launches of this one are the name's from now.
+    if (!sync.Lineage.empty() && DeviceNames::IsName(sync.DeviceId)) {
+        sync.Sends[sync.DeviceId] = {.Kept = Tick(sync.Clock), .Launches = sync.Lineage};
+        BoundSends(sync);
+    }
     // All settled: what these files last shared no longer tells anything.
     sync.LastShared.clear();
     KeepOwnTallies(profile);
@@ -1024,6 +1150,7 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
     }
 
     const std::string ownDevice = sync.DeviceId;
+    const Fork fork = record == CopyRecord::None ? Fork{} : ForkOf(sync, copy);
     std::vector<int64_t> before(counts.size()), giftsLeft(counts.size());
     for (size_t index = 0; index < counts.size(); ++index) {
         const Count& count = counts[index];
@@ -1055,7 +1182,7 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
                 if (!held.HoldsNothing()) {
                     const DeviceTally exchanged = shared.Exchanged.value_or(OwnTally(shared, ownDevice));
                     DeviceTally& ours = shared.Devices[ownDevice];
-                    JoinOwn(ours, held, exchanged, launches, LoadsOf(sync, count.Key), now);
+                    JoinOwn(ours, held, OwnPast(fork, held, exchanged, launches, LoadsOf(sync, count.Key), now));
                     ours.Kept = std::max(ours.Kept, held.Kept);
                     // A send that this device dated ahead gives way to its next one, which is kept later than it.
                     if (held.SentAt > now) ours.Kept = Tick(sync.Clock);
@@ -1084,6 +1211,7 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
         }
     }
     sync.Clock = std::max(sync.Clock, copyDeviceClock);
+    if (record != CopyRecord::None) JoinSends(sync, copy, fork);
     if (meetsAccount) KeepGiftsElsewhereSpent(sync, copy, giftsElsewhere);
     for (size_t index = 0; index < counts.size(); ++index) {
         const Count& count = counts[index];

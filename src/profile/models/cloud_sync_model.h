@@ -40,6 +40,21 @@ struct LoadedTally {
     int64_t WrittenAt = 0;
     int64_t Added = 0;
     int64_t Taken = 0;
+    /// The mark of the launch (`CloudSyncModel::Lineage`); 0 in files of a build that drew none.
+    int64_t Launch = 0;
+};
+
+/// The launches that a device's tallies had passed through when it last sent them, as it marked them: a device that
+/// meets a send of its own name that names launches its files never made knows that its files are older than that
+/// send, and by the last launch both name, what of its play is past that send and what came since.
+struct LaunchesSent {
+    QUARN_VALUE(LaunchesSent)
+
+    bool operator==(const LaunchesSent&) const = default;
+
+    /// When it was sent, on the clock of the profile's records (`CloudSyncModel::Clock`): of two, the later is kept.
+    int64_t Kept = 0;
+    std::vector<int64_t> Launches;  ///< As `CloudSyncModel::Lineage` at that send.
 };
 
 /// A count that every device of the player raises, and may lower, such as coins or runs: what it held when it was
@@ -134,6 +149,8 @@ struct OwnTallyRecord {
     std::string Installation;  ///< The installation they were kept on, as `CloudSyncModel::Installation`.
     OrderedMap<std::string, OwnCount> Counts;  ///< By the count's key.
     std::vector<int64_t> Launches;             ///< As `CloudSyncModel::Launches`.
+    std::vector<int64_t> Lineage;              ///< As `CloudSyncModel::Lineage`.
+    std::vector<int64_t> Merged;               ///< As `CloudSyncModel::Merged`.
     /// Of the wallet's: how far this device had numbered its boxes and sent them (`BoxNumbers::Last`, `Sent`).
     int64_t LastBox = 0;
     int64_t SentBox = BoxNumbers::UnknownSent;
@@ -179,6 +196,19 @@ class CloudSyncModel : public ModelBase {
     /// By the count's key: this device's own tally at each of `Launches` at which the count was kept, in their order.
     /// Never taken from another copy.
     OrderedMap<std::string, std::vector<LoadedTally>> Loads;
+    /// A random mark of each of the last `MostLaunches` launches that these files passed through under this name, in
+    /// the order they came, the current one last; never taken from another copy. Files put back from a backup hold
+    /// the launches up to the backup and then their own, which no send made since the backup names: the first launch
+    /// of theirs after the last that a send of this name names read what the send holds already, and what they played
+    /// since is theirs alone, whatever the clocks said.
+    std::vector<int64_t> Lineage;
+    /// Marks of this name's launches that a copy's send named and these files never made, as a device put back from a
+    /// backup meets them: a join took in what they played, and a copy that names them holds nothing more of theirs.
+    /// Never taken from another copy; at most `MostLaunches`, the latest kept.
+    std::vector<int64_t> Merged;
+    /// By each device's name: the launches of its last send (`LaunchesSent`), at most `DeviceNames::Most`, the first
+    /// in the order of their names. Written only where there are some.
+    OrderedMap<std::string, LaunchesSent> Sends;
     /// By the count's key: what each balance held of this installation's starting gifts when the counts were first
     /// kept, until its first join with another device's copy or its first upload. At that join, what this device
     /// spent of them stays spent, and only what is left of them goes, as an account has one set of them. Never taken
@@ -214,8 +244,11 @@ class CloudSyncModel : public ModelBase {
     /// Not saved: when the files of the record that the profile was read from were written, in unix milliseconds of
     /// the device's wall clock; 0 for a profile that no file held.
     int64_t FilesWrittenAt = 0;
-    /// Not saved: the tallies were kept since the profile was read, and this launch is among `Launches`.
+    /// Not saved: the tallies were kept since the profile was read, and this launch is the last of `Lineage` (and among
+    /// `Launches`, when files held the profile).
     bool IsLaunchKept = false;
+    /// Not saved: this launch's mark in `Lineage`, 0 until the tallies are first kept.
+    int64_t LaunchMark = 0;
     /// Not saved: by the currency's name, how far the joins since this was last cleared lowered each of this device's
     /// balances by the rule that an account has one set of starting gifts.
     OrderedMap<std::string, int64_t> GiftsGone;

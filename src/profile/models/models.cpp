@@ -117,6 +117,12 @@ QUARN_DESCRIBE_VALUE(LoadedTally) {
     QUARN_FIELD(WrittenAt, SerializedAs("writtenAt"));
     QUARN_FIELD(Added, SerializedAs("added"));
     QUARN_FIELD(Taken, SerializedAs("taken"));
+    QUARN_FIELD(Launch, SerializedAs("launch"), IgnoreIfDefault());
+}
+
+QUARN_DESCRIBE_VALUE(LaunchesSent) {
+    QUARN_FIELD(Kept, SerializedAs("kept"));
+    QUARN_FIELD(Launches, SerializedAs("launches"));
 }
 
 QUARN_DESCRIBE_VALUE(SharedCount) {
@@ -151,6 +157,8 @@ QUARN_DESCRIBE_VALUE(OwnTallyRecord) {
     QUARN_FIELD(Installation, SerializedAs("installation"));
     QUARN_FIELD(Counts, SerializedAs("counts"));
     QUARN_FIELD(Launches, SerializedAs("launches"));
+    QUARN_FIELD(Lineage, SerializedAs("lineage"), IgnoreIfDefault());
+    QUARN_FIELD(Merged, SerializedAs("merged"), IgnoreIfDefault());
     QUARN_FIELD(LastBox, SerializedAs("lastBox"));
     QUARN_FIELD(SentBox, SerializedAs("sentBox"));
 }
@@ -172,6 +180,9 @@ QUARN_DESCRIBE(CloudSyncModel) {
     QUARN_FIELD(Clock, SerializedAs("clock"));
     QUARN_FIELD(Launches, SerializedAs("launches"));
     QUARN_FIELD(Loads, SerializedAs("loads"));
+    QUARN_FIELD(Lineage, SerializedAs("lineage"), IgnoreIfDefault());
+    QUARN_FIELD(Merged, SerializedAs("merged"), IgnoreIfDefault());
+    QUARN_FIELD(Sends, SerializedAs("sends"), IgnoreIfDefault());
     QUARN_FIELD(Gifts, SerializedAs("gifts"));
     QUARN_FIELD(GiftsElsewhere, SerializedAs("giftsElsewhere"), IgnoreIfDefault());
     QUARN_FIELD(StartStamp, SerializedAs("startStamp"), IgnoreIfDefault());
