@@ -463,6 +463,57 @@ TEST_F(AtAGate, APogoSticksBounceIsFilmedWithoutAJoltAndClearOfTheHud) {
     EXPECT_EQ(State(), "Playing");
 }
 
+// An oncoming train in the middle lane, once a chunk.
+class InTheWayOfAnOncomingTrain : public TrackTest {
+protected:
+    static constexpr float ChunkLength = 720.0f, TrainFront = 180.0f;
+
+    InTheWayOfAnOncomingTrain()
+        : TrackTest(R"(    track: |
+      ................................
+      ........MMMM....................
+      ................................
+)") {}
+};
+
+// Jetpacks taken in an outer lane as the train comes on, with a change into its lane early in the climb: the camera's
+// step across changes by no more than 2.8 units from one frame to the next, as in every other move. Held beside the
+// train for a frame and let go, it went on by 3.2 more than in the frame before.
+TEST_F(InTheWayOfAnOncomingTrain, AJetpacksClimbPastItDoesNotLurchTheCamera) {
+    constexpr float MostLurch = 2.81f;
+    const Camera& camera = *Camera::Main();
+    StartRun();
+    for (const int lane : {-1, 1}) {
+        for (float before = 300.0f; before >= 100.0f; before -= 10.0f) {
+            for (const int changeAt : {5, 10, 15}) {
+                const std::string where =
+                    fmt::format("in lane {}, {} before the train, changing in frame {}", lane, before, changeAt);
+                if (Motor().TargetLane() != lane) Motor().ChangeLane(lane - Motor().TargetLane());
+                driver.Wait(0.6);
+                const float z = Motor().WorldPlacerPosition().z;
+                float from = std::floor(z / ChunkLength) * ChunkLength + TrainFront - before;
+                while (from < z + 30.0f) from += ChunkLength;
+                ASSERT_TRUE(driver.WaitUntil([&] { return Motor().WorldPlacerPosition().z >= from; }, 20)) << where;
+                Raise("JetpackPickedUp");
+                float last = camera.GetNode()->Position().x, step = 0.0f;
+                for (int frame = 0; frame < 60; ++frame) {
+                    if (frame == changeAt) Motor().ChangeLane(-lane);
+                    driver.Step();
+                    const float x = camera.GetNode()->Position().x;
+                    const float lastStep = std::exchange(step, x - std::exchange(last, x));
+                    if (std::abs(step - lastStep) > MostLurch) {
+                        ADD_FAILURE() << where << ", in frame " << frame << ": a step across of " << step
+                                      << " after one of " << lastStep;
+                        break;
+                    }
+                }
+                ASSERT_TRUE(driver.WaitUntil([] { return !Motor().IsFlying() && Motor().Grounded(); }, 20)) << where;
+                ASSERT_EQ(State(), "Playing") << where;
+            }
+        }
+    }
+}
+
 // Flights that end from before a tunnel's mouth to past it, and ones cut short while they still climb towards the wall
 // over a mouth, at the lowest and the highest speed: none passes over the tunnel, whether its climb or its cruise
 // reaches the roof, and each lands on the track short of the mouth, under the roof or past its end. Whoever goes in

@@ -238,6 +238,7 @@ void CameraController::ForgetOwnMoves() {
     _catchUp = 0.0f;
     _catchUpSpeed = 0.0f;
     _sideStep = 0.0f;
+    _wasHeld = false;
     _turn = 0.0f;
     _turnSpeed = 0.0f;
 }
@@ -283,12 +284,15 @@ void CameraController::UpdateGameplay() {
     const Vector3 next = position + Math::Right * Math::Lerp(_aside, 0.0f, follow.x);
     float beside = KeepBesideObstacles(node.Position(), next, rising).x - position.x;
     // Held, let go or drawn back, the camera's step across changes by no more than it may from one frame to the next:
-    // at the top speed it drew back for a frame and then went on, and stopped dead beside an end.
-    if (!isRevived && (beside != 0.0f || _aside != 0.0f)) {
+    // at the top speed it drew back for a frame and then went on, and stopped dead beside an end. So too in the frame
+    // after a hold that what it had to make up of a flight's shot took over: let go in a jetpack's climb past a train,
+    // it went on by 3.2 more than in the frame before.
+    if (!isRevived && (beside != 0.0f || _aside != 0.0f || _wasHeld)) {
         const float lens = node.Position().x;
         const float step = std::clamp(position.x + beside - lens, _sideStep - MostSideLurch, _sideStep + MostSideLurch);
         beside = step + lens - position.x;
     }
+    _wasHeld = beside != 0.0f;
     _aside = beside;
     // What it makes up of the shot's way is only as much as it was let go, and no more builds up while it is held.
     if (_aside * _catchUp < 0.0f) {

@@ -139,6 +139,7 @@ private:
     float _catchUp = 0.0f;             ///< Units to the right of where the shot trails the runner as it steers.
     float _catchUpSpeed = 0.0f;        ///< Units a second.
     float _sideStep = 0.0f;            ///< Units to the right that the camera went in the last frame of play.
+    bool _wasHeld = false;             ///< Beside what it may not pass over, in the last frame of play.
     float _turn = 0.0f;                ///< Units to the right of the shot's look that it turns, its turn back too.
     float _turnSpeed = 0.0f;           ///< Units a second.
     bool _wasAlive = true;             ///< In the last frame of play.
