@@ -67,6 +67,9 @@ protected:
     };
     /// Degrees a frame that the turn's pace, and its change, never pass: at 60 frames a second a quick glance.
     static constexpr float MostTurnPace = 7.4f;
+    /// Degrees by which the pace of a turn after a fast move changes from one frame to the next, at most: the turn
+    /// builds up over frames.
+    static constexpr float MostTurnSwing = 3.5f;
     /// Units by which the camera's step across may change from one frame to the next.
     static constexpr float MostLurch = 3.0f;
     /// The share of the picture's width between the runner's middle and the nearer side.
@@ -138,11 +141,15 @@ TEST_F(RunCamera, KeepsTheRunnerInViewOnATallScreenThroughEveryMove) {
 // Every fast move across the track, by zap on foot and in a jump, and in a jetpack's climb on every board, at the
 // speeds of a run and of a boosted board, on a standard and a tall screen (the cities share one camera): the runner's
 // middle stays well inside the picture and a zap's glow about it inside, in every frame, and the camera turns after
-// them no faster than a glance and without a jolt. Two zaps in a row, or a change of lane in a jetpack's climb, put the
-// runner's middle out of the picture for 2 frames and most of the glow past its side: the camera trails the runner
-// sideways, and in the open nothing turned it after the runner; then it turned 9 degrees a frame, and stopped dead at
-// the side; turning no faster than a glance alone, it let the glow's edge past the side by up to 0.008 of the width.
-// Nor does the camera lurch across as it keeps up with a jetpack's steer.
+// them no faster than a glance and without a jolt, its turn building up over frames. Two zaps in a row, or a change of
+// lane in a jetpack's climb, put the runner's middle out of the picture for 2 frames and most of the glow past its
+// side: the camera trails the runner sideways, and in the open nothing turned it after the runner; then it turned 9
+// degrees a frame, and stopped dead at the side; turning no faster than a glance alone, it let the glow's edge past the
+// side by up to 0.008 of the width. Then every zap turned it from rest to 7 degrees a frame in its first frame, and two
+// in a row swung it back and forth, and a take-off in an outer lane or a change in flight turned it 5 to 7 degrees at
+// once. In a flight the room about the runner is kept while it steers across; once it is in its lane, in an outer one
+// too, the camera looks down the track again, where it stayed turned by 2 to 6 degrees. Nor does the camera lurch
+// across as it keeps up with a jetpack's steer or a zap.
 TEST_F(RunCamera, KeepsTheRunnerAndAZapsGlowInThePictureInEveryFastMoveAcross) {
     enum class Air { OnFoot, Jumping, InAJetpacksClimb };
     struct Move {
@@ -171,6 +178,8 @@ TEST_F(RunCamera, KeepsTheRunnerAndAZapsGlowInThePictureInEveryFastMoveAcross) {
         {"Springtail", {"SuperSneakers"}},
         {"Skylark", {"DoubleJump"}},
     };
+    // Frames after a flight's steer across by which the camera looks down the track again.
+    constexpr int FramesToLookAhead = 30;
     for (const Vector2Int& screen : {Vector2Int(540, 960), Vector2Int(540, 1200)}) {
         Screen::SetSize(screen);
         for (const auto& [names, abilities] : boards) {
@@ -180,6 +189,7 @@ TEST_F(RunCamera, KeepsTheRunnerAndAZapsGlowInThePictureInEveryFastMoveAcross) {
             for (const Move& move : moves) {
                 // A zap board rests while a jetpack flies. Without a zap, a move on the ground is a plain one.
                 if (zaps == (move.air == Air::InAJetpacksClimb)) continue;
+                const bool flies = move.air == Air::InAJetpacksClimb;
                 for (const float speed : {90.0f, 150.0f, 210.0f}) {
                     for (const int side : {1, -1}) {
                         const std::string where = fmt::format("{}, towards {}, at {}, {}, on a {}x{} screen", move.name,
@@ -190,34 +200,50 @@ TEST_F(RunCamera, KeepsTheRunnerAndAZapsGlowInThePictureInEveryFastMoveAcross) {
                         StepSeconds(0.7f);
                         // At rest, in an outer lane too, the camera looks where the shot does.
                         ASSERT_NEAR(Yaw(), 0.0f, 0.01f) << where;
+                        Turning turning{.yaw = Yaw()};
+                        float lastX = Eye().x, step = 0.0f;
+                        int steady = 0;  ///< Frames since a flight's steer ended.
+                        bool hasFailed = false;
+                        // The first frame that breaks a rule fails the case, and the table goes on.
+                        const auto check = [&](int frame) {
+                            turning.Next(Yaw());
+                            const float lastStep = std::exchange(step, Eye().x - std::exchange(lastX, Eye().x));
+                            steady = flies && !motor.IsChangingLane() ? steady + 1 : 0;
+                            const bool isGlowCut = GlowsRoom() < MostGlowCut && (!flies || motor.IsChangingLane());
+                            const bool isTurnHeld = steady > FramesToLookAhead && std::abs(turning.yaw) > 0.05f;
+                            if (!hasFailed && (isGlowCut || isTurnHeld || MiddlesRoom() < LeastMiddlesRoom ||
+                                               std::abs(turning.pace) > MostTurnPace || turning.swing > MostTurnSwing ||
+                                               std::abs(step - lastStep) >= MostLurch)) {
+                                ADD_FAILURE() << where << " in frame " << frame << ": the glow's room " << GlowsRoom()
+                                              << ", the middle's " << MiddlesRoom() << ", turned " << turning.yaw
+                                              << " degrees, the turn's pace " << turning.pace << " and swing "
+                                              << turning.swing << ", the step across's change " << step - lastStep;
+                                hasFailed = true;
+                            }
+                        };
+                        // The take-off and the jump's first frames count as well.
                         std::shared_ptr<CharacterAbilityInstance> steering;
                         if (move.air == Air::Jumping) {
                             motor.Jump();
-                            Step(6);
-                        } else if (move.air == Air::InAJetpacksClimb) {
+                            for (int frame = -6; frame < 0; ++frame) {
+                                Step();
+                                check(frame);
+                            }
+                        } else if (flies) {
                             steering = Use("FlightSteering");
                             motor.Fly(60.0f, 1.2f, speed * 1.8f, 0.7f);
                             Step();
+                            check(-1);
                         }
                         size_t taken = 0;
-                        Turning turning{.yaw = Yaw()};
-                        float lastX = Eye().x, step = 0.0f;
                         for (int frame = 0; frame < 60; ++frame) {
                             if (taken < move.changes.size() && motor.ChangeLane(move.changes[taken] * side)) ++taken;
                             if (move.turnBackAfter && frame == move.turnBackAfter) motor.ChangeLane(-side);
                             Step();
-                            turning.Next(Yaw());
-                            const float lastStep = std::exchange(step, Eye().x - std::exchange(lastX, Eye().x));
-                            if (GlowsRoom() < MostGlowCut || MiddlesRoom() < LeastMiddlesRoom ||
-                                std::abs(turning.pace) > MostTurnPace || turning.swing > MostTurnPace ||
-                                std::abs(step - lastStep) >= MostLurch) {
-                                ADD_FAILURE() << where << " in frame " << frame << ": the glow's room " << GlowsRoom()
-                                              << ", the middle's " << MiddlesRoom() << ", the turn's pace "
-                                              << turning.pace << " and swing " << turning.swing
-                                              << ", the step across's change " << step - lastStep;
-                            }
+                            check(frame);
                         }
                         EXPECT_EQ(taken, move.changes.size()) << where;
+                        EXPECT_TRUE(!flies || steady > FramesToLookAhead) << where << ": still flying";
                         if (steering) steering->UnregisterUser(this);
                         ASSERT_TRUE(StepUntil([&] { return motor.Grounded() && !motor.IsFlying(); })) << where;
                     }
@@ -296,6 +322,51 @@ TEST_F(RunCamera, LooksDownTheTrackThroughEveryPlainChangeOfLane) {
             }
         }
         for (const auto& ability : used) ability->UnregisterUser(this);
+    }
+    EXPECT_FALSE(death);
+}
+
+// A plain change out of an outer lane into the middle one, just past the end of something there that the camera
+// waits beside until it is past, on foot, in a jump or in a roll, at the speeds of a run, on a standard and a tall
+// screen: the runner's middle stays well inside the picture and the camera keeps looking down the track. Held aside
+// for a few frames, it turned back towards the shot by half its step aside, up to 4.6 degrees, though the runner's
+// middle was well inside without it.
+TEST_F(RunCamera, LooksDownTheTrackThroughAPlainChangeBesideWhatItWaitsBeside) {
+    struct End {
+        const char* kind;
+        float length;
+    };
+    enum class Air { OnFoot, Jumping, Rolling };
+    for (const Vector2Int& screen : {Vector2Int(540, 960), Vector2Int(540, 1200)}) {
+        Screen::SetSize(screen);
+        for (const auto& [kind, length] : {End{"train", 147.0f}, End{"buffer_stop", 11.25f}, End{"ramp", 67.5f}}) {
+            for (const Air air : {Air::OnFoot, Air::Jumping, Air::Rolling}) {
+                for (const float speed : {90.0f, 150.0f, 210.0f}) {
+                    for (const float past : {20.0f, 25.0f, 30.0f}) {
+                        const std::string where =
+                            fmt::format("{} {} past a {} at {} on a {}x{} screen",
+                                        std::array{"on foot", "in a jump", "in a roll"}[static_cast<int>(air)], past,
+                                        kind, speed, screen.x, screen.y);
+                        motor.SetForwardSpeedTarget(speed);
+                        Node* obstacle = EndAhead(kind, length, true, 1, past);
+                        Step();
+                        if (air == Air::Jumping) ASSERT_TRUE(motor.Jump()) << where;
+                        if (air == Air::Rolling) ASSERT_TRUE(motor.Dive()) << where;
+                        ASSERT_TRUE(motor.ChangeLane(-1)) << where;
+                        float most = 0.0f, room = 1.0f;
+                        for (int frame = 0; frame < 60; ++frame) {
+                            Step();
+                            most = std::max(most, std::abs(Yaw()));
+                            room = std::min(room, MiddlesRoomAcross());
+                        }
+                        EXPECT_LE(most, 1.0f) << where;
+                        EXPECT_GE(room, 0.15f) << where;
+                        obstacle->SetActive(false);
+                        ASSERT_TRUE(StepUntil([&] { return motor.Grounded() && !motor.IsChangingLane(); })) << where;
+                    }
+                }
+            }
+        }
     }
     EXPECT_FALSE(death);
 }

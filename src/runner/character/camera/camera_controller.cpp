@@ -42,14 +42,15 @@ constexpr float LiftTime = 0.04f;     ///< Seconds in which the lift would close
 constexpr float LiftTilt = 0.6f;      ///< Share of its lift by which a lifted camera looks lower.
 
 // The turn: the camera's own, after the runner and past its step aside, in units across at the focus's distance.
-constexpr float TurnPace = 300.0f;     ///< Units a second: at most 7 degrees a frame at 60 frames a second.
-constexpr float TurnSwing = 18000.0f;  ///< Units a second by which that pace grows or slows in a second, at most.
-constexpr float TurnTime = 0.02f;      ///< Seconds in which the turn would close what is left of its way at its pace.
+constexpr float TurnPace = 300.0f;    ///< Units a second: at most 7 degrees a frame at 60 frames a second.
+constexpr float TurnSwing = 8400.0f;  ///< Units a second by which that pace grows or slows in a second: 3.3 degrees.
+constexpr float TurnTime = 0.02f;     ///< Seconds in which the turn would close what is left of its way at its pace.
 
-// The catch-up: the camera's own, sideways after the runner as it steers across in a flight's shot.
+// The catch-up: the camera's own, sideways after the runner as it steers across in a flight's shot or zaps.
 constexpr float CatchUpPace = 420.0f;    ///< Units a second: more than a steer's own pace across.
-constexpr float CatchUpSwing = 6000.0f;  ///< Units a second by which that pace grows or slows in a second, at most.
+constexpr float CatchUpSwing = 6300.0f;  ///< Units a second by which that pace grows or slows in a second, at most.
 constexpr float CatchUpTime = 0.03f;     ///< Seconds in which it would close what is left of its way at its pace.
+constexpr float ZapCatchUp = 0.7f;       ///< Share of the shot's way across that it makes up in a zap.
 
 // The step aside: the camera's own, beside what it may not pass over.
 constexpr float AsideTurn = 0.5f;  ///< Share of its step aside by which a camera held aside looks back at the shot.
@@ -276,7 +277,7 @@ void CameraController::UpdateGameplay() {
     const Vector3 from = node.Position() - offset;
     Vector3 position = Lerp(from, _context.Position, follow);
     if (!_isAlive->Value()) position.z = from.z;
-    position.x += CatchUp(position.x);
+    position.x += CatchUp(position.x, node.Position().x);
     const Vector3 aside = Math::Right * _aside;
     const float rising = UpdateLift(node.Position(), from + aside, position + aside);
     position.y = LensHeight(node.Position(), position);
@@ -311,15 +312,25 @@ void CameraController::UpdateGameplay() {
     SetFieldOfView(_context.FieldOfView);
 }
 
-// Steering across in a flight's shot, the runner crosses a lane in a fifth of a second, and the shot, which trails it
-// by a share of the way each frame, left it and its glow against the picture's side, where no turn that is no faster
-// than a glance could keep them in. There the camera makes up what the shot has still to go, easing into it and out of
-// it; in every other shot it has nothing to make up.
-float CameraController::CatchUp(float shot) {
-    const bool isFlightsShot = _config == _flightConfigWrapper->Config() && _isAlive->Value();
-    const float goal = isFlightsShot ? _context.Position.x - shot : 0.0f;
+// Steering across in a flight's shot, the runner crosses a lane in a fifth of a second, and a zap in a tenth; the shot,
+// which trails it by a share of the way each frame, left it and its glow against the picture's side, where no turn that
+// eases in could keep them in, and a zap that followed at once found the turn still on its way back. There the camera
+// makes up what the shot has still to go, all of it in a flight and most of it in a zap, easing into it and out of it,
+// its step across changing by no more than it may from one frame to the next. Made up in full, a zap turned back left
+// the camera past the runner. Held aside, in every other move and once dead, it has nothing to make up.
+float CameraController::CatchUp(float shot, float lens) {
+    const bool isFlightsShot = _config == _flightConfigWrapper->Config();
+    const bool zaps = _aside == 0.0f && _character->Motor()->Abilities()->IsInUse(_zap.Get());
+    const float share = isFlightsShot ? 1.0f : zaps ? ZapCatchUp : 0.0f;
+    const float goal = _isAlive->Value() ? share * (_context.Position.x - shot) : 0.0f;
     if (goal == 0.0f && _catchUp == 0.0f && _catchUpSpeed == 0.0f) return 0.0f;
+    const float last = _catchUp;
     EaseTowards(_catchUp, _catchUpSpeed, goal, CatchUpPace, CatchUpSwing, CatchUpTime);
+    const float step = std::clamp(shot + _catchUp - lens, _sideStep - MostSideLurch, _sideStep + MostSideLurch);
+    if (const float kept = step + lens - shot; kept != _catchUp && Time::DeltaTime() > 0.0f) {
+        _catchUp = kept;
+        _catchUpSpeed = (kept - last) / Time::DeltaTime();
+    }
     return _catchUp;
 }
 
@@ -333,40 +344,43 @@ Quaternion CameraController::LookingAt(float turn) const {
 // The camera trails the runner sideways, and in a fast move it falls behind by as much as half the picture is wide: two
 // zaps in a row, or a change of lane in a jetpack's climb, left the runner at or past the side. It turns after the
 // runner, easing into the turn and out of it, only where a move would otherwise take it there, and no faster than a
-// glance. What it keeps in the picture depends on the move:
+// glance: a turn that started at full pace jerked the street at the start of every zap. What it keeps in the picture
+// depends on the move:
 // - in a zap, the glow about the runner, from where the runner is and where it will be a tenth of a second on, and
 //   with much more room while the camera is still on its way across after one zap, as the next may follow at once: two
 //   in a row at the top speed took the glow past the side; the board also widens the picture a little meanwhile;
-// - in a flight's shot, nearer the runner, where it steers across a lane in a fifth of a second, as much room about
-//   where it is, the camera making up the shot's way across itself;
-// - held aside beside an end, the runner's arms;
+// - in a flight's shot, nearer the runner, while it steers across a lane in a fifth of a second, as much room about
+//   where it is, the camera making up the shot's way across itself; once it is in its lane, as in every other move;
+// - held aside beside an end, the runner's arms, which it turns for only near the side;
 // - in every other move, on foot, in a jump or in a roll, the runner's middle, which a plain change of lane keeps well
 //   inside without a turn: there the street never leans.
-// A camera held aside also turns back by part of its step aside, so that the street and the sky do not swing out of
-// the picture.
+// In a zap or a flight's shot a camera held aside also turns back by part of its step aside, so that the street and
+// the sky do not swing out of the picture; in a plain move that only leaned the street, with the runner well inside.
 Quaternion CameraController::KeepingRunnerInPicture(Vector3 eye) {
     struct Framing {
         float width;   ///< Units either side of the runner's middle.
         float eased;   ///< Share of the picture's half-width beyond which the camera turns after them.
         float framed;  ///< Share that they come no nearer the side than, as far as the turn's pace allows.
         float trailingEased, trailingFramed;  ///< The same once the camera trails its place in the shot by a lane.
-        bool leads;  ///< Where they will be a tenth of a second on their way across counts too.
+        bool leads;       ///< Where they will be a tenth of a second on their way across counts too.
+        float turnsBack;  ///< Share of its step aside by which a camera held aside looks back at the shot.
     };
-    constexpr Framing Glow{11.0f, 0.86f, 0.861f, 0.2f, 0.65f, true};
+    constexpr Framing Glow{11.0f, 0.86f, 0.861f, 0.2f, 0.65f, true, AsideTurn};
     // The camera itself keeps up with a steer: turned to where the runner will be as well, it swung past the runner.
-    constexpr Framing Steer{11.0f, 0.86f, 0.861f, 0.2f, 0.85f, false};
-    constexpr Framing Arms{5.0f, 0.85f, 0.96f, 0.85f, 0.96f, false};
-    constexpr Framing Middle{0.0f, 0.80f, 0.84f, 0.80f, 0.84f, false};
+    constexpr Framing Steer{11.0f, 0.86f, 0.861f, 0.2f, 0.85f, false, AsideTurn};
+    constexpr Framing Arms{5.0f, 0.90f, 0.96f, 0.90f, 0.96f, false, 0.0f};
+    constexpr Framing Middle{0.0f, 0.80f, 0.84f, 0.80f, 0.84f, false, 0.0f};
     constexpr float Lead = 0.1f;       ///< Seconds.
+    constexpr float Inside = 0.958f;   ///< Share of the half-width that they never pass, whatever the turn's pace.
     constexpr float MostTurn = 40.0f;  ///< Units: a little over half the way round to the side.
     const CharacterMotor& motor = *_character->Motor();
     const Vector3 middle = motor.WorldBodyCenterPosition();
     const bool isFlightsShot = _config == _flightConfigWrapper->Config();
-    const Framing& framing = isFlightsShot                            ? Steer
+    const Framing& framing = isFlightsShot && motor.IsChangingLane()  ? Steer
                              : motor.Abilities()->IsInUse(_zap.Get()) ? Glow
                              : _aside != 0.0f                         ? Arms
                                                                       : Middle;
-    const float held = -_aside * AsideTurn;
+    const float held = -_aside * framing.turnsBack;
     const float degrees = _screenShape ? _screenShape->Widen(_context.FieldOfView) : _context.FieldOfView;
     const float halfWidth = std::tan(glm::radians(degrees) / 2.0f) * _camera->Aspect();
     // The share of the half-width from the picture's middle at which the point of that x shows, the camera so turned.
@@ -383,14 +397,14 @@ Quaternion CameraController::KeepingRunnerInPicture(Vector3 eye) {
         }
         return left;
     };
-    // A change of lane goes no further than its lane.
-    // Only on the way across, and no further than the lane it goes to.
-    float ahead = middle.x;
-    if (framing.leads && motor.IsChangingLane()) {
+    // Where the runner will be that many seconds on: only on the way across, and no further than the lane it goes to.
+    const auto onItsWay = [&](float seconds) {
+        if (!motor.IsChangingLane()) return middle.x;
         const float lane = static_cast<float>(motor.TargetLane()) * WorldConstants::CellWidth;
-        ahead += motor.Velocity.x * Lead;
-        ahead = lane > middle.x ? std::clamp(ahead, middle.x, lane) : std::clamp(ahead, lane, middle.x);
-    }
+        const float x = middle.x + motor.Velocity.x * seconds;
+        return lane > middle.x ? std::clamp(x, middle.x, lane) : std::clamp(x, lane, middle.x);
+    };
+    const float ahead = framing.leads ? onItsWay(Lead) : middle.x;
     // A camera that is still on its way across after one quick move has less room for the next.
     const float lag = std::abs(_context.Position.x - (eye.x - _aside));
     const float trails = std::clamp((lag - Clearance) / WorldConstants::CellWidth, 0.0f, 1.0f);
@@ -412,7 +426,24 @@ Quaternion CameraController::KeepingRunnerInPicture(Vector3 eye) {
     }
     // The look as a whole, its part held back towards the shot too, eases after what it needs: a step aside that
     // starts or ends at once, or a runner held in at the side, no longer swings it round in a frame.
+    const float last = _turn;
     EaseTowards(_turn, _turnSpeed, held + need, TurnPace, TurnSwing, TurnTime);
+    const float easing = _turn;
+    if (Time::DeltaTime() <= 0.0f) return LookingAt(_turn);
+    // Only where easing in would take them past the picture's side does the turn go faster, as far as keeps them in:
+    // a zap turned back at the top speed, or one that a camera held aside cannot follow. Held aside, it turns in time
+    // for where the runner will be in the next frame too, at no more than its pace.
+    const float next = _aside != 0.0f ? onItsWay(Time::DeltaTime()) : middle.x;
+    for (const float side : {1.0f, -1.0f}) {
+        for (const float x : {middle.x, next}) {
+            const float edge = x + side * framing.width;
+            const float reach = x == middle.x ? 0.0f : side * TurnPace * Time::DeltaTime();
+            if (shown(_turn - held + reach, edge) * side <= Inside) continue;
+            const float turn = held + turnShowing(edge, side * Inside) - reach;
+            if (side * (turn - _turn) > 0.0f) _turn = turn;
+        }
+    }
+    if (_turn != easing) _turnSpeed = (_turn - last) / Time::DeltaTime();
     return LookingAt(_turn);
 }
 
@@ -453,10 +484,14 @@ void CameraController::EaseTowards(float& value, float& speed, float goal, float
     if (dt <= 0.0f) return;
     const float way = goal - value;
     const float pace = std::min({most, std::abs(way) / time, std::sqrt(2.0f * swing * std::abs(way))});
+    const float last = speed;
     speed = Math::MoveTowards(speed, std::copysign(pace, way), swing * dt);
     const float next = value + speed * dt;
-    // Where it would pass its goal in this frame, it stops there.
-    if ((next - goal) * (value - goal) < 0.0f && std::abs(speed) <= pace + swing * dt) {
+    // Where it would pass its goal in this frame, it stops there, if it can without a jolt: a goal that came nearer at
+    // once stopped a fast move dead in a frame. Otherwise it passes the goal and comes back.
+    const float landing = way / dt;
+    if ((next - goal) * (value - goal) < 0.0f && std::abs(landing - last) <= swing * dt &&
+        std::abs(landing) <= swing * dt) {
         value = goal;
         speed = 0.0f;
         return;

@@ -92,8 +92,9 @@ private:
     float LensHeight(Vector3 last, Vector3 shot) const;
     /// One frame of the lift's way to that height.
     void EaseLiftTowards(float goal);
-    /// One frame of the camera's own way after the runner from where the shot, at `shot` across, trails it; returns it.
-    float CatchUp(float shot);
+    /// One frame of the camera's own way after the runner from where the shot, at `shot` across, trails it, for the
+    /// lens at `lens` across; returns it.
+    float CatchUp(float shot, float lens);
     /// One frame of a move of the camera's own on its way to `goal`, at no more than `most` a second, its pace growing
     /// or slowing by no more than `swing` a second in a second, and closing what is left of its way in about `time`.
     static void EaseTowards(float& value, float& speed, float goal, float most, float swing, float time);
