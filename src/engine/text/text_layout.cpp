@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/text/font_face.h"
@@ -147,6 +148,23 @@ bool JapanesePhraseGoesOn(const Characters& characters, size_t at) {
            IsOneOf(before, StemEndings);
 }
 
+/// Whether the Korean word at `at` is a dependent noun, with the particle or ending it may take, which cannot stand at
+/// the head of a line: the "수" of "받을 수 있어요" belongs with the word before it.
+template <class Characters>
+bool IsKoreanDependentNoun(const Characters& characters, size_t at) {
+    static const std::u32string_view Nouns[] = {
+        U"수",     U"수가",       U"수는",   U"수도",     U"수밖에", U"것",   U"것을", U"것이", U"것은",
+        U"것도",   U"것이에요",   U"것처럼", U"거",       U"거예요", U"거야", U"거죠", U"데",   U"데에",
+        U"데도",   U"만큼",       U"뿐",     U"뿐이에요", U"줄",     U"적이", U"적은", U"적도", U"때문",
+        U"때문에", U"때문이에요", U"듯",     U"듯이",     U"듯한",   U"척",   U"채"};
+    size_t end = at;
+    while (end < characters.size() && IsHangul(characters[end].code)) ++end;
+    if (end == at || end - at > 5) return false;
+    std::u32string word;
+    for (size_t i = at; i < end; ++i) word += characters[i].code;
+    return std::ranges::find(Nouns, std::u32string_view(word)) != std::end(Nouns);
+}
+
 float WrapWidth(const TextBox& box, float fontSize) { return box.wrap ? box.rect.width / fontSize : Unlimited; }
 
 }  // namespace
@@ -248,6 +266,9 @@ void TextLayout::FindBreakOpportunities() {
         character.splitsWord = character.canStartLine && !afterSpace && (!startsWord || insideLink);
         if (character.canStartLine && !afterSpace && rules.keepsJapanesePhrases) {
             character.splitsWord = character.splitsWord || JapanesePhraseGoesOn(_characters, i);
+        }
+        if (character.canStartLine && afterSpace && i > 0 && rules.keepsHangulWords) {
+            character.splitsWord = character.splitsWord || IsKoreanDependentNoun(_characters, i);
         }
         offset += U16_LENGTH(character.code);
     }

@@ -87,8 +87,9 @@ TEST(TextLayout, BreaksJapaneseBetweenPhrasesAndKoreanAndChineseBetweenWords) {
 }
 
 // At every width that holds the longest phrase, a Japanese line begins only where a phrase does ("|"): the dictionary
-// alone splits compound verbs, a noun from its suffix and a verb from what it is conjugated with.
-TEST(TextLayout, BeginsJapaneseLinesOnlyWithAPhrase) {
+// alone splits compound verbs, a noun from its suffix and a verb from what it is conjugated with. A Korean line
+// begins at a blank, but not at a dependent noun such as the "수" of "받을 수 있어요", which goes with the word before.
+TEST(TextLayout, BeginsJapaneseLinesOnlyWithAPhraseAndKoreanOnesNotWithADependentNoun) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"ja", "小さな|ロボットで|巨大な|工房を|駆け抜け、|火花をよけて|ボルトを|全部|集めよう。"},
         {"ja", "線路に|シーズントークンが|落ちています。"},
@@ -97,6 +98,10 @@ TEST(TextLayout, BeginsJapaneseLinesOnlyWithAPhrase) {
         {"ja", "または、|生まれた|月と|年を|選んでください"},
         {"ja", "報酬が|まだ|受け取られていません。|次の|ラウンドが|始まる|前に|受け取ろう！"},
         {"ja", "ランで|コインを|5枚|集めると、|この|ボックスが|開きます。"},
+        {"ko", "{0}점에 |도달한 |뒤 |영상을 |보면 |이 |보상을 |받을 수 |있어요."},
+        {"ko", "동영상을 |보면 |다음 |세 |번의 |달리기에서 |{0}을(를) |쓸 수 |있어요."},
+        {"ko", "시즌 |토큰을 |모은 것을 |잊지 |마세요. |더 |모을 수도 |있어요."},
+        {"ko", "이 |보상을 |받을 |때 |기다린 만큼 |더 |받아요."},
     };
     for (const auto& [language, marked] : cases) {
         TextLayout::SetLanguage(language);
