@@ -5,7 +5,9 @@
 #include "content/data/game_data.h"
 #include "content/data/promotion_data.h"
 #include "content/data/requirements.h"
+#include "engine/canvas/text.h"
 #include "engine/input/input.h"
+#include "localization/app_language.h"
 #include "localization/localization_manager.h"
 #include "meta/competitions/challenges/challenge_manager.h"
 #include "meta/economy/models/wallet_model.h"
@@ -75,6 +77,25 @@ TEST_F(EndRunTest, ComingBackShowsTheFinalValuesAtOnce) {
     EXPECT_EQ(TextOf("CoinsCollected"), "40");
     EXPECT_EQ(TextOf("MultiplierValue"), "x1");
     EXPECT_TRUE(Find("CoinVideo").ActiveSelf());
+}
+
+// The card that asks to connect reads at one size, its pitch and its button's word alike, in every language: a long
+// word such as "Verbinden" or "Connecter" does not shrink below the pitch beside it, and neither text falls far below
+// the size that the card gives them.
+TEST_F(EndRunTest, TheConnectCardReadsAtOneSizeInEveryLanguage) {
+    StartPlainRun();
+    EndRun();
+    Play("wait-for Invite\nwait 0.5");
+    for (const std::string_view language : AppLanguage::AvailableLanguages) {
+        SCOPED_TRACE(language);
+        Play(fmt::format("language {}\nwait 0.5", language));
+        Node& card = Find("Invite");
+        ASSERT_TRUE(card.ActiveInHierarchy());
+        Text& pitch = *Ref(card.FindDescendant("Pitch")->GetComponent<Text>());
+        Text& connect = *Ref(card.FindDescendant("Connect")->GetComponentInChildren<Text>());
+        EXPECT_FLOAT_EQ(connect.FontSize(), pitch.FontSize()) << connect.GetText() << " beside " << pitch.GetText();
+        EXPECT_GE(connect.FontSize(), 44.0f) << connect.GetText();
+    }
 }
 
 TEST_F(EndRunTest, TheVideoAddsTheRunsCoinsWithinLimits) {
