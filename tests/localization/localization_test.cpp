@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <regex>
+
 #include "app/app_managers.h"
 #include "content/data/challenge_data.h"
 #include "content/data/item_data.h"
@@ -360,6 +363,83 @@ TEST_F(Localization, ANumberKeptWithItsNounInEnglishIsKeptWithItInEveryLanguage)
     }
     EXPECT_THAT(problems, testing::IsEmpty());
     EXPECT_THAT(english.at("ui.calendar.mega_reward_unclaimed"), testing::HasSubstr("{0}\u00a0gifts"));
+}
+
+// Where English names the track's power-ups, the score booster or the single-use boosts, these languages name each by
+// a word of its own, and the power-ups' word names nothing else.
+TEST_F(Localization, TheKindsOfItemsAreNamedApartAndEachAlwaysAlike) {
+    const auto mentions = [](const char* pattern) {
+        return [english = std::regex(pattern, std::regex::icase)](const std::string& text) {
+            return std::regex_search(text, english);
+        };
+    };
+    const auto powerUps = mentions("power-?ups?");
+    const auto scoreBoosters = mentions("score boosters?");
+    // Boosts, a boost or boosters, other than a score or token booster.
+    const auto boosts = [](const std::string& text) {
+        static const std::regex named("(score|token) boosters?", std::regex::icase);
+        static const std::regex boost("\\bboost(s|ers?)?\\b", std::regex::icase);
+        return std::regex_search(std::regex_replace(text, named, ""), boost);
+    };
+    using Names = std::function<bool(const std::string&)>;
+    const std::vector<std::pair<Names, std::string>> spanish = {
+        {powerUps, "potenciador"}, {scoreBoosters, "refuerzo"}, {boosts, "impuls"}};
+    const std::pair<std::string_view, std::vector<std::pair<Names, std::string>>> glossaries[] = {
+        {"es", spanish},
+        {"es-mx", spanish},
+        {"id", {{powerUps, "power-up"}, {scoreBoosters, "penguat skor"}, {boosts, "penguat"}}},
+    };
+    const TextTable english = TextFiles::MergeSources("en");
+    std::vector<std::string> problems;
+    for (const auto& [language, terms] : glossaries) {
+        const TextTable texts = TextFiles::MergeSources(language);
+        for (const auto& [key, englishText] : english) {
+            const auto found = texts.find(key);
+            if (found == texts.end()) continue;
+            std::string text = found->second;
+            std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+            for (const auto& [names, word] : terms) {
+                if (names(englishText) && text.find(word) == std::string::npos) {
+                    problems.push_back(fmt::format("{}: {} lacks \"{}\": {}", language, key, word, found->second));
+                }
+            }
+            const std::string& powerUpWord = terms.front().second;
+            if (text.find(powerUpWord) != std::string::npos && !powerUps(englishText)) {
+                problems.push_back(fmt::format("{}: {} names no power-up: {}", language, key, found->second));
+            }
+        }
+    }
+    EXPECT_THAT(problems, testing::IsEmpty());
+}
+
+// A Japanese text that speaks politely keeps to it to its end, and the notices that ask the player back or explain a
+// challenge speak politely as the screens around them do. Calls to action and the crew's own words may be plain.
+TEST_F(Localization, JapaneseNoticesKeepOnePoliteRegister) {
+    const std::regex polite("です|ます|ました|ません|ください|ましょう");
+    // A plain ending at the end of a sentence: "よ", "ね" or a plain "let's", as "受け取ろう", but not the "よ" of a
+    // polite "ますよ".
+    const std::regex plain("(す)?([おこごそぞとどのぼもよろ]う|よ|ね)(?=。|！|？|$)");
+    const auto speaksPlainly = [&](const std::string& text) {
+        for (auto match = std::sregex_iterator(text.begin(), text.end(), plain); match != std::sregex_iterator();
+             ++match) {
+            if (!(*match)[1].matched) return true;
+        }
+        return false;
+    };
+    const TextTable texts = TextFiles::MergeSources("ja");
+    std::vector<std::string> problems;
+    for (const auto& [key, text] : texts) {
+        if (std::regex_search(text, polite) && speaksPlainly(text)) problems.push_back(key + ": " + text);
+    }
+    for (const char* key : {"calendars.firstWeek.subtitle", "calendars.regular.subtitle",
+                            "ui.popups.offlineEarningsText", "ui.challengeCity.about02", "ui.challengeInfo.body",
+                            "ui.expedition.started", "ui.snowfall.started", "ui.expedition.howTo.tripText"}) {
+        const std::string& text = texts.at(key);
+        if (!std::regex_search(text, polite) || speaksPlainly(text)) problems.push_back(std::string(key) + ": " + text);
+    }
+    EXPECT_THAT(problems, testing::IsEmpty());
+    EXPECT_THAT(texts.at("ui.expedition.howTo.tripText"), testing::Not(testing::HasSubstr("ペルーで走ります")))
+        << "says where the challenge is held, not that it runs";
 }
 
 TEST_F(Localization, TextSourcesMergeAndMayNotDisagree) {
