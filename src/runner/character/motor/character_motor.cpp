@@ -172,7 +172,8 @@ void CharacterMotor::UpdateMovement() {
     _collision->ClearImpactFrame();
     _controller->Move(Velocity * Time::DeltaTime());
     _impactFrameState = _collision->ImpactFrame();
-    if (IsNarrowTop(_impactFrameState.BottomEntityType.Get())) _impactFrameState.Bottom = false;
+    // A runner passes over a top too narrow to run on, but a dead body lies wherever it comes down.
+    if (IsActive && IsNarrowTop(_impactFrameState.BottomEntityType.Get())) _impactFrameState.Bottom = false;
     state()->OnCollision(_impactFrameState);
 
     const bool isPaused = Time::DeltaTime() <= 0.0f;
