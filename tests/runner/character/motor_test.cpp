@@ -497,5 +497,52 @@ TEST_F(Motor, AChangeHeldAgainstASideGoesOnAtItsOwnPaceOncePast) {
     EXPECT_FALSE(death);
 }
 
+// A jetpack taken just before a jump barrier, in its lane or in a change into it from any frame of the change, at the
+// speed of a run and of a boosted board: the runner rises clear of the barrier, its model that reaches past its
+// collider too, before it goes on over it. Its collider off in the climb, the change took it into the barrier's corner,
+// or held it at the barrier's front with its legs inside it for up to 10 frames.
+TEST_F(Motor, AJetpackTakenJustBeforeAJumpBarrierRisesClearOfIt) {
+    constexpr float Reach = 2.0f;  // Units that the runner's model reaches past the front of its collider.
+    const float radius = motor.CapsuleRadius(), height = config.ColliderHeight;
+    for (const float speed : {90.0f, 170.0f}) {
+        motor.SetForwardSpeedTarget(speed);
+        for (const int side : {1, -1}) {
+            for (const bool changes : {true, false}) {
+                for (float ahead = 6.0f; ahead <= 40.0f; ahead += 2.0f) {
+                    // Taken while the runner is still short of the barrier.
+                    const int latest = static_cast<int>((ahead - radius - 1.0f) / (speed / 60.0f));
+                    for (int takenIn = 0; takenIn <= std::min(changes ? 12 : 0, latest); ++takenIn) {
+                        const std::string where = fmt::format("at {}, {} before the barrier{}, in frame {}", speed,
+                                                              ahead, changes ? " in a change" : "", takenIn);
+                        stumble.ResetStumbleState();
+                        const float lane = 20.0f * static_cast<float>(side);
+                        motor.Teleport({changes ? 0.0f : lane, 0.0f, 100.0f});
+                        StepSeconds(0.5f);
+                        Node* barrier = Piece("jump_barrier", {lane, 0.0f, Position().z + speed / 60.0f + ahead});
+                        Step();
+                        const Collider& solid = *barrier->GetComponent<Collider>();
+                        if (changes) motor.ChangeLane(side);
+                        // Only the frame of the take-off may find the model's reach in it already, as on foot.
+                        int framesIn = 0;
+                        for (int frame = 0; frame < 60; ++frame) {
+                            if (frame == takenIn) motor.Fly(60.0f, 1.2f, speed * 1.8f, 0.7f);
+                            Step();
+                            const Vector3 feet = Position();
+                            const Bounds body = Bounds::FromMinMax(feet - Vector3(radius, 0.0f, radius),
+                                                                   feet + Vector3(radius, height, radius + Reach));
+                            framesIn += motor.IsFlying() && body.Intersects(solid.WorldBounds());
+                        }
+                        EXPECT_LE(framesIn, 1) << where;
+                        EXPECT_GT(Position().z, solid.WorldBounds().Max().z) << where;
+                        Destroy(barrier);
+                        ASSERT_TRUE(StepUntil([&] { return motor.Grounded() && !motor.IsFlying(); })) << where;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(death);
+}
+
 }  // namespace
 }  // namespace Quarn::Corvane

@@ -1,6 +1,8 @@
 #include "runner/character/motor/motor_states.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
@@ -14,6 +16,25 @@
 namespace Quarn::Corvane {
 
 namespace {
+
+constexpr float Reach = 2.5f;  ///< Units that the runner's model reaches past the front of its collider.
+
+/// Whether a step of that many units across takes the runner's body, standing on those feet, its model's reach ahead
+/// too, into something that it is not in yet.
+bool EntersSideways(const CharacterMotor& motor, Vector3 feet, float across) {
+    const float height = motor.Abilities()->ColliderHeight(), radius = motor.CapsuleRadius();
+    const Vector3 center = feet + Vector3(0.0f, height / 2.0f, Reach / 2.0f);
+    const Vector3 extents(radius, height / 2.0f, radius + Reach / 2.0f);
+    std::array<Ref<Collider>, 8> now, then;
+    const auto overlaps = [&](Vector3 at, std::span<Ref<Collider>> found) {
+        return std::span(found).first(
+            Physics::OverlapBox(at, extents, found, Math::Identity, Layers::Environment.Mask(), QueryTriggers::Ignore));
+    };
+    const std::span<Ref<Collider>> before = overlaps(center, now);
+    return std::ranges::any_of(overlaps(center + Math::Right * across, then), [&](const Ref<Collider>& collider) {
+        return std::ranges::none_of(before, [&](const Ref<Collider>& other) { return other.Get() == collider.Get(); });
+    });
+}
 
 bool IsCeiling(const ControllerColliderHit& hit) { return Math::Approximately(hit.normal, Math::Down); }
 
@@ -285,6 +306,13 @@ void FlyingState::OnBeforeMovement() {
     if (_climb.heightTimer + dt >= _heightAdjustTime) Motor->Collision()->SetColliderEnable(true);
     const Vector3 next = Advance(_climb, feet, dt);
     MoveTo(next.y, next.z);
+    // With its collider off in the climb, nothing else stops a change of lane from taking the runner into the side of
+    // what it rises before: it waits beside it until it is over it, and the change goes on from there.
+    const float across = Motor->Velocity.x * dt;
+    if (!Motor->Collision()->ColliderEnable() && across != 0.0f &&
+        EntersSideways(*Motor, {feet.x, next.y, next.z}, across)) {
+        Motor->Velocity.x = 0.0f;
+    }
 }
 
 Vector3 FlyingState::Advance(Climb& climb, Vector3 feet, float dt) const {
@@ -326,15 +354,26 @@ std::optional<float> FlyingState::HeightAt(float x, float z) const {
 }
 
 // The climb passes through nothing that stands on the track: the runner rises before what is just ahead of its body
-// and then goes on over it, where it flew through a train's or a buffer stop's front, out of sight inside it.
+// and then goes on over it, where it flew through a train's or a buffer stop's front, out of sight inside it. In a
+// change of lane that is what lies ahead of its leading side too, where it will be after this frame's step across:
+// taken in a change into a jump barrier, the flight went through its corner, or held the runner with its legs inside
+// it.
 float FlyingState::ClearDistanceAhead(const Climb& climb, Vector3 feet, float wanted) const {
     const float height = Motor->Abilities()->ColliderHeight(), radius = Motor->CapsuleRadius();
+    const float across = Motor->IsChangingLane() ? Motor->Velocity.x * Time::DeltaTime() : 0.0f;
+    const std::array<float, 2> sides{0.0f, across + std::copysign(radius, across)};
+    constexpr float BackPace = 60.0f;  ///< Units a second.
+    const float back = _flightSpeed > 0.0f ? wanted / _flightSpeed * BackPace : 0.0f;
     float clear = wanted;
-    for (const float up : {1.0f, height / 2.0f, height - 1.0f}) {
-        const std::optional<RaycastHit> hit = Physics::Raycast(feet + Math::Up * up, Math::Forward, wanted + radius,
-                                                               Layers::Environment.Mask(), QueryTriggers::Ignore);
-        // One that the runner is in already, such as a train that drove into it, does not hold it back.
-        if (hit && hit->distance > 0.0f) clear = std::min(clear, std::max(hit->distance - radius, 0.0f));
+    for (const float side : std::span(sides).first(across == 0.0f ? 1 : 2)) {
+        for (const float up : {1.0f, height / 2.0f, height - 1.0f}) {
+            const Vector3 from = feet + Math::Up * up + Math::Right * side;
+            const std::optional<RaycastHit> hit = Physics::Raycast(from, Math::Forward, wanted + radius + Reach,
+                                                                   Layers::Environment.Mask(), QueryTriggers::Ignore);
+            // One that the runner is in already, such as a train that drove into it, does not hold it back. One that
+            // its model reaches into already, taken at the last moment, it draws back from as it rises.
+            if (hit && hit->distance > 0.0f) clear = std::min(clear, std::max(hit->distance - radius - Reach, -back));
+        }
     }
     // A gate's girder has no body to meet. The runner goes under it only where the climb keeps its head below it until
     // it is past, and over it only from above its top.
