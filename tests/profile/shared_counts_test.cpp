@@ -714,17 +714,25 @@ TEST_F(SharedCountsTest, APhonePutBackAfterAnySendsWithItsClockAnywhereKeepsWhat
         device.profile->Stats().SetNumSessions(device.profile->Stats().NumSessions + 1);
         Save(device);
     };
-    const auto openBox = [&](Device& device) {
+    // Play of every kind of count: a box opened, keys and boards, tokens and power-ups towards an achievement's tier.
+    const auto play = [&](Device& device, int keys, int boards) {
         WalletModel& wallet = device.profile->Wallet();
         wallet.AddPendingLootBox(Box, RewardOrigin::Default, false);
         ASSERT_TRUE(wallet.DequeueLootBox(RewardOrigin::Default));
         wallet.AddToOpenedLootBoxes(Box);
+        wallet.AddCurrency(CurrencyType::Keys, keys, RewardOrigin::Default);
+        wallet.AddCurrency(CurrencyType::Hoverboards, boards, RewardOrigin::Default);
+        device.profile->SeasonHunt().AddTokens(3);
+        PowerUpsOf(*device.profile).Progress += 2;
         Save(device);
     };
     for (int sends = 0; sends <= 3; ++sends) {
-        for (const bool isRecordLost : {false, true}) {
+        // Whether B's record of the counts is lost after the backup, or else after the put-back, before it syncs.
+        for (const char* record : {"kept", "lost before the sends", "lost after the put-back"}) {
+            const bool isRecordLost = std::string_view(record) == "lost before the sends";
+            const bool isPutBackLost = std::string_view(record) == "lost after the put-back";
             for (const auto& [how, offs] : clocks) {
-                SCOPED_TRACE(fmt::format("{} sends {}, the record {}", sends, how, isRecordLost ? "lost" : "kept"));
+                SCOPED_TRACE(fmt::format("{} sends {}, the record {}", sends, how, record));
                 devices.clear();
                 server.reset();
                 const DateTime start = clock.UtcNow();
@@ -754,7 +762,7 @@ TEST_F(SharedCountsTest, APhonePutBackAfterAnySendsWithItsClockAnywhereKeepsWhat
                     startUp(b);
                     ++launches;
                     Earn(b, 40, 1);
-                    openBox(b);
+                    play(b, 1, 2);
                     Sync(b);
                     clock.SetUtcNow(clock.UtcNow() - off + TimeSpan::FromMinutes(1));
                 }
@@ -763,8 +771,12 @@ TEST_F(SharedCountsTest, APhonePutBackAfterAnySendsWithItsClockAnywhereKeepsWhat
                 startUp(b);
                 b.isOnline = false;
                 Earn(b, 25, 1);
-                openBox(b);
-                Launch(b);
+                play(b, 4, 1);
+                if (isPutBackLost) {
+                    Lose(b, CloudSyncModel::FilePath);
+                } else {
+                    Launch(b);
+                }
                 startUp(b);
                 launches += 2;
                 b.isOnline = true;
@@ -774,6 +786,10 @@ TEST_F(SharedCountsTest, APhonePutBackAfterAnySendsWithItsClockAnywhereKeepsWhat
                     EXPECT_EQ(counts.at(Coins), 1230 + 40 * sends + 25);
                     EXPECT_EQ(counts.at(Runs), sends + 1);
                     EXPECT_EQ(counts.at(Opened), sends + 1);
+                    EXPECT_EQ(counts.at(Tokens), 3 * (sends + 1));
+                    EXPECT_EQ(counts.at(PowerUps), 2 * (sends + 1));
+                    EXPECT_EQ(device->profile->Wallet().GetCurrency(CurrencyType::Keys), sends + 4);
+                    EXPECT_EQ(device->profile->Wallet().GetCurrency(CurrencyType::Hoverboards), 2 * sends + 1);
                     EXPECT_EQ(device->profile->Stats().NumSessions, launches);
                 }
                 if (HasFailure()) return;
@@ -1166,6 +1182,49 @@ TEST(SharedCountJoinTest, IsCommutativeAssociativeAndIdempotentWhateverTheCopies
             if (!canFall) EXPECT_EQ(tally.Taken, 0);
         }
         if (HasFailure()) break;
+    }
+}
+
+TEST(SharedCountJoinTest, TheRecordOfSendsJoinsTheSameInAnyOrderAndWhenRepeated) {
+    std::mt19937 random(79);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
+    // Few names, times and marks, so that copies often name one device with sends kept at the same time; now and then
+    // a send that no device could keep.
+    const auto record = [&] {
+        OrderedMap<std::string, LaunchesSent> sends;
+        for (int entry = pick(0, 5); entry > 0; --entry) {
+            LaunchesSent& sent = sends[pick(0, 9) == 0 ? std::string(300, 'x') : fmt::format("device {}", pick(0, 4))];
+            sent.Kept = pick(0, 9) == 0 ? -1 : pick(0, 3);
+            const int launches = pick(0, 9) == 0 ? static_cast<int>(CloudSyncModel::MostLaunches) + 1 : pick(0, 3);
+            for (int launch = 0; launch < launches; ++launch) sent.Launches.push_back(pick(0, 9) == 0 ? 0 : pick(1, 4));
+        }
+        return sends;
+    };
+    const auto join = [](std::initializer_list<const OrderedMap<std::string, LaunchesSent>*> copies) {
+        OrderedMap<std::string, LaunchesSent> into;
+        for (const auto* copy : copies) SharedCounts::JoinSends(into, *copy);
+        return std::map<std::string, LaunchesSent>(into.begin(), into.end());
+    };
+    const auto asRecord = [](const std::map<std::string, LaunchesSent>& held) {
+        OrderedMap<std::string, LaunchesSent> sends;
+        sends.insert(held.begin(), held.end());
+        return sends;
+    };
+    for (int round = 0; round < 500 && !testing::Test::HasFailure(); ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const auto a = record(), b = record(), c = record();
+        const auto ab = asRecord(join({&a, &b}));
+        const auto bc = asRecord(join({&b, &c}));
+        EXPECT_EQ(join({&a, &b}), join({&b, &a}));
+        EXPECT_EQ(join({&ab, &c}), join({&a, &bc}));
+        EXPECT_EQ(join({&ab, &ab}), join({&ab}));
+        EXPECT_EQ(join({&ab, &b}), join({&ab}));
+        for (const auto& [name, sent] : ab) {
+            EXPECT_TRUE(DeviceNames::IsName(name));
+            EXPECT_TRUE(sent.Kept >= 0 && !sent.Launches.empty() &&
+                        sent.Launches.size() <= CloudSyncModel::MostLaunches);
+            EXPECT_THAT(sent.Launches, testing::Each(testing::Gt(0)));
+        }
     }
 }
 

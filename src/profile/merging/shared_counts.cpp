@@ -673,31 +673,23 @@ void JoinFoldedNames(CloudSyncModel& sync, const CloudSyncModel& copy) {
 }
 
 /// Keeps the sends of the first `DeviceNames::Most` names, in the order of their names, as a count keeps its names.
-void BoundSends(CloudSyncModel& sync) {
-    if (sync.Sends.size() <= DeviceNames::Most) return;
-    std::vector<std::string> names = sync.Sends.Keys();
+void BoundSends(OrderedMap<std::string, LaunchesSent>& sends) {
+    if (sends.size() <= DeviceNames::Most) return;
+    std::vector<std::string> names = sends.Keys();
     const auto kept = names.begin() + static_cast<std::ptrdiff_t>(DeviceNames::Most);
     std::ranges::nth_element(names, kept);
-    for (auto name = kept; name != names.end(); ++name) sync.Sends.erase(*name);
+    for (auto name = kept; name != names.end(); ++name) sends.erase(*name);
 }
 
-/// Takes a copy's record of the devices' sends into this one: name by name, the send kept later, or else the one whose
-/// launches come later in their order, the same in any order of copies and when repeated. Of this device's own name,
+/// Takes a copy's record of the devices' sends into this one (`SharedCounts::JoinSends`). Of this device's own name,
 /// the launches of a send that these files never made, once the join took in what it holds, are `Merged`.
-void JoinSends(CloudSyncModel& sync, const CloudSyncModel& copy, const Fork& fork) {
+void TakeInSends(CloudSyncModel& sync, const CloudSyncModel& copy, const Fork& fork) {
     if (const LaunchesSent* own = copy.Sends.TryGet(sync.DeviceId); own && fork.kind != Fork::Kind::Unknown) {
         for (const int64_t mark : own->Launches) {
             if (std::ranges::find(sync.Lineage, mark) == sync.Lineage.end()) PushMark(sync.Merged, mark);
         }
     }
-    for (const auto& [name, sent] : copy.Sends) {
-        if (!DeviceNames::IsName(name) || !IsSent(sent)) continue;
-        const auto [entry, isNew] = sync.Sends.try_emplace(name, sent);
-        if (!isNew && std::tie(sent.Kept, sent.Launches) > std::tie(entry->second.Kept, entry->second.Launches)) {
-            entry->second = sent;
-        }
-    }
-    BoundSends(sync);
+    JoinSends(sync.Sends, copy.Sends);
 }
 
 /// This device's own name is in an older build's folded sums, which hold its tallies as far as it had exchanged them:
@@ -772,9 +764,9 @@ bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAch
         // What the files hold of earlier launches counts only as this code writes it.
         if (!AreMarks(sync.Lineage)) sync.Lineage.clear();
         if (!AreMarks(sync.Merged)) sync.Merged.clear();
+        // Saved with the launch's first change: files that no launch read hold no play of it before then.
         sync.LaunchMark = NewLaunchMark();
         PushMark(sync.Lineage, sync.LaunchMark);
-        hasChanged = true;
     }
     // The first keep of a launch from files: the tallies as they stand once the files' play is taken in.
     const bool isLaunch = isFirstKeep && sync.FilesWrittenAt > 0 && IsTime(sync.FilesWrittenAt);
@@ -1052,7 +1044,7 @@ bool Send(ProfileModel& profile) {
     // Kept later than any send of this name that a copy holds yet: the launches of this one are the name's from now.
     if (!sync.Lineage.empty() && DeviceNames::IsName(sync.DeviceId)) {
         sync.Sends[sync.DeviceId] = {.Kept = Tick(sync.Clock), .Launches = sync.Lineage};
-        BoundSends(sync);
+        BoundSends(sync.Sends);
     }
     // All settled: what these files last shared no longer tells anything.
     sync.LastShared.clear();
@@ -1082,6 +1074,17 @@ bool Sent(ProfileModel& profile) {
     sync.FormerNames.clear();
     KeepOwnTallies(profile);
     return hasChanged;
+}
+
+void JoinSends(OrderedMap<std::string, LaunchesSent>& into, const OrderedMap<std::string, LaunchesSent>& copy) {
+    for (const auto& [name, sent] : copy) {
+        if (!DeviceNames::IsName(name) || !IsSent(sent)) continue;
+        const auto [entry, isNew] = into.try_emplace(name, sent);
+        if (!isNew && std::tie(sent.Kept, sent.Launches) > std::tie(entry->second.Kept, entry->second.Launches)) {
+            entry->second = sent;
+        }
+    }
+    BoundSends(into);
 }
 
 void JoinCount(SharedCount& into, const SharedCount& copy, int64_t most, bool canFall) {
@@ -1211,7 +1214,7 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
         }
     }
     sync.Clock = std::max(sync.Clock, copyDeviceClock);
-    if (record != CopyRecord::None) JoinSends(sync, copy, fork);
+    if (record != CopyRecord::None) TakeInSends(sync, copy, fork);
     if (meetsAccount) KeepGiftsElsewhereSpent(sync, copy, giftsElsewhere);
     for (size_t index = 0; index < counts.size(); ++index) {
         const Count& count = counts[index];

@@ -5,10 +5,13 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/ordered_map.h"
+
 namespace Quarn::Corvane {
 
 class CloudSyncModel;
 class ProfileModel;
+struct LaunchesSent;
 struct SharedCount;
 
 /// The counts that every device of the player raises, and some lower: the balances that last for good, the boxes
@@ -76,6 +79,11 @@ bool Sent(ProfileModel& profile);
 /// back, the larger, and name by name the larger of each part, each part held to the count's bound `most` (nothing
 /// taken of a count that only rises); names beyond `DeviceNames::Most` are not read, in the order of their names.
 void JoinCount(SharedCount& into, const SharedCount& copy, int64_t most, bool canFall);
+
+/// The join of two records of the devices' last sends (`CloudSyncModel::Sends`) as a device that holds neither reads
+/// them: name by name, the send kept later, or else the one whose launches come later in their order; a send that no
+/// device could keep is not read, and of the names the first `DeviceNames::Most` in the order of their names are kept.
+void JoinSends(OrderedMap<std::string, LaunchesSent>& into, const OrderedMap<std::string, LaunchesSent>& copy);
 
 /// After the models of `other` were merged into `source`, which was kept just before: joins the tallies of both and
 /// sets every count to its total, holding the season's tokens to `seasonTokens`. A copy from a build that kept no
