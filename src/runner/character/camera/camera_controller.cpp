@@ -411,10 +411,12 @@ Quaternion CameraController::KeepingRunnerInPicture(Vector3 eye) {
     const float eased = Math::Lerp(framing.eased, framing.trailingEased, trails);
     const float framed = Math::Lerp(framing.framed, framing.trailingFramed, trails);
     float need = 0.0f;
+    float widest = 0.0f;  ///< The share of the half-width at which they show where they are, at the nearer side.
     for (const float side : {1.0f, -1.0f}) {
         float sideNeed = 0.0f;
         for (const float x : {middle.x, ahead}) {
             const float share = shown(0.0f, x + side * framing.width) * side;
+            if (x == middle.x) widest = std::max(widest, share);
             if (share <= eased) continue;
             // As steep where the turn starts as the runner's own way across, and ever nearer the framed share.
             const float room = framed - eased;
@@ -434,6 +436,8 @@ Quaternion CameraController::KeepingRunnerInPicture(Vector3 eye) {
     // a zap turned back at the top speed, or one that a camera held aside cannot follow. Held aside, it turns in time
     // for where the runner will be in the next frame too, at no more than its pace.
     const float next = _aside != 0.0f ? onItsWay(Time::DeltaTime()) : middle.x;
+    // Looking where the shot does, with them well inside, as in most frames of a run, nothing takes them past the side.
+    if (widest <= Inside && _turn == held && next == middle.x) return LookingAt(_turn);
     for (const float side : {1.0f, -1.0f}) {
         for (const float x : {middle.x, next}) {
             const float edge = x + side * framing.width;
