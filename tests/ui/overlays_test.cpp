@@ -577,6 +577,51 @@ TEST_F(OverlaysTest, ABannerOverTheSettingsLeavesTheirRibbonAndCloseButtonUncove
     Screen::SetSize({540, 960});
 }
 
+// A banner that rests below the home's buttons when the settings open over them, or over the settings' ribbon when
+// they close, goes at once to where the screen in front leaves it room, in every shape of screen: it passes over
+// neither the window's ribbon and close button nor the home's buttons on its way, in any frame in which the screen it
+// would cover shows.
+TEST_F(OverlaysTest, ABannerGoesOverNoTitleOrButtonWhenAWindowOpensOrClosesUnderIt) {
+    const auto slice = [](std::string_view name) { return Navigator().SliceManager()->GetActiveSlice(name); };
+    // The frames in which the banner lies over a part of a screen that shows at least half seen.
+    const auto coveredFrames = [&](std::string_view screen, std::initializer_list<const char*> parts) {
+        std::vector<std::string> covered;
+        for (int frame = 0; frame < 30 && Banners().ActiveDropdown(); ++frame) {
+            driver.Step();
+            Slice* shown = slice(screen);
+            const auto* layer = shown ? shown->GetNode()->FindDescendant("Foreground") : nullptr;
+            if (!layer || Ref(layer->GetComponent<CanvasGroup>())->Alpha() < 0.5f || !Banners().ActiveDropdown()) {
+                continue;
+            }
+            const Rect card = OnScreen(*Ref(Banners().ActiveDropdown()->GetNode()->Find("Card")));
+            for (const char* part : parts) {
+                if (card.Overlaps(OnScreen(*Ref(shown->GetNode()->FindDescendant(part))))) {
+                    covered.push_back(fmt::format("{} in frame {}", part, frame));
+                }
+            }
+        }
+        return covered;
+    };
+    for (const Vector2Int& size : {Vector2Int(540, 960), {720, 960}, {432, 960}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        Screen::SetSize(size);
+        Play("wait 0.5");
+        WatchBanners();
+        Banners().HandleGenericDropdown("Connected to\nPlay Games");
+        ASSERT_TRUE(driver.WaitUntil([] { return Banners().ActiveDropdown() != nullptr; }, 1.0));
+        driver.Step(30);  // at rest
+        Node& gear = *Ref(Ref(slice("slice_MainMenu"))->GetNode()->FindDescendant("Settings"));
+        driver.Tap(OnScreen(gear).Center());
+        EXPECT_THAT(coveredFrames("slice_Settings", {"Ribbon", "Close"}), testing::IsEmpty());
+        ASSERT_EQ(Navigator().CurrentView()->Name(), "910_Settings");
+        driver.Tap(OnScreen(*Ref(Ref(slice("slice_Settings"))->GetNode()->FindDescendant("Close"))).Center());
+        EXPECT_THAT(coveredFrames("slice_MainMenu", {"Settings"}), testing::IsEmpty());
+        ASSERT_TRUE(driver.WaitUntil([] { return Banners().ActiveDropdown() == nullptr; }, 10.0));
+        Play("wait-until view == 020_MainMenu 2\nwait 0.5");
+    }
+    Screen::SetSize({540, 960});
+}
+
 // The day's event is a window too tall to leave a banner room above its close button: banners wait until it has gone.
 TEST_F(OverlaysTest, ABannerWaitsForTheDailyEventsWindowToClose) {
     WatchBanners();

@@ -156,9 +156,12 @@ std::optional<float> DropdownPanel::DropClearOfControls(Dropdown& banner, bool e
     RectTransform* rect = RectTransform::Of(banner.GetNode());
     // Where the card comes to rest: the banner's rectangle, a little lower.
     Rect own = OnScreen(banner);
+    _pixelsPerDrop = 0.0f;
     if (own.height <= 0.0f || rect->GetRect().height <= 0.0f) return 0.0f;
     const float pixelsPerUnit = own.height / rect->GetRect().height;
     own.y -= _clearance * pixelsPerUnit;
+    _restingAtTop = own;
+    _pixelsPerDrop = pixelsPerUnit / _dropdownRoot->LocalScale().y;
 
     if (!FindFixedControls(evenWhileListsMove)) return std::nullopt;
     // A control that reaches from above the banner to the foot of the screen, such as a street tapped to start a run,
@@ -185,9 +188,19 @@ std::optional<float> DropdownPanel::DropClearOfControls(Dropdown& banner, bool e
     }
     std::ranges::sort(_drops);
     for (const float drop : _drops) {
-        if (fitsAt(drop)) return drop / pixelsPerUnit * _dropdownRoot->LocalScale().y;
+        if (fitsAt(drop)) return drop / _pixelsPerDrop;
     }
     return 0.0f;
+}
+
+bool DropdownPanel::CrossesControls(float from, float to) const {
+    if (_pixelsPerDrop <= 0.0f) return false;
+    Rect way = _restingAtTop;
+    way.y -= std::max(from, to) * _pixelsPerDrop;
+    way.height += std::abs(to - from) * _pixelsPerDrop;
+    return std::ranges::any_of(_controls, [&](const Rect& control) {
+        return control.width > 0.0f && control.height > 0.0f && way.Overlaps(control);
+    });
 }
 
 void DropdownPanel::MakeRoomUnder(Dropdown& banner, float drop) {
@@ -255,11 +268,22 @@ void DropdownPanel::PutBackTheOneShown() {
 }
 
 void DropdownPanel::FollowTheView() {
-    // The view can change under a banner; it glides to where the new one leaves room.
-    // The view's controls are looked at a few times a second, not in every frame of the banner.
+    // The view can change under a banner; it glides to where the new one leaves room, or goes there at once where on
+    // its way it would pass over the view's controls or titles, as from below the home's buttons to above a window's
+    // ribbon. The view's controls are looked at a few times a second, not in every frame of the banner, but in every
+    // frame while a screen that has come or gone opens or closes.
+    if (SlicesOnScreen() != _slicesLookedAt) _framesOfChange = LookEveryFrames;
+    if (_framesOfChange > 0) {
+        --_framesOfChange;
+        _framesToLook = 0;
+    }
     if (--_framesToLook <= 0) {
         _framesToLook = LookEveryFrames;
-        _wantedDrop = DropClearOfControls(*_activeDropdown, false).value_or(_wantedDrop);
+        _slicesLookedAt = _slicesOnScreen;
+        if (const std::optional<float> drop = DropClearOfControls(*_activeDropdown, false)) {
+            _wantedDrop = *drop;
+            if (CrossesControls(_drop, _wantedDrop)) _drop = _wantedDrop;
+        }
         MakeRoomUnder(*_activeDropdown, _wantedDrop);
     }
     _drop += (_wantedDrop - _drop) * std::min(1.0f, Time::UnscaledDeltaTime() * _glideRate);
@@ -277,6 +301,8 @@ void DropdownPanel::Show(DropdownType type, const Build& build) {
     _drop = _wantedDrop = *DropClearOfControls(*banner, true);
     MakeRoomUnder(*banner, _drop);
     _framesToLook = LookEveryFrames;
+    _framesOfChange = 0;
+    _slicesLookedAt = SlicesOnScreen();
     RectTransform::Of(_dropdownRoot)->SetAnchoredPosition(_offset - Vector2(0.0f, _drop));
     _activeDropdown = banner;
     _shown = QueuedDropdown{type, build, std::nullopt};

@@ -89,6 +89,8 @@ private:
     /// list that does not make room), of the slices on screen. False while a list that holds such titles moves, unless
     /// `evenWhileListsMove`.
     bool FindFixedControls(bool evenWhileListsMove);
+    /// Whether the banner, moving from one drop to another, passes over any of `_controls` of the last look.
+    bool CrossesControls(float from, float to) const;
 
     // In dropdown_triggers.cpp.
     void ListenToGame();
@@ -120,6 +122,9 @@ private:
     float _drop = 0.0f;  ///< Of the banner on screen, below `_offset`.
     float _wantedDrop = 0.0f;
     int _framesToLook = 0;
+    int _framesOfChange = 0;      ///< Left of those in which the banner looks at the screens on show in every frame.
+    Rect _restingAtTop;           ///< Where the banner's card rests with no drop, in pixels, at the last look.
+    float _pixelsPerDrop = 0.0f;  ///< In a canvas unit of drop, at the last look.
     std::map<DropdownType, Ref<Dropdown>> _dropdownInstances;
     std::deque<QueuedDropdown> _dropdownQueue;
     Ref<Dropdown> _activeDropdown;
@@ -127,6 +132,7 @@ private:
     std::vector<Ref<MakeRoomForBanners>> _roomMade;  ///< The lists that moved down for the banner on screen.
     // Kept from one look to the next, so that the frames of a banner, shown or held back, allocate nothing.
     std::vector<Ref<Slice>> _slicesOnScreen;
+    std::vector<Ref<Slice>> _slicesLookedAt;
     std::vector<Rect> _controls;
     std::vector<float> _drops;
     bool _isInitialized = false;
