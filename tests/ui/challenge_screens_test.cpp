@@ -566,8 +566,9 @@ TEST_F(ChallengeScreensTest, TheCoinMetersPageStandsInItsWindowBesideAnUprightPa
     EXPECT_GE(up.XMin(), RectTransform::Of(&window)->GetRect().XMax()) << "beside the page, not over it";
 }
 
-// The event coins that a box gives drop their bar into the header while they fly, where the tabs stay in sight.
-TEST_F(ChallengeScreensTest, TheEventCoinsBarDropsIntoTheHeaderAndLeavesTheTabsInSight) {
+// The event coins that a box gives drop their counter into the header's wallet while they fly, below its coins and
+// keys, where the header keeps its title and the tabs stay in sight.
+TEST_F(ChallengeScreensTest, TheEventCoinsDropIntoTheWalletAndLeaveTheTitleAndTabsInSight) {
     Challenges().UpdateChallengeInstance(Challenges().GetChallenge("coinMeter"), 9000);
     OpenOn("coinMeter");
     CoinMeterWidget* widget = ShownCoinMeter();
@@ -583,6 +584,11 @@ TEST_F(ChallengeScreensTest, TheEventCoinsBarDropsIntoTheHeaderAndLeavesTheTabsI
     EXPECT_FALSE(shown.Overlaps(OnScreen(Find("Tabs"))));
     for (const char* beside : {"Back", "WalletKeys", "WalletCoins"})
         EXPECT_FALSE(shown.Overlaps(OnScreen(Find(beside)))) << beside;
+    Node& header = *Ref(Ref(Navigator().SliceManager()->GetActiveSlice("slice_Challenges"))
+                            ->GetNode()
+                            ->Find("FrontCanvas/Foreground/Safe/Header"));
+    EXPECT_FALSE(shown.Overlaps(OnScreen(*Ref(header.Find("Title"))))) << "the screen's title";
+    EXPECT_TRUE(OnScreen(header).Contains(shown.Center())) << "in the header";
 }
 
 // However tall the screen, the coin meter's window is no taller than its page, the room it would leave going to the
