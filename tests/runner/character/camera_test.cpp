@@ -750,5 +750,29 @@ TEST_F(RunCamera, UnderATunnelsRoofTheRunnerMeetsTheCeilingAndTheCameraStaysBelo
     EXPECT_FALSE(death);
 }
 
+// Caught a little past a train's end, in its lane, the catch's low shot puts the lens over the train, inside it: the
+// lens rests over the top, clear of it by as much as over anything else, and holds still there. It rose from the top
+// and fell back onto it every 7 frames for as long as the revive was offered.
+TEST_F(RunCamera, OverATrainsEndBehindACaughtRunnerTheLensRestsClearOfItsTop) {
+    constexpr float Headroom = 8.0f, Top = 28.0f;
+    for (const float past : {5.0f, 15.0f, 25.0f, 35.0f}) {
+        SCOPED_TRACE(fmt::format("{} past the end", past));
+        run.Start();
+        StepSeconds(1.0f);
+        Node* train =
+            Obstacle({0.0f, 0.0f, Position().z + motor.Velocity.z / 60.0f - past - 300.0f}, {18.0f, Top, 300.0f});
+        Step();
+        stumble.Kill({});
+        float last = Eye().y;
+        for (int frame = 0; frame < 120; ++frame) {
+            Step();
+            ASSERT_GT(Eye().y, last - 0.5f) << "frame " << frame;
+            if (frame >= 60) ASSERT_GT(Eye().y, Top + Headroom - 0.5f) << "frame " << frame;
+            last = Eye().y;
+        }
+        Destroy(train);
+    }
+}
+
 }  // namespace
 }  // namespace Quarn::Corvane

@@ -635,9 +635,11 @@ float CameraController::HeightClearOfGirders(Vector3 last, Vector3 eye) const {
     return eye.y;
 }
 
+// What the shot's place is inside of, such as a train that the lens of the catch's low shot rises over, is no roof over
+// it: taken for one, it cut the lift to nothing every 7 frames, and the lens fell onto the train's top and rose again.
 float CameraController::RoomUnderRoof(Vector3 eye) {
     const std::optional<Obstacle> roof = FirstInTheWay(eye, eye + Math::Up * (MostLift + Clearance));
-    return roof ? std::max(roof->distance - Clearance, 0.0f) : MostLift;
+    return roof && roof->bounds.Min().y > eye.y ? std::max(roof->distance - Clearance, 0.0f) : MostLift;
 }
 
 // Following the runner into a lane just past an obstacle's end would take the camera across over it, just above its
