@@ -43,7 +43,7 @@ protected:
             _driver->Allow(text);
         }
         DropProfileRequests();
-        ListenForUploads(device);
+        Launched(device);
         _running = &device;
         Play("skip-tutorial\nwait-for 020_MainMenu\nwait 0.5");
     }

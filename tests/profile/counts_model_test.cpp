@@ -7,7 +7,9 @@
 namespace Quarn::Corvane {
 namespace {
 
-/// The random model of a player's devices, in process: many installations in little time.
+/// The random model of a player's devices, in process: many installations in little time. Longer runs are played by
+/// hand, such as CORVANE_COUNT_SEEDS=1-5 CORVANE_COUNT_INSTALLATIONS=600 CORVANE_COUNT_STEPS=600 with a filter of
+/// CountsModelTest.*, which prints what each seed played.
 class CountsModelTest : public PlayerDevicesTest {
 protected:
     CountsModel model{*this};
@@ -16,6 +18,13 @@ protected:
 TEST_F(CountsModelTest, UnderRandomPlayOfHundredsOfInstallationsEveryDeviceEndsWithWhatThePlayEarnedLessWhatItSpent) {
     model.PlaySeeds(UnderAddressSanitizer ? 1 : 3, [](unsigned seed) {
         return ModelKind{.installations = 150 + static_cast<int>(seed * 7919 % 151)};
+    });
+}
+
+TEST_F(CountsModelTest, UnderRandomPlayOnFourAccountsThatDevicesMoveBetweenOftenEveryDeviceEndsWithTheLedger) {
+    // The moves are among the steps; installations only add names.
+    model.PlaySeeds(UnderAddressSanitizer ? 1 : 3, [](unsigned seed) {
+        return ModelKind{.installations = 40 + static_cast<int>(seed * 7919 % 41), .movesOften = true};
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/app_managers.h"
 #include "meta/economy/models/wallet_model.h"
+#include "meta/economy/rewards_manager.h"
 #include "profile/models/cloud_sync_model.h"
 #include "profile/models/user_stats_model.h"
 #include "support/count_seeds.h"
@@ -18,13 +19,22 @@ constexpr const char* Coins = "coins";
 constexpr const char* Keys = "keys";
 constexpr const char* Boards = "boards";
 constexpr const char* Runs = "runs";
+constexpr const char* Boxes = "boxes opened";
+constexpr const char* StartUps = "start-ups";
 constexpr int StartingGifts = 5;  ///< Of keys and of boards, as a new profile has them.
+constexpr const char* MainAccount = "robin";
+/// The player's other accounts, each made by its first device; the last only when devices move often.
+constexpr const char* OtherAccounts[] = {"ada", "bea", "cyd"};
 
 ModelCounts CountsOf(const ProfileModel& profile) {
+    int boxes = 0;
+    for (const auto& [id, opened] : profile.Wallet().LootBoxesOpened) boxes += opened;
     return {{Coins, profile.Wallet().GetCurrency(CurrencyType::Coins)},
             {Keys, profile.Wallet().GetCurrency(CurrencyType::Keys)},
             {Boards, profile.Wallet().GetCurrency(CurrencyType::Hoverboards)},
-            {Runs, profile.Stats().TotalRuns}};
+            {Runs, profile.Stats().TotalRuns},
+            {Boxes, boxes},
+            {StartUps, profile.Stats().NumSessions}};
 }
 
 std::string Describe(const ModelCounts& counts) {
@@ -52,6 +62,8 @@ std::string ModelAction::Describe() const {
                                folder.empty() ? "" : fmt::format("is copied to {}, which earns {}, ", folder, keys));
         case Earn:
             return fmt::format("{}earns {}", on, coins);
+        case OpenBox:
+            return on + "opens a box";
         case Spend:
             return fmt::format("{}spends up to {} coins, {} keys and {} boards", on, coins, keys, boards);
         case Run:
@@ -74,9 +86,10 @@ std::string ModelAction::Describe() const {
             return fmt::format("{}'s clock is set {} days and {} hours off", on, days, hours);
         case AheadPutBack:
             return fmt::format(
-                "{}is backed up, earns {} with its clock {} days and {} hours ahead and syncs, is put back from its "
-                "backup, earns {} offline, and syncs at its next launch",
-                on, coins, days, hours, coins / 2 + 1);
+                "{}is backed up, {}sends {} times with a box at the clocks {:o} (octal: +0, +2 h, +2 days, -2 h), "
+                "earns {} and opens a box with its clock {} days and {} hours ahead and syncs, is put back from its "
+                "backup, earns {} coins and 4 keys, runs and opens a box offline, and syncs at its next launch",
+                on, flag ? "loses its record, " : "", keys, boards, coins, days, hours, coins / 2 + 1);
         case ClosedAsSent:
             return fmt::format("{}earns {} and a run and is closed as it uploads", on, coins);
         case Relaunch:
@@ -85,6 +98,8 @@ std::string ModelAction::Describe() const {
             return fmt::format("{}links the account {}, earns {} and a run, and syncs", on, folder, coins);
         case JoinAccounts:
             return fmt::format("{}{}links the player's account", on, boards ? "rides a board of its account's, " : "");
+        case MoveAccount:
+            return fmt::format("{}moves onto the account {}", on, folder);
         case Install:
             return fmt::format(
                 "{}{}{}{}links{}{}, and is gone", on,
@@ -95,13 +110,26 @@ std::string ModelAction::Describe() const {
     return "?";
 }
 
-CountsModel::CountsModel(PlayerDevices& devices) : _devices(devices) {
-    _devices.onUploaded = [this](PlayerDevice& device) { Uploaded(device); };
+std::string ModelFigures::Describe() const {
+    return fmt::format(
+        "{} devices, {} launches, {} put-backs of which {} right after sends with the clock ahead, {} records lost, {} "
+        "moves between accounts",
+        devices, launches, putBacks, putBacksAfterAheadSends, recordsLost, accountMoves);
 }
 
+CountsModel::CountsModel(PlayerDevices& devices) : _devices(devices) {
+    _devices.onUploaded = [this](PlayerDevice& device) { Uploaded(device); };
+    _devices.onLaunched = [this](PlayerDevice& device) {
+        const auto found = std::ranges::find(_playing, &device, &Played::device);
+        if (found != _playing.end()) Book(*found, StartUps, 1);
+        ++_figures.launches;
+    };
+}
+
+/// On any of the player's accounts: that account's copy meets the player's at the end, if not before.
 void CountsModel::Uploaded(PlayerDevice& device) {
     const auto found = std::ranges::find(_playing, &device, &Played::device);
-    if (found == _playing.end() || found->isOfOtherAccount) return;
+    if (found == _playing.end()) return;
     for (const Change& change : found->unsent) _onServer[change.count] += change.amount;
     if (found->atBackup) found->atBackup = 0;
     found->unsent.clear();
@@ -130,6 +158,7 @@ CountsModel::Played* CountsModel::Find(const std::string& name) {
 }
 
 CountsModel::Played& CountsModel::AddDevice(const std::string& name) {
+    ++_figures.devices;
     return _playing.emplace_back(Played{.device = &_devices.NewDevice(name)});
 }
 
@@ -147,9 +176,9 @@ void CountsModel::Sync(Played& played) {
 void CountsModel::LinkToAccount(Played& played) {
     if (!played.device->isOnline) return;
     Use(played);
-    // From here on what it does, and did before, counts for the player's account.
+    if (played.isOfOtherAccount) ++_figures.accountMoves;
     played.isOfOtherAccount = false;
-    if (!_devices.Link(AuthProvider::Play, "robin")) _broken += played.device->name + " could not link; ";
+    if (!_devices.Link(AuthProvider::Play, MainAccount)) _broken += played.device->name + " could not link; ";
     played.isLinked = true;
     _hasAccount = true;
 }
@@ -160,11 +189,38 @@ void CountsModel::EarnCoins(Played& played, int coins) {
     Book(played, Coins, coins);
 }
 
+void CountsModel::BookChanges(Played& played, const ModelCounts& before) {
+    for (const auto& [count, now] : CountsOf(CurrentProfile())) {
+        if (const int change = now - before.at(count)) Book(played, count, change);
+    }
+}
+
+void CountsModel::OpenBox(Played& played) {
+    // What another account gains of keys and boards would count before what it spent of its gifts.
+    if (played.isOfOtherAccount) return;
+    Use(played);
+    const ModelCounts before = CountsOf(CurrentProfile());
+    AppManagers::Rewards().OpenLootBox(RewardsManager::MysteryBoxId);
+    BookChanges(played, before);
+}
+
+void CountsModel::BackUp(Played& played) {
+    Stop(played);
+    played.backup = PlayerDevices::CopyOfData(*played.device);
+    played.atBackup = played.unsent.size();
+    played.backupAccount = played.isOfOtherAccount ? played.otherAccount : std::string();
+    played.isBackupLinked = played.isLinked;
+}
+
 /// Puts the device back from its backup, if it has one of its current files: what it did since is lost, but for
-/// what the server took.
+/// what the server took, and it is on the account that its files are on.
 void CountsModel::PutBack(Played& played) {
     if (!played.backup || !played.atBackup) return;
     Stop(played);
+    ++_figures.putBacks;
+    played.isOfOtherAccount = !played.backupAccount.empty();
+    if (played.isOfOtherAccount) played.otherAccount = played.backupAccount;
+    played.isLinked = played.isBackupLinked;
     for (size_t change = *played.atBackup; change < played.unsent.size(); ++change) Forget(played.unsent[change]);
     played.unsent.resize(*played.atBackup);
     PlayerDevices::PutBack(*played.device, *played.backup);
@@ -178,14 +234,78 @@ void CountsModel::EarnRun(Played& played) {
     Book(played, Runs, 1);
 }
 
+void CountsModel::AheadPutBack(Played& played, const ModelAction& action) {
+    PlayerDevice& device = *played.device;
+    if (played.isOfOtherAccount || !device.isOnline || !played.isLinked) return;
+    BackUp(played);
+    if (action.flag) {
+        std::filesystem::remove(device.Profile() / CloudSyncModel::FilePath);
+        ++_figures.recordsLost;
+    }
+    const TimeSpan right = device.clockOffset;
+    static constexpr int HoursOff[] = {0, 2, 48, -2};
+    int clocks = action.boards;
+    for (int send = 0; send < action.keys; ++send, clocks /= 8) {
+        device.clockOffset = right + TimeSpan::FromHours(HoursOff[clocks % 8 % 4]);
+        EarnCoins(played, 10 + send);
+        OpenBox(played);
+        Sync(played);
+        Stop(played);
+        _devices.Pass(TimeSpan::FromMinutes(1));
+    }
+    device.clockOffset = right + TimeSpan::FromDays(action.days) + TimeSpan::FromHours(action.hours);
+    EarnCoins(played, action.coins);
+    OpenBox(played);
+    Sync(played);
+    Stop(played);
+    device.clockOffset = right;
+    const int putBacks = _figures.putBacks;
+    PutBack(played);
+    if (_figures.putBacks != putBacks) ++_figures.putBacksAfterAheadSends;
+    // It plays offline from its backup's files, and syncs at a later launch, each a minute on.
+    device.isOnline = false;
+    _devices.Pass(TimeSpan::FromMinutes(1));
+    EarnCoins(played, action.coins / 2 + 1);
+    CurrentProfile().Wallet().AddCurrency(CurrencyType::Keys, 4, RewardOrigin::Mission);
+    Book(played, Keys, 4);
+    EarnRun(played);
+    OpenBox(played);
+    Stop(played);
+    device.isOnline = true;
+    _devices.Pass(TimeSpan::FromMinutes(1));
+    Sync(played);
+}
+
+/// Links the provider of that account, whose device this is not on: the device moves onto it, and the two accounts'
+/// copies join there.
+void CountsModel::MoveAccount(Played& played, const std::string& account) {
+    if (!played.device->isOnline || !played.isLinked) return;
+    if (account == MainAccount) {
+        if (played.isOfOtherAccount) LinkToAccount(played);
+        return;
+    }
+    if (played.isOfOtherAccount && played.otherAccount == account) return;
+    Use(played);
+    if (!_devices.Link(AuthProvider::Facebook, account)) _broken += played.device->name + " could not move; ";
+    played.isOfOtherAccount = true;
+    played.otherAccount = account;
+    ++_figures.accountMoves;
+}
+
 /// Draws the next step from what the devices are now.
 ModelAction CountsModel::Draw() {
     const Played& played = _playing[Pick(0, static_cast<int>(_playing.size()) - 1)];
     ModelAction action{.kind = ModelAction::Earn, .device = played.device->name, .minutes = Pick(1, 240)};
     switch (Pick(0, 17)) {
         case 0:
-        case 1:
             action.coins = Pick(1, 500);
+            break;
+        case 1:
+            if (Pick(0, 1) == 0) {
+                action.kind = ModelAction::OpenBox;
+            } else {
+                action.coins = Pick(1, 500);
+            }
             break;
         case 2:
             action.kind = ModelAction::Spend;
@@ -202,7 +322,7 @@ ModelAction CountsModel::Draw() {
         case 5:
         case 6:
             action.kind = played.isOfOtherAccount ? ModelAction::JoinAccounts : ModelAction::Sync;
-            if (played.isOfOtherAccount) action.boards = Pick(0, 1);
+            if (played.isOfOtherAccount && !_kind.movesOften) action.boards = Pick(0, 1);
             break;
         case 7:
             action.kind = ModelAction::Network;
@@ -217,6 +337,8 @@ ModelAction CountsModel::Draw() {
             break;
         case 10:
             action.kind = played.backup && played.atBackup ? ModelAction::PutBack : ModelAction::BackUp;
+            // Or put back right after sends, the last with the clock ahead.
+            if (action.kind == ModelAction::PutBack && Pick(0, 1) == 0) DrawAheadPutBack(action);
             break;
         case 11:
             action.kind = ModelAction::Copy;
@@ -227,11 +349,10 @@ ModelAction CountsModel::Draw() {
             action.kind = ModelAction::Clock;
             action.days = days[Pick(0, static_cast<int>(std::size(days)) - 1)];
             if (Pick(0, 2) == 0) {
-                // Hours off, or ahead before a put-back from an older backup.
-                action.kind = Pick(0, 1) == 0 ? ModelAction::Clock : ModelAction::AheadPutBack;
-                action.hours = Pick(1, 5);
-                action.days = action.kind == ModelAction::Clock ? 0 : Pick(0, 2);
-                action.coins = Pick(1, 100);
+                // Hours off either way, or ahead before a put-back from an older backup.
+                action.hours = Pick(1, 5) * (Pick(0, 1) == 0 ? 1 : -1);
+                action.days = 0;
+                if (Pick(0, 1) == 0) DrawAheadPutBack(action);
             }
             break;
         }
@@ -243,14 +364,15 @@ ModelAction CountsModel::Draw() {
             action.kind = ModelAction::Relaunch;
             break;
         case 15: {
-            // A second account and then a third, each with a first device and one that joins it, which move onto the
-            // player's account one by one.
-            if (_otherDevices >= 4 || _installed < 2) {
+            // A second account and then a third (and a fourth), each with a first device and one that joins it,
+            // which move onto the player's account one by one.
+            const int accounts = _kind.movesOften ? 3 : 2;
+            if (_otherDevices >= 2 * accounts || _installed < 2) {
                 action.kind = ModelAction::Relaunch;
                 break;
             }
             action.kind = ModelAction::OtherAccount;
-            action.folder = _otherDevices < 2 ? "ada" : "bea";
+            action.folder = OtherAccounts[_otherDevices / 2];
             action.device = fmt::format("device {} of {}", _otherDevices % 2 + 1, action.folder);
             ++_otherDevices;
             action.coins = Pick(1, 300);
@@ -258,9 +380,29 @@ ModelAction CountsModel::Draw() {
         }
         default:
             action.kind = ModelAction::Run;
+            // Onto another of the player's accounts that is not the device's own.
+            if (_kind.movesOften && !_otherGifts.empty()) {
+                std::vector<std::string> accounts = {MainAccount};
+                for (const auto& [account, gifts] : _otherGifts) {
+                    if (!played.isOfOtherAccount || played.otherAccount != account) accounts.push_back(account);
+                }
+                if (!played.isOfOtherAccount) accounts.erase(accounts.begin());
+                action.kind = ModelAction::MoveAccount;
+                action.folder = accounts[Pick(0, static_cast<int>(accounts.size()) - 1)];
+            }
             break;
     }
     return action;
+}
+
+void CountsModel::DrawAheadPutBack(ModelAction& action) {
+    action.kind = ModelAction::AheadPutBack;
+    action.flag = Pick(0, 2) == 0;
+    action.keys = Pick(0, 3);
+    action.boards = Pick(0, 8 * 8 * 8 - 1);
+    action.days = Pick(0, 2);
+    action.hours = action.days == 0 ? Pick(1, 5) : Pick(0, 5);
+    action.coins = Pick(1, 100);
 }
 
 ModelAction CountsModel::DrawInstallation() {
@@ -269,7 +411,8 @@ ModelAction CountsModel::DrawInstallation() {
     if (Pick(0, 1) == 0) {
         action.coins = Pick(1, 30);
         action.flag = Pick(0, 2) == 0;
-        action.keys = Pick(0, 2) == 0;
+        // No account spends its gifts where devices move often.
+        action.keys = Pick(0, 2) == 0 && !_kind.movesOften;
         action.boards = Pick(0, 3) == 0;
     }
     if (Pick(0, 2) == 0) {
@@ -335,11 +478,19 @@ void CountsModel::Apply(const ModelAction& action) {
         case ModelAction::Earn:
             EarnCoins(played, action.coins);
             break;
+        case ModelAction::OpenBox:
+            OpenBox(played);
+            break;
+        case ModelAction::MoveAccount:
+            MoveAccount(played, action.folder);
+            break;
         case ModelAction::Spend: {
             if (played.isOfOtherAccount) break;
             Use(played);
             const auto spend = [&](const char* count, CurrencyType type, int most) {
-                const int amount = std::min({most, CurrentProfile().Wallet().GetCurrency(type), Spendable(count)});
+                int held = CurrentProfile().Wallet().GetCurrency(type);
+                if (_kind.movesOften && type != CurrencyType::Coins) held -= StartingGifts;
+                const int amount = std::min({most, held, Spendable(count)});
                 if (amount <= 0) return;
                 CurrentProfile().Wallet().RemoveCurrency(type, amount);
                 Book(played, count, -amount);
@@ -384,42 +535,25 @@ void CountsModel::Apply(const ModelAction& action) {
         case ModelAction::LoseRecord:
             Stop(played);
             std::filesystem::remove(device.Profile() / CloudSyncModel::FilePath);
+            ++_figures.recordsLost;
             break;
         case ModelAction::Move:
             Stop(played);
             PlayerDevices::MoveFolder(device, action.folder);
-            if (action.flag) std::filesystem::remove(device.Profile() / CloudSyncModel::FilePath);
+            if (action.flag) {
+                std::filesystem::remove(device.Profile() / CloudSyncModel::FilePath);
+                ++_figures.recordsLost;
+            }
             break;
         case ModelAction::BackUp:
-            Stop(played);
-            played.backup = PlayerDevices::CopyOfData(device);
-            played.atBackup = played.unsent.size();
+            BackUp(played);
             break;
         case ModelAction::PutBack:
             PutBack(played);
             break;
-        case ModelAction::AheadPutBack: {
-            if (played.isOfOtherAccount || !device.isOnline || !played.isLinked) break;
-            Stop(played);
-            played.backup = PlayerDevices::CopyOfData(device);
-            played.atBackup = played.unsent.size();
-            const TimeSpan right = device.clockOffset;
-            device.clockOffset = right + TimeSpan::FromDays(action.days) + TimeSpan::FromHours(action.hours);
-            EarnCoins(played, action.coins);
-            Sync(played);
-            Stop(played);
-            device.clockOffset = right;
-            PutBack(played);
-            // It plays offline from its backup's files, and syncs at a later launch, each a minute on.
-            device.isOnline = false;
-            _devices.Pass(TimeSpan::FromMinutes(1));
-            EarnCoins(played, action.coins / 2 + 1);
-            Stop(played);
-            device.isOnline = true;
-            _devices.Pass(TimeSpan::FromMinutes(1));
-            Sync(played);
+        case ModelAction::AheadPutBack:
+            AheadPutBack(played, action);
             break;
-        }
         case ModelAction::Copy: {
             // Just after it sent all it holds.
             if (played.isOfOtherAccount) break;
@@ -478,8 +612,17 @@ std::string CountsModel::SyncAllAndCompare() {
         Stop(played);
         played.device->isOnline = true;
     }
+    // A copy that an account's server took, and that none of its devices holds any more, meets the player's account
+    // through a new phone.
+    for (const auto& [account, gifts] : _otherGifts) {
+        Played& phone = AddDevice("a new phone on " + account);
+        Use(phone);
+        if (!_devices.Link(AuthProvider::Facebook, account)) _broken += phone.device->name + " could not link; ";
+        phone.isLinked = phone.isOfOtherAccount = true;
+        phone.otherAccount = account;
+    }
     for (Played& played : _playing) {
-        if (played.isOfOtherAccount) LinkToAccount(played);
+        if (played.isOfOtherAccount || !played.isLinked) LinkToAccount(played);
     }
     std::string differences = _broken;
     for (int round = 0; round < 2; ++round) {
@@ -499,13 +642,14 @@ void CountsModel::Begin(unsigned seed) {
     _playing.clear();
     _devices.ForgetAll();
     _random.seed(seed);
-    _ledger = {{Coins, 0}, {Keys, StartingGifts}, {Boards, StartingGifts}, {Runs, 0}};
+    _ledger = {{Coins, 0}, {Keys, StartingGifts}, {Boards, StartingGifts}, {Runs, 0}, {Boxes, 0}, {StartUps, 0}};
     _onServer = _ledger;
     _installed = _moves = _copies = 0;
     _otherDevices = 0;
     _otherGifts.clear();
     _hasAccount = false;
     _broken.clear();
+    _figures = {};
 }
 
 std::string CountsModel::UnexpectedErrors() {
@@ -531,6 +675,12 @@ std::vector<ModelAction> CountsModel::Shrink(std::vector<ModelAction> actions) {
     for (size_t length = actions.size() / 2; length > 0; length /= 2) {
         for (size_t from = 0; from + length <= actions.size();) {
             std::vector<ModelAction> fewer = actions;
+            // The time that the removed steps took passes before the next, so that the rest keep their times.
+            if (from + length < fewer.size()) {
+                for (size_t removed = from; removed < from + length; ++removed) {
+                    fewer[from + length].minutes += fewer[removed].minutes;
+                }
+            }
             fewer.erase(fewer.begin() + static_cast<ptrdiff_t>(from),
                         fewer.begin() + static_cast<ptrdiff_t>(from + length));
             if (!Replay(fewer).empty()) {
@@ -544,6 +694,7 @@ std::vector<ModelAction> CountsModel::Shrink(std::vector<ModelAction> actions) {
 }
 
 std::string CountsModel::Play(unsigned seed, ModelKind kind, bool shrink) {
+    _kind = kind;
     Begin(seed);
     std::vector<ModelAction> actions;
     std::string errors;
@@ -590,8 +741,18 @@ std::string CountsModel::Play(unsigned seed, ModelKind kind, bool shrink) {
 void CountsModel::PlaySeeds(unsigned fewest, const std::function<ModelKind(unsigned seed)>& kind) {
     const CountSeeds seeds(fewest);
     const bool shrink = std::getenv("CORVANE_COUNT_SHRINK") != nullptr;
+    const char* installations = std::getenv("CORVANE_COUNT_INSTALLATIONS");
+    const char* steps = std::getenv("CORVANE_COUNT_STEPS");
     for (unsigned seed = seeds.first; seed <= seeds.last; ++seed) {
-        const std::string failure = Play(seed, kind(seed), shrink);
+        ModelKind played = kind(seed);
+        if (installations) played.installations = std::atoi(installations);
+        if (steps) played.steps = std::atoi(steps);
+        const std::string failure = Play(seed, played, shrink);
+        if (installations || steps) {
+            fmt::print("seed {}, {} installations and {} steps{}: {}; {}\n", seed, played.installations, played.steps,
+                       played.movesOften ? ", moving often" : "", _figures.Describe(),
+                       failure.empty() ? "every device holds the ledger" : "FAILS");
+        }
         if (!failure.empty()) {
             ADD_FAILURE() << "seed " << seed << ": " << failure;
             return;

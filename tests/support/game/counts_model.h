@@ -21,6 +21,7 @@ struct ModelAction {
                        ///< folder is copied before the link to that new computer, which earns `keys` coins meanwhile
                        ///< and then meets the account at its next launch, or links itself where its origin joined one.
         Earn,          ///< Coins.
+        OpenBox,       ///< Opens a box at once, as the shop does, and keeps what it gives.
         Spend,         ///< Up to `coins`, `keys` and `boards`.
         Run,           ///< A run that earns `keys` and `boards`.
         Sync,          ///< Merges the server's copy and uploads.
@@ -33,12 +34,15 @@ struct ModelAction {
         Clock,         ///< The device's clock is set `days` and `hours` off.
         ClosedAsSent,  ///< Earns `coins` and a run, and is closed as it uploads: the server never has it.
         Relaunch,
-        AheadPutBack,  ///< Backed up, the device's clock set `days` and `hours` ahead, earns `coins` and syncs; its
-                       ///< clock is set right, and it is put back from that backup.
+        AheadPutBack,  ///< Backed up, loses its record with `flag`, sends `keys` times first, each with a box and at
+                       ///< a clock `boards` picks (+0, +2 h, +2 days, -2 h), then earns `coins` and opens a box with
+                       ///< its clock `days` and `hours` ahead and syncs; its clock is set right, it is put back from
+                       ///< that backup, earns, runs and opens a box offline, and syncs at its next launch.
         OtherAccount,  ///< A device of another account of the player's, `folder`, earns `coins` and a run and sends
                        ///< them there: the first device of that account, or one that joins it.
         JoinAccounts,  ///< That device links the player's account, first riding a board of its own account's with
                        ///< `boards`, which stays spent on that account's side.
+        MoveAccount,   ///< The device links the account `folder`, another of the player's, and moves onto it.
         Install,       ///< An installation `device` that earns `coins` (and a run with `flag`) before it links, spends
                        ///< of its starting gifts with `keys`, relaunches with `boards`, earns `days` after it links and
                        ///< sends them with `folder` not empty, and is gone.
@@ -57,14 +61,26 @@ struct ModelKind {
     int devices = 0;  ///< The player's own devices, beside the installations; 0 for 3 to 5.
     int installations = 0;
     int steps = 80;
+    /// Three other accounts of the player's, whose devices and the player's own move between the four often. No
+    /// account then spends what it was given at the start, so that no join depends on whose gifts count.
+    bool movesOften = false;
+};
+
+/// What a seed played, beside the counts.
+struct ModelFigures {
+    int devices = 0, launches = 0, putBacks = 0, putBacksAfterAheadSends = 0, recordsLost = 0, accountMoves = 0;
+
+    std::string Describe() const;
 };
 
 /// One player's devices under random honest play: play before first links, folders copied (before any link too), moved
-/// and put back from backups, records of the counts lost, offline spells, clocks days ahead and back, a game closed as
-/// it uploads, an installation's play and gone, a second account joined by a link. It keeps a ledger of what the play
-/// earned and spent: what a device did counts once the server has taken an upload of it, and is lost only with an
-/// installation that is gone, or a folder put back from a backup, before the server had it. After the last round of
-/// syncs every device must hold the ledger's coins, keys, boards and runs.
+/// and put back from backups (many right after sends with the clock ahead), records of the counts lost, offline
+/// spells, clocks days ahead and behind, a game closed as it uploads, an installation's play and gone, other accounts
+/// joined by a link, or moved between often. It keeps a ledger of what the play earned and spent: what a device did
+/// counts once the server has taken an upload of it, on any of the player's accounts, and is lost only with an
+/// installation that is gone, or a folder put back from a backup, before the server had it. At the end a new phone
+/// signs in to each other account and then to the player's, so that every account's copy meets it; after the last
+/// round of syncs every device must hold the ledger's coins, keys, boards, runs, boxes opened and start-ups.
 class CountsModel {
 public:
     explicit CountsModel(PlayerDevices& devices);
@@ -72,9 +88,12 @@ public:
     /// Plays the seed: empty when every device ends holding the ledger, else how they differ and the steps. With
     /// `shrink`, a failing seed's steps are shrunk to the fewest that still fail, which is slow.
     std::string Play(unsigned seed, ModelKind kind, bool shrink = false);
+    /// Of the seed played last.
+    const ModelFigures& Figures() const { return _figures; }
 
     /// Plays each seed of `fewest`, or those of CORVANE_COUNT_SEEDS (a last seed, or FIRST-LAST), until one fails,
-    /// shrinking it with CORVANE_COUNT_SHRINK set; adds a test failure for it.
+    /// shrinking it with CORVANE_COUNT_SHRINK set; adds a test failure for it. CORVANE_COUNT_INSTALLATIONS and
+    /// CORVANE_COUNT_STEPS, if set, take the place of the kind's, and each seed's figures are printed.
     void PlaySeeds(unsigned fewest, const std::function<ModelKind(unsigned seed)>& kind);
 
 private:
@@ -91,8 +110,11 @@ private:
         /// How many of `unsent` the backup holds, while it is a backup of the device's current files.
         std::optional<size_t> atBackup;
         std::shared_ptr<TemporaryFolder> backup;
+        /// The account that the backup's files are on, empty for the player's, and whether they are linked.
+        std::string backupAccount;
+        bool isBackupLinked = false;
         bool isLinked = false;
-        /// Of another account, until it links the player's: it plays under that account alone.
+        /// On another account, until it links the player's: it plays under that account alone.
         bool isOfOtherAccount = false;
         std::string otherAccount;  ///< That account's name, kept once it links the player's.
     };
@@ -111,9 +133,16 @@ private:
     void LinkToAccount(Played& played);
     void EarnCoins(Played& played, int coins);
     void EarnRun(Played& played);
+    /// Books what an action of the running device changed of the counts since `before`.
+    void BookChanges(Played& played, const ModelCounts& before);
+    void OpenBox(Played& played);
+    void BackUp(Played& played);
     void PutBack(Played& played);
+    void AheadPutBack(Played& played, const ModelAction& action);
+    void MoveAccount(Played& played, const std::string& account);
 
     ModelAction Draw();
+    void DrawAheadPutBack(ModelAction& action);
     ModelAction DrawInstallation();
     void Apply(const ModelAction& action);
     /// The copy of `origin`'s folder before its link: it plays, and meets the account once the origin is linked.
@@ -134,7 +163,10 @@ private:
     int _moves = 0;
     int _copies = 0;
     int _otherDevices = 0;  ///< Of the other accounts, two of each.
-    /// By the other account's name, the boards of its own starting gifts that its devices have not spent yet.
+    ModelKind _kind;
+    ModelFigures _figures;
+    /// By the other account's name, once its first device made it: the boards of its own starting gifts that its
+    /// devices have not spent yet.
     std::map<std::string, int> _otherGifts;
     bool _hasAccount = false;  ///< Some device has linked the player's account.
     std::string _broken;       ///< What went wrong beside the counts.

@@ -51,7 +51,8 @@ void PlayerDevices::Remove(PlayerDevice& device) {
     std::erase_if(devices, [&](const auto& kept) { return kept.get() == &device; });
 }
 
-void PlayerDevices::ListenForUploads(PlayerDevice& device) {
+void PlayerDevices::Launched(PlayerDevice& device) {
+    if (onLaunched) onLaunched(device);
     if (!_listener) _listener = std::make_shared<Listener>();
     AppManagers::Profiles().OnRemoteSaved.AddListener(_listener.get(), [this, &device](bool isSaved) {
         ++uploadsAnswered;
@@ -143,7 +144,7 @@ void PlayerDevicesTest::Start(PlayerDevice& device) {
 
     ProfileManager& profiles = AppManagers::Profiles();
     Application::Current().Phase(FramePhase::Input).AddListener(&profiles, &ProfileManager::Update);
-    ListenForUploads(device);
+    Launched(device);
     Await(profiles.LoadProfile());
     const ProfilePtr profile = Await(profiles.ApplyMigration());
     profiles.SetActiveProfile(profile);
@@ -156,6 +157,8 @@ void PlayerDevicesTest::Start(PlayerDevice& device) {
     AppManagers::Boards().Initialize();
     profiles.ExecuteLocalSavePoint();
     profiles.NotifyProfileLoaded();
+    // As the game's start-up counts itself once it is complete.
+    profiles.IncreaseNumSessions();
     _running = &device;
 }
 

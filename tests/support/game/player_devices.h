@@ -71,12 +71,14 @@ public:
 
     /// As the server takes an upload of the running device.
     std::function<void(PlayerDevice&)> onUploaded;
+    /// As the game starts on a device, which counts a start-up.
+    std::function<void(PlayerDevice&)> onLaunched;
 
     std::vector<std::unique_ptr<PlayerDevice>> devices;
 
 protected:
-    /// Hooks `onUploaded` to the running game's profile manager.
-    void ListenForUploads(PlayerDevice& device);
+    /// Once the game has started on the device: tells `onLaunched`, and hooks `onUploaded` to its profile manager.
+    void Launched(PlayerDevice& device);
     /// In front of the server: while set, the profile's requests never arrive.
     void DropProfileRequests();
     /// Runs the game until an upload asked for after `answered` answers has ended, if one comes.
