@@ -760,16 +760,17 @@ bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAch
         hasChanged = true;
     }
     const bool isFirstKeep = !std::exchange(sync.IsLaunchKept, true);
-    if (isFirstKeep) {
+    // The first keep of a launch from files: the tallies as they stand once the files' play is taken in.
+    const bool isLaunch = isFirstKeep && sync.FilesWrittenAt > 0 && IsTime(sync.FilesWrittenAt);
+    // A launch from files, or of a new profile, is marked: a profile that only a copy held, as one imported, has no
+    // files that a backup could put back before its next launch.
+    if (isLaunch || (isFirstKeep && isFirst)) {
         // What the files hold of earlier launches counts only as this code writes it.
         if (!AreMarks(sync.Lineage)) sync.Lineage.clear();
         if (!AreMarks(sync.Merged)) sync.Merged.clear();
-        // Saved with the launch's first change: files that no launch read hold no play of it before then.
         sync.LaunchMark = NewLaunchMark();
         PushMark(sync.Lineage, sync.LaunchMark);
     }
-    // The first keep of a launch from files: the tallies as they stand once the files' play is taken in.
-    const bool isLaunch = isFirstKeep && sync.FilesWrittenAt > 0 && IsTime(sync.FilesWrittenAt);
     std::optional<int64_t> dropped;  ///< The oldest launch, when the list had no room for this one.
     if (isLaunch) {
         // What the files hold of earlier launches counts only as this code writes it.
