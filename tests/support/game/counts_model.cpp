@@ -488,9 +488,10 @@ void CountsModel::Apply(const ModelAction& action) {
             if (played.isOfOtherAccount) break;
             Use(played);
             const auto spend = [&](const char* count, CurrencyType type, int most) {
-                int held = CurrentProfile().Wallet().GetCurrency(type);
-                if (_kind.movesOften && type != CurrencyType::Coins) held -= StartingGifts;
-                const int amount = std::min({most, held, Spendable(count)});
+                // Where devices move often, only coins are spent: two devices that spend of keys or boards at once
+                // can take a balance below its gifts, which a move then gives back.
+                if (_kind.movesOften && type != CurrencyType::Coins) return;
+                const int amount = std::min({most, CurrentProfile().Wallet().GetCurrency(type), Spendable(count)});
                 if (amount <= 0) return;
                 CurrentProfile().Wallet().RemoveCurrency(type, amount);
                 Book(played, count, -amount);

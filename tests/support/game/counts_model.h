@@ -62,7 +62,7 @@ struct ModelKind {
     int installations = 0;
     int steps = 80;
     /// Three other accounts of the player's, whose devices and the player's own move between the four often. No
-    /// account then spends what it was given at the start, so that no join depends on whose gifts count.
+    /// device then spends keys or boards, so that no join depends on whose starting gifts count.
     bool movesOften = false;
 };
 
