@@ -148,8 +148,11 @@ TEST_F(RunCamera, KeepsTheRunnerInViewOnATallScreenThroughEveryMove) {
 // side by up to 0.008 of the width. Then every zap turned it from rest to 7 degrees a frame in its first frame, and two
 // in a row swung it back and forth, and a take-off in an outer lane or a change in flight turned it 5 to 7 degrees at
 // once. In a flight the room about the runner is kept while it steers across; once it is in its lane, in an outer one
-// too, the camera looks down the track again, where it stayed turned by 2 to 6 degrees. Nor does the camera lurch
-// across as it keeps up with a jetpack's steer or a zap.
+// too, the camera looks down the track again, where it stayed turned by 2 to 6 degrees. A steer turned back within a
+// few frames changed the turn's pace by up to 11.5 degrees from one frame to the next to keep that room: there the room
+// gives way to the ease instead, save at the top speed in the first frames, where the runner crosses most of a lane in
+// two frames and comes back, and the turn's pace still changes by up to 6 degrees to keep its middle well inside. Nor
+// does the camera lurch across as it keeps up with a jetpack's steer or a zap.
 TEST_F(RunCamera, KeepsTheRunnerAndAZapsGlowInThePictureInEveryFastMoveAcross) {
     enum class Air { OnFoot, Jumping, InAJetpacksClimb };
     struct Move {
@@ -158,7 +161,14 @@ TEST_F(RunCamera, KeepsTheRunnerAndAZapsGlowInThePictureInEveryFastMoveAcross) {
         std::vector<int> changes;  ///< Each as soon as the runner takes it, as a swipe is offered again until then.
         Air air = Air::OnFoot;
         int turnBackAfter = 0;  ///< Frames; 0 when it does not.
+        /// Share of the width by which the room that the camera keeps about a runner steering in a flight may give way
+        /// to the turn's ease: a steer turned back goes faster than the turn may follow.
+        float roomGivesWay = 0.0f;
+        /// Degrees by which the turn's pace may change from one frame to the next at the top speed, where a steer that
+        /// crosses most of a lane in two frames and comes back would otherwise take the runner's middle to the side.
+        float swingAtTheTopSpeed = MostTurnSwing;
     };
+    constexpr float Gives = 0.25f, AtOnce = 6.5f;
     struct Board {
         const char* names;
         std::vector<const char*> abilities;
@@ -170,6 +180,13 @@ TEST_F(RunCamera, KeepsTheRunnerAndAZapsGlowInThePictureInEveryFastMoveAcross) {
         {"two changes in a jump", -1, {1, 1}, Air::Jumping},
         {"a change in a jetpack's climb", 0, {1}, Air::InAJetpacksClimb},
         {"two changes in a row in a jetpack's climb", -1, {1, 1}, Air::InAJetpacksClimb},
+        // Turned back, a steer's room gives way to the turn's ease; at the top speed, early, the ease gives way too.
+        {"a change turned back in a jetpack's climb", 0, {1}, Air::InAJetpacksClimb, 3, Gives, AtOnce},
+        {"a change turned back at once in a jetpack's climb", 0, {1}, Air::InAJetpacksClimb, 2, Gives, AtOnce},
+        {"a change turned back later in a jetpack's climb", 0, {1}, Air::InAJetpacksClimb, 4, Gives},
+        {"one out of an outer lane turned back in a jetpack's climb", -1, {1}, Air::InAJetpacksClimb, 2, Gives, AtOnce},
+        {"two in a jetpack's climb turned back between them", -1, {1, 1}, Air::InAJetpacksClimb, 2, Gives, AtOnce},
+        {"two in a jetpack's climb turned back after them", -1, {1, 1}, Air::InAJetpacksClimb, 8, Gives},
     };
     // The boards that change the runner's speed are among the speeds.
     const std::vector<Board> boards = {
@@ -209,10 +226,12 @@ TEST_F(RunCamera, KeepsTheRunnerAndAZapsGlowInThePictureInEveryFastMoveAcross) {
                             turning.Next(Yaw());
                             const float lastStep = std::exchange(step, Eye().x - std::exchange(lastX, Eye().x));
                             steady = flies && !motor.IsChangingLane() ? steady + 1 : 0;
-                            const bool isGlowCut = GlowsRoom() < MostGlowCut && (!flies || motor.IsChangingLane());
+                            const bool isGlowCut = GlowsRoom() < MostGlowCut - (flies ? move.roomGivesWay : 0.0f) &&
+                                                   (!flies || motor.IsChangingLane());
+                            const float mostSwing = speed == 210.0f ? move.swingAtTheTopSpeed : MostTurnSwing;
                             const bool isTurnHeld = steady > FramesToLookAhead && std::abs(turning.yaw) > 0.05f;
                             if (!hasFailed && (isGlowCut || isTurnHeld || MiddlesRoom() < LeastMiddlesRoom ||
-                                               std::abs(turning.pace) > MostTurnPace || turning.swing > MostTurnSwing ||
+                                               std::abs(turning.pace) > MostTurnPace || turning.swing > mostSwing ||
                                                std::abs(step - lastStep) >= MostLurch)) {
                                 ADD_FAILURE() << where << " in frame " << frame << ": the glow's room " << GlowsRoom()
                                               << ", the middle's " << MiddlesRoom() << ", turned " << turning.yaw

@@ -44,6 +44,7 @@ constexpr float LiftTilt = 0.6f;      ///< Share of its lift by which a lifted c
 // The turn: the camera's own, after the runner and past its step aside, in units across at the focus's distance.
 constexpr float TurnPace = 300.0f;    ///< Units a second: at most 7 degrees a frame at 60 frames a second.
 constexpr float TurnSwing = 8400.0f;  ///< Units a second by which that pace grows or slows in a second: 3.3 degrees.
+constexpr float KeptSwing = 8700.0f;  ///< The same where it goes faster to keep the runner's room: 3.4 degrees.
 constexpr float TurnTime = 0.02f;     ///< Seconds in which the turn would close what is left of its way at its pace.
 
 // The catch-up: the camera's own, sideways after the runner as it steers across in a flight's shot or zaps.
@@ -350,7 +351,8 @@ Quaternion CameraController::LookingAt(float turn) const {
 //   with much more room while the camera is still on its way across after one zap, as the next may follow at once: two
 //   in a row at the top speed took the glow past the side; the board also widens the picture a little meanwhile;
 // - in a flight's shot, nearer the runner, while it steers across a lane in a fifth of a second, as much room about
-//   where it is, the camera making up the shot's way across itself; once it is in its lane, as in every other move;
+//   where it is, the camera making up the shot's way across itself, as far as the turn's ease allows when the steer is
+//   turned back, and always its middle well inside; once it is in its lane, as in every other move;
 // - held aside beside an end, the runner's arms, which it turns for only near the side;
 // - in every other move, on foot, in a jump or in a roll, the runner's middle, which a plain change of lane keeps well
 //   inside without a turn: there the street never leans.
@@ -370,9 +372,11 @@ Quaternion CameraController::KeepingRunnerInPicture(Vector3 eye) {
     constexpr Framing Steer{11.0f, 0.86f, 0.861f, 0.2f, 0.85f, false, AsideTurn};
     constexpr Framing Arms{5.0f, 0.90f, 0.96f, 0.90f, 0.96f, false, 0.0f};
     constexpr Framing Middle{0.0f, 0.80f, 0.84f, 0.80f, 0.84f, false, 0.0f};
-    constexpr float Lead = 0.1f;       ///< Seconds.
-    constexpr float Inside = 0.958f;   ///< Share of the half-width that they never pass, whatever the turn's pace.
-    constexpr float MostTurn = 40.0f;  ///< Units: a little over half the way round to the side.
+    constexpr float Lead = 0.1f;           ///< Seconds.
+    constexpr float Inside = 0.958f;       ///< Share of the half-width that they never pass, whatever the turn's pace.
+    constexpr float MiddleInside = 0.68f;  ///< The same for a steering runner's middle, once its room gives way.
+    constexpr float MiddleAhead = 0.76f;   ///< And for where that middle will be in the next frame.
+    constexpr float MostTurn = 40.0f;      ///< Units: a little over half the way round to the side.
     const CharacterMotor& motor = *_character->Motor();
     const Vector3 middle = motor.WorldBodyCenterPosition();
     const bool isFlightsShot = _config == _flightConfigWrapper->Config();
@@ -428,7 +432,7 @@ Quaternion CameraController::KeepingRunnerInPicture(Vector3 eye) {
     }
     // The look as a whole, its part held back towards the shot too, eases after what it needs: a step aside that
     // starts or ends at once, or a runner held in at the side, no longer swings it round in a frame.
-    const float last = _turn;
+    const float last = _turn, lastSpeed = _turnSpeed;
     EaseTowards(_turn, _turnSpeed, held + need, TurnPace, TurnSwing, TurnTime);
     const float easing = _turn;
     if (Time::DeltaTime() <= 0.0f) return LookingAt(_turn);
@@ -438,12 +442,29 @@ Quaternion CameraController::KeepingRunnerInPicture(Vector3 eye) {
     const float next = _aside != 0.0f ? onItsWay(Time::DeltaTime()) : middle.x;
     // Looking where the shot does, with them well inside, as in most frames of a run, nothing takes them past the side.
     if (widest <= Inside && _turn == held && next == middle.x) return LookingAt(_turn);
+    // In a flight's shot the room about a steering runner is the camera's own: a steer turned back at once would take
+    // a jolt of up to 11 degrees a frame to keep it, and there the room gives way to the ease, the turn's pace changing
+    // no more than it may. The runner's middle stays well inside at any pace.
+    const bool givesWay = &framing == &Steer;
     for (const float side : {1.0f, -1.0f}) {
         for (const float x : {middle.x, next}) {
             const float edge = x + side * framing.width;
             const float reach = x == middle.x ? 0.0f : side * TurnPace * Time::DeltaTime();
             if (shown(_turn - held + reach, edge) * side <= Inside) continue;
-            const float turn = held + turnShowing(edge, side * Inside) - reach;
+            float turn = held + turnShowing(edge, side * Inside) - reach;
+            if (givesWay) {
+                const float dt = Time::DeltaTime();
+                const float pace = std::clamp(lastSpeed + side * KeptSwing * dt, -TurnPace, TurnPace);
+                float keepsMiddle = held + turnShowing(x, side * MiddleInside) - reach;
+                // Where the middle will be in the next frame asks for part of its turn in this one, so that the jolt
+                // is shared by two frames: the turn's pace may grow by `KeptSwing` again in the next.
+                if (x == middle.x) {
+                    const float later = held + turnShowing(onItsWay(dt), side * MiddleAhead);
+                    keepsMiddle =
+                        side * std::max(side * keepsMiddle, side * (later + last - side * KeptSwing * dt * dt) / 2.0f);
+                }
+                turn = side * std::max(side * keepsMiddle, std::min(side * turn, side * (last + pace * dt)));
+            }
             if (side * (turn - _turn) > 0.0f) _turn = turn;
         }
     }
