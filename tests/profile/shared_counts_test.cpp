@@ -799,6 +799,88 @@ TEST_F(SharedCountsTest, APhonePutBackAfterAnySendsWithItsClockAnywhereKeepsWhat
     }
 }
 
+TEST_F(SharedCountsTest, BoxesThatWaitOnAPhonePutBackAfterItSentOthersWaitOnEveryDeviceOnceAndOpenOnAll) {
+    const auto waiting = [](const Device& device) {
+        std::multiset<std::string> boxes;
+        if (const auto* queue = device.profile->Wallet().LootboxQueue.UnopenedLootBoxes.TryGet(RewardOrigin::Default)) {
+            for (const PendingLootboxItem& box : *queue) boxes.insert(box.LootboxID);
+        }
+        return boxes;
+    };
+    const auto open = [&](Device& device, std::string_view id) {
+        auto& queue = device.profile->Wallet().LootboxQueue.UnopenedLootBoxes.at(RewardOrigin::Default);
+        const auto box = std::ranges::find(queue, id, &PendingLootboxItem::LootboxID);
+        ASSERT_NE(box, queue.end()) << id;
+        queue.erase(box);
+        device.profile->Wallet().NotifyChanges();
+        Save(device);
+    };
+    const TimeSpan offs[] = {TimeSpan::Zero(), TimeSpan::FromHours(2), TimeSpan::FromDays(2), TimeSpan::FromHours(-2)};
+    for (int sends = 1; sends <= 2; ++sends) {
+        // Whether B's record of the counts is lost after the backup, or else after the put-back, before it syncs.
+        for (const std::string_view record : {"kept", "lost before the sends", "lost after the put-back"}) {
+            const bool isPutBackLost = record == "lost after the put-back";
+            for (const TimeSpan off : offs) {
+                SCOPED_TRACE(fmt::format("{} sends {} hours off, the record {}", sends, off.TotalHours(), record));
+                devices.clear();
+                server.reset();
+                const DateTime start = clock.UtcNow();
+                auto [a, b] = TwoSyncedDevices();
+                // A box that waited on both before the backup, and one earned and sent at each send since.
+                b.profile->Wallet().AddPendingLootBox("super_mystery_box", RewardOrigin::Default, false);
+                SyncAll();
+                // And one earned offline and backed up unsent, which A opens once it has it.
+                b.profile->Wallet().AddPendingLootBox("token_box", RewardOrigin::Default, false);
+                const auto backup = EarnOfflineAndBackUp(b, 0);
+                b.isOnline = true;
+                if (record == "lost before the sends") Lose(b, CloudSyncModel::FilePath);
+                std::multiset<std::string> earned = {"super_mystery_box"};
+                for (int send = 0; send < sends; ++send) {
+                    clock.SetUtcNow(clock.UtcNow() + off);
+                    Launch(b);
+                    b.profile->Wallet().AddPendingLootBox(Box, RewardOrigin::Default, false);
+                    earned.insert(Box);
+                    Save(b);
+                    Sync(b);
+                    clock.SetUtcNow(clock.UtcNow() - off + TimeSpan::FromMinutes(1));
+                }
+                Sync(a);
+                open(a, "token_box");
+                Sync(a);
+                PutBack(b, *backup);
+                b.isOnline = false;
+                b.profile->Wallet().AddPendingLootBox("mystery_box", RewardOrigin::Default, false);
+                earned.insert("mystery_box");
+                Save(b);
+                if (isPutBackLost) {
+                    Lose(b, CloudSyncModel::FilePath);
+                } else {
+                    Launch(b);
+                }
+                b.isOnline = true;
+                // From its first sync on, the put-back phone holds each box once, and not the one opened on A.
+                Sync(b);
+                EXPECT_EQ(waiting(b), earned);
+                for (Device* device : {&a, &b, &a}) Sync(*device);
+                EXPECT_EQ(waiting(a), earned);
+                EXPECT_EQ(waiting(b), earned);
+                // Each opened on one phone is opened on the other, and none comes back.
+                open(b, Box);
+                open(a, "mystery_box");
+                open(a, "super_mystery_box");
+                for (Device* device : {&b, &a, &b, &a}) Sync(*device);
+                earned.erase(earned.find(Box));
+                earned.erase("mystery_box");
+                earned.erase("super_mystery_box");
+                EXPECT_EQ(waiting(a), earned);
+                EXPECT_EQ(waiting(b), earned);
+                if (HasFailure()) return;
+                clock.SetUtcNow(start + TimeSpan::FromDays(3));
+            }
+        }
+    }
+}
+
 TEST_F(SharedCountsTest, APhoneWhoseClockIsSetBackOrAheadAroundItsFirstLinkCountsWhatItEarnedBeforeOnce) {
     struct Case {
         const char* how;

@@ -270,7 +270,7 @@ void MergeWaitingBoxes(ProfileModel& source, const ProfileModel& other, const Kn
     BoxNumbers theirNumbers = sync.Boxes;
     WaitingBoxes::Number(theirs, theirNumbers, sync.DeviceId);
     WaitingBoxes::Join(source.Wallet().LootboxQueue, source.CloudSync().Boxes, source.CloudSync().DeviceId,
-                       KnownBoxes(theirs, known), theirNumbers);
+                       KnownBoxes(theirs, known), theirNumbers, SharedCounts::ForkLaunch(source.CloudSync(), sync));
 }
 
 /// Only the modifiers and power-ups of the game, at the levels and for the periods that it gives.

@@ -393,6 +393,17 @@ Fork ForkOf(const CloudSyncModel& sync, const CloudSyncModel& copy) {
     return {.kind = Fork::Kind::After, .launch = launch, .hasLoads = hasLoads};
 }
 
+/// Keeps, of how far each launch found this device's boxes numbered, those of the launches that these files still
+/// name, once each, and as this device numbers them.
+void KeepBoxesAtLaunches(CloudSyncModel& sync) {
+    std::vector<NumberedAtLaunch> kept;
+    for (const int64_t mark : sync.Lineage) {
+        const auto at = std::ranges::find(sync.Boxes.AtLaunches, mark, &NumberedAtLaunch::Launch);
+        if (at != sync.Boxes.AtLaunches.end() && IsTally(at->Last) && at->Last <= sync.Boxes.Last) kept.push_back(*at);
+    }
+    sync.Boxes.AtLaunches = std::move(kept);
+}
+
 /// Of this device's own tally, what a copy's tally of it holds that these files hold too, when that is less than
 /// all of the copy's: what it held at the first launch of theirs that the copy's send did not pass through, as files
 /// put back from a backup older than that send read it. Without marks of launches in the copy, by the files' times
@@ -558,7 +569,11 @@ void GoOnUnderNewName(CloudSyncModel& sync) {
     // The name's launches are its own: the new one's begin with this launch, once it is kept.
     sync.Lineage.clear();
     sync.Merged.clear();
-    if (IsMark(sync.LaunchMark)) sync.Lineage.push_back(sync.LaunchMark);
+    sync.Boxes.AtLaunches.clear();
+    if (IsMark(sync.LaunchMark)) {
+        sync.Lineage.push_back(sync.LaunchMark);
+        sync.Boxes.AtLaunches.push_back({.Launch = sync.LaunchMark});
+    }
 }
 
 /// At this device's first join, of each name that these files were kept under before (`CloudSyncModel::GiftsElsewhere`)
@@ -770,6 +785,9 @@ bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAch
         if (!AreMarks(sync.Merged)) sync.Merged.clear();
         sync.LaunchMark = NewLaunchMark();
         PushMark(sync.Lineage, sync.LaunchMark);
+        // Once the boxes that the files held unnumbered are numbered, as every launch from them numbers them.
+        sync.Boxes.AtLaunches.push_back({.Launch = sync.LaunchMark, .Last = sync.Boxes.Last});
+        KeepBoxesAtLaunches(sync);
     }
     std::optional<int64_t> dropped;  ///< The oldest launch, when the list had no room for this one.
     if (isLaunch) {
@@ -859,6 +877,7 @@ void KeepOwnTallies(ProfileModel& profile) {
         if (model == &profile.Wallet()) {
             record.LastBox = sync.Boxes.Last;
             record.SentBox = sync.Boxes.Sent;
+            record.BoxesAtLaunches = sync.Boxes.AtLaunches;
         }
         for (const auto& [key, shared] : sync.Counts) {
             if (ModelOf(key) != model->Identifier()) continue;
@@ -972,6 +991,8 @@ bool TakeUpOwnTallies(ProfileModel& profile, const SummedAchievements& summedAch
         sync.Boxes.IsOn = true;
         sync.Boxes.Last = wallet.LastBox;
         sync.Boxes.Sent = wallet.SentBox;
+        sync.Boxes.AtLaunches = wallet.BoxesAtLaunches;
+        KeepBoxesAtLaunches(sync);
         return true;
     }
     for (const Count& count : CountsOf(profile, summedAchievements, MostOfInt)) {
@@ -1086,6 +1107,12 @@ void JoinSends(OrderedMap<std::string, LaunchesSent>& into, const OrderedMap<std
         }
     }
     BoundSends(into);
+}
+
+int64_t ForkLaunch(const CloudSyncModel& sync, const CloudSyncModel& copy) {
+    if (copy.DeviceId.empty()) return 0;
+    const Fork fork = ForkOf(sync, copy);
+    return fork.kind == Fork::Kind::After ? fork.launch : 0;
 }
 
 void JoinCount(SharedCount& into, const SharedCount& copy, int64_t most, bool canFall) {

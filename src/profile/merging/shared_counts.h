@@ -85,6 +85,11 @@ void JoinCount(SharedCount& into, const SharedCount& copy, int64_t most, bool ca
 /// device could keep is not read, and of the names the first `DeviceNames::Most` in the order of their names are kept.
 void JoinSends(OrderedMap<std::string, LaunchesSent>& into, const OrderedMap<std::string, LaunchesSent>& copy);
 
+/// The launch of these files from which they went their own way from the copy's last send of this device's own name,
+/// by the marks of the launches that each passed through, as files put back from a backup older than that send do;
+/// 0 when the copy's send holds nothing that these files lack, or its launches are not among theirs.
+int64_t ForkLaunch(const CloudSyncModel& sync, const CloudSyncModel& copy);
+
 /// After the models of `other` were merged into `source`, which was kept just before: joins the tallies of both and
 /// sets every count to its total, holding the season's tokens to `seasonTokens`. A copy from a build that kept no
 /// tallies adds to where the counts start what the merge took from it; when it is the copy that files of such a build

@@ -45,6 +45,36 @@ bool HasSeen(const OrderedMap<std::string, int64_t>& seen, const PendingLootboxI
     return number && box.Number <= *number;
 }
 
+/// How far this device's boxes were numbered at the launch `forkLaunch` of its files, from which they went their own
+/// way from the copy's send of this device's name; -1 when that is not known.
+int64_t ForkedAt(const BoxNumbers& numbers, int64_t forkLaunch) {
+    const auto at = std::ranges::find(numbers.AtLaunches, forkLaunch, &NumberedAtLaunch::Launch);
+    if (forkLaunch == 0 || at == numbers.AtLaunches.end() || at->Last < 0 || at->Last > numbers.Last) return -1;
+    return at->Last;
+}
+
+/// Files that went their own way once their boxes were numbered up to `forked`, as files put back from a backup older
+/// than a send of this device's name do, while that send holds numbers of this device's up to `theirLast`: the boxes
+/// that these files numbered since take numbers after those, in their order, so that no number names two boxes, and
+/// the numbers between are the send's to bring. Once the join took in that send, the files went no way of their own.
+void NumberOnAfterFork(PendingLootboxes& queues, BoxNumbers& numbers, const std::string& device, int64_t theirLast,
+                       int64_t forked) {
+    if (forked >= numbers.Last || theirLast <= forked || theirLast - forked > MostAheadOfFiles) return;
+    const int64_t shift = theirLast - forked;
+    if (numbers.Last > HighestNumber - shift) return;
+    for (auto& [origin, boxes] : queues.UnopenedLootBoxes) {
+        for (PendingLootboxItem& box : boxes) {
+            if (box.Device == device && box.Number > forked) box.Number += shift;
+        }
+    }
+    numbers.Last += shift;
+    for (NumberedAtLaunch& launch : numbers.AtLaunches) {
+        if (launch.Last > forked) launch.Last += shift;
+    }
+    // Of this device's numbers, these files have seen those up to the fork, and their own since.
+    if (int64_t* seen = numbers.Seen.TryGet(device)) *seen = std::min(*seen, forked);
+}
+
 }  // namespace
 
 bool Number(PendingLootboxes& queues, BoxNumbers& numbers, const std::string& device) {
@@ -84,7 +114,7 @@ void Restore(BoxNumbers& numbers, const PendingLootboxes& queues) {
 }
 
 void Join(PendingLootboxes& queues, BoxNumbers& numbers, const std::string& device, const PendingLootboxes& theirs,
-          const BoxNumbers& theirNumbers) {
+          const BoxNumbers& theirNumbers, int64_t forkLaunch) {
     // How far they have seen each device's numbers: at least as far as the boxes they hold, and of this device no
     // further than it had numbered when it last sent its profile to the server, as no copy can have seen more of its
     // boxes, however far a copy says it has.
@@ -104,7 +134,11 @@ void Join(PendingLootboxes& queues, BoxNumbers& numbers, const std::string& devi
             if (seen) *seen = std::max(*seen, box.Number);
         }
     }
-    const int64_t sent = numbers.Sent == BoxNumbers::UnknownSent ? numbers.Last : numbers.Sent;
+    const int64_t forked = ForkedAt(numbers, forkLaunch);
+    const int64_t* theirOwn = theirSeen.TryGet(device);
+    if (theirOwn && forked >= 0) NumberOnAfterFork(queues, numbers, device, *theirOwn, forked);
+    // The send of this device's name that files went on from holds all that they had numbered by then.
+    const int64_t sent = std::max(numbers.Sent == BoxNumbers::UnknownSent ? numbers.Last : numbers.Sent, forked);
     const int64_t last = numbers.Last;
     if (int64_t* own = theirSeen.TryGet(device)) {
         // Numbers of this device's beyond its last were given here after its files were written, as on a device put

@@ -26,9 +26,11 @@ void Restore(BoxNumbers& numbers, const PendingLootboxes& queues);
 
 /// Joins the numbered boxes of another copy, `theirs`, with how far it has seen each device's numbers, into the
 /// numbered boxes of `device`. Of this device's own boxes, a copy can tell only of those that it had sent to the
-/// server.
+/// server. `forkLaunch`, when not 0, is the launch from which this device's files went their own way from the copy's
+/// last send of this device's name (`SharedCounts::ForkLaunch`): the boxes they numbered since number on after the
+/// send's.
 void Join(PendingLootboxes& queues, BoxNumbers& numbers, const std::string& device, const PendingLootboxes& theirs,
-          const BoxNumbers& theirNumbers);
+          const BoxNumbers& theirNumbers, int64_t forkLaunch = 0);
 
 }  // namespace WaitingBoxes
 }  // namespace Quarn::Corvane

@@ -98,6 +98,17 @@ struct SharedCount {
     std::optional<DeviceTally> Exchanged;
 };
 
+/// How far this device had numbered its boxes at one of its launches, once the launch had numbered those that its
+/// files held unnumbered.
+struct NumberedAtLaunch {
+    QUARN_VALUE(NumberedAtLaunch)
+
+    bool operator==(const NumberedAtLaunch&) const = default;
+
+    int64_t Launch = 0;  ///< The launch's mark (`CloudSyncModel::Lineage`).
+    int64_t Last = 0;    ///< As `BoxNumbers::Last` then.
+};
+
 /// How the boxes waiting in the wallet are told apart on the player's devices: each device numbers the boxes it keeps,
 /// and a copy knows how far it has seen each device's numbers, so that a box it has seen and no longer holds was
 /// opened.
@@ -115,6 +126,10 @@ struct BoxNumbers {
     /// Of each device, the highest number of its boxes that this copy has seen. The boxes that waited before boxes were
     /// numbered count by kind, as if each kind were a device of its own, so that two devices number them alike.
     OrderedMap<std::string, int64_t> Seen;
+    /// Of each launch of `CloudSyncModel::Lineage`, how far it found this device's boxes numbered. Files put back from
+    /// a backup number the boxes they earn after the backup's, as a later send of this name numbered its own: once
+    /// they meet that send, theirs take numbers after the send's. Never taken from another copy.
+    std::vector<NumberedAtLaunch> AtLaunches;
 };
 
 /// What one count held when this device last kept it, and its own tally of it, as `OwnTallyRecord` keeps them.
@@ -154,6 +169,7 @@ struct OwnTallyRecord {
     /// Of the wallet's: how far this device had numbered its boxes and sent them (`BoxNumbers::Last`, `Sent`).
     int64_t LastBox = 0;
     int64_t SentBox = BoxNumbers::UnknownSent;
+    std::vector<NumberedAtLaunch> BoxesAtLaunches;  ///< As `BoxNumbers::AtLaunches`.
 };
 
 /// The stamp of the last exchange with the server. Equal stamps on both sides mean that there is nothing to merge.

@@ -125,6 +125,11 @@ QUARN_DESCRIBE_VALUE(LaunchesSent) {
     QUARN_FIELD(Launches, SerializedAs("launches"));
 }
 
+QUARN_DESCRIBE_VALUE(NumberedAtLaunch) {
+    QUARN_FIELD(Launch, SerializedAs("launch"));
+    QUARN_FIELD(Last, SerializedAs("last"));
+}
+
 QUARN_DESCRIBE_VALUE(SharedCount) {
     QUARN_FIELD(Start, SerializedAs("start"));
     QUARN_FIELD(Forgiven, SerializedAs("forgiven"));
@@ -161,6 +166,7 @@ QUARN_DESCRIBE_VALUE(OwnTallyRecord) {
     QUARN_FIELD(Merged, SerializedAs("merged"), IgnoreIfDefault());
     QUARN_FIELD(LastBox, SerializedAs("lastBox"));
     QUARN_FIELD(SentBox, SerializedAs("sentBox"));
+    QUARN_FIELD(BoxesAtLaunches, SerializedAs("boxesAtLaunches"), IgnoreIfDefault());
 }
 
 QUARN_DESCRIBE_VALUE(BoxNumbers) {
@@ -168,6 +174,7 @@ QUARN_DESCRIBE_VALUE(BoxNumbers) {
     QUARN_FIELD(Last, SerializedAs("last"));
     QUARN_FIELD(Sent, SerializedAs("sent"));
     QUARN_FIELD(Seen, SerializedAs("seen"));
+    QUARN_FIELD(AtLaunches, SerializedAs("atLaunches"), IgnoreIfDefault());
 }
 
 QUARN_DESCRIBE(CloudSyncModel) {
