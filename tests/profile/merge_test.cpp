@@ -707,8 +707,12 @@ TEST_F(TwoDevicesTest, TwoAccountsJoinedKeepWhatTheJoiningOneSpentOfItsGiftsSpen
 TEST_F(TwoDevicesTest, AccountsJoinedDeviceByDeviceKeepWhatEachSpentOfItsGiftsOnItsSideWhateverIsPlayedBetween) {
     using enum CurrencyType;
     const auto boardsOf = [](const ProfileModel& device) { return device.Wallet().GetCurrency(Hoverboards); };
-    for (const bool ridesBeforeFirstMoves : {false, true}) {
+    // Crowded: between the two moves, more installations link the player's account than its identity keeps former
+    // accounts of, each with an account of its own that sorts before the other account's.
+    for (const auto [ridesBeforeFirstMoves, isCrowded] :
+         {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}}) {
         SCOPED_TRACE(ridesBeforeFirstMoves ? "the second rides before the first moves" : "and after");
+        SCOPED_TRACE(isCrowded ? "installations crowd out the other account" : "no other installation");
         // The player's account, whose first device holds its five boards.
         ProfileModel first;
         StartWithGifts(first);
@@ -741,6 +745,11 @@ TEST_F(TwoDevicesTest, AccountsJoinedDeviceByDeviceKeepWhatEachSpentOfItsGiftsOn
             moves(f);
             EXPECT_EQ(boardsOf(f), held);
             MergeInto(first, account);
+            for (size_t installation = 0; isCrowded && installation <= IdentityModel::MostFormerUserIds;
+                 ++installation) {
+                first.Identity().AddFormerUserId(fmt::format("0-installation-{:02}", installation));
+            }
+            ASSERT_NE(first.Identity().IsFormerUserId(other), isCrowded);
             Reach(first, {{Hoverboards, --held}});
             account = Upload(first);
             if (!ridesBeforeFirstMoves) Reach(g, {{Hoverboards, 3}});

@@ -496,12 +496,18 @@ int64_t TakeGifts(SharedCount& shared, int64_t gifts, const SharedCount* theirs,
     return std::max<int64_t>(std::min(gifts, theirGifts) - spent, 0);
 }
 
+/// Of the names that mark the accounts joined (`AccountJoinedName`).
+constexpr std::string_view AccountJoined = "account joined/";
+
 /// Whether a copy holds none of this record's history, as the account's copy that a device of another account meets
-/// when it links a provider that the first account holds: no name that either lists is the other's.
+/// when it links a provider that the first account holds: no name that either lists is the other's, but for the marks
+/// of accounts joined, which tell no device's play.
 bool SharesNoName(const CloudSyncModel& sync, const CloudSyncModel& copy) {
     std::unordered_set<std::string_view> ours;
     for (const auto& [key, shared] : sync.Counts) {
-        for (const auto& [name, tally] : shared.Devices) ours.insert(name);
+        for (const auto& [name, tally] : shared.Devices) {
+            if (!name.starts_with(AccountJoined)) ours.insert(name);
+        }
     }
     if (ours.contains(copy.DeviceId)) return false;
     for (const auto& [key, shared] : copy.Counts) {
@@ -517,12 +523,29 @@ bool SharesNoName(const CloudSyncModel& sync, const CloudSyncModel& copy) {
 /// and as far as the device that knew most of that account's play saw it spent.
 std::string GiftsSpentName(std::string_view account) { return "gifts spent/" + ProfileHash::CalculateHash(account); }
 
+/// The name that marks, in each balance, that a device of the account `account` joined it: one added and one taken,
+/// so that it holds something and changes no total. A later device of that account knows by it that it joins the
+/// same two accounts, where the identity's former accounts, which every installation's own first account fills, may
+/// have let that account go.
+std::string AccountJoinedName(std::string_view account) {
+    return std::string(AccountJoined) + ProfileHash::CalculateHash(account);
+}
+
+/// Whether a device of the account `account` joined the copy's.
+bool HasJoined(const CloudSyncModel& copy, std::string_view account) {
+    const std::string name = AccountJoinedName(account);
+    return std::ranges::any_of(copy.Counts, [&](const auto& count) { return count.second.Devices.contains(name); });
+}
+
 /// At the join of two accounts, on the device that joins the other: what its own account spent of that account's
 /// starting gifts, by what the balance `held` beyond where it started, stays spent, so it is given back under
 /// `spentName`, as far as the other account has gifts of its own to take their place. Says how much of this account's
 /// gifts is left to go.
 int64_t KeepAccountGiftsSpent(SharedCount& shared, int64_t start, int64_t held, const SharedCount* theirs,
-                              const std::string& spentName, int64_t& clock) {
+                              const std::string& spentName, const std::string& joinedName, int64_t& clock) {
+    if (DeviceTally& joined = shared.Devices[joinedName]; joined.HoldsNothing()) {
+        joined = {.Added = 1, .Taken = 1, .Kept = Tick(clock)};
+    }
     const int64_t theirGifts = theirs && IsTally(theirs->Start) ? theirs->Start : 0;
     const int64_t spent = std::min(std::clamp<int64_t>(start - held, 0, start), theirGifts);
     if (const DeviceTally* given = shared.Devices.TryGet(spentName); spent > (given ? given->Added : 0)) {
@@ -1153,10 +1176,11 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
     // else another device of that account moved over before, with this one's history in its own: its devices may move
     // over one by one, with play on both sides between. One that moves back to an account it left joins none.
     const std::string formerAccount = std::exchange(sync.JoinsAccountOf, {});
-    const bool joinsAccounts = !formerAccount.empty() && meetsAccount && gifts.empty() &&
-                               record == CopyRecord::WithOwnPlay &&
-                               (SharesNoName(sync, copy) || other.Identity().IsFormerUserId(formerAccount));
+    const bool joinsAccounts =
+        !formerAccount.empty() && meetsAccount && gifts.empty() && record == CopyRecord::WithOwnPlay &&
+        (SharesNoName(sync, copy) || other.Identity().IsFormerUserId(formerAccount) || HasJoined(copy, formerAccount));
     const std::string giftsSpentName = joinsAccounts ? GiftsSpentName(formerAccount) : std::string();
+    const std::string joinedName = joinsAccounts ? AccountJoinedName(formerAccount) : std::string();
     const std::vector<int64_t> launches = sync.Launches;
     // Files of a build that kept no tallies meet the copy that they last exchanged, or one whose counts start where
     // that copy's held: what they hold beyond that, of the counts they kept no record of, is this device's own, and
@@ -1225,7 +1249,7 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
         if (gift && IsTally(*gift)) giftsLeft[index] = TakeGifts(shared, *gift, theirs, ownDevice, sync.Clock);
         if (joinsAccounts && count.CanFall && IsTally(startHere)) {
             giftsLeft[index] =
-                KeepAccountGiftsSpent(shared, startHere, before[index], theirs, giftsSpentName, sync.Clock);
+                KeepAccountGiftsSpent(shared, startHere, before[index], theirs, giftsSpentName, joinedName, sync.Clock);
         }
         if (theirs && settlesByStart && IsTally(theirs->Start)) {
             SettleAgainst(shared, theirs->Start, count.CanFall, ownDevice, sync.Clock);
