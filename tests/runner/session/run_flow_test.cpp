@@ -41,6 +41,16 @@ protected:
         Play("wait-until runState == Dead 3");
     }
     static ReviveCostsData& ReviveCosts() { return *GameDataManager::Instance().RunConfiguration()->ReviveCosts; }
+    /// Takes the revive offer that shows, by keys or by a video without a bonus, whose head start would fly off in
+    /// another shot.
+    void Revive(bool byVideo) {
+        if (byVideo) {
+            dynamic_cast<ActiveSingleReviveBonus&>(*System<ReviveSystem>().ActiveBonus()).BonusData = nullptr;
+            Play("tap ReviveWithVideo\nwait-for CloseAd\ntap CloseAd");
+        } else {
+            Play("tap ReviveWithKeys");
+        }
+    }
 };
 
 TEST_F(RunFlowTest, ARunScoresDistanceAndPickupsAndIsBankedAtItsEnd) {
@@ -398,13 +408,7 @@ TEST_F(RunFlowTest, AfterEveryReviveTheLensIsAtItsHeightAtOnce) {
                 Node* obstacle = PlaceObstacle(60.0f, crash);
                 if (onARoof) obstacle->SetPosition(obstacle->Position() + Math::Up * 28.0f);
                 Play("wait-until runState == Dead 3\nwait-for 130_Revive");
-                if (byVideo) {
-                    // Without a bonus, whose head start would fly off in another shot.
-                    dynamic_cast<ActiveSingleReviveBonus&>(*System<ReviveSystem>().ActiveBonus()).BonusData = nullptr;
-                    Play("tap ReviveWithVideo\nwait-for CloseAd\ntap CloseAd");
-                } else {
-                    Play("tap ReviveWithKeys");
-                }
+                Revive(byVideo);
                 // And through the countdown that follows a video, over the still runner.
                 float worst = 0.0f;
                 ASSERT_TRUE(driver.WaitUntil(
@@ -471,12 +475,7 @@ TEST_F(RunFlowTest, AReviveAfterAStumblePastAnObstacleFilmsTheRunnerFromClearOfI
                 Stumble().Stumble(cause);
                 Stumble().Stumble(cause);
                 Play("wait-until runState == Dead 3\nwait-for 130_Revive");
-                if (byVideo) {
-                    dynamic_cast<ActiveSingleReviveBonus&>(*System<ReviveSystem>().ActiveBonus()).BonusData = nullptr;
-                    Play("tap ReviveWithVideo\nwait-for CloseAd\ntap CloseAd");
-                } else {
-                    Play("tap ReviveWithKeys");
-                }
+                Revive(byVideo);
                 ASSERT_TRUE(driver.WaitUntil([] { return State() == "Playing"; }, 10.0)) << where;
                 for (int frame = 0; frame < 20; ++frame) {
                     const Vector3 eye = lens.Position(), middle = Motor().WorldBodyCenterPosition();
