@@ -374,16 +374,22 @@ TEST_F(ShopTest, TheOffersOpenOnWholeRowsBelowTheEventCoinsBar) {
     EXPECT_EQ(rows.TopRowCut(), 0.0f);
 }
 
+/// The free boxes of the shop, each with the tab and the page that it is bought on.
+struct FreeBoxOnPage {
+    int tab;
+    const char* page;
+    const char* box;
+};
+constexpr FreeBoxOnPage FreeBoxes[] = {{0, "Offers", "free_mystery_box/Collect"}, {1, "Store", "token_box/FreeBuy"}};
+
 // Back from a box bought on a page, the page stands as the player left it from the first frame it shows in: the rows in
 // view are there, none move, and over the offers the event-coins bar rests where it was instead of dropping in again.
 // Scrolled back to the top, the page's own bar takes its place again.
 TEST_F(ShopTest, BackFromABoxThePageStandsAsItWasLeftFromItsFirstFrame) {
-    const std::pair<int, const char*> cases[] = {{0, "free_mystery_box/Collect"}, {1, "token_box/FreeBuy"}};
-    for (const auto& [tab, freeBox] : cases) {
+    for (const auto& [tab, pageName, freeBox] : FreeBoxes) {
         SCOPED_TRACE(freeBox);
         OpenShop(tab);
         Play("wait 1");
-        const char* pageName = tab == 0 ? "Offers" : "Store";
         const std::string left = LookOf(pageName);
         OpenFreeBox(freeBox);
         for (int frame = 0; frame < 40; ++frame) {
@@ -402,13 +408,11 @@ TEST_F(ShopTest, BackFromABoxThePageStandsAsItWasLeftFromItsFirstFrame) {
 // A box opened while a banner has moved a page's rows down below it: back on the page the banner is gone, and the rows
 // stand whole below the page's top, or the offers' event-coins bar, from the first frame, none sliding into place.
 TEST_F(ShopTest, BackFromABoxOpenedUnderABannerThePageRestsOnWholeRowsFromItsFirstFrame) {
-    const std::pair<int, const char*> cases[] = {{0, "free_mystery_box/Collect"}, {1, "token_box/FreeBuy"}};
-    for (const auto& [tab, freeBox] : cases) {
+    for (const auto& [tab, pageName, freeBox] : FreeBoxes) {
         SCOPED_TRACE(freeBox);
         OpenShop(tab);
         Play("wait 1");
         ShowBanner();
-        const char* pageName = tab == 0 ? "Offers" : "Store";
         OpenFreeBox(freeBox);
         // As each frame is drawn.
         auto& rows = *Ref(Page(pageName).RecycleScrolling()->GetComponent<WholeRowsAtRest>());
