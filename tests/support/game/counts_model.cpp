@@ -521,10 +521,14 @@ void CountsModel::Apply(const ModelAction& action) {
             if (!played.isOfOtherAccount) break;
             if (int& gifts = _otherGifts[played.otherAccount]; action.boards && device.isOnline && gifts > 0) {
                 // With all its account's play before it: what it spends of that account's gifts stays spent there,
-                // so the ledger takes none of it.
+                // so the ledger takes none of it, unless it is the first device of the player's account, whose gifts
+                // are then what it holds.
                 Use(played);
                 _devices.Sync();
-                if (CurrentProfile().Wallet().RemoveCurrency(CurrencyType::Hoverboards, 1)) --gifts;
+                if (CurrentProfile().Wallet().RemoveCurrency(CurrencyType::Hoverboards, 1)) {
+                    --gifts;
+                    if (!_hasAccount) Book(played, Boards, -1);
+                }
                 _devices.Sync();
             }
             LinkToAccount(played);
