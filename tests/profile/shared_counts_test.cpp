@@ -799,6 +799,65 @@ TEST_F(SharedCountsTest, APhonePutBackAfterAnySendsWithItsClockAnywhereKeepsWhat
     }
 }
 
+TEST_F(SharedCountsTest, APhonePutBackOntoTheAccountItMovedFromKeepsWhatItPlayedOnBothAccounts) {
+    // How often B starts and plays on the account it moved onto, and after it is put back onto its own, and what it
+    // earned offline before the backup, which both sides hold.
+    const struct {
+        const char* name;
+        int movedLaunches, putBackLaunches, unsent;
+    } cases[] = {{"as much on each side", 1, 1, 0},
+                 {"more on the account it moved onto", 2, 1, 0},
+                 {"more after the put-back", 1, 3, 0},
+                 {"with play unsent in the backup", 1, 2, 30}};
+    const auto startUp = [&](Device& device, int coins) {
+        device.profile->Stats().SetNumSessions(device.profile->Stats().NumSessions + 1);
+        Earn(device, coins, 1);
+        Save(device);
+    };
+    for (const auto& [name, movedLaunches, putBackLaunches, unsent] : cases) {
+        SCOPED_TRACE(name);
+        devices.clear();
+        std::map<std::string, std::optional<std::string>> accounts;
+        const auto syncOn = [&](const std::string& account, Device& device) {
+            server = accounts[account];
+            Sync(device);
+            accounts[account] = server;
+        };
+        Device& b = NewDevice();
+        startUp(b, 130);
+        syncOn("bea", b);
+        Device& c = NewDevice();
+        startUp(c, 246);
+        syncOn("cyd", c);
+        const auto backup = EarnOfflineAndBackUp(b, unsent);
+        b.isOnline = true;
+        // B moves onto C's account, as the link of a provider that C's holds says, and plays there.
+        for (int launch = 0; launch < movedLaunches; ++launch) {
+            Launch(b);
+            startUp(b, 10);
+            if (launch == 0) b.profile->CloudSync().JoinsAccountOf = "bea";
+            syncOn("cyd", b);
+        }
+        // Put back, its files are on its own account again, where it plays on.
+        PutBack(b, *backup);
+        for (int launch = 0; launch < putBackLaunches; ++launch) {
+            if (launch > 0) Launch(b);
+            startUp(b, 20);
+            syncOn("bea", b);
+        }
+        // C, with what B sent on its account, moves onto B's, where each meets the other's play of B's.
+        syncOn("cyd", c);
+        c.profile->CloudSync().JoinsAccountOf = "cyd";
+        for (Device* device : {&c, &b, &c, &b}) syncOn("bea", *device);
+        const int launches = 2 + movedLaunches + putBackLaunches;
+        for (const Device* device : {&b, &c}) {
+            EXPECT_EQ(device->profile->Stats().NumSessions, launches);
+            EXPECT_EQ(CountsOf(*device->profile).at(Runs), launches);
+            EXPECT_EQ(CountsOf(*device->profile).at(Coins), 376 + unsent + 10 * movedLaunches + 20 * putBackLaunches);
+        }
+    }
+}
+
 TEST_F(SharedCountsTest, BoxesThatWaitOnAPhonePutBackAfterItSentOthersWaitOnEveryDeviceOnceAndOpenOnAll) {
     const auto waiting = [](const Device& device) {
         std::multiset<std::string> boxes;

@@ -676,6 +676,34 @@ void TakeNewName(CloudSyncModel& sync) {
     sync.Loads.clear();
 }
 
+/// A device that moves onto another account of the player's goes on there under a new name, with what it played
+/// since it last exchanged its tallies: the name it had stays with its files' past, as the account it moved from holds
+/// it, and files put back there from a backup of before the move go on under it. Two accounts' copies of one name
+/// that each went on from that past would join by the larger of each part, which keeps only one side's play.
+void GoOnAfterMove(CloudSyncModel& sync) {
+    const std::string former = sync.DeviceId;
+    std::vector<std::pair<SharedCount*, DeviceTally>> since;
+    for (auto& [key, shared] : sync.Counts) {
+        DeviceTally* own = shared.Devices.TryGet(former);
+        if (!own) continue;
+        const DeviceTally exchanged = shared.Exchanged.value_or(*own);
+        const DeviceTally moved{.Added = std::clamp<int64_t>(own->Added - exchanged.Added, 0, own->Added),
+                                .Taken = std::clamp<int64_t>(own->Taken - exchanged.Taken, 0, own->Taken)};
+        own->Added -= moved.Added;
+        own->Taken -= moved.Taken;
+        if (own->HoldsNothing()) shared.Devices.erase(former);
+        since.emplace_back(&shared, moved);
+    }
+    TakeNewName(sync);
+    // No copy has seen a box of the new name's yet.
+    sync.Boxes.Sent = 0;
+    for (auto& [shared, tally] : since) {
+        if (tally.HoldsNothing()) continue;
+        tally.Kept = Tick(sync.Clock);
+        shared->Devices[sync.DeviceId] = tally;
+    }
+}
+
 /// What a copy's count holds by its tallies as the join reads them, within the count's bounds.
 int64_t HeldTotal(const SharedCount& theirs, const Count& count) {
     int64_t total = IsTally(theirs.Start) ? theirs.Start : 0;
@@ -1204,6 +1232,12 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
         for (const auto& [name, sentAt] : *sync.FoldedNames) folded.insert(name);
     }
 
+    // A device that met an account before moves: what it plays from now on is kept apart from what its files' name
+    // holds, which may go on elsewhere from a backup.
+    if (!formerAccount.empty() && meetsAccount && gifts.empty() && giftsElsewhere.empty() &&
+        DeviceNames::IsName(sync.DeviceId)) {
+        GoOnAfterMove(sync);
+    }
     const std::string ownDevice = sync.DeviceId;
     const Fork fork = record == CopyRecord::None ? Fork{} : ForkOf(sync, copy);
     std::vector<int64_t> before(counts.size()), giftsLeft(counts.size());
