@@ -727,10 +727,18 @@ TEST_F(SharedCountsTest, APhonePutBackAfterAnySendsWithItsClockAnywhereKeepsWhat
         Save(device);
     };
     for (int sends = 0; sends <= 3; ++sends) {
-        // Whether B's record of the counts is lost after the backup, or else after the put-back, before it syncs.
-        for (const char* record : {"kept", "lost before the sends", "lost after the put-back"}) {
-            const bool isRecordLost = std::string_view(record) == "lost before the sends";
-            const bool isPutBackLost = std::string_view(record) == "lost after the put-back";
+        // Whether B's record of the counts is lost after the backup, or else after the put-back, before it syncs, and
+        // whether its folder is moved then, with its record or without it, or losing it a launch after the move.
+        for (const std::string_view record :
+             {"kept", "lost before the sends", "lost after the put-back", "kept in a move before the sends",
+              "lost in a move before the sends", "kept in a move after the put-back",
+              "lost in a move after the put-back", "lost a launch after a move after the put-back"}) {
+            const bool isRecordLost = record == "lost before the sends" || record == "lost in a move before the sends";
+            const bool isLostAfterMove = record == "lost a launch after a move after the put-back";
+            const bool isPutBackLost =
+                record == "lost after the put-back" || record == "lost in a move after the put-back" || isLostAfterMove;
+            const bool isMovedBefore = record.ends_with("in a move before the sends");
+            const bool isMovedAfter = record.ends_with("move after the put-back");
             for (const auto& [how, offs] : clocks) {
                 SCOPED_TRACE(fmt::format("{} sends {}, the record {}", sends, how, record));
                 devices.clear();
@@ -749,6 +757,7 @@ TEST_F(SharedCountsTest, APhonePutBackAfterAnySendsWithItsClockAnywhereKeepsWhat
                 // Offline, B earns 30 and is backed up with them unsent.
                 const auto backup = EarnOfflineAndBackUp(b, 30);
                 b.isOnline = true;
+                if (isMovedBefore) b.installation += " moved";
                 if (isRecordLost) {
                     Lose(b, CloudSyncModel::FilePath);
                     startUp(b);
@@ -772,6 +781,12 @@ TEST_F(SharedCountsTest, APhonePutBackAfterAnySendsWithItsClockAnywhereKeepsWhat
                 b.isOnline = false;
                 Earn(b, 25, 1);
                 play(b, 4, 1);
+                if (isMovedAfter) b.installation += " moved";
+                if (isLostAfterMove) {
+                    Launch(b);
+                    startUp(b);
+                    ++launches;
+                }
                 if (isPutBackLost) {
                     Lose(b, CloudSyncModel::FilePath);
                 } else {
@@ -856,6 +871,46 @@ TEST_F(SharedCountsTest, APhonePutBackOntoTheAccountItMovedFromKeepsWhatItPlayed
             EXPECT_EQ(CountsOf(*device->profile).at(Coins), 376 + unsent + 10 * movedLaunches + 20 * putBackLaunches);
         }
     }
+}
+
+TEST_F(SharedCountsTest, APhonePutBackAndMovedAfterACopyOfItsFilesSentCountsWhatEachOfThemPlayedOnce) {
+    const auto startUp = [&](Device& device) {
+        device.profile->Stats().SetNumSessions(device.profile->Stats().NumSessions + 1);
+        Save(device);
+    };
+    Device& a = NewDevice();
+    startUp(a);
+    Earn(a, 100, 1);
+    Sync(a);
+    // Its files are copied to another computer; the phone sends again, is backed up, and sends once more, all before
+    // the copy first syncs.
+    Device& copy = *devices.emplace_back(std::make_unique<Device>());
+    copy.folder = CopyOf(a);
+    copy.installation = "machine copied";
+    Launch(a);
+    startUp(a);
+    Sync(a);
+    const auto backup = CopyOf(a);
+    Launch(a);
+    startUp(a);
+    Earn(a, 40, 1);
+    Sync(a);
+    Launch(copy);
+    startUp(copy);
+    Sync(copy);
+    // Put back, the phone plays offline; then its folder is moved and loses its record.
+    PutBack(a, *backup);
+    startUp(a);
+    a.isOnline = false;
+    Earn(a, 25, 1);
+    Save(a);
+    a.installation += " moved";
+    Lose(a, CloudSyncModel::FilePath);
+    startUp(a);
+    a.isOnline = true;
+    SyncAll();
+    ExpectCoinsAndRuns({&a, &copy}, 165, 3);
+    for (const Device* device : {&a, &copy}) EXPECT_EQ(device->profile->Stats().NumSessions, 6);
 }
 
 TEST_F(SharedCountsTest, BoxesThatWaitOnAPhonePutBackAfterItSentOthersWaitOnEveryDeviceOnceAndOpenOnAll) {

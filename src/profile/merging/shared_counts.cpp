@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <ranges>
@@ -375,22 +376,28 @@ struct Fork {
     bool hasLoads = false;  ///< Of `After`: the counts kept at that launch hold their tallies then.
 };
 
-/// Where the copy's send of this device's own name stands, by the marks of the launches that it passed through and of
-/// those of these files: never by a clock, which may have been set anywhere at any of them.
-Fork ForkOf(const CloudSyncModel& sync, const CloudSyncModel& copy) {
-    const LaunchesSent* sent = copy.Sends.TryGet(sync.DeviceId);
+/// Where a send of a name stands among the launches that these files passed through under it (`lineage`, with the
+/// sends that a join took in of it, `merged`, and the name's tallies at them, `loads`), by the marks of the launches
+/// that each passed through: never by a clock, which may have been set anywhere at any of them.
+Fork ForkOf(const LaunchesSent* sent, const std::vector<int64_t>& lineage, const std::vector<int64_t>& merged,
+            const OrderedMap<std::string, std::vector<LoadedTally>>& loads) {
     if (!sent || !IsSent(*sent)) return {};
     const auto isNamed = [&](int64_t mark) { return std::ranges::find(sent->Launches, mark) != sent->Launches.end(); };
     // A send of launches that a join took in already, or of an earlier launch of theirs.
-    if (std::ranges::find(sync.Merged, sent->Launches.back()) != sync.Merged.end()) return {.kind = Fork::Kind::None};
-    const auto last = std::ranges::find_if(sync.Lineage | std::views::reverse, isNamed);
-    if (last == sync.Lineage.rend()) return {};
-    if (last == sync.Lineage.rbegin()) return {.kind = Fork::Kind::None};
+    if (std::ranges::find(merged, sent->Launches.back()) != merged.end()) return {.kind = Fork::Kind::None};
+    const auto last = std::ranges::find_if(lineage | std::views::reverse, isNamed);
+    if (last == lineage.rend()) return {};
+    if (last == lineage.rbegin()) return {.kind = Fork::Kind::None};
     const int64_t launch = *last.base();
-    const bool hasLoads = std::ranges::any_of(sync.Loads, [&](const auto& entry) {
+    const bool hasLoads = std::ranges::any_of(loads, [&](const auto& entry) {
         return std::ranges::any_of(entry.second, [&](const LoadedTally& load) { return load.Launch == launch; });
     });
     return {.kind = Fork::Kind::After, .launch = launch, .hasLoads = hasLoads};
+}
+
+/// Where the copy's send of this device's own name stands among the launches of these files.
+Fork ForkOf(const CloudSyncModel& sync, const CloudSyncModel& copy) {
+    return ForkOf(copy.Sends.TryGet(sync.DeviceId), sync.Lineage, sync.Merged, sync.Loads);
 }
 
 /// Keeps, of how far each launch found this device's boxes numbered, those of the launches that these files still
@@ -404,6 +411,17 @@ void KeepBoxesAtLaunches(CloudSyncModel& sync) {
     sync.Boxes.AtLaunches = std::move(kept);
 }
 
+/// Of a name's tally, what it held at the launch `fork` went apart from, by the loads of the count at the name's
+/// launches: none when that launch kept no tallies.
+std::optional<DeviceTally> PastAtFork(const Fork& fork, const std::vector<LoadedTally>& loads) {
+    if (fork.kind != Fork::Kind::After) return std::nullopt;
+    const auto load = std::ranges::find(loads, fork.launch, &LoadedTally::Launch);
+    if (load != loads.end()) return DeviceTally{.Added = load->Added, .Taken = load->Taken};
+    // Not yet a count then: all of it came since.
+    if (fork.hasLoads) return DeviceTally{};
+    return std::nullopt;
+}
+
 /// Of this device's own tally, what a copy's tally of it holds that these files hold too, when that is less than
 /// all of the copy's: what it held at the first launch of theirs that the copy's send did not pass through, as files
 /// put back from a backup older than that send read it. Without marks of launches in the copy, by the files' times
@@ -412,12 +430,7 @@ std::optional<DeviceTally> OwnPast(const Fork& fork, const DeviceTally& theirs, 
                                    const std::vector<int64_t>& launches, const std::vector<LoadedTally>& loads,
                                    int64_t now) {
     if (fork.kind == Fork::Kind::None) return std::nullopt;
-    if (fork.kind == Fork::Kind::After) {
-        const auto load = std::ranges::find(loads, fork.launch, &LoadedTally::Launch);
-        if (load != loads.end()) return DeviceTally{.Added = load->Added, .Taken = load->Taken};
-        // Not yet a count then: all of it came since.
-        if (fork.hasLoads) return DeviceTally{};
-    }
+    if (const std::optional<DeviceTally> past = PastAtFork(fork, loads)) return past;
     std::optional<DeviceTally> past = PastInCopy(loads, launches, theirs.SentAt, theirs.SentFrom, now);
     if (!past && theirs.Kept > exchanged.Kept) past = exchanged;
     return past;
@@ -577,8 +590,24 @@ void PassGiftsOn(CloudSyncModel& sync, const std::string& former) {
     }
 }
 
+/// Keeps the launches of only the names that these files went on from (`CloudSyncModel::FormerLaunches`).
+void KeepFormerLaunches(CloudSyncModel& sync) {
+    for (auto former = sync.FormerLaunches.begin(); former != sync.FormerLaunches.end();) {
+        const bool isFormer = std::ranges::find(sync.FormerNames, former->first) != sync.FormerNames.end();
+        former = isFormer ? std::next(former) : sync.FormerLaunches.erase(former);
+    }
+}
+
+/// Whether these files went on from the name `former`, and hold the launches they passed through under it as this code
+/// writes them.
+bool AreFormerLaunches(const CloudSyncModel& sync, const std::string& former, const NameLaunches& launches) {
+    return DeviceNames::IsName(former) && std::ranges::find(sync.FormerNames, former) != sync.FormerNames.end() &&
+           !launches.Lineage.empty() && AreMarks(launches.Lineage) && AreMarks(launches.Merged);
+}
+
 /// These files go on under a new name. The one they were kept under keeps what they hold of its tallies until an
-/// upload of theirs reaches the server (`CloudSyncModel::FormerNames`), and keeps its gifts.
+/// upload of theirs reaches the server (`CloudSyncModel::FormerNames`), and keeps its gifts; the launches that they
+/// passed through under it, and its tallies at them, tell where a send of it from another copy of them went apart.
 void GoOnUnderNewName(CloudSyncModel& sync) {
     PassGiftsOn(sync, sync.DeviceId);
     if (DeviceNames::IsName(sync.DeviceId)) {
@@ -586,6 +615,18 @@ void GoOnUnderNewName(CloudSyncModel& sync) {
         sync.FormerNames.push_back(sync.DeviceId);
         if (sync.FormerNames.size() > CloudSyncModel::MostGiftsElsewhere)
             sync.FormerNames.erase(sync.FormerNames.begin());
+        sync.FormerLaunches.erase(sync.DeviceId);
+        if (AreMarks(sync.Lineage) && AreMarks(sync.Merged)) {
+            NameLaunches& former = sync.FormerLaunches[sync.DeviceId];
+            former = {.Lineage = sync.Lineage, .Merged = sync.Merged};
+            for (const auto& [key, loads] : sync.Loads) {
+                if (!AreLoads(loads)) continue;
+                std::vector<LoadedTally>& marked = former.Loads[key];
+                std::ranges::copy_if(loads, std::back_inserter(marked),
+                                     [](const LoadedTally& load) { return load.Launch != 0; });
+            }
+        }
+        KeepFormerLaunches(sync);
     }
     sync.DeviceId = NewDeviceId();
     sync.Boxes.Last = 0;
@@ -930,6 +971,13 @@ void KeepOwnTallies(ProfileModel& profile) {
             record.SentBox = sync.Boxes.Sent;
             record.BoxesAtLaunches = sync.Boxes.AtLaunches;
         }
+        for (const auto& [name, launches] : sync.FormerLaunches) {
+            NameLaunches& kept = record.FormerLaunches[name];
+            kept = {.Lineage = launches.Lineage, .Merged = launches.Merged};
+            for (const auto& [key, loads] : launches.Loads) {
+                if (ModelOf(key) == model->Identifier()) kept.Loads[key] = loads;
+            }
+        }
         for (const auto& [key, shared] : sync.Counts) {
             if (ModelOf(key) != model->Identifier()) continue;
             const std::vector<LoadedTally>* loads = sync.Loads.TryGet(key);
@@ -1032,6 +1080,21 @@ bool TakeUpOwnTallies(ProfileModel& profile, const SummedAchievements& summedAch
             shared.Seen = shared.Unsettled = count.Value;
         }
     }
+    // The launches of the names they went on from, with each model's loads of their counts.
+    sync.FormerLaunches.clear();
+    for (const auto& [former, launches] : named->second->FormerLaunches) {
+        sync.FormerLaunches[former] = {.Lineage = launches.Lineage, .Merged = launches.Merged};
+    }
+    for (const auto& [model, own] : models) {
+        if (!isOfHere(*own)) continue;
+        for (const auto& [former, launches] : own->FormerLaunches) {
+            NameLaunches* kept = sync.FormerLaunches.TryGet(former);
+            for (const auto& [key, loads] : launches.Loads) {
+                if (kept && ModelOf(key) == model->Identifier()) kept->Loads[key] = loads;
+            }
+        }
+    }
+    KeepFormerLaunches(sync);
     // Where they were kept elsewhere, the name goes on there, and `Keep` gives these files one of their own.
     sync.Installation = keptOn;
     // Box numbers are bounded as tallies are: far beyond a lifetime's.
@@ -1117,8 +1180,22 @@ bool Send(ProfileModel& profile) {
     // Kept later than any send of this name that a copy holds yet: the launches of this one are the name's from now.
     if (!sync.Lineage.empty() && DeviceNames::IsName(sync.DeviceId)) {
         sync.Sends[sync.DeviceId] = {.Kept = Tick(sync.Clock), .Launches = sync.Lineage};
-        BoundSends(sync.Sends);
     }
+    // So are those of the names that these files went on from, whose tallies the upload holds as they passed through
+    // them, and as the last send of the name that a join took in holds them, as one from another copy of these files
+    // does: a backup of any of those files put back later tells by them what of its play no copy holds yet.
+    for (const auto& [former, launches] : sync.FormerLaunches) {
+        const bool isFolded = sync.FoldedNames && sync.FoldedNames->contains(former);
+        if (!AreFormerLaunches(sync, former, launches) || isFolded) continue;
+        std::vector<int64_t> held = launches.Lineage;
+        if (const LaunchesSent* joined = sync.Sends.TryGet(former); joined && IsSent(*joined)) {
+            for (const int64_t mark : joined->Launches) {
+                if (std::ranges::find(launches.Lineage, mark) == launches.Lineage.end()) PushMark(held, mark);
+            }
+        }
+        sync.Sends[former] = {.Kept = Tick(sync.Clock), .Launches = std::move(held)};
+    }
+    BoundSends(sync.Sends);
     // All settled: what these files last shared no longer tells anything.
     sync.LastShared.clear();
     KeepOwnTallies(profile);
@@ -1145,6 +1222,7 @@ bool Sent(ProfileModel& profile) {
     sync.Loads.clear();
     // The server holds what these files held of the names they went on from.
     sync.FormerNames.clear();
+    sync.FormerLaunches.clear();
     KeepOwnTallies(profile);
     return hasChanged;
 }
@@ -1240,6 +1318,15 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
     }
     const std::string ownDevice = sync.DeviceId;
     const Fork fork = record == CopyRecord::None ? Fork{} : ForkOf(sync, copy);
+    // The names that these files went on from: a send of one from another copy of their files, as one made before a
+    // backup of them was put back, went apart from them as a send of this device's own name does.
+    std::vector<std::pair<std::string, Fork>> formerForks;
+    for (const auto& [former, launches] : sync.FormerLaunches) {
+        if (record == CopyRecord::None || former == ownDevice || folded.contains(former)) continue;
+        if (!AreFormerLaunches(sync, former, launches)) continue;
+        const Fork formerFork = ForkOf(copy.Sends.TryGet(former), launches.Lineage, launches.Merged, launches.Loads);
+        if (formerFork.kind == Fork::Kind::After) formerForks.emplace_back(former, formerFork);
+    }
     std::vector<int64_t> before(counts.size()), giftsLeft(counts.size());
     for (size_t index = 0; index < counts.size(); ++index) {
         const Count& count = counts[index];
@@ -1277,6 +1364,14 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
                     if (held.SentAt > now) ours.Kept = Tick(sync.Clock);
                 }
             }
+            for (const auto& [former, formerFork] : formerForks) {
+                const DeviceTally* there = theirs->Devices.TryGet(former);
+                DeviceTally* ours = shared.Devices.TryGet(former);
+                if (!there || !ours || !IsReadable(*there)) continue;
+                const std::vector<LoadedTally>* loads = sync.FormerLaunches.at(former).Loads.TryGet(count.Key);
+                JoinOwn(*ours, HeldTo(*there, count.Most, count.CanFall, LatestTime),
+                        PastAtFork(formerFork, loads && AreLoads(*loads) ? *loads : std::vector<LoadedTally>{}));
+            }
             JoinRecord(shared, *theirs, count.Most, count.CanFall, latestSend, ownDevice, folded);
         }
         const int64_t* gift = meetsAccount && count.CanFall ? gifts.TryGet(count.Key) : nullptr;
@@ -1301,6 +1396,15 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
     }
     sync.Clock = std::max(sync.Clock, copyDeviceClock);
     if (record != CopyRecord::None) TakeInSends(sync, copy, fork);
+    // Once a copy that holds anything of a name these files went on from is joined, their tally of it holds what the
+    // copy does: its tallies at their launches no longer tell what they played apart from that copy.
+    for (auto& [former, launches] : sync.FormerLaunches) {
+        const bool isHeld = record != CopyRecord::None &&
+                            (copy.Sends.contains(former) || std::ranges::any_of(copy.Counts, [&](const auto& count) {
+                                 return count.second.Devices.contains(former);
+                             }));
+        if (isHeld) launches.Loads.clear();
+    }
     if (meetsAccount) KeepGiftsElsewhereSpent(sync, copy, giftsElsewhere);
     for (size_t index = 0; index < counts.size(); ++index) {
         const Count& count = counts[index];

@@ -132,6 +132,21 @@ struct BoxNumbers {
     std::vector<NumberedAtLaunch> AtLaunches;
 };
 
+/// The launches of a name that these files went on from (`CloudSyncModel::FormerNames`), as they stood when they did:
+/// a send of that name from another copy of its files, as one made before a backup of them was put back, tells by
+/// them where its play and theirs went apart, as a send of this device's own name does by `CloudSyncModel::Lineage`.
+struct NameLaunches {
+    QUARN_VALUE(NameLaunches)
+
+    bool operator==(const NameLaunches&) const = default;
+
+    std::vector<int64_t> Lineage;  ///< As `CloudSyncModel::Lineage` then.
+    std::vector<int64_t> Merged;   ///< As `CloudSyncModel::Merged` then.
+    /// By the count's key: the name's tally at each of those launches since these files last exchanged the profile,
+    /// as `CloudSyncModel::Loads`, until a join with a copy that holds anything of the name.
+    OrderedMap<std::string, std::vector<LoadedTally>> Loads;
+};
+
 /// What one count held when this device last kept it, and its own tally of it, as `OwnTallyRecord` keeps them.
 struct OwnCount {
     QUARN_VALUE(OwnCount)
@@ -170,6 +185,8 @@ struct OwnTallyRecord {
     int64_t LastBox = 0;
     int64_t SentBox = BoxNumbers::UnknownSent;
     std::vector<NumberedAtLaunch> BoxesAtLaunches;  ///< As `BoxNumbers::AtLaunches`.
+    /// As `CloudSyncModel::FormerLaunches`, with the loads of this model's counts.
+    OrderedMap<std::string, NameLaunches> FormerLaunches;
 };
 
 /// The stamp of the last exchange with the server. Equal stamps on both sides mean that there is nothing to merge.
@@ -242,6 +259,9 @@ class CloudSyncModel : public ModelBase {
     /// may be play that no copy holds yet, as in a folder moved with its play unsent. Kept in the models' own parts
     /// too. Never taken from another copy; at most `MostGiftsElsewhere`, the latest kept.
     std::vector<std::string> FormerNames;
+    /// Of each of `FormerNames`, the launches that these files passed through under it. Kept in the models' own parts
+    /// too; never taken from another copy.
+    OrderedMap<std::string, NameLaunches> FormerLaunches;
     /// The stamp of the copy of a build that kept no tallies whose counts are where these start (`SharedCount::Start`),
     /// when the first device to keep tallies had last exchanged that copy: the files of any device that last exchanged
     /// it hold beyond where the counts start only that device's own play. Empty while none is known.

@@ -130,6 +130,12 @@ QUARN_DESCRIBE_VALUE(NumberedAtLaunch) {
     QUARN_FIELD(Last, SerializedAs("last"));
 }
 
+QUARN_DESCRIBE_VALUE(NameLaunches) {
+    QUARN_FIELD(Lineage, SerializedAs("lineage"), IgnoreIfDefault());
+    QUARN_FIELD(Merged, SerializedAs("merged"), IgnoreIfDefault());
+    QUARN_FIELD(Loads, SerializedAs("loads"), IgnoreIfDefault());
+}
+
 QUARN_DESCRIBE_VALUE(SharedCount) {
     QUARN_FIELD(Start, SerializedAs("start"));
     QUARN_FIELD(Forgiven, SerializedAs("forgiven"));
@@ -167,6 +173,7 @@ QUARN_DESCRIBE_VALUE(OwnTallyRecord) {
     QUARN_FIELD(LastBox, SerializedAs("lastBox"));
     QUARN_FIELD(SentBox, SerializedAs("sentBox"));
     QUARN_FIELD(BoxesAtLaunches, SerializedAs("boxesAtLaunches"), IgnoreIfDefault());
+    QUARN_FIELD(FormerLaunches, SerializedAs("formerLaunches"), IgnoreIfDefault());
 }
 
 QUARN_DESCRIBE_VALUE(BoxNumbers) {
@@ -195,6 +202,7 @@ QUARN_DESCRIBE(CloudSyncModel) {
     QUARN_FIELD(StartStamp, SerializedAs("startStamp"), IgnoreIfDefault());
     QUARN_FIELD(LastShared, SerializedAs("lastShared"), IgnoreIfDefault());
     QUARN_FIELD(FormerNames, SerializedAs("formerNames"), IgnoreIfDefault());
+    QUARN_FIELD(FormerLaunches, SerializedAs("formerLaunches"), IgnoreIfDefault());
 }
 
 void CloudSyncModel::SetLastSync(std::string hash) {
