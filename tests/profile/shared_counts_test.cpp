@@ -815,21 +815,23 @@ TEST_F(SharedCountsTest, APhonePutBackAfterAnySendsWithItsClockAnywhereKeepsWhat
 }
 
 TEST_F(SharedCountsTest, APhonePutBackOntoTheAccountItMovedFromKeepsWhatItPlayedOnBothAccounts) {
-    // How often B starts and plays on the account it moved onto, and after it is put back onto its own, and what it
-    // earned offline before the backup, which both sides hold.
+    // How often B starts offline after the backup and before it moves, and on the account it moved onto, and after it
+    // is put back onto its own, and what it earned offline before the backup, which both sides hold.
     const struct {
         const char* name;
-        int movedLaunches, putBackLaunches, unsent;
-    } cases[] = {{"as much on each side", 1, 1, 0},
-                 {"more on the account it moved onto", 2, 1, 0},
-                 {"more after the put-back", 1, 3, 0},
-                 {"with play unsent in the backup", 1, 2, 30}};
+        int offlineLaunches, movedLaunches, putBackLaunches, unsent;
+    } cases[] = {{"as much on each side", 0, 1, 1, 0},
+                 {"more on the account it moved onto", 0, 2, 1, 0},
+                 {"more after the put-back", 0, 1, 3, 0},
+                 {"with play unsent in the backup", 0, 1, 2, 30},
+                 {"with a launch unsent after the backup", 1, 1, 1, 0},
+                 {"with launches unsent after the backup and play unsent in it", 2, 2, 1, 30}};
     const auto startUp = [&](Device& device, int coins) {
         device.profile->Stats().SetNumSessions(device.profile->Stats().NumSessions + 1);
         Earn(device, coins, 1);
         Save(device);
     };
-    for (const auto& [name, movedLaunches, putBackLaunches, unsent] : cases) {
+    for (const auto& [name, offlineLaunches, movedLaunches, putBackLaunches, unsent] : cases) {
         SCOPED_TRACE(name);
         devices.clear();
         std::map<std::string, std::optional<std::string>> accounts;
@@ -845,6 +847,10 @@ TEST_F(SharedCountsTest, APhonePutBackOntoTheAccountItMovedFromKeepsWhatItPlayed
         startUp(c, 246);
         syncOn("cyd", c);
         const auto backup = EarnOfflineAndBackUp(b, unsent);
+        for (int launch = 0; launch < offlineLaunches; ++launch) {
+            Launch(b);
+            startUp(b, 5);
+        }
         b.isOnline = true;
         // B moves onto C's account, as the link of a provider that C's holds says, and plays there.
         for (int launch = 0; launch < movedLaunches; ++launch) {
@@ -864,11 +870,12 @@ TEST_F(SharedCountsTest, APhonePutBackOntoTheAccountItMovedFromKeepsWhatItPlayed
         syncOn("cyd", c);
         c.profile->CloudSync().JoinsAccountOf = "cyd";
         for (Device* device : {&c, &b, &c, &b}) syncOn("bea", *device);
-        const int launches = 2 + movedLaunches + putBackLaunches;
+        const int launches = 2 + offlineLaunches + movedLaunches + putBackLaunches;
         for (const Device* device : {&b, &c}) {
             EXPECT_EQ(device->profile->Stats().NumSessions, launches);
             EXPECT_EQ(CountsOf(*device->profile).at(Runs), launches);
-            EXPECT_EQ(CountsOf(*device->profile).at(Coins), 376 + unsent + 10 * movedLaunches + 20 * putBackLaunches);
+            EXPECT_EQ(CountsOf(*device->profile).at(Coins),
+                      376 + unsent + 5 * offlineLaunches + 10 * movedLaunches + 20 * putBackLaunches);
         }
     }
 }

@@ -718,16 +718,19 @@ void TakeNewName(CloudSyncModel& sync) {
 }
 
 /// A device that moves onto another account of the player's goes on there under a new name, with what it played
-/// since it last exchanged its tallies: the name it had stays with its files' past, as the account it moved from holds
-/// it, and files put back there from a backup of before the move go on under it. Two accounts' copies of one name
-/// that each went on from that past would join by the larger of each part, which keeps only one side's play.
+/// since it last exchanged its tallies, and at least what the launches since its name's last send played: the name it
+/// had stays with its files' past, as the account it moved from holds it, and files put back there from a backup of
+/// before the move go on under it. Two accounts' copies of one name that each went on from that past would join by the
+/// larger of each part, which keeps only one side's play.
 void GoOnAfterMove(CloudSyncModel& sync) {
     const std::string former = sync.DeviceId;
+    // The launches since that send played past all that the account it moved from can hold of the name.
+    const Fork sent = ForkOf(sync, sync);
     std::vector<std::pair<SharedCount*, DeviceTally>> since;
     for (auto& [key, shared] : sync.Counts) {
         DeviceTally* own = shared.Devices.TryGet(former);
         if (!own) continue;
-        const DeviceTally exchanged = shared.Exchanged.value_or(*own);
+        const DeviceTally exchanged = PastAtFork(sent, LoadsOf(sync, key)).value_or(shared.Exchanged.value_or(*own));
         const DeviceTally moved{.Added = std::clamp<int64_t>(own->Added - exchanged.Added, 0, own->Added),
                                 .Taken = std::clamp<int64_t>(own->Taken - exchanged.Taken, 0, own->Taken)};
         own->Added -= moved.Added;
