@@ -880,6 +880,59 @@ TEST_F(SharedCountsTest, APhonePutBackOntoTheAccountItMovedFromKeepsWhatItPlayed
     }
 }
 
+TEST_F(SharedCountsTest, APhonePutBackThatMovesOntoTheAccountItsFilesMovedToCountsWhatEachOfThemPlayedOnce) {
+    // B starts once online, takes in D's play on its account and closes before it uploads, and moves onto C's account
+    // at its next start. Its backup, taken before that start or after it, is put back on its own account, sends there
+    // and moves onto C's too: what it played after the backup and what the moved files played after it count once.
+    for (const bool isBackupAfterTheStart : {false, true}) {
+        SCOPED_TRACE(isBackupAfterTheStart ? "backed up after the start" : "backed up before the start");
+        devices.clear();
+        std::map<std::string, std::optional<std::string>> accounts;
+        const auto syncOn = [&](const std::string& account, Device& device) {
+            server = accounts[account];
+            Sync(device);
+            accounts[account] = server;
+        };
+        const auto startUp = [&](Device& device, int coins) {
+            device.profile->Stats().SetNumSessions(device.profile->Stats().NumSessions + 1);
+            Earn(device, coins, 1);
+            Save(device);
+        };
+        Device& b = NewDevice();
+        startUp(b, 130);
+        syncOn("bea", b);
+        Device& d = NewDevice();
+        startUp(d, 7);
+        syncOn("bea", d);
+        Device& c = NewDevice();
+        startUp(c, 246);
+        syncOn("cyd", c);
+        std::unique_ptr<TemporaryFolder> backup = isBackupAfterTheStart ? nullptr : CopyOf(b);
+        Launch(b);
+        const ProfilePtr copy = remote.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, *accounts["bea"]);
+        ASSERT_TRUE(copy);
+        SharedCounts::Keep(*b.profile, summed, b.installation);
+        MergeProfiles(*b.profile, *copy, ProfileManager::TakeMergeSnapshot());
+        startUp(b, 5);
+        if (isBackupAfterTheStart) backup = CopyOf(b);
+        Launch(b);
+        startUp(b, 10);
+        b.profile->CloudSync().JoinsAccountOf = "bea";
+        syncOn("cyd", b);
+        PutBack(b, *backup);
+        startUp(b, 20);
+        syncOn("bea", b);
+        b.profile->CloudSync().JoinsAccountOf = "bea";
+        syncOn("cyd", b);
+        for (Device* device : {&c, &b, &c, &b}) syncOn("cyd", *device);
+        for (const Device* device : {&b, &c}) {
+            EXPECT_EQ(device->profile->Stats().NumSessions, 6);
+            EXPECT_EQ(CountsOf(*device->profile).at(Runs), 6);
+            EXPECT_EQ(CountsOf(*device->profile).at(Coins), 418);
+        }
+    }
+}
+
 TEST_F(SharedCountsTest, APhonePutBackAndMovedAfterACopyOfItsFilesSentCountsWhatEachOfThemPlayedOnce) {
     const auto startUp = [&](Device& device) {
         device.profile->Stats().SetNumSessions(device.profile->Stats().NumSessions + 1);

@@ -619,7 +619,8 @@ void GoOnUnderNewName(CloudSyncModel& sync) {
         if (AreMarks(sync.Lineage) && AreMarks(sync.Merged)) {
             NameLaunches& former = sync.FormerLaunches[sync.DeviceId];
             former = {.Lineage = sync.Lineage, .Merged = sync.Merged};
-            for (const auto& [key, loads] : sync.Loads) {
+            // As this launch kept them, when an upload or a join since cleared them.
+            for (const auto& [key, loads] : sync.Loads.empty() ? sync.LaunchLoads : sync.Loads) {
                 if (!AreLoads(loads)) continue;
                 std::vector<LoadedTally>& marked = former.Loads[key];
                 std::ranges::copy_if(loads, std::back_inserter(marked),
@@ -715,6 +716,7 @@ void TakeNewName(CloudSyncModel& sync) {
     sync.Boxes.Sending = BoxNumbers::UnknownSent;
     sync.Launches.clear();
     sync.Loads.clear();
+    sync.LaunchLoads.clear();
 }
 
 /// A device that moves onto another account of the player's goes on there under a new name, with what it played
@@ -937,6 +939,7 @@ bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAch
     for (auto& [key, shared] : sync.Counts) {
         if (shared.Seen == SharedCount::UnknownSeen) shared.Seen = 0;
     }
+    if (isLaunch) sync.LaunchLoads = sync.Loads;
     sync.IsRecordLost = false;
     return ForgetEnded(sync, counts) || hasChanged;
 }
@@ -1331,6 +1334,7 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
         if (formerFork.kind == Fork::Kind::After) formerForks.emplace_back(former, formerFork);
     }
     std::vector<int64_t> before(counts.size()), giftsLeft(counts.size());
+    std::vector<DeviceTally> ownBefore(counts.size());
     for (size_t index = 0; index < counts.size(); ++index) {
         const Count& count = counts[index];
         const SharedCount* theirs = record == CopyRecord::None ? nullptr : RecordIn(copy, count);
@@ -1352,6 +1356,7 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
         shared.Seen = std::max<int64_t>(shared.Seen, 0);
         before[index] = shared.Seen;
         const int64_t startHere = shared.Start;
+        ownBefore[index] = OwnTally(shared, ownDevice);
         const bool settlesByStart = isLastShared && IsAllUnsettled(shared, ownDevice);
         if (theirs) {
             if (const DeviceTally* own = theirs->Devices.TryGet(ownDevice); own && IsReadable(*own)) {
@@ -1409,6 +1414,7 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
         if (isHeld) launches.Loads.clear();
     }
     if (meetsAccount) KeepGiftsElsewhereSpent(sync, copy, giftsElsewhere);
+    bool tookOwn = false;
     for (size_t index = 0; index < counts.size(); ++index) {
         const Count& count = counts[index];
         SharedCount& shared = sync.Counts.at(count.Key);
@@ -1418,7 +1424,11 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
                 std::min(before[index] - shared.Seen, giftsLeft[index]);
         }
         shared.Exchanged = OwnTally(shared, sync.DeviceId);
+        tookOwn |=
+            shared.Exchanged->Added != ownBefore[index].Added || shared.Exchanged->Taken != ownBefore[index].Taken;
     }
+    // What the join took in of this device's own tallies was not played on these files since their launches.
+    if (tookOwn) sync.LaunchLoads.clear();
     sync.Launches.clear();
     sync.Loads.clear();
     if (std::ranges::none_of(sync.Counts, [](const auto& entry) { return entry.second.Unsettled > 0; })) {

@@ -285,6 +285,10 @@ class CloudSyncModel : public ModelBase {
     bool IsLaunchKept = false;
     /// Not saved: this launch's mark in `Lineage`, 0 until the tallies are first kept.
     int64_t LaunchMark = 0;
+    /// Not saved: `Loads` as this launch kept them, through the uploads and the joins since that took in nothing of
+    /// this device's own tallies. Should these files go on under a new name in this launch, they tell where a backup
+    /// of them put back elsewhere went apart from what the old name holds.
+    OrderedMap<std::string, std::vector<LoadedTally>> LaunchLoads;
     /// Not saved: by the currency's name, how far the joins since this was last cleared lowered each of this device's
     /// balances by the rule that an account has one set of starting gifts.
     OrderedMap<std::string, int64_t> GiftsGone;
