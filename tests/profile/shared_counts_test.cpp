@@ -883,9 +883,17 @@ TEST_F(SharedCountsTest, APhonePutBackOntoTheAccountItMovedFromKeepsWhatItPlayed
 TEST_F(SharedCountsTest, APhonePutBackThatMovesOntoTheAccountItsFilesMovedToCountsWhatEachOfThemPlayedOnce) {
     // B starts once online, takes in D's play on its account and closes before it uploads, and moves onto C's account
     // at its next start. Its backup, taken before that start or after it, is put back on its own account, sends there
-    // and moves onto C's too: what it played after the backup and what the moved files played after it count once.
-    for (const bool isBackupAfterTheStart : {false, true}) {
-        SCOPED_TRACE(isBackupAfterTheStart ? "backed up after the start" : "backed up before the start");
+    // and moves onto C's too, at once or at a later start: what it played after the backup and what the moved files
+    // played after it count once.
+    const struct {
+        const char* name;
+        bool isBackupAfterTheStart, movesLater;
+    } cases[] = {{"backed up before the start", false, false},
+                 {"backed up after the start", true, false},
+                 {"backed up before the start, moving at a later start", false, true},
+                 {"backed up after the start, moving at a later start", true, true}};
+    for (const auto& [name, isBackupAfterTheStart, movesLater] : cases) {
+        SCOPED_TRACE(name);
         devices.clear();
         std::map<std::string, std::optional<std::string>> accounts;
         const auto syncOn = [&](const std::string& account, Device& device) {
@@ -922,13 +930,18 @@ TEST_F(SharedCountsTest, APhonePutBackThatMovesOntoTheAccountItsFilesMovedToCoun
         PutBack(b, *backup);
         startUp(b, 20);
         syncOn("bea", b);
+        if (movesLater) {
+            Launch(b);
+            syncOn("bea", b);
+            startUp(b, 3);
+        }
         b.profile->CloudSync().JoinsAccountOf = "bea";
         syncOn("cyd", b);
         for (Device* device : {&c, &b, &c, &b}) syncOn("cyd", *device);
         for (const Device* device : {&b, &c}) {
-            EXPECT_EQ(device->profile->Stats().NumSessions, 6);
-            EXPECT_EQ(CountsOf(*device->profile).at(Runs), 6);
-            EXPECT_EQ(CountsOf(*device->profile).at(Coins), 418);
+            EXPECT_EQ(device->profile->Stats().NumSessions, movesLater ? 7 : 6);
+            EXPECT_EQ(CountsOf(*device->profile).at(Runs), movesLater ? 7 : 6);
+            EXPECT_EQ(CountsOf(*device->profile).at(Coins), movesLater ? 421 : 418);
         }
     }
 }

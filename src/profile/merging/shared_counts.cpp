@@ -607,8 +607,9 @@ bool AreFormerLaunches(const CloudSyncModel& sync, const std::string& former, co
 
 /// These files go on under a new name. The one they were kept under keeps what they hold of its tallies until an
 /// upload of theirs reaches the server (`CloudSyncModel::FormerNames`), and keeps its gifts; the launches that they
-/// passed through under it, and its tallies at them, tell where a send of it from another copy of them went apart.
-void GoOnUnderNewName(CloudSyncModel& sync) {
+/// passed through under it, and its tallies at them (`loadsOfName`), tell where a send of it from another copy of them
+/// went apart.
+void GoOnUnderNewName(CloudSyncModel& sync, const OrderedMap<std::string, std::vector<LoadedTally>>& loadsOfName) {
     PassGiftsOn(sync, sync.DeviceId);
     if (DeviceNames::IsName(sync.DeviceId)) {
         std::erase(sync.FormerNames, sync.DeviceId);
@@ -619,8 +620,7 @@ void GoOnUnderNewName(CloudSyncModel& sync) {
         if (AreMarks(sync.Lineage) && AreMarks(sync.Merged)) {
             NameLaunches& former = sync.FormerLaunches[sync.DeviceId];
             former = {.Lineage = sync.Lineage, .Merged = sync.Merged};
-            // As this launch kept them, when an upload or a join since cleared them.
-            for (const auto& [key, loads] : sync.Loads.empty() ? sync.LaunchLoads : sync.Loads) {
+            for (const auto& [key, loads] : loadsOfName) {
                 if (!AreLoads(loads)) continue;
                 std::vector<LoadedTally>& marked = former.Loads[key];
                 std::ranges::copy_if(loads, std::back_inserter(marked),
@@ -707,8 +707,8 @@ void RestoreLostEntries(ProfileModel& profile) {
 }
 
 /// These files go on under a new name, which has sent nothing yet: no copy holds anything of it.
-void TakeNewName(CloudSyncModel& sync) {
-    GoOnUnderNewName(sync);
+void TakeNewName(CloudSyncModel& sync, const OrderedMap<std::string, std::vector<LoadedTally>>& loadsOfName) {
+    GoOnUnderNewName(sync, loadsOfName);
     for (auto& [key, shared] : sync.Counts) {
         shared.Exchanged.reset();
         shared.Sending.reset();
@@ -716,8 +716,13 @@ void TakeNewName(CloudSyncModel& sync) {
     sync.Boxes.Sending = BoxNumbers::UnknownSent;
     sync.Launches.clear();
     sync.Loads.clear();
+    sync.LineageLoads.clear();
     sync.LaunchLoads.clear();
 }
+
+/// These files go on under a new name, with their old name's tallies at this launch and those since it last exchanged
+/// them, as they stand, or as this launch kept them when an upload or a join since cleared them.
+void TakeNewName(CloudSyncModel& sync) { TakeNewName(sync, sync.Loads.empty() ? sync.LaunchLoads : sync.Loads); }
 
 /// A device that moves onto another account of the player's goes on there under a new name, with what it played
 /// since it last exchanged its tallies, and at least what the launches since its name's last send played: the name it
@@ -740,7 +745,7 @@ void GoOnAfterMove(CloudSyncModel& sync) {
         if (own->HoldsNothing()) shared.Devices.erase(former);
         since.emplace_back(&shared, moved);
     }
-    TakeNewName(sync);
+    TakeNewName(sync, sync.LineageLoads);
     // No copy has seen a box of the new name's yet.
     sync.Boxes.Sent = 0;
     for (auto& [shared, tally] : since) {
@@ -894,6 +899,9 @@ bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAch
             sync.Launches.clear();
             sync.Loads.clear();
         }
+        if (!std::ranges::all_of(sync.LineageLoads, [](const auto& entry) { return AreLoads(entry.second); })) {
+            sync.LineageLoads.clear();
+        }
         if (sync.Launches.size() >= CloudSyncModel::MostLaunches) {
             dropped = sync.Launches.front();
             sync.Launches.erase(sync.Launches.begin());
@@ -933,6 +941,13 @@ bool KeepAsThisDevice(ProfileModel& profile, const SummedAchievements& summedAch
             const DeviceTally own = OwnTally(shared, sync.DeviceId);
             loads.push_back(
                 {.WrittenAt = sync.FilesWrittenAt, .Added = own.Added, .Taken = own.Taken, .Launch = sync.LaunchMark});
+            // Of the launches that these files still name.
+            std::vector<LoadedTally>& lineage = sync.LineageLoads[count.Key];
+            std::erase_if(lineage, [&](const LoadedTally& load) {
+                return std::ranges::find(sync.Lineage, load.Launch) == sync.Lineage.end() ||
+                       load.Launch == sync.LaunchMark;
+            });
+            lineage.push_back(loads.back());
         }
     }
     // A lost model that holds no entry for a count holds none of it: what comes next is this device's.
@@ -1056,6 +1071,7 @@ bool TakeUpOwnTallies(ProfileModel& profile, const SummedAchievements& summedAch
     sync.Merged = AreMarks(named->second->Merged) ? named->second->Merged : std::vector<int64_t>{};
     sync.Counts.clear();
     sync.Loads.clear();
+    sync.LineageLoads.clear();
     sync.Gifts.clear();
     sync.FormerNames.clear();
     sync.Clock = 0;
@@ -1069,6 +1085,8 @@ bool TakeUpOwnTallies(ProfileModel& profile, const SummedAchievements& summedAch
             shared.Seen = own->Seen;
             shared.Unsettled = own->Unsettled;
             if (!own->Loads.empty()) sync.Loads[count.Key] = own->Loads;
+            std::ranges::copy_if(own->Loads, std::back_inserter(sync.LineageLoads[count.Key]),
+                                 [](const LoadedTally& load) { return load.Launch != 0; });
             if (!own->Tally.HoldsNothing()) shared.Devices[name] = own->Tally;
             for (const auto& [former, tally] : own->Former) {
                 if (!DeviceNames::IsName(former) || former == name || !IsTally(tally, count.CanFall)) continue;
@@ -1119,7 +1137,7 @@ bool TakeUpOwnTallies(ProfileModel& profile, const SummedAchievements& summedAch
         TakeIn(sync.Counts[count.Key], count.Value, name, count.CanFall, sync.Clock);
     }
     sync.DeviceId = name;
-    GoOnUnderNewName(sync);
+    GoOnUnderNewName(sync, sync.Loads);
     sync.Installation = stamp;
     sync.Boxes.Sent = BoxNumbers::UnknownSent;
     return true;
@@ -1428,7 +1446,10 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
             shared.Exchanged->Added != ownBefore[index].Added || shared.Exchanged->Taken != ownBefore[index].Taken;
     }
     // What the join took in of this device's own tallies was not played on these files since their launches.
-    if (tookOwn) sync.LaunchLoads.clear();
+    if (tookOwn) {
+        sync.LineageLoads.clear();
+        sync.LaunchLoads.clear();
+    }
     sync.Launches.clear();
     sync.Loads.clear();
     if (std::ranges::none_of(sync.Counts, [](const auto& entry) { return entry.second.Unsettled > 0; })) {

@@ -235,6 +235,11 @@ class CloudSyncModel : public ModelBase {
     /// of theirs after the last that a send of this name names read what the send holds already, and what they played
     /// since is theirs alone, whatever the clocks said.
     std::vector<int64_t> Lineage;
+    /// By the count's key: this device's own tally at each launch of `Lineage`, as `Loads` holds it, through the
+    /// uploads and the joins since that took in nothing of this device's own tallies. Should these files move onto
+    /// another of the player's accounts, they tell where a backup of them, put back on the account they left, went
+    /// apart from them (`FormerLaunches`). Never taken from another copy.
+    OrderedMap<std::string, std::vector<LoadedTally>> LineageLoads;
     /// Marks of this name's launches that a copy's send named and these files never made, as a device put back from a
     /// backup meets them: a join took in what they played, and a copy that names them holds nothing more of theirs.
     /// Never taken from another copy; at most `MostLaunches`, the latest kept.

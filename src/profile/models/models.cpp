@@ -195,6 +195,7 @@ QUARN_DESCRIBE(CloudSyncModel) {
     QUARN_FIELD(Launches, SerializedAs("launches"));
     QUARN_FIELD(Loads, SerializedAs("loads"));
     QUARN_FIELD(Lineage, SerializedAs("lineage"), IgnoreIfDefault());
+    QUARN_FIELD(LineageLoads, SerializedAs("lineageLoads"), IgnoreIfDefault());
     QUARN_FIELD(Merged, SerializedAs("merged"), IgnoreIfDefault());
     QUARN_FIELD(Sends, SerializedAs("sends"), IgnoreIfDefault());
     QUARN_FIELD(Gifts, SerializedAs("gifts"));
