@@ -280,6 +280,34 @@ public:
         return CopyOf(device);
     }
 
+    /// Syncs the device with the server of the player's account `account`, as the account's devices last left it.
+    void SyncOn(const std::string& account, Device& device) {
+        server = accounts[account];
+        Sync(device);
+        accounts[account] = server;
+    }
+
+    /// The game on the device starts up and earns coins and a run, which its files are written with.
+    void StartUp(Device& device, int coins) {
+        device.profile->Stats().SetNumSessions(device.profile->Stats().NumSessions + 1);
+        Earn(device, coins, 1);
+        Save(device);
+    }
+
+    /// In place of every device and account so far, B on the account "bea" and C on "cyd", which started once, earned
+    /// 130 and 246 coins and a run, and synced.
+    TwoDevices OnTwoAccountsAfresh() {
+        devices.clear();
+        accounts.clear();
+        Device& b = NewDevice();
+        StartUp(b, 130);
+        SyncOn("bea", b);
+        Device& c = NewDevice();
+        StartUp(c, 246);
+        SyncOn("cyd", c);
+        return {b, c};
+    }
+
     /// Each of the devices holds these coins and runs.
     static void ExpectCoinsAndRuns(std::initializer_list<const Device*> held, int coins, int runs) {
         for (const Device* device : held) {
@@ -298,6 +326,8 @@ public:
     CalendarPtr calendar;
     ProfileRemoteProvider remote{CreateModelStreamers(Log::Null()), Log::Null()};
     std::optional<std::string> server;
+    /// Of `SyncOn`: the server's copy of each of the player's accounts.
+    std::map<std::string, std::optional<std::string>> accounts;
     int uploads = 0;
     std::vector<std::unique_ptr<Device>> devices;
     std::optional<TemporaryFoldersInMemory> inMemory;
@@ -826,50 +856,33 @@ TEST_F(SharedCountsTest, APhonePutBackOntoTheAccountItMovedFromKeepsWhatItPlayed
                  {"with play unsent in the backup", 0, 1, 2, 30},
                  {"with a launch unsent after the backup", 1, 1, 1, 0},
                  {"with launches unsent after the backup and play unsent in it", 2, 2, 1, 30}};
-    const auto startUp = [&](Device& device, int coins) {
-        device.profile->Stats().SetNumSessions(device.profile->Stats().NumSessions + 1);
-        Earn(device, coins, 1);
-        Save(device);
-    };
     for (const auto& [name, offlineLaunches, movedLaunches, putBackLaunches, unsent] : cases) {
         SCOPED_TRACE(name);
-        devices.clear();
-        std::map<std::string, std::optional<std::string>> accounts;
-        const auto syncOn = [&](const std::string& account, Device& device) {
-            server = accounts[account];
-            Sync(device);
-            accounts[account] = server;
-        };
-        Device& b = NewDevice();
-        startUp(b, 130);
-        syncOn("bea", b);
-        Device& c = NewDevice();
-        startUp(c, 246);
-        syncOn("cyd", c);
+        auto [b, c] = OnTwoAccountsAfresh();
         const auto backup = EarnOfflineAndBackUp(b, unsent);
         for (int launch = 0; launch < offlineLaunches; ++launch) {
             Launch(b);
-            startUp(b, 5);
+            StartUp(b, 5);
         }
         b.isOnline = true;
         // B moves onto C's account, as the link of a provider that C's holds says, and plays there.
         for (int launch = 0; launch < movedLaunches; ++launch) {
             Launch(b);
-            startUp(b, 10);
+            StartUp(b, 10);
             if (launch == 0) b.profile->CloudSync().JoinsAccountOf = "bea";
-            syncOn("cyd", b);
+            SyncOn("cyd", b);
         }
         // Put back, its files are on its own account again, where it plays on.
         PutBack(b, *backup);
         for (int launch = 0; launch < putBackLaunches; ++launch) {
             if (launch > 0) Launch(b);
-            startUp(b, 20);
-            syncOn("bea", b);
+            StartUp(b, 20);
+            SyncOn("bea", b);
         }
         // C, with what B sent on its account, moves onto B's, where each meets the other's play of B's.
-        syncOn("cyd", c);
+        SyncOn("cyd", c);
         c.profile->CloudSync().JoinsAccountOf = "cyd";
-        for (Device* device : {&c, &b, &c, &b}) syncOn("bea", *device);
+        for (Device* device : {&c, &b, &c, &b}) SyncOn("bea", *device);
         const int launches = 2 + offlineLaunches + movedLaunches + putBackLaunches;
         for (const Device* device : {&b, &c}) {
             EXPECT_EQ(device->profile->Stats().NumSessions, launches);
@@ -894,50 +907,33 @@ TEST_F(SharedCountsTest, APhonePutBackThatMovesOntoTheAccountItsFilesMovedToCoun
                  {"backed up after the start, moving at a later start", true, true}};
     for (const auto& [name, isBackupAfterTheStart, movesLater] : cases) {
         SCOPED_TRACE(name);
-        devices.clear();
-        std::map<std::string, std::optional<std::string>> accounts;
-        const auto syncOn = [&](const std::string& account, Device& device) {
-            server = accounts[account];
-            Sync(device);
-            accounts[account] = server;
-        };
-        const auto startUp = [&](Device& device, int coins) {
-            device.profile->Stats().SetNumSessions(device.profile->Stats().NumSessions + 1);
-            Earn(device, coins, 1);
-            Save(device);
-        };
-        Device& b = NewDevice();
-        startUp(b, 130);
-        syncOn("bea", b);
+        auto [b, c] = OnTwoAccountsAfresh();
         Device& d = NewDevice();
-        startUp(d, 7);
-        syncOn("bea", d);
-        Device& c = NewDevice();
-        startUp(c, 246);
-        syncOn("cyd", c);
+        StartUp(d, 7);
+        SyncOn("bea", d);
         std::unique_ptr<TemporaryFolder> backup = isBackupAfterTheStart ? nullptr : CopyOf(b);
         Launch(b);
         const ProfilePtr copy = remote.GenerateRemoteProfile(ProfileRemoteProvider::CurrentVersion, *accounts["bea"]);
         ASSERT_TRUE(copy);
         SharedCounts::Keep(*b.profile, summed, b.installation);
         MergeProfiles(*b.profile, *copy, ProfileManager::TakeMergeSnapshot());
-        startUp(b, 5);
+        StartUp(b, 5);
         if (isBackupAfterTheStart) backup = CopyOf(b);
         Launch(b);
-        startUp(b, 10);
+        StartUp(b, 10);
         b.profile->CloudSync().JoinsAccountOf = "bea";
-        syncOn("cyd", b);
+        SyncOn("cyd", b);
         PutBack(b, *backup);
-        startUp(b, 20);
-        syncOn("bea", b);
+        StartUp(b, 20);
+        SyncOn("bea", b);
         if (movesLater) {
             Launch(b);
-            syncOn("bea", b);
-            startUp(b, 3);
+            SyncOn("bea", b);
+            StartUp(b, 3);
         }
         b.profile->CloudSync().JoinsAccountOf = "bea";
-        syncOn("cyd", b);
-        for (Device* device : {&c, &b, &c, &b}) syncOn("cyd", *device);
+        SyncOn("cyd", b);
+        for (Device* device : {&c, &b, &c, &b}) SyncOn("cyd", *device);
         for (const Device* device : {&b, &c}) {
             EXPECT_EQ(device->profile->Stats().NumSessions, movesLater ? 7 : 6);
             EXPECT_EQ(CountsOf(*device->profile).at(Runs), movesLater ? 7 : 6);
