@@ -201,6 +201,9 @@ bool ForgetEnded(CloudSyncModel& sync, const std::vector<Count>& counts) {
         hasForgotten |= ended;
         count = ended ? sync.Counts.erase(count) : std::next(count);
     }
+    for (auto loads = sync.LineageLoads.begin(); loads != sync.LineageLoads.end();) {
+        loads = sync.Counts.contains(loads->first) ? std::next(loads) : sync.LineageLoads.erase(loads);
+    }
     return hasForgotten;
 }
 
