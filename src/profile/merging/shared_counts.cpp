@@ -1005,10 +1005,12 @@ void KeepOwnTallies(ProfileModel& profile) {
         for (const auto& [key, shared] : sync.Counts) {
             if (ModelOf(key) != model->Identifier()) continue;
             const std::vector<LoadedTally>* loads = sync.Loads.TryGet(key);
+            const std::vector<LoadedTally>* lineageLoads = sync.LineageLoads.TryGet(key);
             record.Counts[key] = {.Seen = std::max<int64_t>(shared.Seen, 0),
                                   .Unsettled = shared.Unsettled,
                                   .Tally = OwnTally(shared, sync.DeviceId),
                                   .Loads = loads ? *loads : std::vector<LoadedTally>{},
+                                  .LineageLoads = lineageLoads ? *lineageLoads : std::vector<LoadedTally>{},
                                   .Start = shared.Start};
             if (const int64_t* gift = sync.Gifts.TryGet(key)) record.Counts[key].Gift = *gift;
             for (const std::string& former : sync.FormerNames) {
@@ -1027,7 +1029,7 @@ bool IsOwnTally(const OwnCount& own, bool canFall) {
         return IsTally(tally, canFall) && tally.Kept <= LatestOwnTime;
     };
     return IsTally(own.Seen) && IsTally(own.Unsettled) && isTally(own.Tally) && (!own.Sent || isTally(*own.Sent)) &&
-           AreLoads(own.Loads);
+           AreLoads(own.Loads) && AreLoads(own.LineageLoads);
 }
 
 /// Where a count starts, and the gifts of a first start that it holds until the first join or upload, as this
@@ -1088,7 +1090,8 @@ bool TakeUpOwnTallies(ProfileModel& profile, const SummedAchievements& summedAch
             shared.Seen = own->Seen;
             shared.Unsettled = own->Unsettled;
             if (!own->Loads.empty()) sync.Loads[count.Key] = own->Loads;
-            std::ranges::copy_if(own->Loads, std::back_inserter(sync.LineageLoads[count.Key]),
+            std::ranges::copy_if(own->LineageLoads.empty() ? own->Loads : own->LineageLoads,
+                                 std::back_inserter(sync.LineageLoads[count.Key]),
                                  [](const LoadedTally& load) { return load.Launch != 0; });
             if (!own->Tally.HoldsNothing()) shared.Devices[name] = own->Tally;
             for (const auto& [former, tally] : own->Former) {

@@ -158,7 +158,8 @@ struct OwnCount {
     DeviceTally Tally;
     /// Of a file of an older build: this device's tally as it last sent it, none before it ever sent one.
     std::optional<DeviceTally> Sent;
-    std::vector<LoadedTally> Loads;  ///< As `CloudSyncModel::Loads`.
+    std::vector<LoadedTally> Loads;         ///< As `CloudSyncModel::Loads`.
+    std::vector<LoadedTally> LineageLoads;  ///< As `CloudSyncModel::LineageLoads`.
     /// As `SharedCount::Start`; none in a file of an older build.
     std::optional<int64_t> Start;
     /// As this count's entry of `CloudSyncModel::Gifts`, while it has one.

@@ -158,6 +158,7 @@ QUARN_DESCRIBE_VALUE(OwnCount) {
     QUARN_FIELD(Tally, SerializedAs("tally"));
     QUARN_FIELD(Sent, SerializedAs("sent"), IgnoreIfDefault());
     QUARN_FIELD(Loads, SerializedAs("loads"));
+    QUARN_FIELD(LineageLoads, SerializedAs("lineageLoads"), IgnoreIfDefault());
     QUARN_FIELD(Start, SerializedAs("start"), IgnoreIfDefault());
     QUARN_FIELD(Gift, SerializedAs("gift"), IgnoreIfDefault());
     QUARN_FIELD(Former, SerializedAs("former"), IgnoreIfDefault());
