@@ -896,16 +896,17 @@ TEST_F(SharedCountsTest, APhonePutBackOntoTheAccountItMovedFromKeepsWhatItPlayed
 TEST_F(SharedCountsTest, APhonePutBackThatMovesOntoTheAccountItsFilesMovedToCountsWhatEachOfThemPlayedOnce) {
     // B starts once online, takes in D's play on its account and closes before it uploads, and moves onto C's account
     // at its next start. Its backup, taken before that start or after it, is put back on its own account, sends there
-    // and moves onto C's too, at once or at a later start: what it played after the backup and what the moved files
-    // played after it count once.
+    // and moves onto C's too, at once or at a later start, which may have lost the record of the counts: what it
+    // played after the backup and what the moved files played after it count once.
     const struct {
         const char* name;
-        bool isBackupAfterTheStart, movesLater;
+        bool isBackupAfterTheStart, movesLater, losesRecord = false;
     } cases[] = {{"backed up before the start", false, false},
                  {"backed up after the start", true, false},
                  {"backed up before the start, moving at a later start", false, true},
-                 {"backed up after the start, moving at a later start", true, true}};
-    for (const auto& [name, isBackupAfterTheStart, movesLater] : cases) {
+                 {"backed up after the start, moving at a later start", true, true},
+                 {"backed up before the start, moving at a later start that lost the record", false, true, true}};
+    for (const auto& [name, isBackupAfterTheStart, movesLater, losesRecord] : cases) {
         SCOPED_TRACE(name);
         auto [b, c] = OnTwoAccountsAfresh();
         Device& d = NewDevice();
@@ -927,7 +928,11 @@ TEST_F(SharedCountsTest, APhonePutBackThatMovesOntoTheAccountItsFilesMovedToCoun
         StartUp(b, 20);
         SyncOn("bea", b);
         if (movesLater) {
-            Launch(b);
+            if (losesRecord) {
+                Lose(b, CloudSyncModel::FilePath);
+            } else {
+                Launch(b);
+            }
             SyncOn("bea", b);
             StartUp(b, 3);
         }
