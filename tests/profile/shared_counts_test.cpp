@@ -294,6 +294,18 @@ public:
         Save(device);
     }
 
+    /// B starts, earning 10, and moves onto the account "cyd", where it syncs; then it is put back from `backup` on
+    /// "bea", where it starts, earning 20, and syncs.
+    void MoveOntoCydAndPutBack(Device& b, const TemporaryFolder& backup) {
+        Launch(b);
+        StartUp(b, 10);
+        b.profile->CloudSync().JoinsAccountOf = "bea";
+        SyncOn("cyd", b);
+        PutBack(b, backup);
+        StartUp(b, 20);
+        SyncOn("bea", b);
+    }
+
     /// In place of every device and account so far, B on the account "bea" and C on "cyd", which started once, earned
     /// 130 and 246 coins and a run, and synced.
     TwoDevices OnTwoAccountsAfresh() {
@@ -920,13 +932,7 @@ TEST_F(SharedCountsTest, APhonePutBackThatMovesOntoTheAccountItsFilesMovedToCoun
         MergeProfiles(*b.profile, *copy, ProfileManager::TakeMergeSnapshot());
         StartUp(b, 5);
         if (isBackupAfterTheStart) backup = CopyOf(b);
-        Launch(b);
-        StartUp(b, 10);
-        b.profile->CloudSync().JoinsAccountOf = "bea";
-        SyncOn("cyd", b);
-        PutBack(b, *backup);
-        StartUp(b, 20);
-        SyncOn("bea", b);
+        MoveOntoCydAndPutBack(b, *backup);
         if (movesLater) {
             if (losesRecord) {
                 Lose(b, CloudSyncModel::FilePath);
@@ -943,6 +949,64 @@ TEST_F(SharedCountsTest, APhonePutBackThatMovesOntoTheAccountItsFilesMovedToCoun
             EXPECT_EQ(device->profile->Stats().NumSessions, movesLater ? 7 : 6);
             EXPECT_EQ(CountsOf(*device->profile).at(Runs), movesLater ? 7 : 6);
             EXPECT_EQ(CountsOf(*device->profile).at(Coins), movesLater ? 421 : 418);
+        }
+    }
+}
+
+TEST_F(SharedCountsTest, FilesThatMovedAndTheirBackupPutBackCountWhatEachPlayedOnceWhereverTheirCopiesMeet) {
+    // B starts once offline, backed up before that start or after it, and moves onto C's account at its next start.
+    // Put back on its own account, it plays and sends there, and then its copies meet: it moves onto C's account
+    // itself, or C moves onto B's, or it moves onto a third account, D's, where C moves too.
+    enum class Meeting { PutBackMoves, AccountsJoin, BothMove };
+    const struct {
+        const char* name;
+        bool isBackupAfterTheStart;
+        Meeting meeting;
+    } cases[] = {{"backed up before the start, the put-back moving", false, Meeting::PutBackMoves},
+                 {"backed up after the start, the put-back moving", true, Meeting::PutBackMoves},
+                 {"backed up before the start, the accounts joining", false, Meeting::AccountsJoin},
+                 {"backed up after the start, the accounts joining", true, Meeting::AccountsJoin},
+                 {"backed up before the start, both moving", false, Meeting::BothMove},
+                 {"backed up after the start, both moving", true, Meeting::BothMove}};
+    for (const auto& [name, isBackupAfterTheStart, meeting] : cases) {
+        SCOPED_TRACE(name);
+        auto [b, c] = OnTwoAccountsAfresh();
+        std::unique_ptr<TemporaryFolder> backup = isBackupAfterTheStart ? nullptr : CopyOf(b);
+        b.isOnline = false;
+        Launch(b);
+        StartUp(b, 5);
+        if (isBackupAfterTheStart) backup = CopyOf(b);
+        b.isOnline = true;
+        MoveOntoCydAndPutBack(b, *backup);
+        std::vector<Device*> held = {&b, &c};
+        switch (meeting) {
+            case Meeting::PutBackMoves:
+                b.profile->CloudSync().JoinsAccountOf = "bea";
+                for (Device* device : {&b, &c, &b, &c}) SyncOn("cyd", *device);
+                break;
+            case Meeting::AccountsJoin:
+                SyncOn("cyd", c);
+                c.profile->CloudSync().JoinsAccountOf = "cyd";
+                for (Device* device : {&c, &b, &c, &b}) SyncOn("bea", *device);
+                break;
+            case Meeting::BothMove: {
+                Device& d = NewDevice();
+                StartUp(d, 7);
+                SyncOn("ada", d);
+                held.push_back(&d);
+                b.profile->CloudSync().JoinsAccountOf = "bea";
+                SyncOn("ada", b);
+                SyncOn("cyd", c);
+                c.profile->CloudSync().JoinsAccountOf = "cyd";
+                for (Device* device : {&c, &b, &d, &c, &b, &d}) SyncOn("ada", *device);
+                break;
+            }
+        }
+        const bool hasD = meeting == Meeting::BothMove;
+        for (const Device* device : held) {
+            EXPECT_EQ(device->profile->Stats().NumSessions, 5 + (hasD ? 1 : 0));
+            EXPECT_EQ(CountsOf(*device->profile).at(Runs), 5 + (hasD ? 1 : 0));
+            EXPECT_EQ(CountsOf(*device->profile).at(Coins), 411 + (hasD ? 7 : 0));
         }
     }
 }
@@ -1452,6 +1516,61 @@ TEST(SharedCountJoinTest, IsCommutativeAssociativeAndIdempotentWhateverTheCopies
             if (!canFall) EXPECT_EQ(tally.Taken, 0);
         }
         if (HasFailure()) break;
+    }
+}
+
+TEST(SharedCountJoinTest, WhatMovedFilesLeftJoinsTheSameInAnyOrderAndWhenRepeated) {
+    std::mt19937 random(79);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
+    // Few names, marks and counts, so that copies often hold one branch of a name, and more branches of it than are
+    // kept; now and then one that no device could keep.
+    const auto record = [&] {
+        OrderedMap<std::string, std::vector<NameLeft>> left;
+        for (int entry = pick(0, 6); entry > 0; --entry) {
+            NameLeft& branch =
+                left[pick(0, 9) == 0 ? std::string(300, 'x') : fmt::format("device {}", pick(0, 2))].emplace_back();
+            const int launches = pick(0, 9) == 0 ? static_cast<int>(CloudSyncModel::MostLaunches) + 1 : pick(0, 3);
+            for (int launch = 0; launch < launches; ++launch)
+                branch.Launches.push_back(pick(0, 9) == 0 ? 0 : pick(1, 3));
+            for (int count = pick(0, 3); count > 0; --count) {
+                branch.Tallies[fmt::format("count {}", pick(0, 2))] = {.Added = pick(0, 9) == 0 ? -1 : pick(0, 20),
+                                                                       .Taken = pick(0, 20)};
+            }
+        }
+        return left;
+    };
+    using Held =
+        std::map<std::string, std::vector<std::pair<std::vector<int64_t>, std::map<std::string, DeviceTally>>>>;
+    const auto join = [](std::initializer_list<const OrderedMap<std::string, std::vector<NameLeft>>*> copies) {
+        OrderedMap<std::string, std::vector<NameLeft>> into;
+        for (const auto* copy : copies) SharedCounts::JoinLeft(into, *copy);
+        Held held;
+        for (const auto& [name, branches] : into) {
+            for (const NameLeft& branch : branches) {
+                held[name].emplace_back(
+                    branch.Launches, std::map<std::string, DeviceTally>(branch.Tallies.begin(), branch.Tallies.end()));
+            }
+        }
+        return std::pair(into, held);
+    };
+    for (int round = 0; round < 500 && !testing::Test::HasFailure(); ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const auto a = record(), b = record(), c = record();
+        const auto [ab, abHeld] = join({&a, &b});
+        const auto [bc, bcHeld] = join({&b, &c});
+        EXPECT_EQ(abHeld, join({&b, &a}).second);
+        EXPECT_EQ(join({&ab, &c}).second, join({&a, &bc}).second);
+        EXPECT_EQ(join({&ab, &ab}).second, abHeld);
+        EXPECT_EQ(join({&ab, &b}).second, abHeld);
+        for (const auto& [name, branches] : abHeld) {
+            EXPECT_TRUE(DeviceNames::IsName(name));
+            EXPECT_LE(branches.size(), CloudSyncModel::MostLeft);
+            for (const auto& [launches, tallies] : branches) {
+                EXPECT_TRUE(!launches.empty() && launches.size() <= CloudSyncModel::MostLaunches);
+                EXPECT_THAT(launches, testing::Each(testing::Gt(0)));
+                for (const auto& [key, tally] : tallies) EXPECT_TRUE(tally.Added >= 0 && tally.Taken >= 0);
+            }
+        }
     }
 }
 

@@ -204,6 +204,16 @@ bool ForgetEnded(CloudSyncModel& sync, const std::vector<Count>& counts) {
     for (auto loads = sync.LineageLoads.begin(); loads != sync.LineageLoads.end();) {
         loads = sync.Counts.contains(loads->first) ? std::next(loads) : sync.LineageLoads.erase(loads);
     }
+    for (auto& [name, branches] : sync.Left) {
+        for (NameLeft& left : branches) {
+            for (auto tally = left.Tallies.begin(); tally != left.Tallies.end();) {
+                tally = hasEnded(tally->first) ? left.Tallies.erase(tally) : std::next(tally);
+            }
+            for (auto loads = left.Loads.begin(); loads != left.Loads.end();) {
+                loads = hasEnded(loads->first) ? left.Loads.erase(loads) : std::next(loads);
+            }
+        }
+    }
     return hasForgotten;
 }
 
@@ -261,6 +271,18 @@ DeviceTally OwnTally(const SharedCount& shared, const std::string& ownDevice) {
 
 /// Whether a copy's tally is read at all: one that no device could keep is made up.
 bool IsReadable(const DeviceTally& tally) { return IsTally(tally.Added) && IsTally(tally.Taken); }
+
+/// Whether a copy's record of what moved files left of a name can be read: one that no device could keep is made up.
+bool IsLeft(const NameLeft& left) {
+    const auto isLoad = [&](const LoadedTally& load) {
+        return IsMark(load.Launch) && std::ranges::find(left.Launches, load.Launch) != left.Launches.end();
+    };
+    return !left.Launches.empty() && AreMarks(left.Launches) && AreMarks(left.Merged) &&
+           std::ranges::all_of(left.Tallies, [](const auto& tally) { return IsReadable(tally.second); }) &&
+           std::ranges::all_of(left.Loads, [&](const auto& loads) {
+               return AreLoads(loads.second) && std::ranges::all_of(loads.second, isLoad);
+           });
+}
 
 /// A copy's tally as the join reads it: each part held to the bound of its count, with nothing taken of a count that
 /// only rises, its times to the bound of a time, and a send later than `latestSend` none.
@@ -727,35 +749,157 @@ void TakeNewName(CloudSyncModel& sync, const OrderedMap<std::string, std::vector
 /// them, as they stand, or as this launch kept them when an upload or a join since cleared them.
 void TakeNewName(CloudSyncModel& sync) { TakeNewName(sync, sync.Loads.empty() ? sync.LaunchLoads : sync.Loads); }
 
-/// A device that moves onto another account of the player's goes on there under a new name, with what it played
-/// since it last exchanged its tallies, and at least what the launches since its name's last send played: the name it
-/// had stays with its files' past, as the account it moved from holds it, and files put back there from a backup of
-/// before the move go on under it. Two accounts' copies of one name that each went on from that past would join by the
-/// larger of each part, which keeps only one side's play.
+/// A device that moves onto another account of the player's goes on there under a new name: the name it had stays
+/// with all that its files played under it, and files put back on the account it left from a backup of before the move
+/// go on under it. Two accounts' copies of one name that each went on from that past would join by the larger of each
+/// part, which keeps only one side's play: what the name holds here is left, with the marks of its launches
+/// (`CloudSyncModel::Left`), so that a backup put back there takes in, once they meet, what these files played after
+/// it and it never did.
 void GoOnAfterMove(CloudSyncModel& sync) {
     const std::string former = sync.DeviceId;
-    // The launches since that send played past all that the account it moved from can hold of the name.
-    const Fork sent = ForkOf(sync, sync);
-    std::vector<std::pair<SharedCount*, DeviceTally>> since;
-    for (auto& [key, shared] : sync.Counts) {
-        DeviceTally* own = shared.Devices.TryGet(former);
-        if (!own) continue;
-        const DeviceTally exchanged = PastAtFork(sent, LoadsOf(sync, key)).value_or(shared.Exchanged.value_or(*own));
-        const DeviceTally moved{.Added = std::clamp<int64_t>(own->Added - exchanged.Added, 0, own->Added),
-                                .Taken = std::clamp<int64_t>(own->Taken - exchanged.Taken, 0, own->Taken)};
-        own->Added -= moved.Added;
-        own->Taken -= moved.Taken;
-        if (own->HoldsNothing()) shared.Devices.erase(former);
-        since.emplace_back(&shared, moved);
+    if (!sync.Lineage.empty() && AreMarks(sync.Lineage)) {
+        OrderedMap<std::string, std::vector<NameLeft>> left;
+        NameLeft& held = left[former].emplace_back(NameLeft{.Launches = sync.Lineage});
+        if (AreMarks(sync.Merged)) held.Merged = sync.Merged;
+        for (const auto& [key, shared] : sync.Counts) {
+            const DeviceTally own = OwnTally(shared, former);
+            if (!own.HoldsNothing()) held.Tallies[key] = {.Added = own.Added, .Taken = own.Taken};
+        }
+        for (const auto& [key, loads] : sync.LineageLoads) {
+            if (!AreLoads(loads)) continue;
+            for (const LoadedTally& load : loads) {
+                if (IsMark(load.Launch) && std::ranges::find(sync.Lineage, load.Launch) != sync.Lineage.end()) {
+                    held.Loads[key].push_back({.Added = load.Added, .Taken = load.Taken, .Launch = load.Launch});
+                }
+            }
+        }
+        JoinLeft(sync.Left, left);
     }
     TakeNewName(sync, sync.LineageLoads);
     // No copy has seen a box of the new name's yet.
     sync.Boxes.Sent = 0;
-    for (auto& [shared, tally] : since) {
-        if (tally.HoldsNothing()) continue;
-        tally.Kept = Tick(sync.Clock);
-        shared->Devices[sync.DeviceId] = tally;
+}
+
+/// Of a name, the branches that files which moved onto another account left (`CloudSyncModel::Left`) and that went
+/// apart from these files' launches under it: each holds play of the moved files' that these never made.
+struct LeftFork {
+    const NameLeft* left = nullptr;
+    Fork fork;
+};
+std::vector<LeftFork> LeftForks(const CloudSyncModel& copy, const std::string& name,
+                                const std::vector<int64_t>& lineage, const std::vector<int64_t>& merged,
+                                const OrderedMap<std::string, std::vector<LoadedTally>>& loads) {
+    std::vector<LeftFork> forks;
+    const std::vector<NameLeft>* branches = copy.Left.TryGet(name);
+    if (!branches) return forks;
+    for (const NameLeft& left : *branches) {
+        if (!IsLeft(left)) continue;
+        const LaunchesSent sent{.Launches = left.Launches};
+        if (const Fork fork = ForkOf(&sent, lineage, merged, loads); fork.kind == Fork::Kind::After) {
+            forks.push_back({.left = &left, .fork = fork});
+        }
     }
+    return forks;
+}
+
+/// Whether the copy's send of a name is one of files that moved on from it, as they left it: what they left tells
+/// what they held apart from the name's other sends, which the copy's tally of it may hold as well.
+bool IsSendOfLeft(const CloudSyncModel& copy, const std::string& name) {
+    const LaunchesSent* sent = copy.Sends.TryGet(name);
+    const std::vector<NameLeft>* branches = copy.Left.TryGet(name);
+    if (!sent || !branches) return false;
+    return std::ranges::any_of(*branches, [&](const NameLeft& left) {
+        return IsLeft(left) && std::ranges::find(sent->Launches, left.Launches.back()) != sent->Launches.end();
+    });
+}
+
+/// Takes into `ours`, a tally of a name as these files held it at the join (`atJoin`), what each branch that moved
+/// files left of it holds beyond its fork from these files' launches, the largest of them.
+void JoinLeftForks(SharedCount& shared, const std::string& name, const DeviceTally& atJoin,
+                   const std::vector<LeftFork>& forks, const std::vector<LoadedTally>& loads, const Count& count) {
+    for (const LeftFork& left : forks) {
+        const DeviceTally* tally = left.left->Tallies.TryGet(count.Key);
+        if (!tally) continue;
+        DeviceTally joined = atJoin;
+        JoinOwn(joined, HeldTo(*tally, count.Most, count.CanFall, LatestTime), PastAtFork(left.fork, loads));
+        if (joined.Added <= atJoin.Added && joined.Taken <= atJoin.Taken) continue;
+        DeviceTally& ours = shared.Devices[name];
+        ours.Added = std::max(ours.Added, joined.Added);
+        ours.Taken = std::max(ours.Taken, joined.Taken);
+    }
+}
+
+/// Of two branches that files left of one name, what the name's tally holds by both: where they went apart, the
+/// larger of what each held of their common past, and then what each played since. None when either took in play of
+/// the name's other copies (`NameLeft::Merged`), which the other may hold as well, when one holds all the other's
+/// launches, or when either kept no tally of the count at the launch that went apart.
+std::optional<DeviceTally> HeldByBoth(const NameLeft& one, const NameLeft& other, const std::string& key) {
+    if (!one.Merged.empty() || !other.Merged.empty()) return std::nullopt;
+    const auto since = [&](const NameLeft& left,
+                           const NameLeft& apart) -> std::optional<std::pair<DeviceTally, DeviceTally>> {
+        const auto isNamed = [&](int64_t mark) {
+            return std::ranges::find(apart.Launches, mark) != apart.Launches.end();
+        };
+        const auto last = std::ranges::find_if(left.Launches | std::views::reverse, isNamed);
+        if (last == left.Launches.rend() || last == left.Launches.rbegin()) return std::nullopt;
+        const int64_t launch = *last.base();
+        const std::vector<LoadedTally>* loads = left.Loads.TryGet(key);
+        const auto load = loads ? std::ranges::find(*loads, launch, &LoadedTally::Launch)
+                                : std::vector<LoadedTally>::const_iterator{};
+        if (!loads || load == loads->end()) return std::nullopt;
+        const DeviceTally* tally = left.Tallies.TryGet(key);
+        const DeviceTally held = tally ? *tally : DeviceTally{};
+        if (held.Added < load->Added || held.Taken < load->Taken) return std::nullopt;
+        return std::pair(DeviceTally{.Added = load->Added, .Taken = load->Taken},
+                         DeviceTally{.Added = held.Added - load->Added, .Taken = held.Taken - load->Taken});
+    };
+    const auto oneSince = since(one, other);
+    const auto otherSince = since(other, one);
+    if (!oneSince || !otherSince) return std::nullopt;
+    return DeviceTally{.Added = std::min(std::max(oneSince->first.Added, otherSince->first.Added) +
+                                             oneSince->second.Added + otherSince->second.Added,
+                                         MostPerTally),
+                       .Taken = std::min(std::max(oneSince->first.Taken, otherSince->first.Taken) +
+                                             oneSince->second.Taken + otherSince->second.Taken,
+                                         MostPerTally)};
+}
+
+/// Takes into the tallies of the names that more than one of their files left (`CloudSyncModel::Left`) what those
+/// files played apart, each once: the same on every device that holds what they left.
+void JoinLeftBranches(SharedCount& shared, const CloudSyncModel& sync, const Count& count, const FoldedSet& folded) {
+    for (const auto& [name, branches] : sync.Left) {
+        if (branches.size() < 2 || name == sync.DeviceId || folded.contains(name)) continue;
+        for (size_t one = 0; one < branches.size(); ++one) {
+            for (size_t other = one + 1; other < branches.size(); ++other) {
+                const std::optional<DeviceTally> both = HeldByBoth(branches[one], branches[other], count.Key);
+                if (!both) continue;
+                const DeviceTally held = HeldTo(*both, count.Most, count.CanFall, LatestTime);
+                const DeviceTally current = OwnTally(shared, name);
+                if (held.Added <= current.Added && held.Taken <= current.Taken) continue;
+                DeviceTally& tally = shared.Devices[name];
+                tally.Added = std::max(tally.Added, held.Added);
+                tally.Taken = std::max(tally.Taken, held.Taken);
+            }
+        }
+    }
+}
+
+/// This device's own tallies at each launch of its name that these files hold, as `CloudSyncModel::LineageLoads` and
+/// `Loads` keep them.
+OrderedMap<std::string, std::vector<LoadedTally>> OwnLoadsAtLaunches(const CloudSyncModel& sync) {
+    OrderedMap<std::string, std::vector<LoadedTally>> loads;
+    for (const auto* source : {&sync.LineageLoads, &sync.Loads}) {
+        for (const auto& [key, atLaunches] : *source) {
+            if (!AreLoads(atLaunches)) continue;
+            std::vector<LoadedTally>& into = loads[key];
+            for (const LoadedTally& load : atLaunches) {
+                if (load.Launch != 0 && std::ranges::find(into, load.Launch, &LoadedTally::Launch) == into.end()) {
+                    into.push_back(load);
+                }
+            }
+        }
+    }
+    return loads;
 }
 
 /// What a copy's count holds by its tallies as the join reads them, within the count's bounds.
@@ -1268,6 +1412,57 @@ void JoinSends(OrderedMap<std::string, LaunchesSent>& into, const OrderedMap<std
     BoundSends(into);
 }
 
+void JoinLeft(OrderedMap<std::string, std::vector<NameLeft>>& into,
+              const OrderedMap<std::string, std::vector<NameLeft>>& copy) {
+    for (const auto& [name, branches] : copy) {
+        if (!DeviceNames::IsName(name)) continue;
+        for (const NameLeft& left : branches) {
+            if (!IsLeft(left)) continue;
+            std::vector<NameLeft>& held = into[name];
+            auto same = std::ranges::find(held, left.Launches, &NameLeft::Launches);
+            if (same == held.end()) same = held.insert(held.end(), NameLeft{.Launches = left.Launches});
+            for (const auto& [key, tally] : left.Tallies) {
+                DeviceTally& joined = same->Tallies[key];
+                joined = {.Added = std::max(joined.Added, tally.Added), .Taken = std::max(joined.Taken, tally.Taken)};
+            }
+            for (const auto& [key, loads] : left.Loads) {
+                std::vector<LoadedTally>& joined = same->Loads[key];
+                for (const LoadedTally& load : loads) {
+                    auto at = std::ranges::find(joined, load.Launch, &LoadedTally::Launch);
+                    if (at == joined.end()) at = joined.insert(joined.end(), {.Launch = load.Launch});
+                    at->Added = std::max(at->Added, load.Added);
+                    at->Taken = std::max(at->Taken, load.Taken);
+                }
+                // In the order of the launches, as files keep them.
+                std::ranges::sort(joined, {}, [&](const LoadedTally& at) {
+                    return std::ranges::find(same->Launches, at.Launch) - same->Launches.begin();
+                });
+            }
+            for (const int64_t mark : left.Merged) {
+                if (std::ranges::find(same->Merged, mark) == same->Merged.end()) same->Merged.push_back(mark);
+            }
+            // The latest kept as this code keeps them would depend on the order of the copies: the same few instead.
+            std::ranges::sort(same->Merged);
+            if (same->Merged.size() > CloudSyncModel::MostLaunches) {
+                same->Merged.erase(same->Merged.begin(),
+                                   same->Merged.end() - static_cast<std::ptrdiff_t>(CloudSyncModel::MostLaunches));
+            }
+        }
+    }
+    for (auto& [name, branches] : into) {
+        std::ranges::sort(branches, {}, &NameLeft::Launches);
+        if (branches.size() > CloudSyncModel::MostLeft) {
+            branches.erase(branches.begin(), branches.end() - static_cast<std::ptrdiff_t>(CloudSyncModel::MostLeft));
+        }
+    }
+    if (into.size() > CloudSyncModel::MostLeftNames) {
+        std::vector<std::string> names = into.Keys();
+        const auto kept = names.begin() + static_cast<std::ptrdiff_t>(CloudSyncModel::MostLeftNames);
+        std::ranges::nth_element(names, kept);
+        for (auto name = kept; name != names.end(); ++name) into.erase(*name);
+    }
+}
+
 int64_t ForkLaunch(const CloudSyncModel& sync, const CloudSyncModel& copy) {
     if (copy.DeviceId.empty()) return 0;
     const Fork fork = ForkOf(sync, copy);
@@ -1347,15 +1542,33 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
         GoOnAfterMove(sync);
     }
     const std::string ownDevice = sync.DeviceId;
-    const Fork fork = record == CopyRecord::None ? Fork{} : ForkOf(sync, copy);
+    // A send of this device's own name that moved files made as they left it: what they left tells the fork.
+    const Fork fork = record == CopyRecord::None      ? Fork{}
+                      : IsSendOfLeft(copy, ownDevice) ? Fork{.kind = Fork::Kind::None}
+                                                      : ForkOf(sync, copy);
+    const OrderedMap<std::string, std::vector<LoadedTally>> ownLoads =
+        record != CopyRecord::None && copy.Left.contains(ownDevice)
+            ? OwnLoadsAtLaunches(sync)
+            : OrderedMap<std::string, std::vector<LoadedTally>>{};
+    const std::vector<LeftFork> ownLeft = record == CopyRecord::None
+                                              ? std::vector<LeftFork>{}
+                                              : LeftForks(copy, ownDevice, sync.Lineage, sync.Merged, ownLoads);
     // The names that these files went on from: a send of one from another copy of their files, as one made before a
     // backup of them was put back, went apart from them as a send of this device's own name does.
     std::vector<std::pair<std::string, Fork>> formerForks;
     for (const auto& [former, launches] : sync.FormerLaunches) {
         if (record == CopyRecord::None || former == ownDevice || folded.contains(former)) continue;
         if (!AreFormerLaunches(sync, former, launches)) continue;
+        if (IsSendOfLeft(copy, former)) continue;
         const Fork formerFork = ForkOf(copy.Sends.TryGet(former), launches.Lineage, launches.Merged, launches.Loads);
         if (formerFork.kind == Fork::Kind::After) formerForks.emplace_back(former, formerFork);
+    }
+    std::vector<std::pair<std::string, std::vector<LeftFork>>> formerLeft;
+    for (const auto& [former, launches] : sync.FormerLaunches) {
+        if (record == CopyRecord::None || former == ownDevice || folded.contains(former)) continue;
+        if (!AreFormerLaunches(sync, former, launches)) continue;
+        std::vector<LeftFork> forks = LeftForks(copy, former, launches.Lineage, launches.Merged, launches.Loads);
+        if (!forks.empty()) formerLeft.emplace_back(former, std::move(forks));
     }
     std::vector<int64_t> before(counts.size()), giftsLeft(counts.size());
     std::vector<DeviceTally> ownBefore(counts.size());
@@ -1381,6 +1594,8 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
         before[index] = shared.Seen;
         const int64_t startHere = shared.Start;
         ownBefore[index] = OwnTally(shared, ownDevice);
+        std::vector<DeviceTally> formerBefore;
+        for (const auto& [former, forks] : formerLeft) formerBefore.push_back(OwnTally(shared, former));
         const bool settlesByStart = isLastShared && IsAllUnsettled(shared, ownDevice);
         if (theirs) {
             if (const DeviceTally* own = theirs->Devices.TryGet(ownDevice); own && IsReadable(*own)) {
@@ -1406,6 +1621,17 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
             }
             JoinRecord(shared, *theirs, count.Most, count.CanFall, latestSend, ownDevice, folded);
         }
+        if (const std::vector<LoadedTally>* loads = ownLoads.TryGet(count.Key); !ownLeft.empty()) {
+            JoinLeftForks(shared, ownDevice, ownBefore[index], ownLeft, loads ? *loads : std::vector<LoadedTally>{},
+                          count);
+        }
+        for (size_t former = 0; former < formerLeft.size(); ++former) {
+            const auto& [name, forks] = formerLeft[former];
+            if (!shared.Devices.contains(name)) continue;
+            const std::vector<LoadedTally>* loads = sync.FormerLaunches.at(name).Loads.TryGet(count.Key);
+            JoinLeftForks(shared, name, formerBefore[former], forks,
+                          loads && AreLoads(*loads) ? *loads : std::vector<LoadedTally>{}, count);
+        }
         const int64_t* gift = meetsAccount && count.CanFall ? gifts.TryGet(count.Key) : nullptr;
         if (gift && IsTally(*gift)) giftsLeft[index] = TakeGifts(shared, *gift, theirs, ownDevice, sync.Clock);
         if (joinsAccounts && count.CanFall && IsTally(startHere)) {
@@ -1427,7 +1653,37 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
         }
     }
     sync.Clock = std::max(sync.Clock, copyDeviceClock);
-    if (record != CopyRecord::None) TakeInSends(sync, copy, fork);
+    if (record != CopyRecord::None) {
+        TakeInSends(sync, copy, fork);
+        // What moved files left that went apart from these files' launches is taken in once.
+        for (const LeftFork& left : ownLeft) {
+            for (const int64_t mark : left.left->Launches) {
+                if (std::ranges::find(sync.Lineage, mark) == sync.Lineage.end()) PushMark(sync.Merged, mark);
+            }
+        }
+        for (const auto& [former, forks] : formerLeft) {
+            NameLaunches& launches = sync.FormerLaunches.at(former);
+            for (const LeftFork& left : forks) {
+                for (const int64_t mark : left.left->Launches) {
+                    if (std::ranges::find(launches.Lineage, mark) == launches.Lineage.end()) {
+                        PushMark(launches.Merged, mark);
+                    }
+                }
+            }
+        }
+        JoinLeft(sync.Left, copy.Left);
+        // Of the counts that this device keeps only: a copy's others tell it nothing.
+        for (auto& [name, branches] : sync.Left) {
+            for (NameLeft& left : branches) {
+                for (auto tally = left.Tallies.begin(); tally != left.Tallies.end();) {
+                    tally = sync.Counts.contains(tally->first) ? std::next(tally) : left.Tallies.erase(tally);
+                }
+                for (auto loads = left.Loads.begin(); loads != left.Loads.end();) {
+                    loads = sync.Counts.contains(loads->first) ? std::next(loads) : left.Loads.erase(loads);
+                }
+            }
+        }
+    }
     // Once a copy that holds anything of a name these files went on from is joined, their tally of it holds what the
     // copy does: its tallies at their launches no longer tell what they played apart from that copy.
     for (auto& [former, launches] : sync.FormerLaunches) {
@@ -1442,6 +1698,7 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
     for (size_t index = 0; index < counts.size(); ++index) {
         const Count& count = counts[index];
         SharedCount& shared = sync.Counts.at(count.Key);
+        if (record != CopyRecord::None) JoinLeftBranches(shared, sync, count, folded);
         SetToTotal(shared, count);
         if (giftsLeft[index] > 0 && shared.Seen < before[index]) {
             sync.GiftsGone[count.Key.substr(Keys::Wallet.size())] =

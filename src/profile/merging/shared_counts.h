@@ -12,6 +12,7 @@ namespace Quarn::Corvane {
 class CloudSyncModel;
 class ProfileModel;
 struct LaunchesSent;
+struct NameLeft;
 struct SharedCount;
 
 /// The counts that every device of the player raises, and some lower: the balances that last for good, the boxes
@@ -84,6 +85,14 @@ void JoinCount(SharedCount& into, const SharedCount& copy, int64_t most, bool ca
 /// them: name by name, the send kept later, or else the one whose launches come later in their order; a send that no
 /// device could keep is not read, and of the names the first `DeviceNames::Most` in the order of their names are kept.
 void JoinSends(OrderedMap<std::string, LaunchesSent>& into, const OrderedMap<std::string, LaunchesSent>& copy);
+
+/// The join of two records of the tallies that files left as they moved onto another account (`CloudSyncModel::Left`)
+/// as a device that holds neither reads them: name by name, the union of what each left, by its launches, with the
+/// larger of each part where both hold the same; one that no device could keep is not read. Of a name, the
+/// `CloudSyncModel::MostLeft` whose launches come last in their order are kept, and of the names the first
+/// `CloudSyncModel::MostLeftNames` in the order of their names.
+void JoinLeft(OrderedMap<std::string, std::vector<NameLeft>>& into,
+              const OrderedMap<std::string, std::vector<NameLeft>>& copy);
 
 /// The launch of these files from which they went their own way from the copy's last send of this device's own name,
 /// by the marks of the launches that each passed through, as files put back from a backup older than that send do;

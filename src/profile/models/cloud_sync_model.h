@@ -57,6 +57,24 @@ struct LaunchesSent {
     std::vector<int64_t> Launches;  ///< As `CloudSyncModel::Lineage` at that send.
 };
 
+/// A name's tallies as files kept under it held them when they moved onto another of the player's accounts, where they
+/// went on under a new name: a backup of those files put back on the account they left goes on under it, and once it
+/// meets this, by the marks of the launches it knows what of the moved files' play it holds and takes in the rest.
+struct NameLeft {
+    QUARN_VALUE(NameLeft)
+
+    bool operator==(const NameLeft&) const = default;
+
+    std::vector<int64_t> Launches;  ///< As `CloudSyncModel::Lineage` then, the launch that moved last.
+    /// By the count's key: what the name had added and taken then.
+    OrderedMap<std::string, DeviceTally> Tallies;
+    /// By the count's key: the name's tally at each of those launches, as `CloudSyncModel::LineageLoads` held them.
+    /// Two files that each left the name tell by them what each played apart from the other.
+    OrderedMap<std::string, std::vector<LoadedTally>> Loads;
+    /// As `CloudSyncModel::Merged` then: the launches of the name's other copies whose play the tallies hold too.
+    std::vector<int64_t> Merged;
+};
+
 /// A count that every device of the player raises, and may lower, such as coins or runs: what it held when it was
 /// first kept, and then what each device added and took, under its own name. Two copies join by taking, name by name,
 /// the larger of each part, so nothing is counted twice, and the join is the same in any order and when repeated.
@@ -248,6 +266,12 @@ class CloudSyncModel : public ModelBase {
     /// By each device's name: the launches of its last send (`LaunchesSent`), at most `DeviceNames::Most`, the first
     /// in the order of their names. Written only where there are some.
     OrderedMap<std::string, LaunchesSent> Sends;
+    /// By each device's name: its tallies as files kept under it left them when they moved onto another of the
+    /// player's accounts (`NameLeft`), of the counts this device keeps, at most `MostLeft` of a name, and names at most
+    /// `MostLeftNames`, the first in the order of their names. Written only where there are some.
+    OrderedMap<std::string, std::vector<NameLeft>> Left;
+    static constexpr size_t MostLeft = 4;
+    static constexpr size_t MostLeftNames = 64;
     /// By the count's key: what each balance held of this installation's starting gifts when the counts were first
     /// kept, until its first join with another device's copy or its first upload. At that join, what this device
     /// spent of them stays spent, and only what is left of them goes, as an account has one set of them. Never taken

@@ -125,6 +125,13 @@ QUARN_DESCRIBE_VALUE(LaunchesSent) {
     QUARN_FIELD(Launches, SerializedAs("launches"));
 }
 
+QUARN_DESCRIBE_VALUE(NameLeft) {
+    QUARN_FIELD(Launches, SerializedAs("launches"));
+    QUARN_FIELD(Tallies, SerializedAs("tallies"));
+    QUARN_FIELD(Loads, SerializedAs("loads"), IgnoreIfDefault());
+    QUARN_FIELD(Merged, SerializedAs("merged"), IgnoreIfDefault());
+}
+
 QUARN_DESCRIBE_VALUE(NumberedAtLaunch) {
     QUARN_FIELD(Launch, SerializedAs("launch"));
     QUARN_FIELD(Last, SerializedAs("last"));
@@ -199,6 +206,7 @@ QUARN_DESCRIBE(CloudSyncModel) {
     QUARN_FIELD(LineageLoads, SerializedAs("lineageLoads"), IgnoreIfDefault());
     QUARN_FIELD(Merged, SerializedAs("merged"), IgnoreIfDefault());
     QUARN_FIELD(Sends, SerializedAs("sends"), IgnoreIfDefault());
+    QUARN_FIELD(Left, SerializedAs("left"), IgnoreIfDefault());
     QUARN_FIELD(Gifts, SerializedAs("gifts"));
     QUARN_FIELD(GiftsElsewhere, SerializedAs("giftsElsewhere"), IgnoreIfDefault());
     QUARN_FIELD(StartStamp, SerializedAs("startStamp"), IgnoreIfDefault());
