@@ -954,27 +954,35 @@ TEST_F(SharedCountsTest, APhonePutBackThatMovesOntoTheAccountItsFilesMovedToCoun
 }
 
 TEST_F(SharedCountsTest, FilesThatMovedAndTheirBackupPutBackCountWhatEachPlayedOnceWhereverTheirCopiesMeet) {
-    // B starts once offline, backed up before that start or after it, and moves onto C's account at its next start.
-    // Put back on its own account, it plays and sends there, and then its copies meet: it moves onto C's account
-    // itself, or C moves onto B's, or it moves onto a third account, D's, where C moves too.
+    // B starts once, offline or sending, backed up before that start or after it, and moves onto C's account at its
+    // next start. Put back on its own account, it plays and sends there, and then its copies meet: it moves onto C's
+    // account itself, or C moves onto B's, or it moves onto a third account, D's, where C moves too.
     enum class Meeting { PutBackMoves, AccountsJoin, BothMove };
     const struct {
         const char* name;
         bool isBackupAfterTheStart;
         Meeting meeting;
+        bool sends = false;
     } cases[] = {{"backed up before the start, the put-back moving", false, Meeting::PutBackMoves},
                  {"backed up after the start, the put-back moving", true, Meeting::PutBackMoves},
                  {"backed up before the start, the accounts joining", false, Meeting::AccountsJoin},
                  {"backed up after the start, the accounts joining", true, Meeting::AccountsJoin},
                  {"backed up before the start, both moving", false, Meeting::BothMove},
-                 {"backed up after the start, both moving", true, Meeting::BothMove}};
-    for (const auto& [name, isBackupAfterTheStart, meeting] : cases) {
+                 {"backed up after the start, both moving", true, Meeting::BothMove},
+                 {"backed up before a start that sent, the put-back moving", false, Meeting::PutBackMoves, true},
+                 {"backed up before a start that sent, the accounts joining", false, Meeting::AccountsJoin, true},
+                 {"backed up before a start that sent, both moving", false, Meeting::BothMove, true}};
+    for (const auto& [name, isBackupAfterTheStart, meeting, sends] : cases) {
         SCOPED_TRACE(name);
         auto [b, c] = OnTwoAccountsAfresh();
         std::unique_ptr<TemporaryFolder> backup = isBackupAfterTheStart ? nullptr : CopyOf(b);
         b.isOnline = false;
         Launch(b);
         StartUp(b, 5);
+        if (sends) {
+            b.isOnline = true;
+            SyncOn("bea", b);
+        }
         if (isBackupAfterTheStart) backup = CopyOf(b);
         b.isOnline = true;
         MoveOntoCydAndPutBack(b, *backup);

@@ -814,54 +814,97 @@ bool IsSendOfLeft(const CloudSyncModel& copy, const std::string& name) {
 }
 
 /// Takes into `ours`, a tally of a name as these files held it at the join (`atJoin`), what each branch that moved
-/// files left of it holds beyond its fork from these files' launches, the largest of them.
-void JoinLeftForks(SharedCount& shared, const std::string& name, const DeviceTally& atJoin,
+/// files left of it holds beyond its fork from these files' launches, the largest of them. Says whether it took in
+/// any without knowing where the branch went apart, by the larger of each part.
+bool JoinLeftForks(SharedCount& shared, const std::string& name, const DeviceTally& atJoin,
                    const std::vector<LeftFork>& forks, const std::vector<LoadedTally>& loads, const Count& count) {
+    bool isByLarger = false;
     for (const LeftFork& left : forks) {
         const DeviceTally* tally = left.left->Tallies.TryGet(count.Key);
         if (!tally) continue;
         DeviceTally joined = atJoin;
-        JoinOwn(joined, HeldTo(*tally, count.Most, count.CanFall, LatestTime), PastAtFork(left.fork, loads));
-        if (joined.Added <= atJoin.Added && joined.Taken <= atJoin.Taken) continue;
+        const std::optional<DeviceTally> past = PastAtFork(left.fork, loads);
+        JoinOwn(joined, HeldTo(*tally, count.Most, count.CanFall, LatestTime), past);
+        const DeviceTally current = OwnTally(shared, name);
+        if (joined.Added <= current.Added && joined.Taken <= current.Taken) continue;
+        isByLarger |= !past;
         DeviceTally& ours = shared.Devices[name];
         ours.Added = std::max(ours.Added, joined.Added);
         ours.Taken = std::max(ours.Taken, joined.Taken);
     }
+    return isByLarger;
+}
+
+/// After a join took into this device's own tallies play of their name's that other copies of its files played
+/// apart from these (`taken`, by the count's key): the tallies at its launches hold it as well, so that what they
+/// played since each launch is still told by them.
+void KeepLoadsAfterTaking(CloudSyncModel& sync, const OrderedMap<std::string, DeviceTally>& taken) {
+    for (auto* kept : {&sync.LineageLoads, &sync.LaunchLoads}) {
+        for (auto& [key, loads] : *kept) {
+            const DeviceTally* more = taken.TryGet(key);
+            if (!more) continue;
+            for (LoadedTally& load : loads) {
+                AddTo(load.Added, more->Added);
+                AddTo(load.Taken, more->Taken);
+            }
+        }
+    }
+}
+
+/// Of a branch that files left of a name, where it went apart from the launches `apart` (and `merged`, those of
+/// other copies that a branch took in): what it held at the first launch of its own since the last of theirs it
+/// passed through, and what it played from then on. None when it holds none of their launches or all of them, or kept
+/// no tally of the count at that launch.
+std::optional<std::pair<DeviceTally, DeviceTally>> SinceApart(const NameLeft& left, const std::vector<int64_t>& apart,
+                                                              const std::vector<int64_t>& merged,
+                                                              const std::string& key) {
+    const auto isTheirs = [&](int64_t mark) {
+        return std::ranges::find(apart, mark) != apart.end() || std::ranges::find(merged, mark) != merged.end();
+    };
+    const auto last = std::ranges::find_if(left.Launches | std::views::reverse, isTheirs);
+    if (last == left.Launches.rend() || last == left.Launches.rbegin()) return std::nullopt;
+    const int64_t launch = *last.base();
+    const std::vector<LoadedTally>* loads = left.Loads.TryGet(key);
+    if (!loads) return std::nullopt;
+    const auto load = std::ranges::find(*loads, launch, &LoadedTally::Launch);
+    if (load == loads->end()) return std::nullopt;
+    const DeviceTally* tally = left.Tallies.TryGet(key);
+    const DeviceTally held = tally ? *tally : DeviceTally{};
+    if (held.Added < load->Added || held.Taken < load->Taken) return std::nullopt;
+    return std::pair(DeviceTally{.Added = load->Added, .Taken = load->Taken},
+                     DeviceTally{.Added = held.Added - load->Added, .Taken = held.Taken - load->Taken});
 }
 
 /// Of two branches that files left of one name, what the name's tally holds by both: where they went apart, the
-/// larger of what each held of their common past, and then what each played since. None when either took in play of
-/// the name's other copies (`NameLeft::Merged`), which the other may hold as well, when one holds all the other's
-/// launches, or when either kept no tally of the count at the launch that went apart.
+/// larger of what each held of their common past, and then what each played since. A branch that took in play of the
+/// other's launches (`NameLeft::Merged`) holds it already, and the other adds what it played after the last of them;
+/// none when a branch took in play of launches that the other never made, which a third may hold too, when one holds
+/// all the other's launches, or when either kept no tally of the count at the launch that went apart.
 std::optional<DeviceTally> HeldByBoth(const NameLeft& one, const NameLeft& other, const std::string& key) {
-    if (!one.Merged.empty() || !other.Merged.empty()) return std::nullopt;
-    const auto since = [&](const NameLeft& left,
-                           const NameLeft& apart) -> std::optional<std::pair<DeviceTally, DeviceTally>> {
-        const auto isNamed = [&](int64_t mark) {
-            return std::ranges::find(apart.Launches, mark) != apart.Launches.end();
-        };
-        const auto last = std::ranges::find_if(left.Launches | std::views::reverse, isNamed);
-        if (last == left.Launches.rend() || last == left.Launches.rbegin()) return std::nullopt;
-        const int64_t launch = *last.base();
-        const std::vector<LoadedTally>* loads = left.Loads.TryGet(key);
-        const auto load = loads ? std::ranges::find(*loads, launch, &LoadedTally::Launch)
-                                : std::vector<LoadedTally>::const_iterator{};
-        if (!loads || load == loads->end()) return std::nullopt;
-        const DeviceTally* tally = left.Tallies.TryGet(key);
-        const DeviceTally held = tally ? *tally : DeviceTally{};
-        if (held.Added < load->Added || held.Taken < load->Taken) return std::nullopt;
-        return std::pair(DeviceTally{.Added = load->Added, .Taken = load->Taken},
-                         DeviceTally{.Added = held.Added - load->Added, .Taken = held.Taken - load->Taken});
+    const auto isMergedFrom = [](const NameLeft& left, const NameLeft& from) {
+        return std::ranges::all_of(
+            left.Merged, [&](int64_t mark) { return std::ranges::find(from.Launches, mark) != from.Launches.end(); });
     };
-    const auto oneSince = since(one, other);
-    const auto otherSince = since(other, one);
+    if (!isMergedFrom(one, other) || !isMergedFrom(other, one)) return std::nullopt;
+    if (!one.Merged.empty() && !other.Merged.empty()) return std::nullopt;
+    const auto plus = [](const DeviceTally& held, const DeviceTally& more) {
+        return DeviceTally{.Added = std::min(held.Added + more.Added, MostPerTally),
+                           .Taken = std::min(held.Taken + more.Taken, MostPerTally)};
+    };
+    if (!one.Merged.empty() || !other.Merged.empty()) {
+        const NameLeft& taker = one.Merged.empty() ? other : one;
+        const NameLeft& taken = one.Merged.empty() ? one : other;
+        const auto since = SinceApart(taken, taker.Launches, taker.Merged, key);
+        if (!since) return std::nullopt;
+        const DeviceTally* held = taker.Tallies.TryGet(key);
+        return plus(held ? *held : DeviceTally{}, since->second);
+    }
+    const auto oneSince = SinceApart(one, other.Launches, {}, key);
+    const auto otherSince = SinceApart(other, one.Launches, {}, key);
     if (!oneSince || !otherSince) return std::nullopt;
-    return DeviceTally{.Added = std::min(std::max(oneSince->first.Added, otherSince->first.Added) +
-                                             oneSince->second.Added + otherSince->second.Added,
-                                         MostPerTally),
-                       .Taken = std::min(std::max(oneSince->first.Taken, otherSince->first.Taken) +
-                                             oneSince->second.Taken + otherSince->second.Taken,
-                                         MostPerTally)};
+    const DeviceTally common{.Added = std::max(oneSince->first.Added, otherSince->first.Added),
+                             .Taken = std::max(oneSince->first.Taken, otherSince->first.Taken)};
+    return plus(plus(common, oneSince->second), otherSince->second);
 }
 
 /// Takes into the tallies of the names that more than one of their files left (`CloudSyncModel::Left`) what those
@@ -1572,6 +1615,10 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
     }
     std::vector<int64_t> before(counts.size()), giftsLeft(counts.size());
     std::vector<DeviceTally> ownBefore(counts.size());
+    // By the count's key: what the join took into this device's own tally of play that went apart from these files
+    // at a launch that they know. Any other change of it leaves unknown what the tallies hold since a launch.
+    OrderedMap<std::string, DeviceTally> takenApart;
+    bool isAllTakenApart = true;
     for (size_t index = 0; index < counts.size(); ++index) {
         const Count& count = counts[index];
         const SharedCount* theirs = record == CopyRecord::None ? nullptr : RecordIn(copy, count);
@@ -1605,7 +1652,15 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
                 if (!held.HoldsNothing()) {
                     const DeviceTally exchanged = shared.Exchanged.value_or(OwnTally(shared, ownDevice));
                     DeviceTally& ours = shared.Devices[ownDevice];
-                    JoinOwn(ours, held, OwnPast(fork, held, exchanged, launches, LoadsOf(sync, count.Key), now));
+                    const DeviceTally before = ours;
+                    const std::optional<DeviceTally> past =
+                        OwnPast(fork, held, exchanged, launches, LoadsOf(sync, count.Key), now);
+                    JoinOwn(ours, held, past);
+                    if (past) {
+                        DeviceTally& apart = takenApart[count.Key];
+                        apart.Added += ours.Added - before.Added;
+                        apart.Taken += ours.Taken - before.Taken;
+                    }
                     ours.Kept = std::max(ours.Kept, held.Kept);
                     // A send that this device dated ahead gives way to its next one, which is kept later than it.
                     if (held.SentAt > now) ours.Kept = Tick(sync.Clock);
@@ -1622,8 +1677,15 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
             JoinRecord(shared, *theirs, count.Most, count.CanFall, latestSend, ownDevice, folded);
         }
         if (const std::vector<LoadedTally>* loads = ownLoads.TryGet(count.Key); !ownLeft.empty()) {
-            JoinLeftForks(shared, ownDevice, ownBefore[index], ownLeft, loads ? *loads : std::vector<LoadedTally>{},
-                          count);
+            const DeviceTally atLeft = OwnTally(shared, ownDevice);
+            const bool isByLarger = JoinLeftForks(shared, ownDevice, ownBefore[index], ownLeft,
+                                                  loads ? *loads : std::vector<LoadedTally>{}, count);
+            if (!isByLarger) {
+                const DeviceTally joined = OwnTally(shared, ownDevice);
+                DeviceTally& apart = takenApart[count.Key];
+                apart.Added += joined.Added - atLeft.Added;
+                apart.Taken += joined.Taken - atLeft.Taken;
+            }
         }
         for (size_t former = 0; former < formerLeft.size(); ++former) {
             const auto& [name, forks] = formerLeft[former];
@@ -1705,11 +1767,18 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
                 std::min(before[index] - shared.Seen, giftsLeft[index]);
         }
         shared.Exchanged = OwnTally(shared, sync.DeviceId);
-        tookOwn |=
+        const bool isTaken =
             shared.Exchanged->Added != ownBefore[index].Added || shared.Exchanged->Taken != ownBefore[index].Taken;
+        tookOwn |= isTaken;
+        const DeviceTally* apart = takenApart.TryGet(count.Key);
+        isAllTakenApart &= !isTaken || (apart && shared.Exchanged->Added == ownBefore[index].Added + apart->Added &&
+                                        shared.Exchanged->Taken == ownBefore[index].Taken + apart->Taken);
     }
-    // What the join took in of this device's own tallies was not played on these files since their launches.
-    if (tookOwn) {
+    // What the join took in of this device's own tallies was not played on these files since their launches: the
+    // tallies at them hold it too, or, when it is not known where it went apart from them, they tell nothing more.
+    if (tookOwn && isAllTakenApart && ownDevice == sync.DeviceId) {
+        KeepLoadsAfterTaking(sync, takenApart);
+    } else if (tookOwn) {
         sync.LineageLoads.clear();
         sync.LaunchLoads.clear();
     }
