@@ -106,9 +106,10 @@ int64_t ForkLaunch(const CloudSyncModel& sync, const CloudSyncModel& copy);
 /// device's own (`CloudSyncModel::LastShared`). A device that moved onto another account of the
 /// player's (`CloudSyncModel::JoinsAccountOf`) joins that account's copy as a new device meets its account: what its
 /// own account spent of its starting gifts stays spent, and no device of the other account falls for it, however many
-/// of its devices move over one by one. There it goes on under a new name, with what it played since it last exchanged
-/// its tallies, so that files put back on the account it left from a backup of before the move go on under the old
-/// one, and the two accounts' play never meets under one name. How far a balance of this device's fell by the rule of
+/// of its devices move over one by one. There it goes on under a new name, and the old one keeps all that its files
+/// played under it, which is left in the record with the marks of its launches (`CloudSyncModel::Left`): files put
+/// back on the account it left from a backup of before the move go on under the old one, and once they meet what was
+/// left, take in what the moved files played after the backup. How far a balance of this device's fell by the rule of
 /// the starting gifts goes into `CloudSyncModel::GiftsGone`.
 void Join(ProfileModel& source, const ProfileModel& other, const SummedAchievements& summedAchievements,
           int seasonTokens);

@@ -255,7 +255,8 @@ class CloudSyncModel : public ModelBase {
     /// since is theirs alone, whatever the clocks said.
     std::vector<int64_t> Lineage;
     /// By the count's key: this device's own tally at each launch of `Lineage`, as `Loads` holds it, through the
-    /// uploads and the joins since that took in nothing of this device's own tallies. Should these files move onto
+    /// uploads and the joins since, with what those took in of play that went apart from these files at a launch they
+    /// know, and cleared by one that took in any other of this device's own tallies. Should these files move onto
     /// another of the player's accounts, they tell where a backup of them, put back on the account they left, went
     /// apart from them (`FormerLaunches`). Never taken from another copy.
     OrderedMap<std::string, std::vector<LoadedTally>> LineageLoads;
@@ -315,9 +316,9 @@ class CloudSyncModel : public ModelBase {
     bool IsLaunchKept = false;
     /// Not saved: this launch's mark in `Lineage`, 0 until the tallies are first kept.
     int64_t LaunchMark = 0;
-    /// Not saved: `Loads` as this launch kept them, through the uploads and the joins since that took in nothing of
-    /// this device's own tallies. Should these files go on under a new name in this launch, they tell where a backup
-    /// of them put back elsewhere went apart from what the old name holds.
+    /// Not saved: `Loads` as this launch kept them, through the uploads and the joins since, as `LineageLoads` are
+    /// kept. Should these files go on under a new name in this launch, they tell where a backup of them put back
+    /// elsewhere went apart from what the old name holds.
     OrderedMap<std::string, std::vector<LoadedTally>> LaunchLoads;
     /// Not saved: by the currency's name, how far the joins since this was last cleared lowered each of this device's
     /// balances by the rule that an account has one set of starting gifts.
