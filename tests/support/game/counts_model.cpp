@@ -630,12 +630,19 @@ std::string CountsModel::SyncAllAndCompare() {
         if (played.isOfOtherAccount || !played.isLinked) LinkToAccount(played);
     }
     std::string differences = _broken;
+    _failedAs.clear();
+    if (!_broken.empty()) _failedAs.insert("broken");
     for (int round = 0; round < 2; ++round) {
         for (Played& played : _playing) {
             Sync(played);
-            const std::string held = Describe(CountsOf(CurrentProfile()));
-            if (round == 1 && held != Describe(_ledger)) {
-                differences += fmt::format("{} holds {}of {}; ", played.device->name, held, Describe(_ledger));
+            const ModelCounts counts = CountsOf(CurrentProfile());
+            if (round == 1 && counts != _ledger) {
+                differences +=
+                    fmt::format("{} holds {}of {}; ", played.device->name, Describe(counts), Describe(_ledger));
+                for (const auto& [name, amount] : counts) {
+                    const int earned = _ledger.contains(name) ? _ledger.at(name) : 0;
+                    if (amount != earned) _failedAs.insert(name + (amount > earned ? " over" : " under"));
+                }
             }
         }
     }
@@ -675,8 +682,9 @@ std::string CountsModel::Replay(const std::vector<ModelAction>& actions) {
     return differences;
 }
 
-/// The fewest of the actions that still fail, by removing ever smaller runs of them.
+// By removing ever smaller runs of them.
 std::vector<ModelAction> CountsModel::Shrink(std::vector<ModelAction> actions) {
+    const std::set<std::string> failedAs = _failedAs;
     for (size_t length = actions.size() / 2; length > 0; length /= 2) {
         for (size_t from = 0; from + length <= actions.size();) {
             std::vector<ModelAction> fewer = actions;
@@ -688,7 +696,7 @@ std::vector<ModelAction> CountsModel::Shrink(std::vector<ModelAction> actions) {
             }
             fewer.erase(fewer.begin() + static_cast<ptrdiff_t>(from),
                         fewer.begin() + static_cast<ptrdiff_t>(from + length));
-            if (!Replay(fewer).empty()) {
+            if (!Replay(fewer).empty() && _failedAs == failedAs) {
                 actions = std::move(fewer);
             } else {
                 from += length;

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,7 @@ private:
     /// The errors logged since the last look, but for those of a device that cannot reach the server.
     std::string UnexpectedErrors();
     std::string Replay(const std::vector<ModelAction>& actions);
+    /// The fewest of the actions that still fail as they did: the same counts end over the ledger and under it.
     std::vector<ModelAction> Shrink(std::vector<ModelAction> actions);
 
     PlayerDevices& _devices;
@@ -170,6 +172,8 @@ private:
     std::map<std::string, int> _otherGifts;
     bool _hasAccount = false;  ///< Some device has linked the player's account.
     std::string _broken;       ///< What went wrong beside the counts.
+    /// How the last comparison failed: the counts that some device held over the ledger, and under it.
+    std::set<std::string> _failedAs;
 };
 
 }  // namespace Quarn::Corvane
