@@ -1019,6 +1019,77 @@ TEST_F(SharedCountsTest, FilesThatMovedAndTheirBackupPutBackCountWhatEachPlayedO
     }
 }
 
+TEST_F(SharedCountsTest, ABackupPutBackWhoseFolderMovesAfterItsFilesMovedOntoAnotherAccountCountsWhatEachPlayedOnce) {
+    // B starts, is backed up, plays a run and moves onto C's account in that launch. Put back on its own account, it
+    // starts and plays; its folder is moved, before it sends or after, also losing its record, and then its copies
+    // meet: it moves onto C's account, or C moves onto B's.
+    const struct {
+        const char* name;
+        bool sendsBeforeTheFolderMoves;
+        bool putBackMoves;
+        bool losesRecord = false;
+    } cases[] = {{"the folder moved before it sends, the put-back moving", false, true},
+                 {"the folder moved before it sends, the accounts joining", false, false},
+                 {"the folder moved after it sent, the put-back moving", true, true},
+                 {"the folder moved after it sent, the accounts joining", true, false},
+                 {"the folder moved losing its record before it sends, the accounts joining", false, false, true},
+                 {"the folder moved losing its record after it sent, the put-back moving", true, true, true}};
+    for (const auto& [name, sendsBeforeTheFolderMoves, putBackMoves, losesRecord] : cases) {
+        SCOPED_TRACE(name);
+        auto [b, c] = OnTwoAccountsAfresh();
+        Launch(b);
+        StartUp(b, 5);
+        const auto backup = CopyOf(b);
+        Earn(b, 10, 1);
+        Save(b);
+        b.profile->CloudSync().JoinsAccountOf = "bea";
+        SyncOn("cyd", b);
+        PutBack(b, *backup);
+        StartUp(b, 20);
+        if (sendsBeforeTheFolderMoves) SyncOn("bea", b);
+        b.installation += " moved";
+        if (losesRecord) Lose(b, CloudSyncModel::FilePath);
+        Launch(b);
+        SyncOn("bea", b);
+        if (putBackMoves) {
+            b.profile->CloudSync().JoinsAccountOf = "bea";
+            for (Device* device : {&b, &c, &b, &c}) SyncOn("cyd", *device);
+        } else {
+            SyncOn("cyd", c);
+            c.profile->CloudSync().JoinsAccountOf = "cyd";
+            for (Device* device : {&c, &b, &c, &b}) SyncOn("bea", *device);
+        }
+        for (const Device* device : {&b, &c}) EXPECT_EQ(device->profile->Stats().NumSessions, 4);
+        ExpectCoinsAndRuns({&b, &c}, 411, 5);
+    }
+}
+
+TEST_F(SharedCountsTest, ACopyOfFilesThatSentMeetsTheirBackupThatTookTheSendInAndMovedAndCountsTheSendOnce) {
+    // B starts and is backed up; it starts again and sends, and its files are then copied to another computer. Put
+    // back, B takes that send in and moves onto C's account; the copy starts there and moves onto it too.
+    auto [b, c] = OnTwoAccountsAfresh();
+    Launch(b);
+    StartUp(b, 5);
+    const auto backup = CopyOf(b);
+    Launch(b);
+    StartUp(b, 7);
+    SyncOn("bea", b);
+    Device& copy = *devices.emplace_back(std::make_unique<Device>());
+    copy.folder = CopyOf(b);
+    copy.installation = "machine copied";
+    PutBack(b, *backup);
+    StartUp(b, 20);
+    SyncOn("bea", b);
+    b.profile->CloudSync().JoinsAccountOf = "bea";
+    SyncOn("cyd", b);
+    Launch(copy);
+    StartUp(copy, 3);
+    copy.profile->CloudSync().JoinsAccountOf = "bea";
+    for (Device* device : {&copy, &b, &c, &copy, &b, &c}) SyncOn("cyd", *device);
+    for (const Device* device : {&b, &c, &copy}) EXPECT_EQ(device->profile->Stats().NumSessions, 6);
+    ExpectCoinsAndRuns({&b, &c, &copy}, 411, 6);
+}
+
 TEST_F(SharedCountsTest, APhonePutBackAndMovedAfterACopyOfItsFilesSentCountsWhatEachOfThemPlayedOnce) {
     const auto startUp = [&](Device& device) {
         device.profile->Stats().SetNumSessions(device.profile->Stats().NumSessions + 1);

@@ -404,12 +404,13 @@ struct Fork {
 /// Where a send of a name stands among the launches that these files passed through under it (`lineage`, with the
 /// sends that a join took in of it, `merged`, and the name's tallies at them, `loads`), by the marks of the launches
 /// that each passed through: never by a clock, which may have been set anywhere at any of them.
-Fork ForkOf(const LaunchesSent* sent, const std::vector<int64_t>& lineage, const std::vector<int64_t>& merged,
-            const OrderedMap<std::string, std::vector<LoadedTally>>& loads) {
-    if (!sent || !IsSent(*sent)) return {};
-    const auto isNamed = [&](int64_t mark) { return std::ranges::find(sent->Launches, mark) != sent->Launches.end(); };
+///
+/// Of the launches `named` that the send passed through, `latest` came last.
+Fork ForkOf(const std::vector<int64_t>& named, int64_t latest, const std::vector<int64_t>& lineage,
+            const std::vector<int64_t>& merged, const OrderedMap<std::string, std::vector<LoadedTally>>& loads) {
+    const auto isNamed = [&](int64_t mark) { return std::ranges::find(named, mark) != named.end(); };
     // A send of launches that a join took in already, or of an earlier launch of theirs.
-    if (std::ranges::find(merged, sent->Launches.back()) != merged.end()) return {.kind = Fork::Kind::None};
+    if (std::ranges::find(merged, latest) != merged.end()) return {.kind = Fork::Kind::None};
     const auto last = std::ranges::find_if(lineage | std::views::reverse, isNamed);
     if (last == lineage.rend()) return {};
     if (last == lineage.rbegin()) return {.kind = Fork::Kind::None};
@@ -418,6 +419,13 @@ Fork ForkOf(const LaunchesSent* sent, const std::vector<int64_t>& lineage, const
         return std::ranges::any_of(entry.second, [&](const LoadedTally& load) { return load.Launch == launch; });
     });
     return {.kind = Fork::Kind::After, .launch = launch, .hasLoads = hasLoads};
+}
+
+/// The same of a send as a copy keeps it: none that no device could keep.
+Fork ForkOf(const LaunchesSent* sent, const std::vector<int64_t>& lineage, const std::vector<int64_t>& merged,
+            const OrderedMap<std::string, std::vector<LoadedTally>>& loads) {
+    if (!sent || !IsSent(*sent)) return {};
+    return ForkOf(sent->Launches, sent->Launches.back(), lineage, merged, loads);
 }
 
 /// Where the copy's send of this device's own name stands among the launches of these files.
@@ -630,6 +638,35 @@ bool AreFormerLaunches(const CloudSyncModel& sync, const std::string& former, co
            !launches.Lineage.empty() && AreMarks(launches.Lineage) && AreMarks(launches.Merged);
 }
 
+using LoadsByKey = OrderedMap<std::string, std::vector<LoadedTally>>;
+
+/// The tallies at the launches of a name that `whole`, those of its whole lineage, and `sinceExchanged`, those since
+/// the files last exchanged the profile, hold, once each.
+LoadsByKey LoadsAtLaunches(const LoadsByKey& whole, const LoadsByKey& sinceExchanged) {
+    LoadsByKey loads;
+    for (const LoadsByKey* source : {&whole, &sinceExchanged}) {
+        for (const auto& [key, atLaunches] : *source) {
+            if (!AreLoads(atLaunches)) continue;
+            std::vector<LoadedTally>& into = loads[key];
+            for (const LoadedTally& load : atLaunches) {
+                if (load.Launch != 0 && std::ranges::find(into, load.Launch, &LoadedTally::Launch) == into.end()) {
+                    into.push_back(load);
+                }
+            }
+        }
+    }
+    return loads;
+}
+
+/// This device's own tallies at each launch of its name that these files hold, as `CloudSyncModel::LineageLoads` and
+/// `Loads` keep them.
+LoadsByKey OwnLoadsAtLaunches(const CloudSyncModel& sync) { return LoadsAtLaunches(sync.LineageLoads, sync.Loads); }
+
+/// The tallies of a name that these files went on from at the launches they passed through under it.
+LoadsByKey FormerLoadsAtLaunches(const NameLaunches& launches) {
+    return LoadsAtLaunches(launches.LineageLoads, launches.Loads);
+}
+
 /// These files go on under a new name. The one they were kept under keeps what they hold of its tallies until an
 /// upload of theirs reaches the server (`CloudSyncModel::FormerNames`), and keeps its gifts; the launches that they
 /// passed through under it, and its tallies at them (`loadsOfName`), tell where a send of it from another copy of them
@@ -650,6 +687,12 @@ void GoOnUnderNewName(CloudSyncModel& sync, const OrderedMap<std::string, std::v
                 std::vector<LoadedTally>& marked = former.Loads[key];
                 std::ranges::copy_if(loads, std::back_inserter(marked),
                                      [](const LoadedTally& load) { return load.Launch != 0; });
+            }
+            for (auto& [key, loads] : OwnLoadsAtLaunches(sync)) {
+                std::erase_if(loads, [&](const LoadedTally& load) {
+                    return std::ranges::find(sync.Lineage, load.Launch) == sync.Lineage.end();
+                });
+                if (!loads.empty()) former.LineageLoads[key] = std::move(loads);
             }
         }
         KeepFormerLaunches(sync);
@@ -749,6 +792,30 @@ void TakeNewName(CloudSyncModel& sync, const OrderedMap<std::string, std::vector
 /// them, as they stand, or as this launch kept them when an upload or a join since cleared them.
 void TakeNewName(CloudSyncModel& sync) { TakeNewName(sync, sync.Loads.empty() ? sync.LaunchLoads : sync.Loads); }
 
+/// Leaves in the record what these files hold of the name `name`, which they no longer play under: its launches that
+/// they passed through (`lineage`), those of other copies whose play their tally of it took in (`merged`), its tallies
+/// now and at those launches (`loads`).
+void LeaveName(CloudSyncModel& sync, const std::string& name, const std::vector<int64_t>& lineage,
+               const std::vector<int64_t>& merged, const LoadsByKey& loads) {
+    if (!DeviceNames::IsName(name) || lineage.empty() || !AreMarks(lineage)) return;
+    OrderedMap<std::string, std::vector<NameLeft>> left;
+    NameLeft& held = left[name].emplace_back(NameLeft{.Launches = lineage});
+    if (AreMarks(merged)) held.Merged = merged;
+    for (const auto& [key, shared] : sync.Counts) {
+        const DeviceTally own = OwnTally(shared, name);
+        if (!own.HoldsNothing()) held.Tallies[key] = {.Added = own.Added, .Taken = own.Taken};
+    }
+    for (const auto& [key, atLaunches] : loads) {
+        if (!AreLoads(atLaunches)) continue;
+        for (const LoadedTally& load : atLaunches) {
+            if (IsMark(load.Launch) && std::ranges::find(lineage, load.Launch) != lineage.end()) {
+                held.Loads[key].push_back({.Added = load.Added, .Taken = load.Taken, .Launch = load.Launch});
+            }
+        }
+    }
+    JoinLeft(sync.Left, left);
+}
+
 /// A device that moves onto another account of the player's goes on there under a new name: the name it had stays
 /// with all that its files played under it, and files put back on the account it left from a backup of before the move
 /// go on under it. Two accounts' copies of one name that each went on from that past would join by the larger of each
@@ -756,25 +823,7 @@ void TakeNewName(CloudSyncModel& sync) { TakeNewName(sync, sync.Loads.empty() ? 
 /// (`CloudSyncModel::Left`), so that a backup put back there takes in, once they meet, what these files played after
 /// it and it never did.
 void GoOnAfterMove(CloudSyncModel& sync) {
-    const std::string former = sync.DeviceId;
-    if (!sync.Lineage.empty() && AreMarks(sync.Lineage)) {
-        OrderedMap<std::string, std::vector<NameLeft>> left;
-        NameLeft& held = left[former].emplace_back(NameLeft{.Launches = sync.Lineage});
-        if (AreMarks(sync.Merged)) held.Merged = sync.Merged;
-        for (const auto& [key, shared] : sync.Counts) {
-            const DeviceTally own = OwnTally(shared, former);
-            if (!own.HoldsNothing()) held.Tallies[key] = {.Added = own.Added, .Taken = own.Taken};
-        }
-        for (const auto& [key, loads] : sync.LineageLoads) {
-            if (!AreLoads(loads)) continue;
-            for (const LoadedTally& load : loads) {
-                if (IsMark(load.Launch) && std::ranges::find(sync.Lineage, load.Launch) != sync.Lineage.end()) {
-                    held.Loads[key].push_back({.Added = load.Added, .Taken = load.Taken, .Launch = load.Launch});
-                }
-            }
-        }
-        JoinLeft(sync.Left, left);
-    }
+    LeaveName(sync, sync.DeviceId, sync.Lineage, sync.Merged, sync.LineageLoads);
     TakeNewName(sync, sync.LineageLoads);
     // No copy has seen a box of the new name's yet.
     sync.Boxes.Sent = 0;
@@ -794,8 +843,11 @@ std::vector<LeftFork> LeftForks(const CloudSyncModel& copy, const std::string& n
     if (!branches) return forks;
     for (const NameLeft& left : *branches) {
         if (!IsLeft(left)) continue;
-        const LaunchesSent sent{.Launches = left.Launches};
-        if (const Fork fork = ForkOf(&sent, lineage, merged, loads); fork.kind == Fork::Kind::After) {
+        // The launches of other copies whose play the branch took in it passed through too, and it ends at its own.
+        std::vector<int64_t> named = left.Merged;
+        named.insert(named.end(), left.Launches.begin(), left.Launches.end());
+        if (const Fork fork = ForkOf(named, left.Launches.back(), lineage, merged, loads);
+            fork.kind == Fork::Kind::After) {
             forks.push_back({.left = &left, .fork = fork});
         }
     }
@@ -877,9 +929,10 @@ std::optional<std::pair<DeviceTally, DeviceTally>> SinceApart(const NameLeft& le
 
 /// Of two branches that files left of one name, what the name's tally holds by both: where they went apart, the
 /// larger of what each held of their common past, and then what each played since. A branch that took in play of the
-/// other's launches (`NameLeft::Merged`) holds it already, and the other adds what it played after the last of them;
-/// none when a branch took in play of launches that the other never made, which a third may hold too, when one holds
-/// all the other's launches, or when either kept no tally of the count at the launch that went apart.
+/// other's launches (`NameLeft::Merged`) holds it already, and the other adds what it played after the last of them.
+/// A branch whose last launch the other passed through too holds the common past, and the other adds what it played
+/// since its first launch after it. None when a branch took in play of launches that the other never made, which a
+/// third may hold too, or when either kept no tally of the count at the launch that went apart.
 std::optional<DeviceTally> HeldByBoth(const NameLeft& one, const NameLeft& other, const std::string& key) {
     const auto isMergedFrom = [](const NameLeft& left, const NameLeft& from) {
         return std::ranges::all_of(
@@ -901,7 +954,22 @@ std::optional<DeviceTally> HeldByBoth(const NameLeft& one, const NameLeft& other
     }
     const auto oneSince = SinceApart(one, other.Launches, {}, key);
     const auto otherSince = SinceApart(other, one.Launches, {}, key);
-    if (!oneSince || !otherSince) return std::nullopt;
+    // A branch whose last launch the other passed through too went apart within it: the other's files were put back
+    // or copied from its own as they stood at some time of that launch, and it holds all they held then.
+    const auto endsInCommon = [](const NameLeft& left, const NameLeft& from) {
+        return std::ranges::find(from.Launches, left.Launches.back()) != from.Launches.end();
+    };
+    if (!oneSince && !otherSince) return std::nullopt;
+    if (!oneSince || !otherSince) {
+        const NameLeft& within = oneSince ? other : one;
+        const auto& since = oneSince ? oneSince : otherSince;
+        if (!endsInCommon(within, oneSince ? one : other)) return std::nullopt;
+        const DeviceTally* tally = within.Tallies.TryGet(key);
+        const DeviceTally held = tally ? *tally : DeviceTally{};
+        const DeviceTally common{.Added = std::max(held.Added, since->first.Added),
+                                 .Taken = std::max(held.Taken, since->first.Taken)};
+        return plus(common, since->second);
+    }
     const DeviceTally common{.Added = std::max(oneSince->first.Added, otherSince->first.Added),
                              .Taken = std::max(oneSince->first.Taken, otherSince->first.Taken)};
     return plus(plus(common, oneSince->second), otherSince->second);
@@ -925,24 +993,6 @@ void JoinLeftBranches(SharedCount& shared, const CloudSyncModel& sync, const Cou
             }
         }
     }
-}
-
-/// This device's own tallies at each launch of its name that these files hold, as `CloudSyncModel::LineageLoads` and
-/// `Loads` keep them.
-OrderedMap<std::string, std::vector<LoadedTally>> OwnLoadsAtLaunches(const CloudSyncModel& sync) {
-    OrderedMap<std::string, std::vector<LoadedTally>> loads;
-    for (const auto* source : {&sync.LineageLoads, &sync.Loads}) {
-        for (const auto& [key, atLaunches] : *source) {
-            if (!AreLoads(atLaunches)) continue;
-            std::vector<LoadedTally>& into = loads[key];
-            for (const LoadedTally& load : atLaunches) {
-                if (load.Launch != 0 && std::ranges::find(into, load.Launch, &LoadedTally::Launch) == into.end()) {
-                    into.push_back(load);
-                }
-            }
-        }
-    }
-    return loads;
 }
 
 /// What a copy's count holds by its tallies as the join reads them, within the count's bounds.
@@ -1188,6 +1238,9 @@ void KeepOwnTallies(ProfileModel& profile) {
             for (const auto& [key, loads] : launches.Loads) {
                 if (ModelOf(key) == model->Identifier()) kept.Loads[key] = loads;
             }
+            for (const auto& [key, loads] : launches.LineageLoads) {
+                if (ModelOf(key) == model->Identifier()) kept.LineageLoads[key] = loads;
+            }
         }
         for (const auto& [key, shared] : sync.Counts) {
             if (ModelOf(key) != model->Identifier()) continue;
@@ -1309,6 +1362,9 @@ bool TakeUpOwnTallies(ProfileModel& profile, const SummedAchievements& summedAch
             for (const auto& [key, loads] : launches.Loads) {
                 if (kept && ModelOf(key) == model->Identifier()) kept->Loads[key] = loads;
             }
+            for (const auto& [key, loads] : launches.LineageLoads) {
+                if (kept && ModelOf(key) == model->Identifier()) kept->LineageLoads[key] = loads;
+            }
         }
     }
     KeepFormerLaunches(sync);
@@ -1411,6 +1467,10 @@ bool Send(ProfileModel& profile) {
             }
         }
         sync.Sends[former] = {.Kept = Tick(sync.Clock), .Launches = std::move(held)};
+        // Until a join changed it, their tally of the name holds what they played under it, as they leave it.
+        if (!launches.LineageLoads.empty()) {
+            LeaveName(sync, former, launches.Lineage, launches.Merged, FormerLoadsAtLaunches(launches));
+        }
     }
     BoundSends(sync.Sends);
     // All settled: what these files last shared no longer tells anything.
@@ -1606,12 +1666,20 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
         const Fork formerFork = ForkOf(copy.Sends.TryGet(former), launches.Lineage, launches.Merged, launches.Loads);
         if (formerFork.kind == Fork::Kind::After) formerForks.emplace_back(former, formerFork);
     }
-    std::vector<std::pair<std::string, std::vector<LeftFork>>> formerLeft;
+    std::vector<std::tuple<std::string, std::vector<LeftFork>, LoadsByKey>> formerLeft;
     for (const auto& [former, launches] : sync.FormerLaunches) {
         if (record == CopyRecord::None || former == ownDevice || folded.contains(former)) continue;
         if (!AreFormerLaunches(sync, former, launches)) continue;
-        std::vector<LeftFork> forks = LeftForks(copy, former, launches.Lineage, launches.Merged, launches.Loads);
-        if (!forks.empty()) formerLeft.emplace_back(former, std::move(forks));
+        const LoadsByKey loads = FormerLoadsAtLaunches(launches);
+        std::vector<LeftFork> forks = LeftForks(copy, former, launches.Lineage, launches.Merged, loads);
+        if (!forks.empty()) formerLeft.emplace_back(former, std::move(forks), loads);
+    }
+    // What these files hold of the names they went on from: a join that changes it takes in play of other copies'.
+    OrderedMap<std::string, OrderedMap<std::string, DeviceTally>> formerAtJoin;
+    for (const auto& [former, launches] : sync.FormerLaunches) {
+        if (launches.LineageLoads.empty()) continue;
+        OrderedMap<std::string, DeviceTally>& tallies = formerAtJoin[former];
+        for (const auto& [key, shared] : sync.Counts) tallies[key] = OwnTally(shared, former);
     }
     std::vector<int64_t> before(counts.size()), giftsLeft(counts.size());
     std::vector<DeviceTally> ownBefore(counts.size());
@@ -1642,7 +1710,7 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
         const int64_t startHere = shared.Start;
         ownBefore[index] = OwnTally(shared, ownDevice);
         std::vector<DeviceTally> formerBefore;
-        for (const auto& [former, forks] : formerLeft) formerBefore.push_back(OwnTally(shared, former));
+        for (const auto& [former, forks, loads] : formerLeft) formerBefore.push_back(OwnTally(shared, former));
         const bool settlesByStart = isLastShared && IsAllUnsettled(shared, ownDevice);
         if (theirs) {
             if (const DeviceTally* own = theirs->Devices.TryGet(ownDevice); own && IsReadable(*own)) {
@@ -1688,11 +1756,11 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
             }
         }
         for (size_t former = 0; former < formerLeft.size(); ++former) {
-            const auto& [name, forks] = formerLeft[former];
+            const auto& [name, forks, loads] = formerLeft[former];
             if (!shared.Devices.contains(name)) continue;
-            const std::vector<LoadedTally>* loads = sync.FormerLaunches.at(name).Loads.TryGet(count.Key);
+            const std::vector<LoadedTally>* atLaunches = loads.TryGet(count.Key);
             JoinLeftForks(shared, name, formerBefore[former], forks,
-                          loads && AreLoads(*loads) ? *loads : std::vector<LoadedTally>{}, count);
+                          atLaunches ? *atLaunches : std::vector<LoadedTally>{}, count);
         }
         const int64_t* gift = meetsAccount && count.CanFall ? gifts.TryGet(count.Key) : nullptr;
         if (gift && IsTally(*gift)) giftsLeft[index] = TakeGifts(shared, *gift, theirs, ownDevice, sync.Clock);
@@ -1723,7 +1791,7 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
                 if (std::ranges::find(sync.Lineage, mark) == sync.Lineage.end()) PushMark(sync.Merged, mark);
             }
         }
-        for (const auto& [former, forks] : formerLeft) {
+        for (const auto& [former, forks, loads] : formerLeft) {
             NameLaunches& launches = sync.FormerLaunches.at(former);
             for (const LeftFork& left : forks) {
                 for (const int64_t mark : left.left->Launches) {
@@ -1773,6 +1841,17 @@ void Join(ProfileModel& source, const ProfileModel& other, const SummedAchieveme
         const DeviceTally* apart = takenApart.TryGet(count.Key);
         isAllTakenApart &= !isTaken || (apart && shared.Exchanged->Added == ownBefore[index].Added + apart->Added &&
                                         shared.Exchanged->Taken == ownBefore[index].Taken + apart->Taken);
+    }
+    // Of a name whose tally the join changed, the tallies at the launches no longer tell what these files played.
+    for (auto& [former, launches] : sync.FormerLaunches) {
+        const OrderedMap<std::string, DeviceTally>* atJoin = formerAtJoin.TryGet(former);
+        if (!atJoin) continue;
+        const bool isChanged = std::ranges::any_of(sync.Counts, [&](const auto& entry) {
+            const DeviceTally* was = atJoin->TryGet(entry.first);
+            const DeviceTally now = OwnTally(entry.second, former);
+            return now.Added != (was ? was->Added : 0) || now.Taken != (was ? was->Taken : 0);
+        });
+        if (isChanged) launches.LineageLoads.clear();
     }
     // What the join took in of this device's own tallies was not played on these files since their launches: the
     // tallies at them hold it too, or, when it is not known where it went apart from them, they tell nothing more.

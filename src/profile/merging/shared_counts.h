@@ -86,7 +86,7 @@ void JoinCount(SharedCount& into, const SharedCount& copy, int64_t most, bool ca
 /// device could keep is not read, and of the names the first `DeviceNames::Most` in the order of their names are kept.
 void JoinSends(OrderedMap<std::string, LaunchesSent>& into, const OrderedMap<std::string, LaunchesSent>& copy);
 
-/// The join of two records of the tallies that files left as they moved onto another account (`CloudSyncModel::Left`)
+/// The join of two records of the tallies that files left of a name they no longer play under (`CloudSyncModel::Left`)
 /// as a device that holds neither reads them: name by name, the union of what each left, by its launches, with the
 /// larger of each part where both hold the same; one that no device could keep is not read. Of a name, the
 /// `CloudSyncModel::MostLeft` whose launches come last in their order are kept, and of the names the first

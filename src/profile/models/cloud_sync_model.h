@@ -163,6 +163,10 @@ struct NameLaunches {
     /// By the count's key: the name's tally at each of those launches since these files last exchanged the profile,
     /// as `CloudSyncModel::Loads`, until a join with a copy that holds anything of the name.
     OrderedMap<std::string, std::vector<LoadedTally>> Loads;
+    /// By the count's key: the name's tally at each of those launches, as `CloudSyncModel::LineageLoads`, until a join
+    /// changes what these files hold of it. Until then they left the name as files that move onto another account
+    /// do, and a copy that holds what another copy of theirs left of it tells by these what each played apart.
+    OrderedMap<std::string, std::vector<LoadedTally>> LineageLoads;
 };
 
 /// What one count held when this device last kept it, and its own tally of it, as `OwnTallyRecord` keeps them.
@@ -268,7 +272,8 @@ class CloudSyncModel : public ModelBase {
     /// in the order of their names. Written only where there are some.
     OrderedMap<std::string, LaunchesSent> Sends;
     /// By each device's name: its tallies as files kept under it left them when they moved onto another of the
-    /// player's accounts (`NameLeft`), of the counts this device keeps, at most `MostLeft` of a name, and names at most
+    /// player's accounts, or sent after they went on under a new name elsewhere (`NameLeft`), of the counts this
+    /// device keeps, at most `MostLeft` of a name, and names at most
     /// `MostLeftNames`, the first in the order of their names. Written only where there are some.
     OrderedMap<std::string, std::vector<NameLeft>> Left;
     static constexpr size_t MostLeft = 4;

@@ -141,6 +141,7 @@ QUARN_DESCRIBE_VALUE(NameLaunches) {
     QUARN_FIELD(Lineage, SerializedAs("lineage"), IgnoreIfDefault());
     QUARN_FIELD(Merged, SerializedAs("merged"), IgnoreIfDefault());
     QUARN_FIELD(Loads, SerializedAs("loads"), IgnoreIfDefault());
+    QUARN_FIELD(LineageLoads, SerializedAs("lineageLoads"), IgnoreIfDefault());
 }
 
 QUARN_DESCRIBE_VALUE(SharedCount) {
